@@ -1,0 +1,130 @@
+#pragma once
+
+#include "Tovi.Platform.Services.h"
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+namespace Tovi {
+
+// One installed font family as the rest of the program sees it.
+class TFontProperty
+{
+public:
+    TFontProperty(const QString &iDisplayName, const QString &iRealName, bool iIsMonoSpace,
+                  bool iIsJapan, const QString &iMonospaceStr, const QString &iJapaneseStr);
+    virtual ~TFontProperty() = default;
+
+    TFontProperty(const TFontProperty &) = delete;
+    TFontProperty &operator=(const TFontProperty &) = delete;
+
+    // A new property with the six current values; the caller owns it.
+    std::unique_ptr<TFontProperty> Clone() const;
+
+    bool DisplayIsReal() const { return FDisplayName == FRealName; }
+
+    static bool IsEqual(const TFontProperty *iProp1, const TFontProperty *iProp2);
+    bool IsEqual(const TFontProperty *iTarget) const { return IsEqual(this, iTarget); }
+
+    virtual QString ToString() const;
+
+    const QString &DisplayName() const { return FDisplayName; }
+    const QString &RealName() const { return FRealName; }
+    bool IsMonoSpace() const { return FIsMonoSpace; }
+    bool IsJapanese() const { return FIsJapanese; }
+
+    const QString &MonospaceStr() const { return FMonospaceStr; }
+    void SetMonospaceStr(const QString &Value) { FMonospaceStr = Value; }
+    const QString &JapaneseStr() const { return FJapaneseStr; }
+    void SetJapaneseStr(const QString &Value) { FJapaneseStr = Value; }
+
+private:
+    QString FDisplayName;
+    QString FRealName;
+    bool FIsMonoSpace;
+    bool FIsJapanese;
+    QString FMonospaceStr;
+    QString FJapaneseStr;
+};
+
+// An owning, ordered list of properties; no two entries added through Add
+// share a RealName.
+class TFontPropertyList
+{
+public:
+    TFontPropertyList() = default;
+    ~TFontPropertyList();
+
+    TFontPropertyList(const TFontPropertyList &) = delete;
+    TFontPropertyList &operator=(const TFontPropertyList &) = delete;
+
+    // Takes ownership; a property whose RealName is already listed is destroyed.
+    void Add(std::unique_ptr<TFontProperty> iItem);
+    // Removes the entry without destroying it: the caller receives it.
+    // Out of range: nothing happens and the result is null.
+    std::unique_ptr<TFontProperty> Delete(int iIndex);
+    void Clear();
+    void Sort();
+    int IndexOf(const QString &iRealName) const;
+
+    TFontProperty *GetItem(int iIndex) const;
+    // The entry at iIndex becomes Value, without a duplicate test; the
+    // replaced property is handed back. Out of range: the list is unchanged
+    // and Value is handed back.
+    std::unique_ptr<TFontProperty> SetItem(int iIndex, std::unique_ptr<TFontProperty> Value);
+
+    int Count() const { return static_cast<int>(FList.size()); }
+    TFontProperty *Items(int iIndex) const { return GetItem(iIndex); }
+
+    // The display-name order used by Sort: negative, zero or positive.
+    static int CompareDisplayNames(const QString &iLeft, const QString &iRight);
+
+private:
+    std::vector<TFontProperty *> FList;
+};
+
+// A forward cursor over a list it does not own; changes to the list show through.
+class TFontPropertyListEnumerator
+{
+public:
+    explicit TFontPropertyListEnumerator(const TFontPropertyList *iList);
+
+    void Reset() { FIndex = -1; }
+    bool MoveNext();
+    TFontProperty *GetCurrent() const;
+    TFontProperty *Current() const { return GetCurrent(); }
+
+private:
+    const TFontPropertyList *FList;
+    int FIndex = -1;
+};
+
+// Fills a property list with the platform's font families.
+class IFontList : public IInterface
+{
+public:
+    static constexpr const char *IID = "{C0AC129E-AE58-4819-A74E-9D058BB9858C}";
+    virtual void GetFontList(TFontPropertyList &iList) = 0;
+};
+
+// The platform service that makes font lists.
+class IFontListFactory : public IInterface
+{
+public:
+    static constexpr const char *IID = "{5D182DC9-74C3-4E4D-9CAE-EEDF81B1C6E5}";
+    virtual std::shared_ptr<IFontList> CreateFontList() = 0;
+};
+
+class TFontListFactory : public IFontListFactory
+{
+public:
+    std::shared_ptr<IFontList> CreateFontList() override = 0;
+};
+
+// The labels the enumeration gives every property.
+inline QString DefaultMonospaceStr() { return QStringLiteral("Monospace"); }
+inline QString DefaultJapaneseStr() { return QStringLiteral("Japanese available"); }
+
+} // namespace Tovi

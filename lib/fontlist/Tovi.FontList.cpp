@@ -1,0 +1,38 @@
+#include "Tovi.FontList.h"
+
+namespace Tovi {
+
+std::unique_ptr<TFontList> FontList;
+
+TFontList::TFontList()
+    : FFontList(std::make_unique<TFontPropertyList>())
+{
+    auto factory = TPlatformServices::Current().Get<IFontListFactory>();
+    if (!factory)
+        return;
+    std::shared_ptr<IFontList> list = factory->CreateFontList();
+    if (!list)
+        return;
+    list->GetFontList(*FFontList);
+    // The factory and font list references end here; the list object goes with them.
+}
+
+TFontList::~TFontList() = default;
+
+std::unique_ptr<TFontPropertyListEnumerator> TFontList::GetEnumerator() const
+{
+    return std::make_unique<TFontPropertyListEnumerator>(FFontList.get());
+}
+
+void InitializeFontList()
+{
+    FontList.reset();
+    FontList = std::make_unique<TFontList>();
+}
+
+void FinalizeFontList()
+{
+    FontList.reset();
+}
+
+} // namespace Tovi

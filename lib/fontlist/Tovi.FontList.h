@@ -1,0 +1,36 @@
+#pragma once
+
+#include "Tovi.FontList.Default.h"
+
+#include <memory>
+
+namespace Tovi {
+
+// The catalogue of installed families, built once at start-up from the
+// registered IFontListFactory; empty when there is none.
+class TFontList
+{
+public:
+    TFontList();
+    ~TFontList();
+
+    TFontList(const TFontList &) = delete;
+    TFontList &operator=(const TFontList &) = delete;
+
+    int Count() const { return FFontList->Count(); }
+    TFontProperty *GetItems(int iIndex) const { return FFontList->GetItem(iIndex); }
+    TFontProperty *Items(int iIndex) const { return GetItems(iIndex); }
+    std::unique_ptr<TFontPropertyListEnumerator> GetEnumerator() const;
+
+private:
+    std::unique_ptr<TFontPropertyList> FFontList;
+};
+
+// The one catalogue. Built by InitializeFontList after the platform's factory
+// is registered, destroyed by FinalizeFontList after every window is gone.
+extern std::unique_ptr<TFontList> FontList;
+
+void InitializeFontList();
+void FinalizeFontList();
+
+} // namespace Tovi

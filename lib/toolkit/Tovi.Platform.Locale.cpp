@@ -1,0 +1,26 @@
+#include "Tovi.Platform.Locale.h"
+
+#include <QLocale>
+#include <QStringList>
+
+namespace Tovi {
+
+QString UserLanguage()
+{
+    const QString first = QLocale::system().uiLanguages().value(0);
+    const QString lang = first.section(QLatin1Char('-'), 0, 0).section(QLatin1Char('_'), 0, 0);
+    if (lang.size() < 2 || lang.size() > 3)
+        return QStringLiteral("en");
+    for (QChar c : lang) {
+        if (c < QLatin1Char('a') || c > QLatin1Char('z'))
+            return QStringLiteral("en");
+    }
+    return lang;
+}
+
+QString UserUpperCase(const QString &iText)
+{
+    return QLocale::system().toUpper(iText);
+}
+
+} // namespace Tovi
