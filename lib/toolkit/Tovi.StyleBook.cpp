@@ -1,0 +1,1 @@
+#include "Tovi.StyleBook.h"
