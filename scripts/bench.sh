@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Builds the benchmarks, makes the synthetic font sets once (cached in the
+# build tree) and prints every benchmark's figures.
+set -euo pipefail
+top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=${BUILD_DIR:-$top/build}
+"$top/scripts/install-deps.sh"
+cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+targets=$(cd "$top/bench" && sed -n 's/^add_executable(\(bench_[a-z_]*\).*/\1/p' CMakeLists.txt)
+# shellcheck disable=SC2086
+cmake --build "$build" -j"$(nproc)" --target $targets >/dev/null
+
+confs=()
+for n in 1000 10000; do
+  dir="$build/bench/synthetic-$n"
+  /usr/bin/python3 "$top/tests/fixtures/make_fonts.py" synthetic "$dir" "$n"
+  confs+=("$dir/fonts.conf")
+done
+# Let fontconfig write its caches before anything is timed.
+for c in "${confs[@]}"; do FONTCONFIG_FILE="$c" fc-list >/dev/null; done
+
+export QT_QPA_PLATFORM=offscreen
+for t in $targets; do
+  echo "== $t"
+  "$build/bench/$t" "${confs[@]}"
+done
