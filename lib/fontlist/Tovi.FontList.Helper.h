@@ -1,0 +1,55 @@
+#pragma once
+
+#include "Tovi.FontList.Default.h"
+#include "Tovi.ListBox.h"
+
+#include <functional>
+#include <memory>
+
+namespace Tovi {
+
+// A name-list item standing for one catalogue family. The property is
+// borrowed from the catalogue, so label changes show through every item.
+class TFontPropertyListItem : public TListBoxItem
+{
+public:
+    static constexpr int ItemType = QListWidgetItem::UserType + 1;
+
+    explicit TFontPropertyListItem(TFontProperty *iFontProperty);
+
+    TFontProperty *FontProperty() const { return FFontProperty; }
+
+    // A new item for the same (shared) property, in no list box.
+    std::unique_ptr<TFontPropertyListItem> Clone() const;
+
+private:
+    TFontProperty *FFontProperty;
+};
+
+// The item's font item, or null for any other item.
+TFontPropertyListItem *AsFontItem(QListWidgetItem *iItem);
+
+// True when the family gets an item.
+using TLoadFontsDetermineToAddFunc = std::function<bool(TFontProperty *)>;
+
+// Fills iListBox with one item per catalogue family that passes the filter
+// (every family for an empty filter), without doing it all at once on the
+// UI thread: a background thread hands batches of 500 catalogue positions
+// and then a final step to the UI thread. Returns at once. Only the load
+// started last on a list box shows its items and runs its finish routine.
+void LoadFonts(TListBox *iListBox, TLoadFontsDetermineToAddFunc iDetermineToAddFunc,
+               std::function<void()> iFinishProc);
+
+// The UI-thread object every hand-over of a load goes through.
+QObject *LoadFontsContext();
+
+// The number of loads whose thread has not ended yet.
+int RunningLoads();
+
+// Ends every running load at its next hand-over and waits, at most
+// iTimeoutMs, for their threads to end. For the end of the program, once
+// the UI thread takes no more hand-overs; also run when the application
+// is about to quit.
+void StopLoads(int iTimeoutMs = 1000);
+
+} // namespace Tovi

@@ -1,0 +1,63 @@
+#include "Tovi.ListBox.h"
+
+namespace Tovi {
+
+TListBoxItem::TListBoxItem(const QString &iText, int iType)
+    : QListWidgetItem(iText, nullptr, iType)
+{
+    setFlags(flags() | Qt::ItemIsUserCheckable);
+    setCheckState(Qt::Unchecked);
+}
+
+void TListBoxItem::setData(int iRole, const QVariant &iValue)
+{
+    if (iRole != Qt::CheckStateRole) {
+        QListWidgetItem::setData(iRole, iValue);
+        return;
+    }
+    const bool before = IsChecked();
+    QListWidgetItem::setData(iRole, iValue);
+    if (before == IsChecked())
+        return;
+    if (auto *box = qobject_cast<TListBox *>(listWidget()))
+        Q_EMIT box->ChangeCheck(this);
+}
+
+TListBox::TListBox(QWidget *parent)
+    : QListWidget(parent)
+{
+    setUniformItemSizes(true);
+}
+
+void TListBox::BeginUpdate()
+{
+    if (FUpdateCount++ == 0)
+        setUpdatesEnabled(false);
+}
+
+void TListBox::EndUpdate()
+{
+    if (FUpdateCount == 0)
+        return;
+    if (--FUpdateCount == 0) {
+        doItemsLayout();
+        setUpdatesEnabled(true);
+    }
+}
+
+void TListBox::SetItemIndex(int iIndex)
+{
+    if (iIndex < 0 || iIndex >= count()) {
+        setCurrentRow(-1);
+        return;
+    }
+    setCurrentRow(iIndex);
+}
+
+void TListBox::InvalidateContentSize()
+{
+    updateGeometries();
+    viewport()->update();
+}
+
+} // namespace Tovi

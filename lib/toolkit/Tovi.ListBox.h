@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QListWidget>
+#include <QRecursiveMutex>
+
+namespace Tovi {
+
+class TListBox;
+
+// A list box item that tells its list box when its tick changes, whoever
+// changed it.
+class TListBoxItem : public QListWidgetItem
+{
+public:
+    explicit TListBoxItem(const QString &iText = {}, int iType = UserType);
+    void setData(int iRole, const QVariant &iValue) override;
+
+    bool IsChecked() const { return checkState() == Qt::Checked; }
+    void SetIsChecked(bool iChecked) { setCheckState(iChecked ? Qt::Checked : Qt::Unchecked); }
+};
+
+// A list widget with the parts a list box of a toolkit offers: its own
+// lock, an update bracket, the selected index and a tick-change event.
+class TListBox : public QListWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TListBox(QWidget *parent = nullptr);
+
+    // Held by whoever repopulates the list in several steps.
+    QRecursiveMutex &Lock() { return FLock; }
+
+    // Defers layout and painting until the matching EndUpdate.
+    void BeginUpdate();
+    void EndUpdate();
+    bool IsUpdating() const { return FUpdateCount > 0; }
+
+    int ItemIndex() const { return currentRow(); }
+    void SetItemIndex(int iIndex);
+
+    // Recomputes the scrollable size of the content.
+    void InvalidateContentSize();
+
+    // The number of loads started on this list; the loader keeps only the
+    // newest one's result.
+    quint64 LoadGeneration() const { return FLoadGeneration; }
+    quint64 NextLoadGeneration() { return ++FLoadGeneration; }
+
+Q_SIGNALS:
+    void ChangeCheck(QListWidgetItem *iItem);
+
+private:
+    friend class TListBoxItem;
+    QRecursiveMutex FLock;
+    int FUpdateCount = 0;
+    quint64 FLoadGeneration = 0;
+};
+
+} // namespace Tovi
