@@ -1,14 +1,19 @@
 #include "uMain.h"
 
+#include "Tovi.FontList.Helper.h"
 #include "Tovi.FontList.Platform.h"
 #include "Tovi.FontList.h"
+#include "Tovi.LimitSize.Platform.h"
+#include "Tovi.Platform.Clipboard.h"
 
 #include <QApplication>
+#include <QIcon>
 
 int main(int argc, char *argv[])
 {
     // Platform services first, then the catalogue, all before the
     // application object and any window exist.
+    Tovi::RegisterLimitSizeFactory();
     Tovi::RegisterFontListFactory();
     Tovi::InitializeFontList();
 
@@ -17,10 +22,15 @@ int main(int argc, char *argv[])
         QApplication app(argc, argv);
         QApplication::setApplicationName(QStringLiteral("Glyphmere"));
         QApplication::setApplicationVersion(QStringLiteral(GLYPHMERE_VERSION));
+        QApplication::setDesktopFileName(QStringLiteral("glyphmere"));
+        QApplication::setWindowIcon(QIcon(QStringLiteral(":/glyphmere/icons/glyphmere.svg")));
+        Tovi::RegisterClipboardService();
 
         Glyphmere::TfrmMain frmMain;
         frmMain.show();
         result = QApplication::exec();
+        // A load still running ends here rather than outliving the windows.
+        Tovi::StopLoads();
     }
     // Every window is gone by now; the catalogue goes last.
     Tovi::FinalizeFontList();

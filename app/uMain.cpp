@@ -1,15 +1,882 @@
 #include "uMain.h"
 
+#include "uColorDialog.h"
+#include "uFavoriteListItem.h"
+
+#include "Tovi.AniIndicator.h"
+#include "Tovi.CircleButton.h"
+#include "Tovi.ColorButton.h"
+#include "Tovi.ColorPanel.h"
+#include "Tovi.FontList.h"
+#include "Tovi.Lang.h"
+#include "Tovi.LimitSize.h"
+#include "Tovi.Platform.Locale.h"
+#include "Tovi.Shapes.h"
+#include "Tovi.Splitter.h"
+#include "Tovi.StyleBook.h"
+#include "Tovi.Utils.RectDialog.h"
+#include "Tovi.WidgetListBox.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPropertyAnimation>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QSpinBox>
+#include <QStatusBar>
+
 namespace Glyphmere {
+
+namespace {
+
+const QString kJapaneseLabel = QStringLiteral(u"日本語");
+const QString kMonospaceLabel = QStringLiteral(u"等幅");
+
+template<class T>
+T *Named(T *iWidget, const char *iName)
+{
+    iWidget->setObjectName(QString::fromLatin1(iName));
+    return iWidget;
+}
+
+QBoxLayout *Box(QWidget *iOwner, QBoxLayout::Direction iDirection)
+{
+    auto *layout = new QBoxLayout(iDirection, iOwner);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    return layout;
+}
+
+// Docks a control in a box with the space its margins ask for around it.
+void Dock(QBoxLayout *iBox, QWidget *iControl, const QMargins &iMargins = {}, int iStretch = 0,
+          Qt::Alignment iAlignment = {})
+{
+    if (iMargins.isNull()) {
+        iBox->addWidget(iControl, iStretch, iAlignment);
+        return;
+    }
+    auto *wrap = new QBoxLayout(iBox->direction());
+    wrap->setContentsMargins(iMargins);
+    wrap->setSpacing(0);
+    wrap->addWidget(iControl, 0, iAlignment);
+    iBox->addLayout(wrap, iStretch);
+}
+
+QFont PixelFont(const QFont &iBase, int iPixels)
+{
+    QFont font(iBase);
+    font.setPixelSize(iPixels);
+    return font;
+}
+
+} // namespace
 
 TfrmMain::TfrmMain(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Glyphmere"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+
+    styleDark = Named(new Tovi::TStyleBook(this), "styleDark");
+    langMain = Named(new Tovi::TLang(this), "langMain");
+
+    BuildLayout();
+    BuildFloatingElements();
+    BuildMenu();
+    styleDark->ApplyTo(this);
     resize(1024, 640);
+
+    // The table is in force before the creation handler runs, so that it
+    // already sees the Japanese captions.
+    langMain->LoadTable(QStringLiteral("ja"), QStringLiteral(":/glyphmere/lang/ja.lang"));
+    langMain->SetLang(Tovi::UserLanguage());
+
+    FormCreate();
 }
 
-TfrmMain::~TfrmMain() = default;
+TfrmMain::~TfrmMain()
+{
+    FormDestroy();
+}
+
+void TfrmMain::BuildLayout()
+{
+    auto *root = Box(this, QBoxLayout::LeftToRight);
+    layoutFontBase = Named(new QWidget(this), "layoutFontBase");
+    root->addWidget(layoutFontBase);
+    auto *base = Box(layoutFontBase, QBoxLayout::LeftToRight);
+
+    // Left half: the font name list.
+    layoutFontNameBase = Named(new QWidget(layoutFontBase), "layoutFontNameBase");
+    layoutFontNameBase->setFixedWidth(294);
+    Dock(base, layoutFontNameBase, {2, 2, 0, 2});
+    auto *nameBase = Box(layoutFontNameBase, QBoxLayout::TopToBottom);
+
+    layoutFontNamesTopBase = Named(new QWidget(layoutFontNameBase), "layoutFontNamesTopBase");
+    layoutFontNamesTopBase->setFixedHeight(77);
+    nameBase->addWidget(layoutFontNamesTopBase);
+    auto *topBase = Box(layoutFontNamesTopBase, QBoxLayout::TopToBottom);
+
+    lblFontNameTitle = Named(new QLabel(QStringLiteral("Font &List"), layoutFontNamesTopBase),
+                             "lblFontNameTitle");
+    lblFontNameTitle->setFixedHeight(25);
+    lblFontNameTitle->setFont(PixelFont(lblFontNameTitle->font(), 16));
+    lblFontNameTitle->setFocusPolicy(Qt::NoFocus);
+    topBase->addWidget(lblFontNameTitle);
+    auto *titleBox = Box(lblFontNameTitle, QBoxLayout::RightToLeft);
+    btnVersion = Named(new QPushButton(QStringLiteral("Version"), lblFontNameTitle), "btnVersion");
+    btnVersion->setFixedSize(76, 23);
+    btnVersion->setFocusPolicy(Qt::NoFocus);
+    Dock(titleBox, btnVersion, {2, 2, 0, 0}, 0, Qt::AlignTop);
+    titleBox->addStretch(1);
+
+    layoutFontTopOpBase = Named(new QWidget(layoutFontNamesTopBase), "layoutFontTopOpBase");
+    topBase->addWidget(layoutFontTopOpBase, 1);
+    auto *opBase = Box(layoutFontTopOpBase, QBoxLayout::TopToBottom);
+
+    layoutFontFilterTop = Named(new QWidget(layoutFontTopOpBase), "layoutFontFilterTop");
+    layoutFontFilterTop->setFixedHeight(25);
+    opBase->addWidget(layoutFontFilterTop);
+    auto *filterTop = Box(layoutFontFilterTop, QBoxLayout::LeftToRight);
+    lblFontFilterTitle = Named(new QLabel(QStringLiteral("&Filter"), layoutFontFilterTop),
+                               "lblFontFilterTitle");
+    lblFontFilterTitle->setFixedWidth(65);
+    lblFontFilterTitle->setFont(PixelFont(lblFontFilterTitle->font(), 14));
+    filterTop->addWidget(lblFontFilterTitle);
+    filterTop->addStretch(1);
+    chbxFontMonoSpace = Named(new QCheckBox(QStringLiteral("&Monospace"), layoutFontFilterTop),
+                              "chbxFontMonoSpace");
+    chbxFontMonoSpace->setFixedWidth(88);
+    chbxFontMonoSpace->setFocusPolicy(Qt::NoFocus);
+    filterTop->addWidget(chbxFontMonoSpace);
+    chbxFontJapanese = Named(new QCheckBox(QStringLiteral("&Japanese"), layoutFontFilterTop),
+                             "chbxFontJapanese");
+    chbxFontJapanese->setFixedWidth(76);
+    chbxFontJapanese->setFocusPolicy(Qt::NoFocus);
+    filterTop->addWidget(chbxFontJapanese);
+
+    layoutFontFilterBase = Named(new QWidget(layoutFontTopOpBase), "layoutFontFilterBase");
+    opBase->addWidget(layoutFontFilterBase, 1);
+    auto *filterBase = Box(layoutFontFilterBase, QBoxLayout::TopToBottom);
+    edtFontFilter = Named(new QLineEdit(layoutFontFilterBase), "edtFontFilter");
+    edtFontFilter->setFixedHeight(25);
+    filterBase->addWidget(edtFontFilter, 0, Qt::AlignVCenter);
+    lblFontFilterTitle->setBuddy(edtFontFilter);
+
+    auto *clearBox = Box(edtFontFilter, QBoxLayout::RightToLeft);
+    btnFontFilterClear = Named(new Tovi::TCircleButton(edtFontFilter), "btnFontFilterClear");
+    btnFontFilterClear->setFixedSize(21, 21);
+    btnFontFilterClear->SetIconPath(QStringLiteral(":/glyphmere/icons/clear.svg"));
+    btnFontFilterClear->SetIconMargins(QMargins(4, 4, 4, 4));
+    btnFontFilterClear->setToolTip(tr("Clear the filter"));
+    btnFontFilterClear->setAccessibleName(tr("Clear the filter"));
+    Tovi::SetStyleLookup(btnFontFilterClear, QStringLiteral("transparentcirclebuttonstyle"));
+    Dock(clearBox, btnFontFilterClear, {2, 2, 2, 2});
+    clearBox->addStretch(1);
+    edtFontFilter->setTextMargins(0, 0, 21 + 4, 0);
+
+    lstbxFontNames = Named(new Tovi::TListBox(layoutFontNameBase), "lstbxFontNames");
+    lstbxFontNames->setAlternatingRowColors(true);
+    lstbxFontNames->setAttribute(Qt::WA_MacShowFocusRect, false);
+    lstbxFontNames->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lstbxFontNames->setTextElideMode(Qt::ElideNone);
+    Dock(nameBase, lstbxFontNames, {0, 2, 0, 0}, 1);
+    lblFontNameTitle->setBuddy(lstbxFontNames);
+
+    rectWaiter = Named(new Tovi::TRectangle(lstbxFontNames), "rectWaiter");
+    rectWaiter->SetFillColor(0xC0000000);
+    rectWaiter->SetStrokeColor(0x00000000);
+    rectWaiter->installEventFilter(this);
+    lstbxFontNames->installEventFilter(this);
+    auto *waiterBox = new QVBoxLayout(rectWaiter);
+    waiterBox->setContentsMargins(0, 0, 0, 0);
+    rectWaiterCenter = Named(new Tovi::TRectangle(rectWaiter), "rectWaiterCenter");
+    rectWaiterCenter->setFixedSize(135, 79);
+    rectWaiterCenter->SetFillColor(0x01000000);
+    rectWaiterCenter->SetStrokeColor(0x00000000);
+    waiterBox->addWidget(rectWaiterCenter, 0, Qt::AlignCenter);
+    auto *centerBox = Box(rectWaiterCenter, QBoxLayout::TopToBottom);
+    indWaiter = Named(new Tovi::TAniIndicator(rectWaiterCenter), "indWaiter");
+    indWaiter->setFixedHeight(57);
+    indWaiter->SetAnimating(true);
+    centerBox->addWidget(indWaiter);
+    textWaiter = Named(new Tovi::TText(rectWaiterCenter), "textWaiter");
+    textWaiter->setFixedHeight(24);
+    textWaiter->SetText(QStringLiteral("Loading..."));
+    textWaiter->SetColor(0xFFFFFFFF);
+    textWaiter->SetAlignment(Qt::AlignCenter);
+    centerBox->addWidget(textWaiter);
+    centerBox->addStretch(1);
+
+    splitterFontName = Named(new Tovi::TSplitter(layoutFontBase), "splitterFontName");
+    splitterFontName->setFixedWidth(8);
+    splitterFontName->SetControl(layoutFontNameBase);
+    splitterFontName->SetMinSize(200);
+    base->addWidget(splitterFontName);
+
+    // Right half: the favorites.
+    layoutFavorites = Named(new QWidget(layoutFontBase), "layoutFavorites");
+    Dock(base, layoutFavorites, {0, 2, 2, 2}, 1);
+    auto *favorites = Box(layoutFavorites, QBoxLayout::TopToBottom);
+
+    layoutFavoriteTitlesBase = Named(new QWidget(layoutFavorites), "layoutFavoriteTitlesBase");
+    layoutFavoriteTitlesBase->setFixedHeight(33);
+    favorites->addWidget(layoutFavoriteTitlesBase);
+    auto *titles = Box(layoutFavoriteTitlesBase, QBoxLayout::LeftToRight);
+
+    lblFavoritesTitle = Named(new QLabel(QStringLiteral("Sample&Text"), layoutFavoriteTitlesBase),
+                              "lblFavoritesTitle");
+    lblFavoritesTitle->setFixedWidth(105);
+    lblFavoritesTitle->setFont(PixelFont(lblFavoritesTitle->font(), 16));
+    lblFavoritesTitle->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Dock(titles, lblFavoritesTitle, {0, 0, 2, 0});
+
+    edtSample = Named(new QLineEdit(layoutFavoriteTitlesBase), "edtSample");
+    edtSample->setFixedHeight(29);
+    Tovi::SetStyleLookup(edtSample, QStringLiteral("editstyle"));
+    edtSample->setFont(PixelFont(edtSample->font(), 16));
+    Dock(titles, edtSample, {2, 2, 4, 2}, 1);
+    lblFavoritesTitle->setBuddy(edtSample);
+
+    btnFontColor = Named(new Tovi::TColorButton(layoutFavoriteTitlesBase), "btnFontColor");
+    btnFontColor->setFixedSize(32, 29);
+    btnFontColor->SetColor(0xFF000000);
+    btnFontColor->setFocusPolicy(Qt::NoFocus);
+    btnFontColor->setToolTip(tr("Text colour"));
+    Dock(titles, btnFontColor, {0, 2, 2, 2});
+
+    btnBackColor = Named(new Tovi::TColorButton(layoutFavoriteTitlesBase), "btnBackColor");
+    btnBackColor->setFixedSize(32, 29);
+    btnBackColor->SetColor(0xFFFFFFFF);
+    btnBackColor->setFocusPolicy(Qt::NoFocus);
+    btnBackColor->setToolTip(tr("Background colour"));
+    Dock(titles, btnBackColor, {2, 2, 0, 2});
+
+    cmbbxFontStyle = Named(new QComboBox(layoutFavoriteTitlesBase), "cmbbxFontStyle");
+    cmbbxFontStyle->setFixedSize(100, 29);
+    cmbbxFontStyle->addItems({QStringLiteral("Regular"), QStringLiteral("Bold"),
+                              QStringLiteral("Italic"), QStringLiteral("Bold + Italic")});
+    cmbbxFontStyle->setCurrentIndex(0);
+    cmbbxFontStyle->setFocusPolicy(Qt::NoFocus);
+    Dock(titles, cmbbxFontStyle, {4, 2, 8, 2});
+
+    spinFontSize = Named(new QSpinBox(layoutFavoriteTitlesBase), "spinFontSize");
+    spinFontSize->setFixedSize(84, 25);
+    spinFontSize->setRange(1, 128);
+    spinFontSize->setValue(20);
+    spinFontSize->setFocusPolicy(Qt::NoFocus);
+    spinFontSize->setCursor(Qt::IBeamCursor);
+    spinFontSize->setAlignment(Qt::AlignCenter);
+    Dock(titles, spinFontSize, {0, 4, 2, 4});
+
+    lstbxFavorites = Named(new Tovi::TWidgetListBox(layoutFavorites), "lstbxFavorites");
+    lstbxFavorites->setFocusPolicy(Qt::NoFocus);
+    lstbxFavorites->SetItemHeight(60);
+    Tovi::SetStyleLookup(lstbxFavorites, QStringLiteral("favoritesstyle"));
+    Dock(favorites, lstbxFavorites, {0, 2, 0, 0}, 1);
+
+    barStatus = Named(new QStatusBar(layoutFavorites), "barStatus");
+    barStatus->setFixedHeight(22);
+    barStatus->setSizeGripEnabled(true);
+    favorites->addWidget(barStatus);
+    lblStatusInfo = Named(new QLabel(QStringLiteral("lblStatusInfo"), barStatus), "lblStatusInfo");
+    lblStatusInfo->setContentsMargins(4, 0, 0, 0);
+    lblStatusInfo->setTextFormat(Qt::PlainText);
+    barStatus->addWidget(lblStatusInfo, 1);
+
+    // Handlers.
+    connect(btnVersion, &QPushButton::clicked, this, &TfrmMain::btnVersionClick);
+    connect(edtFontFilter, &QLineEdit::textChanged, this, &TfrmMain::edtFontFilterValidating);
+    connect(btnFontFilterClear, &QAbstractButton::clicked, this, &TfrmMain::btnFontFilterClearClick);
+    connect(chbxFontJapanese, &QCheckBox::stateChanged, this, &TfrmMain::chbxFontJapaneseChange);
+    connect(chbxFontMonoSpace, &QCheckBox::stateChanged, this, &TfrmMain::chbxFontMonoSpaceChange);
+    connect(lstbxFontNames, &QListWidget::currentRowChanged, this, &TfrmMain::lstbxFontNamesChange);
+    connect(lstbxFontNames, &Tovi::TListBox::ChangeCheck, this, &TfrmMain::lstbxFontNamesChangeCheck);
+    connect(spinFontSize, &QSpinBox::valueChanged, this, &TfrmMain::spinFontSizeChange);
+    connect(cmbbxFontStyle, &QComboBox::currentIndexChanged, this, &TfrmMain::cmbbxFontStyleChange);
+    connect(edtSample, &QLineEdit::textChanged, this, &TfrmMain::edtSampleTyping);
+    connect(btnFontColor, &QAbstractButton::clicked, this, &TfrmMain::btnFontColorClick);
+    connect(btnBackColor, &QAbstractButton::clicked, this, &TfrmMain::btnBackColorClick);
+    connect(lstbxFavorites, &Tovi::TWidgetListBox::ApplyStyleLookup, this,
+            &TfrmMain::lstbxFavoritesApplyStyleLookup);
+    edtFontFilter->installEventFilter(this);
+    edtSample->installEventFilter(this);
+}
+
+void TfrmMain::BuildFloatingElements()
+{
+    rectDisabler = Named(new Tovi::TRectangle(this), "rectDisabler");
+    rectDisabler->setGeometry(424, 144, 337, 273);
+    rectDisabler->SetFillColor(0x00000000);
+    rectDisabler->SetStrokeColor(0x00000000);
+
+    rectColorPopup = Named(new Tovi::TRectangle(this), "rectColorPopup");
+    rectColorPopup->setGeometry(756, 33, 208, 241);
+    rectColorPopup->SetFillColor(0xFFFFFFFF);
+    colorColorPopup = Named(new Tovi::TColorPanel(rectColorPopup), "colorColorPopup");
+    colorColorPopup->setGeometry(4, 4, 200, 200);
+    colorColorPopup->SetColor(0xFFFFFFFF);
+    btnColorPupupClose = Named(new QPushButton(QStringLiteral("&Close"), rectColorPopup),
+                               "btnColorPupupClose");
+    btnColorPupupClose->setGeometry(120, 209, 82, 22);
+    edtColorPopupCode = Named(new QLineEdit(rectColorPopup), "edtColorPopupCode");
+    edtColorPopupCode->setGeometry(8, 210, 105, 22);
+    edtColorPopupCode->setMaxLength(8);
+    // The close button answers Escape and Enter while the popup shows.
+    for (const QKeySequence &key : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::Key_Return),
+                                    QKeySequence(Qt::Key_Enter)}) {
+        auto *shortcut = new QShortcut(key, btnColorPupupClose);
+        connect(shortcut, &QShortcut::activated, btnColorPupupClose, &QPushButton::click);
+    }
+
+    rectCopied = Named(new Tovi::TRectangle(this), "rectCopied");
+    rectCopied->SetFillColor(0xFF000000);
+    rectCopied->SetStrokeColor(0x00000000);
+    rectCopied->SetCornerRadius(8);
+    rectCopied->SetHitTest(false);
+    // The glow is drawn inside the widget, so the widget grows by its size.
+    rectCopied->SetGlow(true, 0xFF000000, 0.4, 0.9);
+    rectCopied->SetOpacity(0.9);
+    const int glow = rectCopied->GlowSize();
+    rectCopied->resize(257 + 2 * glow, 50 + 2 * glow);
+    animOpacity = Named(new QPropertyAnimation(rectCopied, "Opacity", rectCopied), "animOpacity");
+    animOpacity->setStartValue(1.0);
+    animOpacity->setEndValue(0.0);
+    animOpacity->setDuration(1000);
+    connect(animOpacity, &QPropertyAnimation::finished, this, &TfrmMain::animOpacityFinish);
+    lblCopied = Named(new QLabel(QStringLiteral("Copied"), rectCopied), "lblCopied");
+    lblCopied->setFixedSize(120, 47);
+    lblCopied->setAlignment(Qt::AlignCenter);
+    lblCopied->setFont(PixelFont(lblCopied->font(), 24));
+    lblCopied->setStyleSheet(QStringLiteral("color: #FFFFFF; background: transparent;"));
+    lblCopied->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto *copiedBox = new QVBoxLayout(rectCopied);
+    copiedBox->setContentsMargins(glow, glow, glow, glow);
+    copiedBox->addWidget(lblCopied, 0, Qt::AlignCenter);
+
+    for (QWidget *floating : {static_cast<QWidget *>(rectDisabler),
+                              static_cast<QWidget *>(rectColorPopup),
+                              static_cast<QWidget *>(rectCopied)})
+        floating->raise();
+}
+
+void TfrmMain::BuildMenu()
+{
+    menuMain = Named(new QMenuBar(this), "menuMain");
+    menuAppMenu = Named(menuMain->addMenu(QStringLiteral("AppMenu")), "menuAppMenu");
+    menuAppMenuVersion = Named(menuAppMenu->addAction(QStringLiteral("About Glyphmere")),
+                               "menuAppMenuVersion");
+    menuAppMenuSep = Named(menuAppMenu->addSeparator(), "menuAppMenuSep");
+    menuAppMenuQuit = Named(menuAppMenu->addAction(QStringLiteral("Quit Glyphmere")),
+                            "menuAppMenuQuit");
+    menuAppMenuQuit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    menuWindow = Named(menuMain->addMenu(QStringLiteral("&Window")), "menuWindow");
+    menuWindowShow = Named(menuWindow->addAction(QStringLiteral("&Show")), "menuWindowShow");
+    menuWindowSep1 = Named(menuWindow->addSeparator(), "menuWindowSep1");
+    menuWindowMinimize = Named(menuWindow->addAction(QStringLiteral("Minimize")),
+                               "menuWindowMinimize");
+    menuWindowMinimize->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
+
+    connect(menuAppMenuVersion, &QAction::triggered, this, &TfrmMain::menuAppMenuVersionClick);
+    connect(menuAppMenuQuit, &QAction::triggered, this, &TfrmMain::menuAppMenuQuitClick);
+    connect(menuWindowShow, &QAction::triggered, this, &TfrmMain::menuWindowShowClick);
+    connect(menuWindowMinimize, &QAction::triggered, this, &TfrmMain::menuWindowMinimizeClick);
+}
+
+void TfrmMain::FormCreate()
+{
+    // 1. Size limits.
+    FLimitSize = std::make_unique<Tovi::TLimitSize>(this);
+    FLimitSize->SetLimit(800, 400, 0, 0);
+
+    // 2. No menu bar in this window.
+    delete menuMain.data();
+
+    // 3. The colour popup.
+    FColorDialog = std::make_unique<TColorDialog>(rectColorPopup, rectDisabler, colorColorPopup,
+                                                  edtColorPopupCode, btnColorPupupClose);
+    FColorDialog->OnPick = [this](TColorDialog *Sender, quint32 iColor) { ColorDialogPick(Sender, iColor); };
+
+    // 4. The "Copied" notice.
+    FCopiedDialog = std::make_unique<Tovi::TRectDialog>(rectCopied, nullptr, nullptr);
+
+    // 5 and 6. The top row, which follows the selection of the name list.
+    FCurrent = AddFavoriteItem(nullptr);
+    SetListBoxFont();
+
+    // 7.
+    FColorDialog->Hide();
+    FCopiedDialog->Hide();
+
+    // 8 to 10. Texts that follow the language.
+    FIsJapanese = langMain->Lang() == QStringLiteral("ja");
+    FFontListTitle = QStringLiteral("F&ont Count: %d");
+    if (FIsJapanese) {
+        FitWidthToText(chbxFontJapanese);
+        FitWidthToText(chbxFontMonoSpace);
+        FitWidthToText(btnVersion);
+        FFontListTitle = QStringLiteral(u"フォント数: %d");
+    }
+
+    // 11. The first load runs once this handler has returned.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            LoadFontsToFontNames({}, [this] { lstbxFontNames->setFocus(Qt::OtherFocusReason); });
+        },
+        Qt::QueuedConnection);
+}
+
+void TfrmMain::FitWidthToText(QWidget *iControl)
+{
+    QString caption;
+    if (auto *button = qobject_cast<QAbstractButton *>(iControl))
+        caption = button->text();
+    iControl->setFixedWidth(QFontMetrics(font()).horizontalAdvance(caption) + 32);
+}
+
+void TfrmMain::FormShow()
+{
+    if (menuWindowShow)
+        menuWindowShow->setEnabled(false);
+    if (menuWindowMinimize)
+        menuWindowMinimize->setEnabled(true);
+}
+
+void TfrmMain::FormHide()
+{
+    if (menuWindowShow)
+        menuWindowShow->setEnabled(true);
+    if (menuWindowMinimize)
+        menuWindowMinimize->setEnabled(false);
+}
+
+void TfrmMain::FormActivate()
+{
+    if (menuWindowMinimize)
+        menuWindowMinimize->setEnabled(true);
+}
+
+void TfrmMain::FormDestroy()
+{
+    FLimitSize.reset();
+    FColorDialog.reset();
+    FCopiedDialog.reset();
+}
+
+void TfrmMain::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!FCentred) {
+        FCentred = true;
+        if (QScreen *screen = this->screen()) {
+            const QRect available = screen->availableGeometry();
+            move(available.center() - QPoint(width() / 2, height() / 2));
+        }
+    }
+    FormShow();
+}
+
+void TfrmMain::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    FormHide();
+}
+
+void TfrmMain::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        FormActivate();
+}
+
+void TfrmMain::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    PlaceCopiedNotice();
+}
+
+void TfrmMain::PlaceCopiedNotice()
+{
+    if (rectCopied)
+        rectCopied->move((width() - rectCopied->width()) / 2, (height() - rectCopied->height()) / 2);
+}
+
+bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::Resize:
+        if (watched == lstbxFontNames)
+            rectWaiter->setGeometry(lstbxFontNames->rect());
+        break;
+    case QEvent::KeyPress:
+        if (watched == edtFontFilter || watched == edtSample)
+            FocusFontNamesByArrowKey(static_cast<QKeyEvent *>(event)->key());
+        break;
+    case QEvent::Wheel:
+        // The loading overlay keeps the pointer off the list beneath.
+        if (watched == rectWaiter)
+            return true;
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TfrmMain::btnVersionClick()
+{
+    ShowVersion();
+}
+
+void TfrmMain::menuAppMenuVersionClick()
+{
+    ShowVersion();
+}
+
+void TfrmMain::menuAppMenuQuitClick()
+{
+    QApplication::quit();
+}
+
+void TfrmMain::menuWindowShowClick()
+{
+    show();
+}
+
+void TfrmMain::menuWindowMinimizeClick()
+{
+    showMinimized();
+    if (menuWindowMinimize)
+        menuWindowMinimize->setEnabled(false);
+}
+
+void TfrmMain::ShowVersion()
+{
+    // The About window arrives with its own unit.
+}
+
+// The name list.
+
+void TfrmMain::LoadFontsToFontNames(Tovi::TLoadFontsDetermineToAddFunc iFunc,
+                                    std::function<void()> iProc)
+{
+    lblStatusInfo->setText(QString());
+    indWaiter->SetAnimating(true);
+    rectWaiter->setGeometry(lstbxFontNames->rect());
+    rectWaiter->show();
+    rectWaiter->raise();
+    lstbxFontNames->clear();
+    Tovi::LoadFonts(lstbxFontNames, std::move(iFunc),
+                    [this, iProc = std::move(iProc)] { FontNamesLoaded(iProc); });
+}
+
+void TfrmMain::FontNamesLoaded(const std::function<void()> &iProc)
+{
+    if (FIsJapanese) {
+        for (int k = 0; k < lstbxFontNames->count(); ++k) {
+            if (auto *item = Tovi::AsFontItem(lstbxFontNames->item(k))) {
+                item->FontProperty()->SetJapaneseStr(kJapaneseLabel);
+                item->FontProperty()->SetMonospaceStr(kMonospaceLabel);
+            }
+        }
+    }
+    indWaiter->SetAnimating(false);
+    rectWaiter->hide();
+    lblFontNameTitle->setText(
+        QString(FFontListTitle).replace(QStringLiteral("%d"), QString::number(lstbxFontNames->count())));
+    if (iProc)
+        iProc();
+}
+
+void TfrmMain::Filter(const QString &iText, bool iForce)
+{
+    const bool isMono = chbxFontMonoSpace->isChecked();
+    const bool isJapanese = chbxFontJapanese->isChecked();
+    const QString upper = Tovi::UserUpperCase(iText);
+    if (upper == FOldFilterText && !iForce)
+        return;
+    FOldFilterText = upper;
+    LoadFontsToFontNames(
+        [this, isMono, isJapanese](Tovi::TFontProperty *iProperty) {
+            bool result = FOldFilterText.isEmpty()
+                          || Tovi::UserUpperCase(iProperty->DisplayName()).contains(FOldFilterText);
+            if (isMono && !iProperty->IsMonoSpace())
+                result = false;
+            if (isJapanese && !iProperty->IsJapanese())
+                result = false;
+            return result;
+        },
+        [this] { ReTickFavorites(); });
+}
+
+void TfrmMain::ForceFilter()
+{
+    Filter(edtFontFilter->text(), true);
+}
+
+void TfrmMain::FocusFontNamesByArrowKey(int iKey)
+{
+    if (iKey == Qt::Key_Up || iKey == Qt::Key_Down)
+        lstbxFontNames->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmMain::ReTickFavorites()
+{
+    for (int k = 0; k < lstbxFontNames->count(); ++k) {
+        auto *item = Tovi::AsFontItem(lstbxFontNames->item(k));
+        if (!item)
+            continue;
+        if (TFavoriteListItem *row = FindFavoriteItem(item)) {
+            row->SetFontPropertyFromItem(item);
+            item->SetIsChecked(true);
+        }
+    }
+}
+
+void TfrmMain::edtFontFilterValidating(const QString &iText)
+{
+    Filter(iText, false);
+}
+
+void TfrmMain::btnFontFilterClearClick()
+{
+    edtFontFilter->setText(QString());
+}
+
+void TfrmMain::chbxFontJapaneseChange()
+{
+    ForceFilter();
+}
+
+void TfrmMain::chbxFontMonoSpaceChange()
+{
+    ForceFilter();
+}
+
+void TfrmMain::lstbxFontNamesChange()
+{
+    auto *item = Tovi::AsFontItem(lstbxFontNames->currentItem());
+    if (!item)
+        return;
+    FCurrent->SetFontPropertyFromItem(item);
+    SetFavoriteItemFont(FCurrent);
+    lblStatusInfo->setText(item->FontProperty()->ToString());
+}
+
+void TfrmMain::lstbxFontNamesChangeCheck(QListWidgetItem *iItem)
+{
+    auto *item = Tovi::AsFontItem(iItem);
+    if (!item)
+        return;
+    if (item->IsChecked()) {
+        // A font keeps one row, also when the program ticks it again.
+        if (FindFavoriteItem(item))
+            return;
+        TFavoriteListItem *row = AddFavoriteItem(item);
+        lstbxFavorites->EnsureVisible(row);
+        return;
+    }
+    const QString realName = item->FontProperty()->RealName();
+    ForEachFavoriteItem([this, &realName](TFavoriteListItem *row) {
+        if (row->FontProperty() && row->FontProperty()->RealName() == realName) {
+            lstbxFavorites->DeleteItem(row);
+            return false;
+        }
+        return true;
+    });
+}
+
+// The favorites list.
+
+QString TfrmMain::DefaultSampleText()
+{
+    return QStringLiteral(u"The quick brown fox jumps over the lazy dog "
+                          u"すばしっこい茶色の狐はのろまな犬を飛び越える");
+}
+
+TFavoriteListItem *TfrmMain::AddFavoriteItem(Tovi::TFontPropertyListItem *iFontItem)
+{
+    auto *row = new TFavoriteListItem(lstbxFavorites, iFontItem);
+    lstbxFavorites->AddItem(row);
+    row->ApplyStyleLookup();
+    row->OnAdd = [this](TFavoriteListItem *Sender) { FavoriteItemAdd(Sender); };
+    row->OnDelete = [this](TFavoriteListItem *Sender, Tovi::TFontProperty *iFontProperty) {
+        FavoriteItemDelete(Sender, iFontProperty);
+    };
+    row->OnCopied = [this](TFavoriteListItem *Sender) { FavoriteItemCopied(Sender); };
+    row->OnDetail = [this](TFavoriteListItem *Sender, Tovi::TFontProperty *iFontProperty,
+                           const Tovi::TTextSettings &iTextSettings) {
+        FavoriteItemDetail(Sender, iFontProperty, iTextSettings);
+    };
+    SetFavoriteItemFont(row);
+    return row;
+}
+
+void TfrmMain::ForEachFavoriteItem(const std::function<bool(TFavoriteListItem *)> &iVisitor) const
+{
+    for (int k = 1; k < lstbxFavorites->Count(); ++k) {
+        auto *row = qobject_cast<TFavoriteListItem *>(lstbxFavorites->Item(k));
+        if (!row || row == FCurrent)
+            continue;
+        if (!iVisitor(row))
+            return;
+    }
+}
+
+TFavoriteListItem *TfrmMain::FindFavoriteItem(Tovi::TFontPropertyListItem *iFontItem) const
+{
+    if (!iFontItem)
+        return nullptr;
+    TFavoriteListItem *found = nullptr;
+    ForEachFavoriteItem([&](TFavoriteListItem *row) {
+        if (Tovi::TFontProperty::IsEqual(row->FontProperty(), iFontItem->FontProperty())) {
+            found = row;
+            return false;
+        }
+        return true;
+    });
+    return found;
+}
+
+void TfrmMain::SetFavoriteItemFont(TFavoriteListItem *iItem)
+{
+    if (!iItem)
+        return;
+    Tovi::TFontStyles styles;
+    switch (cmbbxFontStyle->currentIndex()) {
+    case 1:
+        styles = Tovi::fsBold;
+        break;
+    case 2:
+        styles = Tovi::fsItalic;
+        break;
+    case 3:
+        styles = Tovi::fsBold | Tovi::fsItalic;
+        break;
+    default:
+        break;
+    }
+    iItem->SetFontPop(static_cast<float>(spinFontSize->value()), btnFontColor->Color(), styles);
+    iItem->SetText(iItem->PadSpaces() + GetSampleText());
+}
+
+void TfrmMain::SetListBoxFont()
+{
+    SetFavoriteItemFont(FCurrent);
+    lstbxFavorites->SetItemHeight(qRound(std::max(spinFontSize->value(), 16) * 3.5));
+    lstbxFavorites->BeginUpdate();
+    ForEachFavoriteItem([this](TFavoriteListItem *row) {
+        SetFavoriteItemFont(row);
+        return true;
+    });
+    lstbxFavorites->EndUpdate();
+    lstbxFavorites->InvalidateContentSize();
+}
+
+QString TfrmMain::GetSampleText() const
+{
+    const QString text = edtSample->text();
+    return text.isEmpty() ? DefaultSampleText() : text;
+}
+
+void TfrmMain::SetFavoritesBackColor()
+{
+    if (auto *background = qobject_cast<Tovi::TRectangle *>(
+            lstbxFavorites->FindStyleResource(QStringLiteral("background"))))
+        background->SetFillColor(btnBackColor->Color());
+}
+
+void TfrmMain::ColorDialogPick(TColorDialog *Sender, quint32 iColor)
+{
+    Tovi::TColorButton *button = Sender ? Sender->Sender() : nullptr;
+    if (!button)
+        return;
+    button->SetColor(iColor);
+    if (button == btnBackColor)
+        SetFavoritesBackColor();
+    else
+        SetListBoxFont();
+}
+
+void TfrmMain::FavoriteItemAdd(TFavoriteListItem *)
+{
+    auto *item = Tovi::AsFontItem(lstbxFontNames->currentItem());
+    if (!item)
+        return;
+    item->SetIsChecked(true);
+    if (!FindFavoriteItem(item))
+        AddFavoriteItem(item);
+}
+
+void TfrmMain::FavoriteItemDelete(TFavoriteListItem *, Tovi::TFontProperty *iFontProperty)
+{
+    for (int k = 0; k < lstbxFontNames->count(); ++k) {
+        auto *item = Tovi::AsFontItem(lstbxFontNames->item(k));
+        if (item && item->FontProperty()->IsEqual(iFontProperty)) {
+            item->SetIsChecked(false);
+            return;
+        }
+    }
+}
+
+void TfrmMain::FavoriteItemCopied(TFavoriteListItem *)
+{
+    PlaceCopiedNotice();
+    FCopiedDialog->Show();
+    animOpacity->stop();
+    animOpacity->start();
+}
+
+void TfrmMain::FavoriteItemDetail(TFavoriteListItem *, Tovi::TFontProperty *,
+                                  const Tovi::TTextSettings &)
+{
+    // The detail window arrives with its own unit.
+}
+
+void TfrmMain::spinFontSizeChange()
+{
+    SetListBoxFont();
+}
+
+void TfrmMain::cmbbxFontStyleChange()
+{
+    SetListBoxFont();
+}
+
+void TfrmMain::edtSampleTyping()
+{
+    SetListBoxFont();
+}
+
+void TfrmMain::btnFontColorClick()
+{
+    FColorDialog->Show(btnFontColor);
+}
+
+void TfrmMain::btnBackColorClick()
+{
+    FColorDialog->Show(btnBackColor);
+}
+
+void TfrmMain::lstbxFavoritesApplyStyleLookup()
+{
+    SetFavoritesBackColor();
+}
+
+void TfrmMain::animOpacityFinish()
+{
+    FCopiedDialog->Hide();
+}
 
 } // namespace Glyphmere

@@ -1,1 +1,217 @@
 #include "Tovi.Lang.h"
+
+#include "Tovi.Shapes.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace Tovi {
+
+namespace {
+
+// A table is a few dozen lines; anything this large is not one.
+constexpr qint64 kMaxTableBytes = 16 * 1024 * 1024;
+// Menus nest a level or two; the limit only guards against odd cycles.
+constexpr int kMaxMenuDepth = 8;
+
+} // namespace
+
+TLang::TLang(QObject *iParent)
+    : QObject(iParent)
+{
+}
+
+TLang::~TLang()
+{
+    if (FFiltering && QCoreApplication::instance())
+        QCoreApplication::instance()->removeEventFilter(this);
+}
+
+QHash<QString, QString> TLang::ParseTable(const QString &iText)
+{
+    QHash<QString, QString> table;
+    QStringView text(iText);
+    if (text.startsWith(QChar(0xFEFF)))
+        text = text.mid(1);
+
+    qsizetype start = 0;
+    while (start <= text.size()) {
+        qsizetype end = text.indexOf(u'\n', start);
+        if (end < 0)
+            end = text.size();
+        QStringView line = text.mid(start, end - start);
+        start = end + 1;
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        const qsizetype equals = line.indexOf(u'=');
+        if (equals <= 0)
+            continue;
+        const QString key = line.left(equals).toString();
+        if (!table.contains(key))
+            table.insert(key, line.mid(equals + 1).toString());
+    }
+    return table;
+}
+
+void TLang::AddTable(const QString &iLang, const QHash<QString, QString> &iTable)
+{
+    FTables.insert(iLang, iTable);
+    if (iLang == FLang)
+        UpdateInForce();
+}
+
+bool TLang::LoadTable(const QString &iLang, const QString &iPath)
+{
+    QFile file(iPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    if (file.size() > kMaxTableBytes)
+        return false;
+    const QByteArray bytes = file.read(kMaxTableBytes + 1);
+    if (bytes.size() > kMaxTableBytes)
+        return false;
+    AddTable(iLang, ParseTable(QString::fromUtf8(bytes)));
+    return true;
+}
+
+void TLang::SetLang(const QString &iLang)
+{
+    FLang = iLang;
+    UpdateInForce();
+}
+
+void TLang::UpdateInForce()
+{
+    const auto table = FTables.constFind(FLang);
+    FInForce = table != FTables.constEnd();
+    FActive = FInForce ? *table : QHash<QString, QString>();
+
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app)
+        return;
+    if (FInForce && !FFiltering) {
+        app->installEventFilter(this);
+        FFiltering = true;
+    } else if (!FInForce && FFiltering) {
+        app->removeEventFilter(this);
+        FFiltering = false;
+    }
+    if (FInForce)
+        TranslateAll();
+}
+
+QString TLang::Translate(const QString &iCaption) const
+{
+    if (!FInForce || iCaption.isEmpty())
+        return iCaption;
+    const auto found = FActive.constFind(iCaption);
+    if (found == FActive.constEnd() || found->isEmpty())
+        return iCaption;
+    return *found;
+}
+
+void TLang::TranslateMenu(QMenu *iMenu, int iDepth) const
+{
+    if (iDepth > kMaxMenuDepth)
+        return;
+    // The title is the text of the menu's own action.
+    const QString title = iMenu->title();
+    const QString translated = Translate(title);
+    if (translated != title)
+        iMenu->setTitle(translated);
+
+    const QList<QAction *> actions = iMenu->actions();
+    for (QAction *action : actions) {
+        if (action->isSeparator())
+            continue;
+        const QString text = action->text();
+        const QString t = Translate(text);
+        if (t != text)
+            action->setText(t);
+        if (QMenu *sub = action->menu<QMenu *>())
+            TranslateMenu(sub, iDepth + 1);
+    }
+}
+
+void TLang::TranslateWidget(QWidget *iWidget) const
+{
+    if (!FInForce || !iWidget)
+        return;
+
+    if (auto *button = qobject_cast<QAbstractButton *>(iWidget)) {
+        const QString text = button->text();
+        const QString t = Translate(text);
+        if (t != text)
+            button->setText(t);
+    } else if (auto *label = qobject_cast<QLabel *>(iWidget)) {
+        const QString text = label->text();
+        const QString t = Translate(text);
+        if (t != text)
+            label->setText(t);
+    } else if (auto *shape = qobject_cast<TText *>(iWidget)) {
+        shape->SetText(Translate(shape->Text()));
+    } else if (auto *combo = qobject_cast<QComboBox *>(iWidget)) {
+        for (int i = 0, n = combo->count(); i < n; ++i) {
+            const QString text = combo->itemText(i);
+            const QString t = Translate(text);
+            if (t != text)
+                combo->setItemText(i, t);
+        }
+    } else if (auto *list = qobject_cast<QListWidget *>(iWidget)) {
+        for (int i = 0, n = list->count(); i < n; ++i) {
+            QListWidgetItem *item = list->item(i);
+            const QString text = item->text();
+            const QString t = Translate(text);
+            if (t != text)
+                item->setText(t);
+        }
+    } else if (auto *group = qobject_cast<QGroupBox *>(iWidget)) {
+        const QString title = group->title();
+        const QString t = Translate(title);
+        if (t != title)
+            group->setTitle(t);
+    } else if (auto *menu = qobject_cast<QMenu *>(iWidget)) {
+        TranslateMenu(menu, 0);
+    } else if (auto *bar = qobject_cast<QMenuBar *>(iWidget)) {
+        const QList<QAction *> actions = bar->actions();
+        for (QAction *action : actions) {
+            if (QMenu *sub = action->menu<QMenu *>()) {
+                TranslateMenu(sub, 1);
+            } else if (!action->isSeparator()) {
+                const QString text = action->text();
+                const QString t = Translate(text);
+                if (t != text)
+                    action->setText(t);
+            }
+        }
+    }
+}
+
+void TLang::TranslateAll() const
+{
+    if (!FInForce || !qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return;
+    const QWidgetList widgets = QApplication::allWidgets();
+    for (QWidget *widget : widgets)
+        TranslateWidget(widget);
+}
+
+bool TLang::eventFilter(QObject *iWatched, QEvent *iEvent)
+{
+    // Setting a caption sends neither event, so this cannot feed itself.
+    const QEvent::Type type = iEvent->type();
+    if ((type == QEvent::Polish || type == QEvent::StyleChange) && FInForce && iWatched->isWidgetType())
+        TranslateWidget(static_cast<QWidget *>(iWatched));
+    return QObject::eventFilter(iWatched, iEvent);
+}
+
+} // namespace Tovi

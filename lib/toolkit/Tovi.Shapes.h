@@ -1,1 +1,126 @@
 #pragma once
+
+#include <QImage>
+#include <QWidget>
+
+class QGraphicsOpacityEffect;
+
+namespace Tovi {
+
+// A painted rectangle that can also hold other widgets: fill, outline,
+// rounded corners, a soft outer glow, and an opacity that covers its
+// children too.
+class TRectangle : public QWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(qreal Opacity READ Opacity WRITE SetOpacity)
+
+public:
+    explicit TRectangle(QWidget *iParent = nullptr);
+    ~TRectangle() override;
+
+    quint32 FillColor() const { return FFillColor; }
+    void SetFillColor(quint32 iColor);
+
+    // Alpha 0 draws no outline.
+    quint32 StrokeColor() const { return FStrokeColor; }
+    void SetStrokeColor(quint32 iColor);
+
+    qreal StrokeThickness() const { return FStrokeThickness; }
+    void SetStrokeThickness(qreal iThickness);
+
+    // 0 draws square corners.
+    qreal CornerRadius() const { return FCornerRadius; }
+    void SetCornerRadius(qreal iRadius);
+
+    // Applies to the rectangle and everything inside it.
+    qreal Opacity() const { return FOpacity; }
+    void SetOpacity(qreal iOpacity);
+
+    // Off: the pointer goes through to whatever lies beneath.
+    bool HitTest() const { return FHitTest; }
+    void SetHitTest(bool iHitTest);
+
+    // The halo is drawn inside the widget's rect, so the shape shrinks by
+    // GlowSize() on every side while the glow is on.
+    void SetGlow(bool iEnabled, quint32 iColor, qreal iSoftness, qreal iOpacity);
+    bool GlowEnabled() const { return FGlowEnabled; }
+    quint32 GlowColor() const { return FGlowColor; }
+    qreal GlowSoftness() const { return FGlowSoftness; }
+    qreal GlowOpacity() const { return FGlowOpacity; }
+    int GlowSize() const;
+
+    // Where the shape is drawn, in widget coordinates.
+    QRectF ShapeRect() const;
+
+Q_SIGNALS:
+    void Clicked();
+
+protected:
+    void paintEvent(QPaintEvent *iEvent) override;
+    void resizeEvent(QResizeEvent *iEvent) override;
+    void mousePressEvent(QMouseEvent *iEvent) override;
+    void mouseReleaseEvent(QMouseEvent *iEvent) override;
+
+private:
+    void PaintShape(QPainter &iPainter, const QRectF &iRect) const;
+    void RenderGlow();
+
+    quint32 FFillColor = 0xFFFFFFFFu;
+    quint32 FStrokeColor = 0xFF000000u;
+    qreal FStrokeThickness = 1.0;
+    qreal FCornerRadius = 0.0;
+    qreal FOpacity = 1.0;
+    bool FHitTest = true;
+    bool FPressed = false;
+
+    bool FGlowEnabled = false;
+    quint32 FGlowColor = 0xFFFFD700u;
+    qreal FGlowSoftness = 0.4;
+    qreal FGlowOpacity = 0.9;
+    QImage FGlowImage; // the halo for the current size, rebuilt on resize
+
+    QGraphicsOpacityEffect *FOpacityEffect = nullptr; // owned by the widget once set
+};
+
+// A painted line of text: no accelerator handling, no eliding, clipped by
+// the widget's bounds. The font is the widget's font.
+class TText : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TText(QWidget *iParent = nullptr);
+    explicit TText(const QString &iText, QWidget *iParent = nullptr);
+
+    QString Text() const { return FText; }
+    void SetText(const QString &iText);
+
+    quint32 Color() const { return FColor; }
+    void SetColor(quint32 iColor);
+
+    Qt::Alignment Alignment() const { return FAlignment; }
+    void SetAlignment(Qt::Alignment iAlignment);
+
+    bool WordWrap() const { return FWordWrap; }
+    void SetWordWrap(bool iWordWrap);
+
+    // Off by default: the text lets the pointer through.
+    bool HitTest() const { return FHitTest; }
+    void SetHitTest(bool iHitTest);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *iEvent) override;
+
+private:
+    QString FText;
+    quint32 FColor = 0xFF000000u;
+    Qt::Alignment FAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    bool FWordWrap = false;
+    bool FHitTest = false;
+};
+
+} // namespace Tovi

@@ -1,1 +1,51 @@
 #pragma once
+
+#include <QColor>
+#include <QObject>
+#include <QPalette>
+#include <QString>
+
+class QStyle;
+class QWidget;
+
+namespace Tovi {
+
+// The dark look of the program's windows. A window takes the look from its
+// owner's book, so the sheet is applied per window rather than app-wide.
+class TStyleBook : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit TStyleBook(QObject *parent = nullptr);
+    ~TStyleBook() override;
+
+    QString StyleSheet() const;
+
+    // Gives a top-level window the dark look: the sheet, the palette and the
+    // drawing style that paints what a sheet cannot (outline rings, check
+    // marks, spin signs, scroll bars, fades).
+    void ApplyTo(QWidget *iWindow);
+
+    // The palette every dark window starts from.
+    static QPalette DarkPalette();
+
+    // The drawing style under the sheet; one per process, owned by the
+    // application object.
+    static QStyle *DarkStyle();
+
+private:
+    QString FStyleSheet;
+};
+
+// Names the style a widget takes from the book, as in *[StyleLookup="editstyle"],
+// and re-polishes it so the sheet's rules for that name apply at once.
+void SetStyleLookup(QWidget *iWidget, const QString &iName);
+QString StyleLookup(const QWidget *iWidget);
+
+// Fills the background of a list or a multi-line edit with a colour chosen at
+// run time (the favorites list and the detail editor). Works whether or not
+// the sheet gives that widget a background of its own.
+void SetBackColor(QWidget *iWidget, QRgb iColor);
+
+} // namespace Tovi

@@ -1,0 +1,110 @@
+#include "uColorDialog.h"
+
+#include "Tovi.ColorButton.h"
+#include "Tovi.ColorPanel.h"
+
+#include <QLineEdit>
+#include <QValidator>
+
+namespace Glyphmere {
+
+namespace {
+
+// Keeps the hexadecimal digits of whatever the edit is about to take.
+class THexValidator : public QValidator
+{
+public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &pos) const override
+    {
+        const QString before = input.left(pos);
+        input = TColorDialog::HexDigits(input);
+        pos = std::min<int>(TColorDialog::HexDigits(before).size(), input.size());
+        return Acceptable;
+    }
+};
+
+bool IsHexDigit(QChar c)
+{
+    return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('A') && c <= QLatin1Char('F'))
+           || (c >= QLatin1Char('a') && c <= QLatin1Char('f'));
+}
+
+} // namespace
+
+TColorDialog::TColorDialog(QWidget *iBase, QWidget *iDisabler, Tovi::TColorPanel *iColorPanel,
+                           QLineEdit *iEdit, QAbstractButton *iCloseButton)
+    : Tovi::TRectDialog(iBase, iDisabler, iCloseButton)
+    , FEdit(iEdit)
+    , FColorPanel(iColorPanel)
+{
+    if (FEdit) {
+        FEdit->setValidator(new THexValidator(FEdit));
+        connect(FEdit, &QLineEdit::textEdited, this, &TColorDialog::EditEdited);
+    }
+    if (FColorPanel)
+        connect(FColorPanel, &Tovi::TColorPanel::ColorChanged, this, &TColorDialog::ColorPanelChange);
+    UpdateEdit();
+}
+
+TColorDialog::~TColorDialog() = default;
+
+QString TColorDialog::HexDigits(const QString &iText)
+{
+    QString digits;
+    for (QChar c : iText) {
+        if (digits.size() >= 8)
+            break;
+        if (IsHexDigit(c))
+            digits += c;
+    }
+    return digits;
+}
+
+QString TColorDialog::ColorCode(quint32 iColor)
+{
+    return QStringLiteral("%1").arg(iColor, 8, 16, QLatin1Char('0')).toUpper();
+}
+
+void TColorDialog::UpdateEdit()
+{
+    if (FEdit && FColorPanel)
+        FEdit->setText(ColorCode(FColorPanel->Color()));
+}
+
+void TColorDialog::EditEdited(const QString &iText)
+{
+    if (!FColorPanel)
+        return;
+    const QString digits = HexDigits(iText);
+    // Fewer than eight digits leave the high ones 0; none keeps the colour.
+    const quint32 color = digits.isEmpty() ? FColorPanel->Color() : digits.toUInt(nullptr, 16);
+    FInValidation = true;
+    FColorPanel->SetColor(color);
+    FInValidation = false;
+}
+
+void TColorDialog::ColorPanelChange(quint32 iColor)
+{
+    // While the user types, the edit keeps what was typed.
+    if (!FInValidation)
+        UpdateEdit();
+    if (OnPick)
+        OnPick(this, iColor);
+}
+
+void TColorDialog::Show(Tovi::TColorButton *iButton)
+{
+    FButton = iButton;
+    if (iButton && Base()) {
+        int x = 0;
+        for (const QWidget *w = iButton; w && !w->isWindow(); w = w->parentWidget())
+            x += w->x();
+        Base()->move(x, Base()->y());
+        if (FColorPanel)
+            FColorPanel->SetColor(iButton->Color());
+    }
+    Tovi::TRectDialog::Show();
+}
+
+} // namespace Glyphmere

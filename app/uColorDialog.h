@@ -1,0 +1,55 @@
+#pragma once
+
+#include "Tovi.Utils.RectDialog.h"
+
+#include "Tovi.ColorButton.h"
+#include "Tovi.ColorPanel.h"
+
+#include <QPointer>
+
+#include <functional>
+
+class QLineEdit;
+
+
+namespace Glyphmere {
+
+// The colour popup: a colour panel and an edit for the colour as eight
+// hexadecimal digits, opened under the colour button it serves and
+// reporting every change of colour at once.
+class TColorDialog : public Tovi::TRectDialog
+{
+    Q_OBJECT
+
+public:
+    using TColorPickEvent = std::function<void(TColorDialog *Sender, quint32 iColor)>;
+
+    TColorDialog(QWidget *iBase, QWidget *iDisabler, Tovi::TColorPanel *iColorPanel,
+                 QLineEdit *iEdit, QAbstractButton *iCloseButton);
+    ~TColorDialog() override;
+
+    using Tovi::TRectDialog::Show;
+    void Show(Tovi::TColorButton *iButton);
+
+    // The button the popup was last shown for.
+    Tovi::TColorButton *Sender() const { return FButton; }
+
+    TColorPickEvent OnPick;
+
+    // The hexadecimal digits of a text, at most eight, in their case.
+    static QString HexDigits(const QString &iText);
+    // AARRGGBB, upper case.
+    static QString ColorCode(quint32 iColor);
+
+private:
+    void UpdateEdit();
+    void EditEdited(const QString &iText);
+    void ColorPanelChange(quint32 iColor);
+
+    QPointer<QLineEdit> FEdit;
+    QPointer<Tovi::TColorPanel> FColorPanel;
+    QPointer<Tovi::TColorButton> FButton;
+    bool FInValidation = false;
+};
+
+} // namespace Glyphmere

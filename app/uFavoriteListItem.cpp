@@ -1,0 +1,415 @@
+#include "uFavoriteListItem.h"
+
+#include "Tovi.CircleButton.h"
+#include "Tovi.Platform.Clipboard.h"
+#include "Tovi.Platform.Locale.h"
+#include "Tovi.Shapes.h"
+#include "Tovi.WidgetListBox.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QSvgRenderer>
+
+namespace Glyphmere {
+
+const std::array<TSpecialFont, 4> SpecialFonts = {{
+    {QStringLiteral("ITC"), 1.3f},
+    {QStringLiteral("ITALIC"), 1.2f},
+    {QStringLiteral("SCRIPT"), 1.5f},
+    {QStringLiteral("BRAVURATEXT"), 1.7f},
+}};
+
+float SpecialFontFactor(const QString &iUpperName)
+{
+    for (const TSpecialFont &special : SpecialFonts) {
+        if (iUpperName.contains(special.FontName))
+            return special.By;
+    }
+    return 1.0f;
+}
+
+namespace {
+
+// The sample can be very long; a row only ever shows what fits its width.
+constexpr qsizetype kMaxShownSample = 4096;
+
+// Pad spaces are worked out at one size, whatever the row shows.
+constexpr int kMeasureSize = 100;
+
+} // namespace
+
+// Parts.
+
+TTextPart::TTextPart(QWidget *iParent)
+    : QWidget(iParent)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void TTextPart::SetText(const QString &iText)
+{
+    if (iText == FText)
+        return;
+    FText = iText;
+    update();
+}
+
+void TTextPart::SetColor(quint32 iColor)
+{
+    if (iColor == FColor)
+        return;
+    FColor = iColor;
+    update();
+}
+
+void TTextPart::SetOpacity(qreal iOpacity)
+{
+    if (qFuzzyCompare(iOpacity, FOpacity))
+        return;
+    FOpacity = iOpacity;
+    update();
+}
+
+void TTextPart::paintEvent(QPaintEvent *)
+{
+    if (FOpacity <= 0 || FText.isEmpty())
+        return;
+    QPainter painter(this);
+    painter.setOpacity(FOpacity);
+    painter.setPen(QColor::fromRgba(FColor));
+    painter.setFont(font());
+    painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, FText);
+}
+
+TImagePart::TImagePart(const QString &iResource, QWidget *iParent)
+    : QWidget(iParent)
+    , FResource(iResource)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void TImagePart::SetOpacity(qreal iOpacity)
+{
+    if (qFuzzyCompare(iOpacity, FOpacity))
+        return;
+    FOpacity = iOpacity;
+    update();
+}
+
+void TImagePart::paintEvent(QPaintEvent *)
+{
+    if (FOpacity <= 0)
+        return;
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    if (FPixmap.size() != pixels) {
+        FPixmap = QPixmap(pixels);
+        FPixmap.fill(Qt::transparent);
+        QPainter image(&FPixmap);
+        QSvgRenderer(FResource).render(&image);
+        FPixmap.setDevicePixelRatio(ratio);
+    }
+    QPainter painter(this);
+    painter.setOpacity(FOpacity);
+    painter.drawPixmap(0, 0, FPixmap);
+}
+
+// The row.
+
+TFavoriteListItem::TFavoriteListItem(Tovi::TWidgetListBox *Owner,
+                                     Tovi::TFontPropertyListItem *iFontItem)
+    : QWidget(Owner ? Owner->Content() : nullptr)
+    , FOwner(Owner)
+{
+    setObjectName(QStringLiteral("fontlistitem"));
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_NoSystemBackground);
+    // The row's text settings are its own; none come from the template.
+    FTextSettings.Family = QString();
+    FTextSettings.Size = 20;
+    FTextSettings.HorzAlign = Qt::AlignLeft;
+    FTextSettings.VertAlign = Qt::AlignVCenter;
+    FTextSettings.WordWrap = false;
+    if (iFontItem)
+        SetFontPropertyFromItem(iFontItem);
+}
+
+TFavoriteListItem::~TFavoriteListItem() = default;
+
+template<class T>
+T *TFavoriteListItem::Part(const char *iName) const
+{
+    return findChild<T *>(QString::fromLatin1(iName));
+}
+
+void TFavoriteListItem::SetFontPropertyFromItem(Tovi::TFontPropertyListItem *iFontItem)
+{
+    FFontProperty = iFontItem ? iFontItem->FontProperty() : nullptr;
+    UpdateIndicators();
+    UpdateFont();
+}
+
+void TFavoriteListItem::SetFontPop(float iSize, quint32 iColor, Tovi::TFontStyles iStyles)
+{
+    Tovi::TTextSettings settings = FTextSettings;
+    settings.Size = iSize;
+    settings.SetStyles(iStyles);
+    settings.FontColor = iColor;
+    if (settings == FTextSettings)
+        return;
+    FTextSettings = settings;
+    FPartDirty = true;
+    ApplyTextToPart();
+}
+
+void TFavoriteListItem::SetText(const QString &iText)
+{
+    if (iText == FText)
+        return;
+    FText = iText;
+    FPartDirty = true;
+    ApplyTextToPart();
+}
+
+void TFavoriteListItem::ApplyTextToPart()
+{
+    // Rows off screen catch up when they are shown.
+    if (!FPartDirty || !isVisible())
+        return;
+    auto *text = Part<TTextPart>("text");
+    if (!text)
+        return;
+    FPartDirty = false;
+    text->setFont(FTextSettings.Font());
+    text->SetColor(FTextSettings.FontColor);
+    if (FText.size() > kMaxShownSample) {
+        qsizetype cut = kMaxShownSample;
+        if (FText.at(cut - 1).isHighSurrogate())
+            --cut;
+        text->SetText(FText.left(cut));
+    } else {
+        text->SetText(FText);
+    }
+}
+
+void TFavoriteListItem::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    ApplyTextToPart();
+}
+
+void TFavoriteListItem::BuildTemplate()
+{
+    if (Part<QWidget>("fontnameback"))
+        return;
+
+    auto *text = new TTextPart(this);
+    text->setObjectName(QStringLiteral("text"));
+
+    auto *back = new Tovi::TRectangle(this);
+    back->setObjectName(QStringLiteral("fontnameback"));
+    back->SetFillColor(0xFF404040);
+    back->SetStrokeColor(0x00000000);
+    back->SetHitTest(false);
+
+    auto *name = new TTextPart(back);
+    name->setObjectName(QStringLiteral("fontname"));
+    name->SetText(QStringLiteral("Tgxy"));
+    QFont nameFont = font();
+    nameFont.setPixelSize(16);
+    name->setFont(nameFont);
+
+    auto *buttons = new QWidget(back);
+    buttons->setObjectName(QStringLiteral("layoutButtonBases"));
+    const struct
+    {
+        const char *Name;
+        const char *Icon;
+        const char *Tip;
+        QMargins Margins;
+    } buttonParts[] = {
+        {"buttondetail", ":/glyphmere/icons/detail.svg", QT_TR_NOOP("Show details"), {2, 1, 2, 2}},
+        {"buttoncopy", ":/glyphmere/icons/copy.svg", QT_TR_NOOP("Copy the font name"), {2, 1, 2, 2}},
+        {"buttonadd", ":/glyphmere/icons/add.svg", QT_TR_NOOP("Add to the favorites"), {2, 1, 2, 2}},
+        {"buttondelete", ":/glyphmere/icons/delete.svg", QT_TR_NOOP("Remove from the favorites"), {2, 2, 2, 2}},
+    };
+    for (const auto &part : buttonParts) {
+        auto *button = new Tovi::TCircleButton(buttons);
+        button->setObjectName(QString::fromLatin1(part.Name));
+        button->SetIconPath(QString::fromLatin1(part.Icon));
+        button->SetIconMargins(part.Margins);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setToolTip(tr(part.Tip));
+        button->setAccessibleName(tr(part.Tip));
+    }
+
+    auto *status = new QWidget(back);
+    status->setObjectName(QStringLiteral("layoutStatusBase"));
+    auto *mono = new TTextPart(status);
+    mono->setObjectName(QStringLiteral("textMonospace"));
+    mono->SetText(QStringLiteral("MONO"));
+    QFont monoFont(QStringLiteral("Courier New"));
+    monoFont.setStyleHint(QFont::Monospace);
+    monoFont.setPixelSize(12);
+    mono->setFont(monoFont);
+    mono->SetOpacity(0);
+    auto *flag = new TImagePart(QStringLiteral(":/glyphmere/icons/flag-japan.svg"), status);
+    flag->setObjectName(QStringLiteral("imageJapanese"));
+    flag->SetOpacity(0);
+    flag->setToolTip(tr("Japanese"));
+
+    FPartDirty = true;
+    LayoutParts();
+}
+
+void TFavoriteListItem::LayoutParts()
+{
+    const int w = width();
+    const int h = height();
+    if (auto *back = Part<QWidget>("fontnameback"))
+        back->setGeometry(0, 0, w, 24);
+    if (auto *text = Part<QWidget>("text"))
+        text->setGeometry(2, 24, std::max(0, w - 4), std::max(0, h - 24));
+    if (auto *name = Part<QWidget>("fontname"))
+        name->setGeometry(4, 0, std::max(0, w - 8), 24);
+    if (auto *buttons = Part<QWidget>("layoutButtonBases")) {
+        buttons->setGeometry(w - 2 - 64, 2, 64, 20);
+        if (auto *detail = Part<QWidget>("buttondetail"))
+            detail->setGeometry(0, 0, 20, 20);
+        if (auto *copy = Part<QWidget>("buttoncopy"))
+            copy->setGeometry(20, 0, 20, 20);
+        // Add and delete share the right end of the strip.
+        if (auto *add = Part<QWidget>("buttonadd"))
+            add->setGeometry(44, 0, 20, 20);
+        if (auto *del = Part<QWidget>("buttondelete"))
+            del->setGeometry(44, 0, 20, 20);
+    }
+    if (auto *status = Part<QWidget>("layoutStatusBase")) {
+        // Right of the buttons' strip, with the flag beside the marker.
+        status->setGeometry(w - 2 - 64 - 24 - 64, 2, 64, 20);
+        if (auto *mono = Part<QWidget>("textMonospace"))
+            mono->setGeometry(0, 0, 40, 20);
+        if (auto *flag = Part<QWidget>("imageJapanese"))
+            flag->setGeometry(40, 4, 20, 12);
+    }
+}
+
+void TFavoriteListItem::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    LayoutParts();
+}
+
+void TFavoriteListItem::ApplyStyleLookup()
+{
+    BuildTemplate();
+    ApplyStyle();
+    ApplyTextToPart();
+}
+
+void TFavoriteListItem::ApplyStyle()
+{
+    FIsTop = FOwner && FOwner->IndexOf(this) == 0;
+    UpdateFont();
+    UpdateIndicators();
+    // Bound anew at every application, as the parts may be new.
+    if (auto *add = Part<Tovi::TCircleButton>("buttonadd")) {
+        add->disconnect(this);
+        connect(add, &QAbstractButton::clicked, this, &TFavoriteListItem::AddClick);
+        add->setVisible(FIsTop);
+    }
+    if (auto *del = Part<Tovi::TCircleButton>("buttondelete")) {
+        del->disconnect(this);
+        connect(del, &QAbstractButton::clicked, this, &TFavoriteListItem::DeleteClick);
+        del->setVisible(!FIsTop);
+    }
+    if (auto *copy = Part<Tovi::TCircleButton>("buttoncopy")) {
+        copy->disconnect(this);
+        connect(copy, &QAbstractButton::clicked, this, &TFavoriteListItem::CopyClick);
+    }
+    if (auto *detail = Part<Tovi::TCircleButton>("buttondetail")) {
+        detail->disconnect(this);
+        connect(detail, &QAbstractButton::clicked, this, &TFavoriteListItem::DetailClick);
+    }
+}
+
+void TFavoriteListItem::UpdateFont()
+{
+    if (!FFontProperty)
+        return;
+    if (auto *name = Part<TTextPart>("fontname"))
+        name->SetText(FFontProperty->DisplayName());
+    const QString realName = FFontProperty->RealName();
+    if (FTextSettings.Family != realName) {
+        FTextSettings.Family = realName;
+        FPartDirty = true;
+        ApplyTextToPart();
+    }
+    FPadSpaces.clear();
+    // Measured only once the row has its parts, as in a window.
+    if (!Part<QWidget>("fontnameback"))
+        return;
+    const QString upper = Tovi::UserUpperCase(realName);
+    if (FFontProperty->IsMonoSpace() || FFontProperty->IsJapanese())
+        return;
+    QFont measure;
+    measure.setFamilies({realName});
+    measure.setPixelSize(kMeasureSize);
+    const QFontMetricsF metrics(measure);
+    float w = static_cast<float>(metrics.horizontalAdvance(QStringLiteral("z")));
+    const float f = static_cast<float>(metrics.horizontalAdvance(QStringLiteral("f")));
+    const float s = static_cast<float>(metrics.horizontalAdvance(QStringLiteral(" ")));
+    const float target = SpecialFontFactor(upper) * f;
+    if (!(s > 0))
+        return;
+    while (target > w) {
+        FPadSpaces += QLatin1Char(' ');
+        w += s;
+    }
+}
+
+void TFavoriteListItem::UpdateIndicators()
+{
+    if (!FFontProperty)
+        return;
+    if (auto *mono = Part<TTextPart>("textMonospace"))
+        mono->SetOpacity(FFontProperty->IsMonoSpace() ? 1.0 : 0.0);
+    if (auto *flag = Part<TImagePart>("imageJapanese"))
+        flag->SetOpacity(FFontProperty->IsJapanese() ? 1.0 : 0.0);
+}
+
+void TFavoriteListItem::AddClick()
+{
+    if (OnAdd)
+        OnAdd(this);
+}
+
+void TFavoriteListItem::DeleteClick()
+{
+    // Out of the list first; destroyed once the click has been handled.
+    if (FOwner)
+        FOwner->RemoveItem(this);
+    if (FFontProperty && OnDelete)
+        OnDelete(this, FFontProperty);
+    deleteLater();
+}
+
+void TFavoriteListItem::CopyClick()
+{
+    if (!FFontProperty)
+        return;
+    auto clipboard = Tovi::TPlatformServices::Current().Get<Tovi::IClipboardService>();
+    if (!clipboard)
+        return;
+    clipboard->SetClipboard(FFontProperty->RealName());
+    if (OnCopied)
+        OnCopied(this);
+}
+
+void TFavoriteListItem::DetailClick()
+{
+    if (OnDetail)
+        OnDetail(this, FFontProperty, FTextSettings);
+}
+
+} // namespace Glyphmere

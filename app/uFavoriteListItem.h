@@ -1,0 +1,145 @@
+#pragma once
+
+#include "Tovi.FontList.Helper.h"
+#include "Tovi.TextSettings.h"
+
+#include <QPointer>
+#include <QPixmap>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+
+namespace Tovi {
+class TCircleButton;
+class TRectangle;
+class TText;
+class TWidgetListBox;
+} // namespace Tovi
+
+namespace Glyphmere {
+
+// A text part of the row that is either fully shown or fully transparent
+// while keeping its place.
+class TTextPart : public QWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(qreal Opacity READ Opacity WRITE SetOpacity)
+
+public:
+    explicit TTextPart(QWidget *iParent = nullptr);
+    QString Text() const { return FText; }
+    void SetText(const QString &iText);
+    quint32 Color() const { return FColor; }
+    void SetColor(quint32 iColor);
+    qreal Opacity() const { return FOpacity; }
+    void SetOpacity(qreal iOpacity);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString FText;
+    quint32 FColor = 0xFFFFFFFF;
+    qreal FOpacity = 1;
+};
+
+// A picture part of the row, drawn from an SVG resource.
+class TImagePart : public QWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(qreal Opacity READ Opacity WRITE SetOpacity)
+
+public:
+    TImagePart(const QString &iResource, QWidget *iParent = nullptr);
+    qreal Opacity() const { return FOpacity; }
+    void SetOpacity(qreal iOpacity);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString FResource;
+    QPixmap FPixmap;
+    qreal FOpacity = 1;
+};
+
+// Names whose "f" hangs further to the left than their "z", with how much
+// wider than an "f" the sample's lead-in must be.
+struct TSpecialFont
+{
+    QString FontName;
+    float By;
+};
+extern const std::array<TSpecialFont, 4> SpecialFonts;
+
+// The factor for an upper-cased font name: the first table entry found in
+// it, else 1.
+float SpecialFontFactor(const QString &iUpperName);
+
+// One row of the favorites list: a name bar with the font's name, its
+// MONO and Japanese markers and four small buttons, and below it the
+// sample drawn in the row's font.
+class TFavoriteListItem : public QWidget
+{
+    Q_OBJECT
+
+public:
+    using TNotifyEvent = std::function<void(TFavoriteListItem *Sender)>;
+    using TDeleteEvent = std::function<void(TFavoriteListItem *Sender, Tovi::TFontProperty *iFontProperty)>;
+    using TDetailEvent = std::function<void(TFavoriteListItem *Sender, Tovi::TFontProperty *iFontProperty,
+                                            const Tovi::TTextSettings &iTextSettings)>;
+
+    TFavoriteListItem(Tovi::TWidgetListBox *Owner, Tovi::TFontPropertyListItem *iFontItem);
+    ~TFavoriteListItem() override;
+
+    Tovi::TFontProperty *FontProperty() const { return FFontProperty; }
+    const QString &PadSpaces() const { return FPadSpaces; }
+
+    void SetFontPropertyFromItem(Tovi::TFontPropertyListItem *iFontItem);
+    void SetFontPop(float iSize, quint32 iColor, Tovi::TFontStyles iStyles);
+
+    // The row's text, shown verbatim ("&" is no accelerator).
+    const QString &Text() const { return FText; }
+    void SetText(const QString &iText);
+
+    const Tovi::TTextSettings &TextSettings() const { return FTextSettings; }
+
+    // Builds the row's parts from its template and runs the style step.
+    void ApplyStyleLookup();
+
+    TNotifyEvent OnAdd;
+    TDeleteEvent OnDelete;
+    TNotifyEvent OnCopied;
+    TDetailEvent OnDetail;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void BuildTemplate();
+    void LayoutParts();
+    void ApplyStyle();
+    void UpdateFont();
+    void UpdateIndicators();
+    void ApplyTextToPart();
+    void AddClick();
+    void DeleteClick();
+    void CopyClick();
+    void DetailClick();
+
+    template<class T>
+    T *Part(const char *iName) const;
+
+    Tovi::TFontProperty *FFontProperty = nullptr;
+    QString FPadSpaces;
+    QPointer<Tovi::TWidgetListBox> FOwner;
+    Tovi::TTextSettings FTextSettings;
+    QString FText;
+    bool FIsTop = false;
+    // Text and settings reach the sample part when it is on screen.
+    bool FPartDirty = true;
+};
+
+} // namespace Glyphmere

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "Tovi.Platform.Services.h"
+
+#include <QString>
+
+namespace Tovi {
+
+// Plain-text clipboard, reached through the service registry so that a
+// platform without one simply has none.
+class IClipboardService : public IInterface
+{
+public:
+    static constexpr const char *IID = "{9E3F0B55-0E0D-4C8B-9B1C-6A4F4B7B2C31}";
+    virtual QString GetClipboard() = 0;
+    virtual void SetClipboard(const QString &iText) = 0;
+};
+
+// Registers the application's clipboard; needs the application object.
+void RegisterClipboardService();
+
+} // namespace Tovi

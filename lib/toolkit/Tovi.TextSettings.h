@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+#include <algorithm>
+
+namespace Tovi {
+
+enum TFontStyle { fsBold = 0x1, fsItalic = 0x2, fsUnderline = 0x4, fsStrikeOut = 0x8 };
+Q_DECLARE_FLAGS(TFontStyles, TFontStyle)
+
+// How a text control draws its text: family, size, style set, colour,
+// alignment and wrapping.
+struct TTextSettings
+{
+    QString Family;
+    qreal Size = 12;
+    bool Bold = false;
+    bool Italic = false;
+    bool Underline = false;
+    bool StrikeOut = false;
+    quint32 FontColor = 0xFF000000;
+    Qt::Alignment HorzAlign = Qt::AlignLeft;
+    Qt::Alignment VertAlign = Qt::AlignVCenter;
+    bool WordWrap = false;
+    bool Trimming = false;
+
+    // The font these settings draw with; sizes are in pixels.
+    QFont Font() const
+    {
+        QFont font;
+        if (!Family.isEmpty())
+            font.setFamilies({Family});
+        font.setPixelSize(std::max(1, qRound(Size)));
+        font.setBold(Bold);
+        font.setItalic(Italic);
+        font.setUnderline(Underline);
+        font.setStrikeOut(StrikeOut);
+        return font;
+    }
+
+    TFontStyles Styles() const
+    {
+        TFontStyles styles;
+        styles.setFlag(fsBold, Bold);
+        styles.setFlag(fsItalic, Italic);
+        styles.setFlag(fsUnderline, Underline);
+        styles.setFlag(fsStrikeOut, StrikeOut);
+        return styles;
+    }
+    void SetStyles(TFontStyles iStyles)
+    {
+        Bold = iStyles.testFlag(fsBold);
+        Italic = iStyles.testFlag(fsItalic);
+        Underline = iStyles.testFlag(fsUnderline);
+        StrikeOut = iStyles.testFlag(fsStrikeOut);
+    }
+
+    bool operator==(const TTextSettings &) const = default;
+};
+
+} // namespace Tovi
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(Tovi::TFontStyles)

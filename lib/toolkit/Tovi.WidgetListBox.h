@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QAbstractScrollArea>
+
+#include <vector>
+
+namespace Tovi {
+
+class TRectangle;
+
+// A list box whose items are real widgets of one height. Only the items
+// that lie in the visible area are shown, so items off screen cost no
+// painting or text layout however many there are.
+class TWidgetListBox : public QAbstractScrollArea
+{
+    Q_OBJECT
+
+public:
+    explicit TWidgetListBox(QWidget *iParent = nullptr);
+    ~TWidgetListBox() override;
+
+    int Count() const { return static_cast<int>(FItems.size()); }
+    QWidget *Item(int iIndex) const;
+    int IndexOf(const QWidget *iItem) const;
+
+    // The list owns every item it is given; an item taken out stays its
+    // child until it is destroyed.
+    void AddItem(QWidget *iItem);
+    // Takes the item out of the list without destroying it; it is hidden.
+    bool RemoveItem(QWidget *iItem);
+    // Takes the item out and destroys it.
+    void DeleteItem(QWidget *iItem);
+
+    int ItemHeight() const { return FItemHeight; }
+    void SetItemHeight(int iHeight);
+
+    // Defers laying out the items until the matching EndUpdate.
+    void BeginUpdate();
+    void EndUpdate();
+    bool IsUpdating() const { return FUpdateCount > 0; }
+
+    // Lays the items out for the current size and scroll position.
+    void InvalidateContentSize();
+
+    // The parts of the list's look, found by name: "background" (a
+    // rectangle behind the items) and "content" (the area that holds them).
+    QWidget *FindStyleResource(const QString &iName) const;
+
+    // The item area: the parent of every item.
+    QWidget *Content() const { return FContent; }
+
+    // How often the items were laid out; one layout per change, not per item.
+    int LayoutCount() const { return FLayoutCount; }
+
+    // Scrolls so that the item is in view.
+    void EnsureVisible(const QWidget *iItem);
+
+Q_SIGNALS:
+    // The list took its look from its style anew.
+    void ApplyStyleLookup();
+
+protected:
+    bool event(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    bool viewportEvent(QEvent *event) override;
+
+private:
+    void LayoutItems();
+    void UpdateScrollRange();
+
+    std::vector<QWidget *> FItems;
+    TRectangle *FBackground = nullptr;
+    TRectangle *FInnerFrame = nullptr;
+    QWidget *FContent = nullptr;
+    int FItemHeight = 60;
+    int FUpdateCount = 0;
+    bool FLayoutPending = false;
+    int FLayoutCount = 0;
+    int FFirstShown = 0;
+    int FLastShown = -1;
+};
+
+} // namespace Tovi

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+namespace Tovi {
+
+// Opens the address in the user's browser; when the desktop refuses, starts
+// the platform's opener program with the address as its one argument.
+// Nothing is reported either way.
+void OpenBrowser(const QString &iURL);
+
+} // namespace Tovi

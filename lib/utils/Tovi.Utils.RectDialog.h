@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+namespace Tovi {
+
+// Shows and hides an in-window panel, optionally with a cover (the
+// disabler) that fills the panel's window underneath it and hides the panel
+// when clicked, and a close button. Owns none of the widgets.
+class TRectDialog : public QObject
+{
+    Q_OBJECT
+
+public:
+    TRectDialog(QWidget *iBase, QWidget *iDisabler, QAbstractButton *iCloseButton);
+    ~TRectDialog() override;
+
+    virtual void Show();
+    virtual void Hide();
+
+    QWidget *Base() const { return FBase; }
+    QWidget *Disabler() const { return FDisabler; }
+    QAbstractButton *CloseButton() const { return FCloseButton; }
+
+protected:
+    bool eventFilter(QObject *iWatched, QEvent *iEvent) override;
+
+private:
+    void FitDisabler();
+
+    QPointer<QWidget> FBase;
+    QPointer<QWidget> FDisabler;
+    QPointer<QAbstractButton> FCloseButton;
+    QPointer<QWidget> FCovered;
+    bool FDisablerBound = false;
+    bool FDisablerPressed = false;
+};
+
+} // namespace Tovi

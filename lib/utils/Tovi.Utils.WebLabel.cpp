@@ -1,0 +1,141 @@
+#include "Tovi.Utils.WebLabel.h"
+
+#include "Tovi.Utils.Browser.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QMouseEvent>
+
+namespace Tovi {
+
+TWebLabel::TWebLabel(QLabel *iText, quint32 iNormal, quint32 iOver, quint32 iPressed,
+                     const QString &iURL)
+    : FURL(iURL)
+    , FText(iText)
+    , FNormal(iNormal)
+    , FOver(iOver)
+    , FPressed(iPressed)
+{
+    if (!FText)
+        return;
+    FText->setCursor(Qt::PointingHandCursor);
+    FText->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    // Hover moves must arrive without a button held.
+    FText->setMouseTracking(true);
+    FText->installEventFilter(this);
+}
+
+TWebLabel::~TWebLabel()
+{
+    if (!FText)
+        return;
+    FText->removeEventFilter(this);
+    CapturePointer(false);
+}
+
+bool TWebLabel::eventFilter(QObject *iWatched, QEvent *iEvent)
+{
+    if (iWatched != FText)
+        return false;
+    switch (iEvent->type()) {
+    case QEvent::MouseButtonPress:
+    // The second press of a double click comes as its own event type.
+    case QEvent::MouseButtonDblClick:
+        TextMouseDown();
+        return true;
+    case QEvent::MouseMove:
+        TextMouseMove(static_cast<QMouseEvent *>(iEvent)->position());
+        return true;
+    case QEvent::MouseButtonRelease:
+        // May open the browser: nothing of this object is touched afterwards.
+        TextMouseUp(static_cast<QMouseEvent *>(iEvent)->position());
+        return true;
+    case QEvent::Leave:
+        TextLeave();
+        return false;
+    default:
+        return false;
+    }
+}
+
+void TWebLabel::TextMouseDown()
+{
+    FDowned = true;
+    CapturePointer(true);
+    ApplyStateColor(FPressed);
+}
+
+void TWebLabel::TextMouseMove(const QPointF &iPos)
+{
+    quint32 color;
+    if (ContainsPointer(iPos)) {
+        if (FDowned) {
+            color = FPressed;
+        } else {
+            color = FOver;
+            CapturePointer(true);
+        }
+    } else {
+        color = FNormal;
+        if (!FDowned)
+            CapturePointer(false);
+    }
+    ApplyStateColor(color);
+}
+
+void TWebLabel::TextMouseUp(const QPointF &iPos)
+{
+    FDowned = false;
+    CapturePointer(false);
+    ApplyStateColor(FNormal);
+    if (ContainsPointer(iPos))
+        OpenBrowser(FURL);
+}
+
+void TWebLabel::TextLeave()
+{
+    // The pointer left the window without a move off the text reaching it:
+    // a hovering label must not keep the capture.
+    if (!FDowned)
+        TextMouseMove(QPointF(-1, -1));
+}
+
+void TWebLabel::CapturePointer(bool iOn)
+{
+    if (!FText)
+        return;
+    if (iOn) {
+        // Only a visible widget may hold the capture.
+        if (FText->isVisible() && QWidget::mouseGrabber() != FText)
+            FText->grabMouse();
+    } else if (QWidget::mouseGrabber() == FText) {
+        FText->releaseMouse();
+    }
+}
+
+void TWebLabel::ApplyStateColor(quint32 iColor)
+{
+    if (!FText)
+        return;
+    const QColor color = QColor::fromRgba(iColor);
+    QPalette palette = FText->palette();
+    palette.setColor(QPalette::WindowText, color);
+    palette.setColor(QPalette::Text, color);
+    FText->setPalette(palette);
+
+    // The whole style set is replaced, bold and italic included.
+    QFont font = FText->font();
+    font.setBold(false);
+    font.setItalic(false);
+    font.setStrikeOut(false);
+    font.setUnderline(iColor != FNormal);
+    FText->setFont(font);
+}
+
+bool TWebLabel::ContainsPointer(const QPointF &iPos) const
+{
+    return FText && iPos.x() >= 0 && iPos.x() < FText->width() && iPos.y() >= 0
+           && iPos.y() < FText->height();
+}
+
+} // namespace Tovi

@@ -1,0 +1,342 @@
+#include "Tovi.Lang.h"
+#include "Tovi.Shapes.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QtTest>
+
+#include <memory>
+
+using namespace Tovi;
+
+using TTable = QHash<QString, QString>;
+
+namespace {
+
+const QString kResource = QStringLiteral(":/glyphmere/lang/ja.lang");
+
+// A window holding one control of every kind with a caption, half of them
+// with captions the table knows and half with near misses.
+struct TWindow
+{
+    std::unique_ptr<QWidget> Window = std::make_unique<QWidget>();
+    QLabel *LabelKey = new QLabel(QStringLiteral("Font &List"), Window.get());
+    QLabel *LabelNear = new QLabel(QStringLiteral("Font &List (x)"), Window.get());
+    QPushButton *Button = new QPushButton(QStringLiteral("Version"), Window.get());
+    QCheckBox *Check = new QCheckBox(QStringLiteral("&Japanese"), Window.get());
+    QCheckBox *CheckNear = new QCheckBox(QStringLiteral("&japanese"), Window.get());
+    QRadioButton *Radio = new QRadioButton(QStringLiteral("&Monospace"), Window.get());
+    QToolButton *Tool = new QToolButton(Window.get());
+    QGroupBox *Group = new QGroupBox(QStringLiteral("Copied"), Window.get());
+    QComboBox *Combo = new QComboBox(Window.get());
+    QListWidget *List = new QListWidget(Window.get());
+    TText *Text = new TText(QStringLiteral("Copied"), Window.get());
+    QMenuBar *Bar = new QMenuBar(Window.get());
+    QMenu *Menu = nullptr;
+    QAction *Show = nullptr;
+    QAction *Minimize = nullptr;
+    QAction *MinimizeNear = nullptr;
+
+    TWindow()
+    {
+        // A window caption that is also a key.
+        Window->setWindowTitle(QStringLiteral("Copied"));
+        Tool->setText(QStringLiteral("&Close"));
+        Combo->addItems({QStringLiteral("Regular"), QStringLiteral("Bold"), QStringLiteral("Italic"),
+                         QStringLiteral("Bold + Italic"), QStringLiteral("bold")});
+        List->addItems({QStringLiteral("Monospace"), QStringLiteral("Glyphtest Sans"),
+                        QStringLiteral(" Monospace")});
+        Menu = Bar->addMenu(QStringLiteral("&Window"));
+        Show = Menu->addAction(QStringLiteral("&Show"));
+        Menu->addSeparator();
+        Minimize = Menu->addAction(QStringLiteral("Minimize"));
+        MinimizeNear = Menu->addAction(QStringLiteral("Minimize "));
+    }
+};
+
+} // namespace
+
+class TestLang : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void parseTable_data();
+    void parseTable();
+    void resourceTable();
+    void loadTableUnreadable();
+
+    void translate_data();
+    void translate();
+
+    void setLangTranslatesExistingWidgets_data();
+    void setLangTranslatesExistingWidgets();
+    void laterWidgetTranslatesWhenPolished_data();
+    void laterWidgetTranslatesWhenPolished();
+    void laterMenuTranslatesWhenPolished();
+    void styleChangeTranslatesAgain();
+    void otherLanguageStopsTranslating();
+    void addTableForChosenLanguage();
+};
+
+void TestLang::parseTable_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<TTable>("expected");
+
+    QTest::newRow("empty") << QString() << TTable();
+    QTest::newRow("one entry") << QStringLiteral("Bold=太字") << TTable{{"Bold", "太字"}};
+    QTest::newRow("key ends at first =")
+        << QStringLiteral("a=b=c\n==x") << TTable{{"a", "b=c"}};
+    QTest::newRow("spaces kept on both sides")
+        << QStringLiteral("F&ont Count: =フォント数: \n a = b ")
+        << TTable{{"F&ont Count: ", "フォント数: "}, {" a ", " b "}};
+    QTest::newRow("crlf and trailing empty line")
+        << QStringLiteral("a=1\r\nb=2 \r\n\r\n") << TTable{{"a", "1"}, {"b", "2 "}};
+    QTest::newRow("last line without newline")
+        << QStringLiteral("a=1\nb=2") << TTable{{"a", "1"}, {"b", "2"}};
+    QTest::newRow("garbage lines dropped")
+        << QStringLiteral("no equals here\n\n   \n=orphan value\n\x01\x02\x7f\nx=y\n\t")
+        << TTable{{"x", "y"}};
+    QTest::newRow("empty value") << QStringLiteral("a=\nb=2") << TTable{{"a", ""}, {"b", "2"}};
+    QTest::newRow("first of equal keys wins") << QStringLiteral("a=1\na=2") << TTable{{"a", "1"}};
+    QTest::newRow("byte order mark") << QStringLiteral("\uFEFFa=1") << TTable{{"a", "1"}};
+    QTest::newRow("nul and stray cr kept in place")
+        << QString::fromUtf16(u"k\0y=v\ra\n", 8) << TTable{{QString::fromUtf16(u"k\0y", 3), "v\ra"}};
+}
+
+void TestLang::parseTable()
+{
+    QFETCH(QString, text);
+    QFETCH(TTable, expected);
+    QCOMPARE(TLang::ParseTable(text), expected);
+}
+
+void TestLang::resourceTable()
+{
+    TLang lang;
+    QVERIFY(lang.LoadTable(QStringLiteral("ja"), kResource));
+    const TTable table = lang.Table(QStringLiteral("ja"));
+    QCOMPARE(table.size(), 22);
+    QCOMPARE(table.value(QStringLiteral("F&ont Count: ")), QStringLiteral("フォント数: "));
+    QCOMPARE(table.value(QStringLiteral("Bold + Italic")), QStringLiteral("太字 + 斜体"));
+    QCOMPARE(table.value(QStringLiteral("About Glyphmere")), QStringLiteral("Glyphmere について"));
+    // Loading alone puts nothing in force.
+    QVERIFY(!lang.IsInForce());
+}
+
+void TestLang::loadTableUnreadable()
+{
+    TLang lang;
+    QVERIFY(!lang.LoadTable(QStringLiteral("ja"), QStringLiteral(":/glyphmere/lang/none.lang")));
+    QVERIFY(!lang.LoadTable(QStringLiteral("ja"), QDir::tempPath()));
+    QVERIFY(!lang.HasTable(QStringLiteral("ja")));
+}
+
+void TestLang::translate_data()
+{
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("expected");
+
+    const QString ja = QStringLiteral("ja");
+    QTest::newRow("exact key") << ja << QStringLiteral("Copied") << QStringLiteral("コピーしました");
+    QTest::newRow("trailing space in key") << ja << QStringLiteral("F&ont Count: ") << QStringLiteral("フォント数: ");
+    QTest::newRow("without the trailing space") << ja << QStringLiteral("F&ont Count:") << QStringLiteral("F&ont Count:");
+    QTest::newRow("case differs") << ja << QStringLiteral("copied") << QStringLiteral("copied");
+    QTest::newRow("key inside a caption") << ja << QStringLiteral("Font &List (x)") << QStringLiteral("Font &List (x)");
+    QTest::newRow("empty value is no translation") << ja << QStringLiteral("Blank") << QStringLiteral("Blank");
+    QTest::newRow("empty caption") << ja << QString() << QString();
+    QTest::newRow("no table for en") << QStringLiteral("en") << QStringLiteral("Copied") << QStringLiteral("Copied");
+    QTest::newRow("no table for de") << QStringLiteral("de") << QStringLiteral("Copied") << QStringLiteral("Copied");
+}
+
+void TestLang::translate()
+{
+    QFETCH(QString, lang);
+    QFETCH(QString, caption);
+    QFETCH(QString, expected);
+
+    TLang translator;
+    TTable table = TLang::ParseTable(QStringLiteral("Copied=コピーしました\nF&ont Count: =フォント数: \nBlank=\n"));
+    translator.AddTable(QStringLiteral("ja"), table);
+    translator.SetLang(lang);
+    QCOMPARE(translator.Lang(), lang);
+    QCOMPARE(translator.IsInForce(), lang == QStringLiteral("ja"));
+    QCOMPARE(translator.Translate(caption), expected);
+}
+
+void TestLang::setLangTranslatesExistingWidgets_data()
+{
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<bool>("translated");
+    QTest::newRow("ja") << QStringLiteral("ja") << true;
+    QTest::newRow("en") << QStringLiteral("en") << false;
+    QTest::newRow("de") << QStringLiteral("de") << false;
+}
+
+void TestLang::setLangTranslatesExistingWidgets()
+{
+    QFETCH(QString, lang);
+    QFETCH(bool, translated);
+
+    TWindow w;
+    w.Window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.Window.get()));
+
+    TLang translator;
+    QVERIFY(translator.LoadTable(QStringLiteral("ja"), kResource));
+    translator.SetLang(lang);
+
+    const auto expect = [translated](const char *iEnglish, const char *iJapanese) {
+        return QString::fromUtf8(translated ? iJapanese : iEnglish);
+    };
+    QCOMPARE(w.LabelKey->text(), expect("Font &List", "フォントリスト"));
+    QCOMPARE(w.Button->text(), expect("Version", "バージョン情報"));
+    QCOMPARE(w.Check->text(), expect("&Japanese", "日本語"));
+    QCOMPARE(w.Radio->text(), expect("&Monospace", "等幅"));
+    QCOMPARE(w.Tool->text(), expect("&Close", "閉じる"));
+    QCOMPARE(w.Group->title(), expect("Copied", "コピーしました"));
+    QCOMPARE(w.Text->Text(), expect("Copied", "コピーしました"));
+    QCOMPARE(w.Combo->itemText(0), expect("Regular", "標準"));
+    QCOMPARE(w.Combo->itemText(1), expect("Bold", "太字"));
+    QCOMPARE(w.Combo->itemText(2), expect("Italic", "斜体"));
+    QCOMPARE(w.Combo->itemText(3), expect("Bold + Italic", "太字 + 斜体"));
+    QCOMPARE(w.Combo->currentText(), expect("Regular", "標準"));
+    QCOMPARE(w.List->item(0)->text(), expect("Monospace", "等幅"));
+    QCOMPARE(w.Menu->title(), expect("&Window", "ウィンドウ"));
+    QCOMPARE(w.Show->text(), expect("&Show", "表示"));
+    QCOMPARE(w.Minimize->text(), expect("Minimize", "最小化"));
+
+    // Never translated: window captions and captions that only resemble a key.
+    QCOMPARE(w.Window->windowTitle(), QStringLiteral("Copied"));
+    QCOMPARE(w.LabelNear->text(), QStringLiteral("Font &List (x)"));
+    QCOMPARE(w.CheckNear->text(), QStringLiteral("&japanese"));
+    QCOMPARE(w.Combo->itemText(4), QStringLiteral("bold"));
+    QCOMPARE(w.List->item(1)->text(), QStringLiteral("Glyphtest Sans"));
+    QCOMPARE(w.List->item(2)->text(), QStringLiteral(" Monospace"));
+    QCOMPARE(w.MinimizeNear->text(), QStringLiteral("Minimize "));
+}
+
+void TestLang::laterWidgetTranslatesWhenPolished_data()
+{
+    QTest::addColumn<bool>("byShow");
+    QTest::newRow("shown") << true;
+    QTest::newRow("polished") << false;
+}
+
+void TestLang::laterWidgetTranslatesWhenPolished()
+{
+    QFETCH(bool, byShow);
+
+    TLang translator;
+    QVERIFY(translator.LoadTable(QStringLiteral("ja"), kResource));
+    translator.SetLang(QStringLiteral("ja"));
+
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("Version"));
+    auto *label = new QLabel(QStringLiteral("Copied"), &window);
+    auto *button = new QPushButton(QStringLiteral("&Close"), &window);
+    auto *combo = new QComboBox(&window);
+    combo->addItems({QStringLiteral("Bold"), QStringLiteral("Italic")});
+    auto *text = new TText(QStringLiteral("Char code"), &window);
+    auto *near = new QLabel(QStringLiteral("Copied!"), &window);
+
+    if (byShow) {
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+    } else {
+        for (QWidget *widget : {static_cast<QWidget *>(label), static_cast<QWidget *>(button),
+                                static_cast<QWidget *>(combo), static_cast<QWidget *>(text),
+                                static_cast<QWidget *>(near)})
+            widget->ensurePolished();
+    }
+
+    QCOMPARE(label->text(), QStringLiteral("コピーしました"));
+    QCOMPARE(button->text(), QStringLiteral("閉じる"));
+    QCOMPARE(combo->itemText(0), QStringLiteral("太字"));
+    QCOMPARE(combo->itemText(1), QStringLiteral("斜体"));
+    QCOMPARE(text->Text(), QStringLiteral("文字コード"));
+    QCOMPARE(near->text(), QStringLiteral("Copied!"));
+    QCOMPARE(window.windowTitle(), QStringLiteral("Version"));
+}
+
+void TestLang::laterMenuTranslatesWhenPolished()
+{
+    TLang translator;
+    QVERIFY(translator.LoadTable(QStringLiteral("ja"), kResource));
+    translator.SetLang(QStringLiteral("ja"));
+
+    QMenu menu(QStringLiteral("&Window"));
+    QAction *about = menu.addAction(QStringLiteral("About Glyphmere"));
+    QMenu *sub = menu.addMenu(QStringLiteral("&Show"));
+    QAction *quit = sub->addAction(QStringLiteral("Quit Glyphmere"));
+    QCOMPARE(about->text(), QStringLiteral("About Glyphmere"));
+
+    menu.ensurePolished();
+    QCOMPARE(menu.title(), QStringLiteral("ウィンドウ"));
+    QCOMPARE(about->text(), QStringLiteral("Glyphmere について"));
+    QCOMPARE(sub->title(), QStringLiteral("表示"));
+    QCOMPARE(quit->text(), QStringLiteral("Glyphmere を終了"));
+}
+
+void TestLang::styleChangeTranslatesAgain()
+{
+    TLang translator;
+    QVERIFY(translator.LoadTable(QStringLiteral("ja"), kResource));
+    translator.SetLang(QStringLiteral("ja"));
+
+    QWidget window;
+    auto *label = new QLabel(QStringLiteral("Copied"), &window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(label->text(), QStringLiteral("コピーしました"));
+
+    // A caption the program sets later shows as set...
+    label->setText(QStringLiteral("Copied"));
+    QCOMPARE(label->text(), QStringLiteral("Copied"));
+    // ...until the label takes its look anew.
+    label->setStyleSheet(QStringLiteral("color: #FFFDFDFD;"));
+    QCOMPARE(label->text(), QStringLiteral("コピーしました"));
+}
+
+void TestLang::otherLanguageStopsTranslating()
+{
+    TLang translator;
+    QVERIFY(translator.LoadTable(QStringLiteral("ja"), kResource));
+    translator.SetLang(QStringLiteral("ja"));
+    QVERIFY(translator.IsInForce());
+    translator.SetLang(QStringLiteral("en"));
+    QVERIFY(!translator.IsInForce());
+
+    QWidget window;
+    auto *label = new QLabel(QStringLiteral("Copied"), &window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(label->text(), QStringLiteral("Copied"));
+    QCOMPARE(translator.Translate(QStringLiteral("Copied")), QStringLiteral("Copied"));
+}
+
+void TestLang::addTableForChosenLanguage()
+{
+    QLabel label(QStringLiteral("Copied"));
+    TLang translator;
+    translator.SetLang(QStringLiteral("ja"));
+    QVERIFY(!translator.IsInForce());
+    QCOMPARE(label.text(), QStringLiteral("Copied"));
+
+    translator.AddTable(QStringLiteral("ja"), TLang::ParseTable(QStringLiteral("Copied=済")));
+    QVERIFY(translator.IsInForce());
+    QCOMPARE(label.text(), QStringLiteral("済"));
+}
+
+QTEST_MAIN(TestLang)
+#include "tst_lang.moc"

@@ -1,0 +1,195 @@
+#include "Tovi.Utils.Browser.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace Tovi;
+
+// Receives the addresses the desktop would hand to a browser.
+class TUrlSink : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> FOpened;
+
+public Q_SLOTS:
+    void Open(const QUrl &iUrl) { FOpened.append(iUrl); }
+};
+
+class TestBrowser : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void opensThroughTheDesktop();
+    void fallbackPassesOneUntouchedArgument_data();
+    void fallbackPassesOneUntouchedArgument();
+    void fallbackDefaultsToXdgOpen();
+    void optionLikeAddressIsDropped();
+
+private:
+    // Writes a stand-in opener named iName that records each run's
+    // arguments, one per line after their count, in a file of its own.
+    QString WriteOpener(const QString &iName);
+    QStringList Calls() const;
+    void ExpectRefusal(const QString &iURL);
+
+    TUrlSink FSink;
+    std::unique_ptr<QTemporaryDir> FDir;
+    QString FCallDir;
+    QString FOldCwd;
+};
+
+void TestBrowser::initTestCase()
+{
+    QDesktopServices::setUrlHandler(QStringLiteral("glyphtest"), &FSink, "Open");
+    // A handler that cannot take the address: the desktop refuses.
+    QDesktopServices::setUrlHandler(QStringLiteral("glyphbroken"), &FSink, "Missing");
+}
+
+void TestBrowser::cleanupTestCase()
+{
+    QDesktopServices::unsetUrlHandler(QStringLiteral("glyphtest"));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("glyphbroken"));
+}
+
+void TestBrowser::init()
+{
+    FSink.FOpened.clear();
+    FDir = std::make_unique<QTemporaryDir>();
+    QVERIFY(FDir->isValid());
+    FCallDir = FDir->filePath(QStringLiteral("calls"));
+    QVERIFY(QDir().mkpath(FCallDir));
+    // Commands that escaped into a shell would land here.
+    FOldCwd = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(FDir->path()));
+}
+
+void TestBrowser::cleanup()
+{
+    QDir::setCurrent(FOldCwd);
+    qunsetenv("GLYPHMERE_URL_OPENER");
+    FDir.reset();
+}
+
+QString TestBrowser::WriteOpener(const QString &iName)
+{
+    const QString path = FDir->filePath(iName);
+    QFile script(path);
+    if (!script.open(QIODevice::WriteOnly))
+        return {};
+    // Absolute tools only: a test may empty PATH down to this directory.
+    script.write(QStringLiteral("#!/bin/sh\n"
+                                "out='%1/call.'$$\n"
+                                "{ printf '%s\\n' \"$#\";"
+                                " for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > \"$out.tmp\"\n"
+                                "/bin/mv \"$out.tmp\" \"$out\"\n")
+                     .arg(FCallDir)
+                     .toUtf8());
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return path;
+}
+
+QStringList TestBrowser::Calls() const
+{
+    QStringList calls;
+    const QStringList names = QDir(FCallDir).entryList({QStringLiteral("call.*")}, QDir::Files);
+    for (const QString &name : names) {
+        if (name.endsWith(QLatin1String(".tmp")))
+            continue;
+        QFile file(QDir(FCallDir).filePath(name));
+        if (file.open(QIODevice::ReadOnly))
+            calls.append(QString::fromUtf8(file.readAll()));
+    }
+    return calls;
+}
+
+void TestBrowser::ExpectRefusal(const QString &iURL)
+{
+    if (iURL.startsWith(QLatin1String("glyphbroken:")))
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("No such method")));
+    else
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("does not support.*openUrl")));
+}
+
+void TestBrowser::opensThroughTheDesktop()
+{
+    const QString address = QStringLiteral("glyphtest://example.org/home?lang=en");
+    OpenBrowser(address);
+    QCOMPARE(FSink.FOpened, QList<QUrl>{QUrl(address)});
+}
+
+void TestBrowser::fallbackPassesOneUntouchedArgument_data()
+{
+    QTest::addColumn<QString>("address");
+
+    QTest::newRow("no handler") << QStringLiteral(
+        "glyphfail://example.org/a b?q='c'&r=\"d\";touch pwned1;$(touch pwned2)`touch pwned3`");
+    QTest::newRow("refusing handler")
+        << QStringLiteral("glyphbroken://example.org/x y | touch pwned4 && touch pwned5 $HOME");
+}
+
+void TestBrowser::fallbackPassesOneUntouchedArgument()
+{
+    QFETCH(QString, address);
+    const QString opener = WriteOpener(QStringLiteral("opener"));
+    QVERIFY(!opener.isEmpty());
+    qputenv("GLYPHMERE_URL_OPENER", QFile::encodeName(opener));
+
+    ExpectRefusal(address);
+    OpenBrowser(address);
+
+    QTRY_COMPARE(Calls().size(), 1);
+    QCOMPARE(Calls().first(), QStringLiteral("1\n") + address + QLatin1Char('\n'));
+    QVERIFY(FSink.FOpened.isEmpty());
+    const QStringList stray = QDir(FDir->path()).entryList({QStringLiteral("pwned*")});
+    QVERIFY2(stray.isEmpty(), qPrintable(stray.join(QLatin1Char(' '))));
+}
+
+void TestBrowser::fallbackDefaultsToXdgOpen()
+{
+#ifndef Q_OS_LINUX
+    QSKIP("The desktop's opener is xdg-open on Linux only");
+#endif
+    QVERIFY(!WriteOpener(QStringLiteral("xdg-open")).isEmpty());
+    const QByteArray oldPath = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(FDir->path()));
+
+    const QString address = QStringLiteral("glyphfail://example.org/");
+    ExpectRefusal(address);
+    OpenBrowser(address);
+    qputenv("PATH", oldPath);
+
+    QTRY_COMPARE(Calls().size(), 1);
+    QCOMPARE(Calls().first(), QStringLiteral("1\n") + address + QLatin1Char('\n'));
+}
+
+void TestBrowser::optionLikeAddressIsDropped()
+{
+    const QString opener = WriteOpener(QStringLiteral("opener"));
+    qputenv("GLYPHMERE_URL_OPENER", QFile::encodeName(opener));
+
+    ExpectRefusal(QStringLiteral("--help"));
+    OpenBrowser(QStringLiteral("--help"));
+    // Started afterwards; once it has arrived it is the only run.
+    const QString address = QStringLiteral("glyphfail://example.org/after");
+    ExpectRefusal(address);
+    OpenBrowser(address);
+
+    QTRY_VERIFY(!Calls().isEmpty());
+    QCOMPARE(Calls(), QStringList{QStringLiteral("1\n") + address + QLatin1Char('\n')});
+}
+
+QTEST_MAIN(TestBrowser)
+#include "tst_browser.moc"
