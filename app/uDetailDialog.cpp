@@ -1,0 +1,1 @@
+#include "uDetailDialog.h"

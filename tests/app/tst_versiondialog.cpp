@@ -1,0 +1,11 @@
+#include <QtTest>
+
+class Placeholder : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void nothingYet() {}
+};
+
+QTEST_MAIN(Placeholder)
+#include "tst_versiondialog.moc"
