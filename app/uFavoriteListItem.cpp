@@ -258,6 +258,9 @@ void TFavoriteListItem::BuildTemplate()
     flag->SetOpacity(0);
     flag->setToolTip(tr("Japanese"));
 
+    // Parts made after the row was shown would stay hidden otherwise.
+    for (QWidget *part : findChildren<QWidget *>())
+        part->show();
     FPartDirty = true;
     LayoutParts();
 }

@@ -1,5 +1,7 @@
 #include "Tovi.ListBox.h"
 
+#include <QMouseEvent>
+
 namespace Tovi {
 
 TListBoxItem::TListBoxItem(const QString &iText, int iType)
@@ -43,6 +45,19 @@ void TListBox::EndUpdate()
         doItemsLayout();
         setUpdatesEnabled(true);
     }
+}
+
+void TListBox::mousePressEvent(QMouseEvent *event)
+{
+    // A click on an item's check box selects the item before its tick
+    // changes, as a click anywhere else on it does.
+    if (QListWidgetItem *item = itemAt(event->position().toPoint())) {
+        if (focusPolicy() != Qt::NoFocus)
+            setFocus(Qt::MouseFocusReason);
+        if (item != currentItem())
+            setCurrentItem(item);
+    }
+    QListWidget::mousePressEvent(event);
 }
 
 void TListBox::SetItemIndex(int iIndex)

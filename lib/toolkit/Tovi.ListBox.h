@@ -50,6 +50,9 @@ public:
 Q_SIGNALS:
     void ChangeCheck(QListWidgetItem *iItem);
 
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+
 private:
     friend class TListBoxItem;
     QRecursiveMutex FLock;

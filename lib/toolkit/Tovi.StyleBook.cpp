@@ -1,6 +1,7 @@
 #include "Tovi.StyleBook.h"
 
 #include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QFile>
 #include <QHash>
@@ -53,6 +54,8 @@ constexpr int cScrollExtent = 15;
 constexpr int cScrollButton = 18;
 constexpr int cScrollSliderMin = 20;
 constexpr int cComboArrowWidth = 18;
+constexpr int cSpinButtonWidth = 20;
+constexpr int cEditInset = 3;
 constexpr int cIndicator = 13;
 constexpr int cIndicatorSpacing = 7; // 13 + 7: the 20-wide check column
 constexpr int cSizeGrip = 20;
@@ -183,6 +186,7 @@ private:
     void DrawSpinSign(QPainter *iPainter, const QStyleOption *iOption, bool iPlus) const;
     void DrawScrollBar(const QStyleOptionSlider *iOption, QPainter *iPainter, const QWidget *iWidget) const;
     void DrawComboBox(const QStyleOptionComboBox *iOption, QPainter *iPainter, const QWidget *iWidget) const;
+    void DrawSpinBox(const QStyleOptionSpinBox *iOption, QPainter *iPainter, const QWidget *iWidget) const;
     void DrawSizeGrip(const QStyleOption *iOption, QPainter *iPainter) const;
 
     mutable QHash<const QWidget *, QHash<int, TFade>> FFades;
@@ -406,6 +410,38 @@ void TDarkStyle::DrawComboBox(const QStyleOptionComboBox *iOption, QPainter *iPa
     }
 }
 
+void TDarkStyle::DrawSpinBox(const QStyleOptionSpinBox *iOption, QPainter *iPainter,
+                             const QWidget *iWidget) const
+{
+    const bool enabled = iOption->state & State_Enabled;
+    iPainter->save();
+    if (iOption->frame) {
+        iPainter->fillRect(iOption->rect, QColor::fromRgba(cEdit));
+        const bool focus = iOption->state & State_HasFocus;
+        Outline(iPainter, iOption->rect, 0, QColor::fromRgba(focus ? cFocus : cEditOutline));
+    }
+    if (iOption->buttonSymbols != QAbstractSpinBox::NoButtons) {
+        const auto button = [&](SubControl iSub, bool iPlus, QAbstractSpinBox::StepEnabledFlag iStep) {
+            const QRect r = subControlRect(CC_SpinBox, iOption, iSub, iWidget);
+            const bool can = enabled && (iOption->stepEnabled & iStep);
+            if (can && (iOption->activeSubControls & iSub)) {
+                if (iOption->state & State_Sunken)
+                    iPainter->fillRect(r, QColor(0x10, 0x10, 0x10));
+                else if (iOption->state & State_MouseOver)
+                    iPainter->fillRect(r, QColor(0x2A, 0x2A, 0x2A));
+            }
+            QStyleOption sign(*iOption);
+            sign.rect = r;
+            if (!can)
+                sign.state &= ~State_Enabled;
+            DrawSpinSign(iPainter, &sign, iPlus);
+        };
+        button(SC_SpinBoxDown, false, QAbstractSpinBox::StepDownEnabled);
+        button(SC_SpinBoxUp, true, QAbstractSpinBox::StepUpEnabled);
+    }
+    iPainter->restore();
+}
+
 void TDarkStyle::drawPrimitive(PrimitiveElement iElement, const QStyleOption *iOption, QPainter *iPainter,
                                const QWidget *iWidget) const
 {
@@ -506,6 +542,12 @@ void TDarkStyle::drawComplexControl(ComplexControl iControl, const QStyleOptionC
             return;
         }
     }
+    if (iControl == CC_SpinBox) {
+        if (const auto *spin = qstyleoption_cast<const QStyleOptionSpinBox *>(iOption)) {
+            DrawSpinBox(spin, iPainter, iWidget);
+            return;
+        }
+    }
     QProxyStyle::drawComplexControl(iControl, iOption, iPainter, iWidget);
 }
 
@@ -572,6 +614,32 @@ QRect TDarkStyle::subControlRect(ComplexControl iControl, const QStyleOptionComp
             }
         }
     }
+    if (iControl == CC_SpinBox) {
+        if (const auto *spin = qstyleoption_cast<const QStyleOptionSpinBox *>(iOption)) {
+            const QRect r = spin->rect;
+            const int frame = spin->frame ? 1 : 0;
+            const int button = spin->buttonSymbols == QAbstractSpinBox::NoButtons ? 0 : cSpinButtonWidth;
+            const QRect inner = r.adjusted(frame, frame, -frame, -frame);
+            switch (iSub) {
+            case SC_SpinBoxFrame:
+                return r;
+            case SC_SpinBoxDown:
+                // Minus at the left end, plus at the right end.
+                return button ? visualRect(spin->direction, r,
+                                           QRect(inner.left(), inner.top(), button, inner.height()))
+                              : QRect();
+            case SC_SpinBoxUp:
+                return button ? visualRect(spin->direction, r,
+                                           QRect(inner.right() - button + 1, inner.top(), button, inner.height()))
+                              : QRect();
+            case SC_SpinBoxEditField:
+                return visualRect(spin->direction, r,
+                                  inner.adjusted(button + cEditInset, 0, -(button + cEditInset), 0));
+            default:
+                break;
+            }
+        }
+    }
     return QProxyStyle::subControlRect(iControl, iOption, iSub, iWidget);
 }
 
@@ -599,6 +667,12 @@ QSize TDarkStyle::sizeFromContents(ContentsType iType, const QStyleOption *iOpti
         if (const auto *combo = qstyleoption_cast<const QStyleOptionComboBox *>(iOption);
             combo && !combo->editable)
             return QSize(iSize.width() + 8 + cComboArrowWidth + 2, std::max(iSize.height() + 8, 22));
+        break;
+    case CT_SpinBox:
+        if (const auto *spin = qstyleoption_cast<const QStyleOptionSpinBox *>(iOption)) {
+            const int buttons = spin->buttonSymbols == QAbstractSpinBox::NoButtons ? 0 : 2 * cSpinButtonWidth;
+            return QSize(iSize.width() + buttons + 2 * cEditInset + 2, std::max(iSize.height() + 2, 22));
+        }
         break;
     case CT_PushButton: {
         // Room for the three rings around the caption.
@@ -758,15 +832,18 @@ void SetBackColor(QWidget *iWidget, QRgb iColor)
 {
     if (!iWidget)
         return;
-    QPalette p = iWidget->palette();
-    p.setColor(QPalette::Base, QColor::fromRgba(iColor));
-    p.setColor(QPalette::Window, QColor::fromRgba(iColor));
-    iWidget->setPalette(p);
-    if (auto *area = qobject_cast<QAbstractScrollArea *>(iWidget)) {
-        area->viewport()->setPalette(p);
-        area->viewport()->update();
+    const QString color = QStringLiteral("#%1").arg(iColor, 8, 16, QLatin1Char('0')).toUpper();
+    if (qobject_cast<QAbstractScrollArea *>(iWidget)) {
+        // A sheet of the widget's own outranks the window's, whatever the
+        // window's says about that kind of widget; the selector keeps it off
+        // the scroll bars.
+        iWidget->setStyleSheet(QStringLiteral("QAbstractScrollArea { background-color: %1; }").arg(color));
+    } else {
+        QPalette p = iWidget->palette();
+        p.setColor(QPalette::Window, QColor::fromRgba(iColor));
+        iWidget->setPalette(p);
+        iWidget->setAutoFillBackground(true);
     }
-    iWidget->update();
 }
 
 } // namespace Tovi

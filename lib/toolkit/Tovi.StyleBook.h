@@ -44,8 +44,9 @@ void SetStyleLookup(QWidget *iWidget, const QString &iName);
 QString StyleLookup(const QWidget *iWidget);
 
 // Fills the background of a list or a multi-line edit with a colour chosen at
-// run time (the favorites list and the detail editor). Works whether or not
-// the sheet gives that widget a background of its own.
+// run time (the favorites list, the detail editor), over whatever the window's
+// sheet gives that kind of widget. For a scroll area this takes the place of
+// the widget's own style sheet.
 void SetBackColor(QWidget *iWidget, QRgb iColor);
 
 } // namespace Tovi

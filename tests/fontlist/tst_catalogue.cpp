@@ -60,6 +60,7 @@ QList<Row> ExpectedRows(bool japanese)
         {QStringLiteral("Glyphtest Narrow F"), QStringLiteral("Glyphtest Narrow F"), false, false},
         {QStringLiteral("Glyphtest Sans"), QStringLiteral("Glyphtest Sans"), false, false},
         {QStringLiteral("Glyphtest Script"), QStringLiteral("Glyphtest Script"), false, false},
+        {QStringLiteral("Glyphtest Switch"), QStringLiteral("Glyphtest Switch"), false, false},
         {QStringLiteral("Twin Sans"), QStringLiteral("Twin Sans"), false, false},
         {QStringLiteral("_Underscore Sans"), QStringLiteral("_Underscore Sans"), false, false},
         {QStringLiteral(u"Ébène Sans"), QStringLiteral(u"Ébène Sans"), false, false},

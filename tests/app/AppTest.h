@@ -1,0 +1,93 @@
+#pragma once
+
+// Shared set-up of the window tests: the program's own start-up order, and
+// small helpers to drive the main window as a user would.
+
+#include "uMain.h"
+
+#include "Tovi.FontList.Helper.h"
+#include "Tovi.FontList.Platform.h"
+#include "Tovi.FontList.h"
+#include "Tovi.LimitSize.Platform.h"
+#include "Tovi.Platform.Clipboard.h"
+#include "Tovi.Shapes.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QtTest>
+
+namespace AppTest {
+
+// Waits until the name list shows the result of the newest load.
+inline bool WaitLoaded(Glyphmere::TfrmMain &iWindow, int iTimeoutMs = 10000)
+{
+    return QTest::qWaitFor(
+        [&] { return !iWindow.rectWaiter->isVisible() && Tovi::RunningLoads() == 0; }, iTimeoutMs);
+}
+
+// The row of the name list that shows the family, or -1.
+inline int RowOf(const Glyphmere::TfrmMain &iWindow, const QString &iRealName)
+{
+    for (int k = 0; k < iWindow.lstbxFontNames->count(); ++k) {
+        auto *item = Tovi::AsFontItem(iWindow.lstbxFontNames->item(k));
+        if (item && item->FontProperty()->RealName() == iRealName)
+            return k;
+    }
+    return -1;
+}
+
+inline QStringList Listed(const Glyphmere::TfrmMain &iWindow)
+{
+    QStringList names;
+    for (int k = 0; k < iWindow.lstbxFontNames->count(); ++k)
+        names << Tovi::AsFontItem(iWindow.lstbxFontNames->item(k))->FontProperty()->RealName();
+    return names;
+}
+
+// Clicks the check box of a name-list row, as a user would.
+inline void ClickCheck(Glyphmere::TfrmMain &iWindow, int iRow)
+{
+    QListWidget *list = iWindow.lstbxFontNames;
+    QListWidgetItem *item = list->item(iRow);
+    list->scrollToItem(item);
+    const QRect rect = list->visualItemRect(item);
+    QStyleOptionViewItem option;
+    option.initFrom(list);
+    option.rect = rect;
+    option.features = QStyleOptionViewItem::HasCheckIndicator;
+    const QRect check = list->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, list);
+    const QPoint at = check.isValid() ? check.center() : QPoint(rect.left() + 10, rect.center().y());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+}
+
+// Clicks a name-list row's text, selecting it.
+inline void ClickRow(Glyphmere::TfrmMain &iWindow, int iRow)
+{
+    QListWidget *list = iWindow.lstbxFontNames;
+    QListWidgetItem *item = list->item(iRow);
+    list->scrollToItem(item);
+    const QRect rect = list->visualItemRect(item);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(rect.left() + 60, rect.center().y()));
+}
+
+} // namespace AppTest
+
+// The program's start-up order around a QtTest object.
+#define GLYPHMERE_APP_TEST_MAIN(TestObject)                                                        \
+    int main(int argc, char *argv[])                                                               \
+    {                                                                                              \
+        Tovi::RegisterLimitSizeFactory();                                                          \
+        Tovi::RegisterFontListFactory();                                                           \
+        Tovi::InitializeFontList();                                                                \
+        int result = 0;                                                                            \
+        {                                                                                          \
+            QApplication app(argc, argv);                                                          \
+            Tovi::RegisterClipboardService();                                                      \
+            TestObject test;                                                                       \
+            QTEST_SET_MAIN_SOURCE_PATH                                                             \
+            result = QTest::qExec(&test, argc, argv);                                              \
+            Tovi::StopLoads();                                                                     \
+        }                                                                                          \
+        Tovi::FinalizeFontList();                                                                  \
+        return result;                                                                             \
+    }

@@ -1,0 +1,419 @@
+#include "AppTest.h"
+
+#include "uColorDialog.h"
+#include "uFavoriteListItem.h"
+
+#include "Tovi.CircleButton.h"
+#include "Tovi.ColorButton.h"
+#include "Tovi.Shapes.h"
+#include "Tovi.WidgetListBox.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPropertyAnimation>
+#include <QSpinBox>
+
+using namespace Glyphmere;
+using AppTest::RowOf;
+
+namespace {
+
+QStringList RowFonts(const TfrmMain &w)
+{
+    QStringList names;
+    for (int k = 1; k < w.lstbxFavorites->Count(); ++k) {
+        auto *row = qobject_cast<TFavoriteListItem *>(w.lstbxFavorites->Item(k));
+        names << (row && row->FontProperty() ? row->FontProperty()->RealName() : QStringLiteral("?"));
+    }
+    return names;
+}
+
+TFavoriteListItem *Row(const TfrmMain &w, int k)
+{
+    return qobject_cast<TFavoriteListItem *>(w.lstbxFavorites->Item(k));
+}
+
+void ClickPart(TFavoriteListItem *row, const char *name)
+{
+    auto *button = row->findChild<Tovi::TCircleButton *>(QString::fromLatin1(name));
+    QVERIFY2(button, name);
+    QVERIFY2(button->isVisible(), name);
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+bool Checked(const TfrmMain &w, const QString &realName)
+{
+    const int k = RowOf(w, realName);
+    return k >= 0 && w.lstbxFontNames->item(k)->checkState() == Qt::Checked;
+}
+
+const QString kSans = QStringLiteral("Glyphtest Sans");
+const QString kMono = QStringLiteral("Glyphtest Mono");
+const QString kGothic = QStringLiteral("Glyphtest Gothic");
+
+} // namespace
+
+class TestFavorites : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void tickAddsRowAtBottomUntickRemoves();
+    void buttonsOfTopAndOtherRows();
+    void addButtonLeavesExactlyOneRow();
+    void deleteRemovesRowThenUnticks();
+    void deleteWhileFilterHidesFont();
+    void filterReloadReTicksWithoutNewRows();
+    void topRowFollowsSelection();
+    void rowHeight_data();
+    void rowHeight();
+    void sampleTextReachesEveryRow();
+    void styleReachesEveryRow();
+    void backgroundColourReachesList();
+    void copyPutsRealNameOnClipboard();
+    void copyOnEmptyTopRowCopiesNothing();
+    void secondCopyRestartsFade();
+    void specialFontFactor_data();
+    void specialFontFactor();
+    void padSpaces_data();
+    void padSpaces();
+    void ampersandShownAsIs();
+    void megabyteSample();
+
+private:
+    std::unique_ptr<TfrmMain> w;
+};
+
+void TestFavorites::init()
+{
+    QApplication::clipboard()->clear();
+    w = std::make_unique<TfrmMain>();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QVERIFY(AppTest::WaitLoaded(*w));
+}
+
+void TestFavorites::cleanup()
+{
+    w.reset();
+}
+
+void TestFavorites::tickAddsRowAtBottomUntickRemoves()
+{
+    QCOMPARE(w->lstbxFavorites->Count(), 1);
+    AppTest::ClickCheck(*w, RowOf(*w, kSans));
+    AppTest::ClickCheck(*w, RowOf(*w, kMono));
+    QCOMPARE(RowFonts(*w), (QStringList{kSans, kMono}));
+    QVERIFY(Checked(*w, kSans));
+    AppTest::ClickCheck(*w, RowOf(*w, kSans));
+    QCOMPARE(RowFonts(*w), (QStringList{kMono}));
+    QVERIFY(!Checked(*w, kSans));
+    AppTest::ClickCheck(*w, RowOf(*w, kSans));
+    QCOMPARE(RowFonts(*w), (QStringList{kMono, kSans}));
+    // A tick by the program counts as well.
+    w->lstbxFontNames->item(RowOf(*w, kGothic))->setCheckState(Qt::Checked);
+    QCOMPARE(RowFonts(*w), (QStringList{kMono, kSans, kGothic}));
+}
+
+void TestFavorites::buttonsOfTopAndOtherRows()
+{
+    AppTest::ClickCheck(*w, RowOf(*w, kSans));
+    AppTest::ClickCheck(*w, RowOf(*w, kMono));
+    for (int k = 0; k < w->lstbxFavorites->Count(); ++k) {
+        TFavoriteListItem *row = Row(*w, k);
+        const auto part = [row](const char *name) {
+            auto *b = row->findChild<QWidget *>(QString::fromLatin1(name));
+            return b && b->isVisibleTo(row);
+        };
+        QCOMPARE(part("buttonadd"), k == 0);
+        QCOMPARE(part("buttondelete"), k != 0);
+        QVERIFY(part("buttoncopy"));
+        QVERIFY(part("buttondetail"));
+        const auto *add = row->findChild<QWidget *>(QStringLiteral("buttonadd"));
+        const auto *del = row->findChild<QWidget *>(QStringLiteral("buttondelete"));
+        QCOMPARE(add->geometry(), del->geometry());
+        QVERIFY(!row->findChild<QWidget *>(QStringLiteral("buttoncopy"))->accessibleName().isEmpty());
+    }
+}
+
+void TestFavorites::addButtonLeavesExactlyOneRow()
+{
+    AppTest::ClickRow(*w, RowOf(*w, kMono));
+    QCOMPARE(w->Current()->FontProperty()->RealName(), kMono);
+    ClickPart(w->Current(), "buttonadd");
+    QCOMPARE(RowFonts(*w), (QStringList{kMono}));
+    QVERIFY(Checked(*w, kMono));
+    ClickPart(w->Current(), "buttonadd");
+    QCOMPARE(RowFonts(*w), (QStringList{kMono}));
+}
+
+void TestFavorites::deleteRemovesRowThenUnticks()
+{
+    AppTest::ClickCheck(*w, RowOf(*w, kSans));
+    AppTest::ClickCheck(*w, RowOf(*w, kMono));
+    TFavoriteListItem *row = Row(*w, 1);
+    // When the window hears of the delete, the row has already left the list.
+    int countSeen = -1;
+    bool stillTicked = false;
+    const auto onDelete = row->OnDelete;
+    row->OnDelete = [&, onDelete](TFavoriteListItem *sender, Tovi::TFontProperty *p) {
+        countSeen = w->lstbxFavorites->Count();
+        stillTicked = Checked(*w, kSans);
+        QCOMPARE(p->RealName(), kSans);
+        onDelete(sender, p);
+    };
+    ClickPart(row, "buttondelete");
+    QCOMPARE(countSeen, 2);
+    QVERIFY(stillTicked);
+    QCOMPARE(RowFonts(*w), (QStringList{kMono}));
+    QVERIFY(!Checked(*w, kSans));
+    QVERIFY(Checked(*w, kMono));
+}
+
+void TestFavorites::deleteWhileFilterHidesFont()
+{
+    AppTest::ClickCheck(*w, RowOf(*w, kSans));
+    QTest::keyClicks(w->edtFontFilter, QStringLiteral("mono"));
+    QVERIFY(AppTest::WaitLoaded(*w));
+    QCOMPARE(RowOf(*w, kSans), -1);
+    ClickPart(Row(*w, 1), "buttondelete");
+    QCOMPARE(RowFonts(*w), QStringList{});
+    QTest::mouseClick(w->btnFontFilterClear, Qt::LeftButton);
+    QVERIFY(AppTest::WaitLoaded(*w));
+    QVERIFY(RowOf(*w, kSans) >= 0);
+    QVERIFY(!Checked(*w, kSans));
+    QCOMPARE(RowFonts(*w), QStringList{});
+}
+
+void TestFavorites::filterReloadReTicksWithoutNewRows()
+{
+    AppTest::ClickCheck(*w, RowOf(*w, kSans));
+    AppTest::ClickCheck(*w, RowOf(*w, kMono));
+    QTest::keyClicks(w->edtFontFilter, QStringLiteral("glyphtest"));
+    QVERIFY(AppTest::WaitLoaded(*w));
+    QVERIFY(Checked(*w, kSans));
+    QVERIFY(Checked(*w, kMono));
+    QVERIFY(!Checked(*w, kGothic));
+    QCOMPARE(RowFonts(*w), (QStringList{kSans, kMono}));
+    w->chbxFontMonoSpace->click();
+    QVERIFY(AppTest::WaitLoaded(*w));
+    QVERIFY(Checked(*w, kMono));
+    QCOMPARE(RowFonts(*w), (QStringList{kSans, kMono}));
+}
+
+void TestFavorites::topRowFollowsSelection()
+{
+    AppTest::ClickRow(*w, RowOf(*w, kGothic));
+    QCOMPARE(w->Current()->FontProperty()->RealName(), kGothic);
+    QCOMPARE(w->Current()->TextSettings().Family, kGothic);
+    QCOMPARE(w->Current()->findChild<QWidget *>(QStringLiteral("textMonospace"))->property("Opacity").toReal(), 1.0);
+    QCOMPARE(w->Current()->findChild<QWidget *>(QStringLiteral("imageJapanese"))->property("Opacity").toReal(), 1.0);
+    AppTest::ClickRow(*w, RowOf(*w, kSans));
+    QCOMPARE(w->Current()->FontProperty()->RealName(), kSans);
+    QCOMPARE(w->Current()->findChild<QWidget *>(QStringLiteral("textMonospace"))->property("Opacity").toReal(), 0.0);
+    QCOMPARE(w->Current()->findChild<QWidget *>(QStringLiteral("imageJapanese"))->property("Opacity").toReal(), 0.0);
+    QCOMPARE(w->lstbxFavorites->Count(), 1);
+}
+
+void TestFavorites::rowHeight_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("height");
+    QTest::newRow("1") << 1 << 56;
+    QTest::newRow("16") << 16 << 56;
+    QTest::newRow("20") << 20 << 70;
+    QTest::newRow("64") << 64 << 224;
+    QTest::newRow("128") << 128 << 448;
+}
+
+void TestFavorites::rowHeight()
+{
+    QFETCH(int, size);
+    QFETCH(int, height);
+    AppTest::ClickCheck(*w, RowOf(*w, kSans));
+    w->spinFontSize->setValue(size);
+    QCOMPARE(w->lstbxFavorites->ItemHeight(), height);
+    QCOMPARE(Row(*w, 0)->height(), height);
+    QCOMPARE(Row(*w, 1)->height(), height);
+    QCOMPARE(Row(*w, 1)->TextSettings().Size, qreal(size));
+    QCOMPARE(Row(*w, 0)->TextSettings().Size, qreal(size));
+}
+
+void TestFavorites::sampleTextReachesEveryRow()
+{
+    AppTest::ClickCheck(*w, RowOf(*w, kSans));
+    AppTest::ClickCheck(*w, RowOf(*w, kMono));
+    for (int k = 0; k < w->lstbxFavorites->Count(); ++k)
+        QCOMPARE(Row(*w, k)->Text(), Row(*w, k)->PadSpaces() + TfrmMain::DefaultSampleText());
+    QString typed;
+    for (QChar c : QStringLiteral("Hamburgefonstiv")) {
+        QTest::keyClick(w->edtSample, c.toLatin1());
+        typed += c;
+        for (int k = 0; k < w->lstbxFavorites->Count(); ++k)
+            QCOMPARE(Row(*w, k)->Text(), Row(*w, k)->PadSpaces() + typed);
+    }
+    // Sans pads its sample, Mono does not.
+    QVERIFY(!Row(*w, 1)->PadSpaces().isEmpty());
+    QVERIFY(Row(*w, 2)->PadSpaces().isEmpty());
+    w->edtSample->clear();
+    QCOMPARE(Row(*w, 2)->Text(), TfrmMain::DefaultSampleText());
+}
+
+void TestFavorites::styleReachesEveryRow()
+{
+    AppTest::ClickCheck(*w, RowOf(*w, kSans));
+    w->cmbbxFontStyle->setCurrentIndex(3);
+    for (int k = 0; k < w->lstbxFavorites->Count(); ++k) {
+        QVERIFY(Row(*w, k)->TextSettings().Bold);
+        QVERIFY(Row(*w, k)->TextSettings().Italic);
+        QVERIFY(!Row(*w, k)->TextSettings().Underline);
+    }
+    auto *text = Row(*w, 1)->findChild<QWidget *>(QStringLiteral("text"));
+    QVERIFY(text->font().bold());
+    QVERIFY(text->font().italic());
+    QCOMPARE(text->font().families().value(0), kSans);
+    w->cmbbxFontStyle->setCurrentIndex(1);
+    QVERIFY(Row(*w, 0)->TextSettings().Bold);
+    QVERIFY(!Row(*w, 0)->TextSettings().Italic);
+}
+
+void TestFavorites::backgroundColourReachesList()
+{
+    auto *background = qobject_cast<Tovi::TRectangle *>(
+        w->lstbxFavorites->FindStyleResource(QStringLiteral("background")));
+    QVERIFY(background);
+    QCOMPARE(background->FillColor(), 0xFFFFFFFFu);
+    QTest::mouseClick(w->btnBackColor, Qt::LeftButton);
+    QVERIFY(w->rectColorPopup->isVisible());
+    QCOMPARE(w->ColorDialog()->Sender(), w->btnBackColor);
+    w->edtColorPopupCode->selectAll();
+    QTest::keyClicks(w->edtColorPopupCode, QStringLiteral("FF203040"));
+    QCOMPARE(w->btnBackColor->Color(), 0xFF203040u);
+    QCOMPARE(background->FillColor(), 0xFF203040u);
+    // The text colour button serves the rows instead.
+    QTest::mouseClick(w->btnFontColor, Qt::LeftButton);
+    QCOMPARE(w->ColorDialog()->Sender(), w->btnFontColor);
+    w->edtColorPopupCode->selectAll();
+    QTest::keyClicks(w->edtColorPopupCode, QStringLiteral("FFFF0000"));
+    QCOMPARE(w->Current()->TextSettings().FontColor, 0xFFFF0000u);
+    QCOMPARE(background->FillColor(), 0xFF203040u);
+}
+
+void TestFavorites::copyPutsRealNameOnClipboard()
+{
+    AppTest::ClickCheck(*w, RowOf(*w, kGothic));
+    QVERIFY(!w->rectCopied->isVisible());
+    ClickPart(Row(*w, 1), "buttoncopy");
+    QCOMPARE(QApplication::clipboard()->text(), kGothic);
+    QVERIFY(w->rectCopied->isVisible());
+    QVERIFY(w->rectCopied->testAttribute(Qt::WA_TransparentForMouseEvents) || !w->rectCopied->HitTest());
+    QTRY_VERIFY_WITH_TIMEOUT(!w->rectCopied->isVisible(), 5000);
+}
+
+void TestFavorites::copyOnEmptyTopRowCopiesNothing()
+{
+    // A window whose first load has not run yet: the top row has no font.
+    TfrmMain fresh;
+    QVERIFY(!fresh.Current()->FontProperty());
+    QApplication::clipboard()->setText(QStringLiteral("unchanged"));
+    fresh.show();
+    auto *copy = fresh.Current()->findChild<QWidget *>(QStringLiteral("buttoncopy"));
+    QTest::mouseClick(copy, Qt::LeftButton);
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("unchanged"));
+    QVERIFY(!fresh.rectCopied->isVisible());
+    QVERIFY(AppTest::WaitLoaded(fresh));
+}
+
+void TestFavorites::secondCopyRestartsFade()
+{
+    AppTest::ClickCheck(*w, RowOf(*w, kSans));
+    ClickPart(Row(*w, 1), "buttoncopy");
+    QTRY_VERIFY(w->animOpacity->currentTime() > 200);
+    ClickPart(Row(*w, 1), "buttoncopy");
+    QVERIFY(w->animOpacity->currentTime() < 200);
+    QCOMPARE(w->animOpacity->state(), QAbstractAnimation::Running);
+    QVERIFY(w->rectCopied->Opacity() > 0.75);
+    QTRY_VERIFY_WITH_TIMEOUT(!w->rectCopied->isVisible(), 5000);
+}
+
+void TestFavorites::specialFontFactor_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<float>("factor");
+    QTest::newRow("plain") << "ARIAL" << 1.0f;
+    QTest::newRow("itc") << "ITC AVANT GARDE" << 1.3f;
+    QTest::newRow("itc inside a word") << "SWITCHBACK" << 1.3f;
+    QTest::newRow("itc before script") << "ITC KUNSTLER SCRIPT" << 1.3f;
+    QTest::newRow("italic") << "GARAMOND ITALIC" << 1.2f;
+    QTest::newRow("script") << "BRUSH SCRIPT" << 1.5f;
+    QTest::newRow("bravura") << "BRAVURATEXT" << 1.7f;
+    QTest::newRow("lower case is not upper-cased here") << "brush script" << 1.0f;
+}
+
+void TestFavorites::specialFontFactor()
+{
+    QFETCH(QString, name);
+    QFETCH(float, factor);
+    QCOMPARE(SpecialFontFactor(name), factor);
+}
+
+void TestFavorites::padSpaces_data()
+{
+    // The fixtures draw "z" 400 wide, a space 250 and "f" 700 (300 for Narrow F).
+    QTest::addColumn<QString>("font");
+    QTest::addColumn<int>("spaces");
+    QTest::newRow("factor 1") << "Glyphtest Sans" << 2;
+    QTest::newRow("itc and script: itc wins") << "Glyphtest ITC Script" << 3;
+    QTest::newRow("itc inside a word") << "Glyphtest Switch" << 3;
+    QTest::newRow("italic") << "Glyphtest Display Italic" << 2;
+    QTest::newRow("script") << "Glyphtest Script" << 3;
+    QTest::newRow("bravura") << "Glyphtest BravuraText" << 4;
+    QTest::newRow("f narrower than z") << "Glyphtest Narrow F" << 0;
+    QTest::newRow("monospace") << "Glyphtest Mono" << 0;
+    QTest::newRow("japanese") << "Glyphtest Mincho" << 0;
+    QTest::newRow("japanese monospace") << "Glyphtest Gothic" << 0;
+}
+
+void TestFavorites::padSpaces()
+{
+    QFETCH(QString, font);
+    QFETCH(int, spaces);
+    const int k = RowOf(*w, font);
+    QVERIFY(k >= 0);
+    AppTest::ClickCheck(*w, k);
+    TFavoriteListItem *row = Row(*w, 1);
+    QCOMPARE(row->PadSpaces(), QString(spaces, QLatin1Char(' ')));
+    QCOMPARE(row->Text(), row->PadSpaces() + TfrmMain::DefaultSampleText());
+    // The top row, now showing the same font, pads alike.
+    QCOMPARE(w->Current()->PadSpaces(), row->PadSpaces());
+}
+
+void TestFavorites::ampersandShownAsIs()
+{
+    AppTest::ClickCheck(*w, RowOf(*w, kSans));
+    QTest::keyClicks(w->edtSample, QStringLiteral("R&D"));
+    auto *text = Row(*w, 1)->findChild<QWidget *>(QStringLiteral("text"));
+    QCOMPARE(text->property("Text").toString().isEmpty() ? Row(*w, 1)->Text() : text->property("Text").toString(),
+             Row(*w, 1)->PadSpaces() + QStringLiteral("R&D"));
+}
+
+void TestFavorites::megabyteSample()
+{
+    AppTest::ClickCheck(*w, RowOf(*w, kSans));
+    const QString huge = QStringLiteral("Lorem ipsum ").repeated(90000);
+    w->edtSample->setMaxLength(std::numeric_limits<int>::max());
+    QApplication::clipboard()->setText(huge);
+    w->edtSample->setFocus();
+    QTest::keyClick(w->edtSample, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(w->edtSample->text().size(), huge.size());
+    QCOMPARE(Row(*w, 1)->Text(), Row(*w, 1)->PadSpaces() + huge);
+    w->lstbxFavorites->repaint();
+}
+
+GLYPHMERE_APP_TEST_MAIN(TestFavorites)
+#include "tst_favorites.moc"
