@@ -1,1 +1,430 @@
 #include "uDetailDialog.h"
+
+#include "Tovi.CircleButton.h"
+#include "Tovi.FontList.Default.h"
+#include "Tovi.LimitSize.h"
+#include "Tovi.StyleBook.h"
+
+#include <QBoxLayout>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QSizeGrip>
+#include <QSvgRenderer>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextOption>
+
+#include <algorithm>
+#include <functional>
+
+namespace Glyphmere {
+
+namespace {
+
+constexpr int kClientWidth = 640;
+constexpr int kClientHeight = 480;
+constexpr int kMinWidth = 480;
+constexpr int kMinHeight = 240;
+constexpr int kTitleHeight = 41;
+constexpr int kBarHeight = 50;
+constexpr int kCloseWidth = 114;
+constexpr int kCloseHeight = 26;
+constexpr int kGripWidth = 24;
+
+template<class T>
+T *Named(T *iWidget, const char *iName)
+{
+    iWidget->setObjectName(QString::fromLatin1(iName));
+    return iWidget;
+}
+
+QFont PixelFont(const QFont &iBase, int iPixels)
+{
+    QFont font(iBase);
+    font.setPixelSize(iPixels);
+    return font;
+}
+
+QString ColorName(quint32 iColor)
+{
+    return QStringLiteral("#%1").arg(iColor, 8, 16, QLatin1Char('0')).toUpper();
+}
+
+int HexDigit(QChar iChar)
+{
+    const char16_t c = iChar.unicode();
+    if (c >= u'0' && c <= u'9')
+        return c - u'0';
+    if (c >= u'A' && c <= u'F')
+        return c - u'A' + 10;
+    if (c >= u'a' && c <= u'f')
+        return c - u'a' + 10;
+    return -1;
+}
+
+// The text as a signed 32-bit hexadecimal number, -1 when it is none.
+// Leading zeros are free; a ninth significant digit is too many. Eight
+// digits from 8 up wrap round to a negative number.
+qint32 ParseCharCode(const QString &iText)
+{
+    if (iText.isEmpty())
+        return -1;
+    quint32 value = 0;
+    int digits = 0;
+    for (const QChar ch : iText) {
+        const int digit = HexDigit(ch);
+        if (digit < 0)
+            return -1;
+        if (digits == 0 && digit == 0)
+            continue;
+        if (++digits > 8)
+            return -1;
+        value = (value << 4) | quint32(digit);
+    }
+    return qint32(value);
+}
+
+// The editor; tells the window each time a style has been applied to it,
+// after the style has done its part.
+class TMemo : public QPlainTextEdit
+{
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+
+    std::function<void()> OnApplyStyleLookup;
+
+protected:
+    bool event(QEvent *iEvent) override
+    {
+        const bool result = QPlainTextEdit::event(iEvent);
+        const QEvent::Type type = iEvent->type();
+        if ((type == QEvent::Polish || type == QEvent::StyleChange) && OnApplyStyleLookup)
+            OnApplyStyleLookup();
+        return result;
+    }
+};
+
+// The return arrow drawn on the code button. It fades with the button and
+// lets the pointer through to it.
+class TIconPath : public QWidget
+{
+public:
+    TIconPath(const QString &iResource, Tovi::TCircleButton *iButton)
+        : QWidget(iButton), FRenderer(iResource), FButton(iButton)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        if (!FRenderer.isValid())
+            return;
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setOpacity(FButton->Opacity() * (FButton->isEnabled() ? 1.0 : 0.4));
+        FRenderer.render(&painter, QRectF(rect()));
+    }
+
+private:
+    QSvgRenderer FRenderer;
+    Tovi::TCircleButton *FButton;
+};
+
+} // namespace
+
+void TfrmDetailDialog::New(QWidget *iOwner, const QString &iText, Tovi::TFontProperty *iFontProperty,
+                           const Tovi::TTextSettings &iTextSettings, quint32 iBackColor)
+{
+    // 1. Owned by the owner, so it goes with it at the latest.
+    auto *dialog = new TfrmDetailDialog(iOwner);
+
+    // 2. Set before the look arrives, which makes the editor paint it.
+    dialog->FBackColor = iBackColor;
+
+    // 3. The owner's look.
+    if (iOwner) {
+        if (auto *book = iOwner->findChild<Tovi::TStyleBook *>())
+            book->ApplyTo(dialog);
+    }
+
+    // 4.
+    dialog->lblFontName->setText(iFontProperty ? iFontProperty->ToString() : QString());
+
+    // 5 and 8. Wrapping is switched on before the text goes in rather than
+    // after, so a long sample is laid out once, not twice.
+    Tovi::TTextSettings settings = iTextSettings;
+    settings.WordWrap = true;
+    dialog->SetMemoTextSettings(settings);
+
+    // 6.
+    dialog->memoDetail->setPlainText(iText);
+
+    // 7. Line breaks of "\r\n" become one, so the end may come sooner.
+    QTextCursor cursor = dialog->memoDetail->textCursor();
+    const int end = dialog->memoDetail->document()->characterCount() - 1;
+    cursor.setPosition(int(std::min<qsizetype>(iText.size(), end)));
+    dialog->memoDetail->setTextCursor(cursor);
+
+    // 9.
+    dialog->memoDetail->setFocus(Qt::OtherFocusReason);
+
+    // 10.
+    dialog->CenterOverOwner();
+    dialog->show();
+}
+
+TfrmDetailDialog::TfrmDetailDialog(QWidget *iOwner)
+    : QWidget(iOwner, Qt::Window)
+{
+    setObjectName(QStringLiteral("frmDetailDialog"));
+    setWindowTitle(QStringLiteral("Font detail"));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    BuildLayout();
+    resize(kClientWidth, kClientHeight);
+
+    FormCreate();
+}
+
+TfrmDetailDialog::~TfrmDetailDialog()
+{
+    // The editor outlives this object's fields by a little.
+    static_cast<TMemo *>(memoDetail)->OnApplyStyleLookup = nullptr;
+    FormDestroy();
+}
+
+void TfrmDetailDialog::BuildLayout()
+{
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+
+    lblFontName = Named(new QLabel(this), "lblFontName");
+    // Font names are untrusted text, never markup.
+    lblFontName->setTextFormat(Qt::PlainText);
+    lblFontName->setFont(PixelFont(lblFontName->font(), 20));
+    lblFontName->setAlignment(Qt::AlignCenter);
+    lblFontName->setFixedHeight(kTitleHeight);
+    lblFontName->setFocusPolicy(Qt::NoFocus);
+    root->addWidget(lblFontName);
+
+    auto *memo = new TMemo(this);
+    memo->OnApplyStyleLookup = [this] { memoDetailApplyStyleLookup(); };
+    memoDetail = Named<QPlainTextEdit>(memo, "memoDetail");
+    // Tab leaves the editor, so the bar can be reached from the keyboard;
+    // a tab character can still be put in by its code.
+    memoDetail->setTabChangesFocus(true);
+    auto *memoBox = new QHBoxLayout;
+    memoBox->setContentsMargins(4, 0, 4, 0);
+    memoBox->setSpacing(0);
+    memoBox->addWidget(memoDetail);
+    root->addLayout(memoBox, 1);
+
+    layoutBottom = Named(new QWidget(this), "layoutBottom");
+    layoutBottom->setFixedHeight(kBarHeight);
+    layoutBottom->setFocusPolicy(Qt::NoFocus);
+    layoutBottom->installEventFilter(this);
+    root->addWidget(layoutBottom);
+
+    Label1 = Named(new QLabel(QStringLiteral("Char code"), layoutBottom), "Label1");
+    Label1->setTextFormat(Qt::PlainText);
+    Label1->setFont(PixelFont(Label1->font(), 14));
+    Label1->setFocusPolicy(Qt::NoFocus);
+    Label1->setGeometry(8, 18, 73, 15);
+
+    edtInputUnicode = Named(new QLineEdit(layoutBottom), "edtInputUnicode");
+    edtInputUnicode->setGeometry(76, 16, 69, 22);
+    // An input method would commit text past the key filter.
+    edtInputUnicode->setAttribute(Qt::WA_InputMethodEnabled, false);
+    edtInputUnicode->installEventFilter(this);
+
+    btnInputUnicode = Named(new Tovi::TCircleButton(layoutBottom), "btnInputUnicode");
+    Tovi::SetStyleLookup(btnInputUnicode, QStringLiteral("transparentcirclebuttonstyle"));
+    btnInputUnicode->setFocusPolicy(Qt::NoFocus);
+    btnInputUnicode->setGeometry(148, 16, 22, 22);
+    btnInputUnicode->SetIconMargins(QMargins(2, 2, 2, 2));
+    // The arrow is a part of its own, so the button paints only its disc.
+    Path1 = Named<QWidget>(new TIconPath(QStringLiteral(":/glyphmere/icons/return.svg"), btnInputUnicode),
+                           "Path1");
+    Path1->setGeometry(btnInputUnicode->rect().marginsRemoved(btnInputUnicode->IconMargins()));
+
+    btnDetailClose = Named(new QPushButton(QStringLiteral("&Close"), layoutBottom), "btnDetailClose");
+    btnDetailClose->setAutoDefault(false);
+    btnDetailClose->setDefault(true);
+
+    Layout1 = Named(new QWidget(layoutBottom), "Layout1");
+    Layout1->setFocusPolicy(Qt::NoFocus);
+    SizeGrip1 = Named(new QSizeGrip(Layout1), "SizeGrip1");
+
+    setTabOrder(memoDetail, edtInputUnicode);
+    setTabOrder(edtInputUnicode, btnDetailClose);
+
+    connect(btnInputUnicode, &QAbstractButton::clicked, this, &TfrmDetailDialog::btnInputUnicodeClick);
+    connect(btnDetailClose, &QAbstractButton::clicked, this, &TfrmDetailDialog::btnDetailCloseClick);
+
+    PlaceBottomBar();
+}
+
+void TfrmDetailDialog::PlaceBottomBar()
+{
+    const int width = layoutBottom->width();
+    const int height = layoutBottom->height();
+    // Centred in the bar: the grip's 24 on the right is matched by the
+    // button's left margin of 24.
+    btnDetailClose->setGeometry((width - kCloseWidth) / 2, (height - kCloseHeight) / 2, kCloseWidth,
+                                kCloseHeight);
+    Layout1->setGeometry(width - kGripWidth, 0, kGripWidth, height);
+    SizeGrip1->setGeometry(0, height - kGripWidth, kGripWidth, kGripWidth);
+}
+
+void TfrmDetailDialog::SetMemoTextSettings(const Tovi::TTextSettings &iTextSettings)
+{
+    FMemoTextSettings = iTextSettings;
+    memoDetail->setFont(FMemoTextSettings.Font());
+    QTextOption option = memoDetail->document()->defaultTextOption();
+    option.setAlignment(FMemoTextSettings.HorzAlign & Qt::AlignHorizontal_Mask);
+    memoDetail->document()->setDefaultTextOption(option);
+    memoDetail->setLineWrapMode(FMemoTextSettings.WordWrap ? QPlainTextEdit::WidgetWidth
+                                                           : QPlainTextEdit::NoWrap);
+    // The text colour lives in the editor's own sheet with the background.
+    memoDetailApplyStyleLookup();
+}
+
+void TfrmDetailDialog::CenterOverOwner()
+{
+    QRect area(QPoint(0, 0), size());
+    QScreen *screen = nullptr;
+    if (QWidget *owner = parentWidget()) {
+        QWidget *ownerWindow = owner->window();
+        area.moveCenter(ownerWindow->frameGeometry().center());
+        screen = ownerWindow->screen();
+    } else {
+        screen = QGuiApplication::primaryScreen();
+        if (screen)
+            area.moveCenter(screen->availableGeometry().center());
+    }
+    // Keep the title bar on the owner's screen.
+    if (screen) {
+        const QRect available = screen->availableGeometry();
+        if (area.right() > available.right())
+            area.moveRight(available.right());
+        if (area.bottom() > available.bottom())
+            area.moveBottom(available.bottom());
+        if (area.left() < available.left())
+            area.moveLeft(available.left());
+        if (area.top() < available.top())
+            area.moveTop(available.top());
+    }
+    move(area.topLeft());
+}
+
+bool TfrmDetailDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == edtInputUnicode && event->type() == QEvent::KeyPress)
+        return edtInputUnicodeKeyDown(static_cast<QKeyEvent *>(event));
+    if (watched == layoutBottom && event->type() == QEvent::Resize)
+        PlaceBottomBar();
+    return QWidget::eventFilter(watched, event);
+}
+
+void TfrmDetailDialog::keyPressEvent(QKeyEvent *event)
+{
+    // What a dialog does with its cancel and default buttons; keys the
+    // focused control used never get here.
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    if (event->matches(QKeySequence::Cancel)) {
+        close();
+        return;
+    }
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        && (!modifiers || (modifiers == Qt::KeypadModifier && event->key() == Qt::Key_Enter))) {
+        if (btnDetailClose->isVisible() && btnDetailClose->isEnabled())
+            btnDetailClose->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TfrmDetailDialog::closeEvent(QCloseEvent *event)
+{
+    FormClose();
+    QWidget::closeEvent(event);
+}
+
+void TfrmDetailDialog::FormCreate()
+{
+    FLimitSize = std::make_unique<Tovi::TLimitSize>(this);
+    FLimitSize->SetLimit(kMinWidth, kMinHeight, 0, 0);
+}
+
+void TfrmDetailDialog::FormClose()
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+}
+
+void TfrmDetailDialog::FormDestroy()
+{
+    FLimitSize.reset();
+}
+
+void TfrmDetailDialog::btnDetailCloseClick()
+{
+    close();
+}
+
+void TfrmDetailDialog::btnInputUnicodeClick()
+{
+    const qint32 code = ParseCharCode(edtInputUnicode->text());
+    if (code < 0)
+        return;
+
+    // One code unit, never a pair: the low 16 bits. Going through the
+    // document makes it one undo step and re-lays out only its block.
+    const QChar unit(char16_t(quint32(code) & 0xFFFFu));
+    QTextCursor cursor = memoDetail->textCursor();
+    const int position = cursor.selectionStart();
+    cursor.setPosition(position);
+    cursor.insertText(QString(unit));
+    cursor.setPosition(position + 1);
+    memoDetail->setTextCursor(cursor);
+}
+
+bool TfrmDetailDialog::edtInputUnicodeKeyDown(QKeyEvent *iEvent)
+{
+    const int key = iEvent->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        btnInputUnicodeClick();
+        return true;
+    }
+    // Shortcuts (paste and the like) and keys that type nothing pass.
+    if (iEvent->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    const QString text = iEvent->text();
+    if (text.isEmpty() || text.front().category() == QChar::Other_Control)
+        return false;
+    // A typed character: only a hexadecimal digit gets through.
+    return !(text.size() == 1 && HexDigit(text.front()) >= 0);
+}
+
+void TfrmDetailDialog::memoDetailApplyStyleLookup()
+{
+    // The editor's own sheet outranks the window's, which would otherwise
+    // give it the book's dark grey and light text.
+    const QString sheet = QStringLiteral("QPlainTextEdit#memoDetail { color: %1; background-color: %2; }")
+                              .arg(ColorName(FMemoTextSettings.FontColor), ColorName(FBackColor));
+    // Setting the sheet restyles the editor and brings it back here.
+    if (memoDetail->styleSheet() != sheet)
+        memoDetail->setStyleSheet(sheet);
+}
+
+} // namespace Glyphmere

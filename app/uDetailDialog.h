@@ -1,1 +1,82 @@
 #pragma once
+
+#include "Tovi.TextSettings.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QSizeGrip;
+
+namespace Tovi {
+class TCircleButton;
+class TFontProperty;
+class TLimitSize;
+} // namespace Tovi
+
+namespace Glyphmere {
+
+// A separate window that shows one favorites row's sample large and
+// editable, with a bar to insert a character by its hexadecimal code.
+// Each window frees itself when closed and goes with its owner at the latest.
+class TfrmDetailDialog : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // Opens a new window over iOwner and returns at once; nothing refers to
+    // the window afterwards. iFontProperty may be null (empty title).
+    static void New(QWidget *iOwner, const QString &iText, Tovi::TFontProperty *iFontProperty,
+                    const Tovi::TTextSettings &iTextSettings, quint32 iBackColor);
+
+    ~TfrmDetailDialog() override;
+
+    // The editor's background, #AARRGGBB.
+    quint32 BackColor() const { return FBackColor; }
+    // The editor's own copy of the row's text settings.
+    const Tovi::TTextSettings &MemoTextSettings() const { return FMemoTextSettings; }
+
+    // Controls, named as in the layout (each is also its objectName).
+    QLabel *lblFontName = nullptr;
+    QPlainTextEdit *memoDetail = nullptr;
+    QWidget *layoutBottom = nullptr;
+    QLabel *Label1 = nullptr;
+    QLineEdit *edtInputUnicode = nullptr;
+    Tovi::TCircleButton *btnInputUnicode = nullptr;
+    QWidget *Path1 = nullptr;
+    QPushButton *btnDetailClose = nullptr;
+    QWidget *Layout1 = nullptr;
+    QSizeGrip *SizeGrip1 = nullptr;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    explicit TfrmDetailDialog(QWidget *iOwner);
+
+    void BuildLayout();
+    void PlaceBottomBar();
+    void SetMemoTextSettings(const Tovi::TTextSettings &iTextSettings);
+    void CenterOverOwner();
+
+    // Handlers.
+    void FormCreate();
+    void FormClose();
+    void FormDestroy();
+    void btnDetailCloseClick();
+    void btnInputUnicodeClick();
+    bool edtInputUnicodeKeyDown(QKeyEvent *iEvent);
+    void memoDetailApplyStyleLookup();
+
+    std::unique_ptr<Tovi::TLimitSize> FLimitSize;
+    quint32 FBackColor = 0;
+    Tovi::TTextSettings FMemoTextSettings;
+};
+
+} // namespace Glyphmere

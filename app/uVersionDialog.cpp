@@ -1,1 +1,296 @@
 #include "uVersionDialog.h"
+
+#include "Tovi.Shapes.h"
+#include "Tovi.StyleBook.h"
+#include "Tovi.Utils.Browser.h"
+#include "Tovi.Utils.WebLabel.h"
+
+#include <QBoxLayout>
+#include <QEvent>
+#include <QImage>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QStyle>
+#include <QSvgRenderer>
+
+#include <functional>
+
+namespace Glyphmere {
+
+namespace {
+
+constexpr quint32 kTextColor = 0xFFFFFFFFu;
+constexpr quint32 kLinkOverColor = 0xFF00FFFFu;
+constexpr quint32 kLinkPressedColor = 0xFFFF00FFu;
+
+// The platforms this build serves, as the window names them.
+QString PlatformText()
+{
+#if defined(Q_OS_WIN)
+    return QStringLiteral("For Windows");
+#elif defined(Q_OS_MACOS)
+    return QStringLiteral("For macOS");
+#else
+    return QStringLiteral("For Linux (X11 / Wayland)");
+#endif
+}
+
+template<class T>
+T *Named(T *iWidget, const char *iName)
+{
+    iWidget->setObjectName(QString::fromLatin1(iName));
+    return iWidget;
+}
+
+QFont PixelFont(const QFont &iBase, int iPixels)
+{
+    QFont font(iBase);
+    font.setPixelSize(iPixels);
+    return font;
+}
+
+// A drawn picture, faded as a whole, that can report a click (a press and a
+// release of the left button over it).
+class TPicture : public QWidget
+{
+public:
+    TPicture(const QString &iResource, qreal iOpacity, QWidget *iParent)
+        : QWidget(iParent)
+        , FResource(iResource)
+        , FOpacity(iOpacity)
+    {
+    }
+
+    std::function<void()> OnClick;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const qreal ratio = devicePixelRatioF();
+        const QSize pixels = (QSizeF(size()) * ratio).toSize();
+        if (FImage.size() != pixels || !qFuzzyCompare(FImage.devicePixelRatio(), ratio)) {
+            // Drawn once per size into an image, so the opacity fades the
+            // picture as one layer rather than each of its shapes.
+            FImage = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+            FImage.setDevicePixelRatio(ratio);
+            FImage.fill(Qt::transparent);
+            QPainter ip(&FImage);
+            ip.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+            QSvgRenderer renderer(FResource);
+            renderer.setAspectRatioMode(Qt::KeepAspectRatio);
+            renderer.render(&ip, QRectF(QPointF(0, 0), QSizeF(size())));
+        }
+        QPainter p(this);
+        p.setOpacity(FOpacity);
+        p.drawImage(QPointF(0, 0), FImage);
+    }
+
+    void mousePressEvent(QMouseEvent *iEvent) override
+    {
+        if (iEvent->button() == Qt::LeftButton)
+            FPressed = true;
+        iEvent->accept();
+    }
+
+    void mouseReleaseEvent(QMouseEvent *iEvent) override
+    {
+        const bool clicked = FPressed && iEvent->button() == Qt::LeftButton
+                             && rect().contains(iEvent->position().toPoint());
+        FPressed = false;
+        iEvent->accept();
+        if (clicked && OnClick)
+            OnClick();
+    }
+
+private:
+    QString FResource;
+    qreal FOpacity;
+    QImage FImage;
+    bool FPressed = false;
+};
+
+// A line along the top edge of its box.
+class TTopLine : public QWidget
+{
+public:
+    explicit TTopLine(QWidget *iParent)
+        : QWidget(iParent)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents, true);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.fillRect(QRect(0, 0, width(), 1), QColor::fromRgba(kTextColor));
+    }
+};
+
+// The title. The sheet names a colour for every label, applied when it
+// polishes one and again whenever a label paints; this label's colour
+// belongs to its link, which keeps it in the palette. So the colour the
+// palette had survives polishing, and the text is drawn from the palette.
+class TTitleLabel : public QLabel
+{
+public:
+    using QLabel::QLabel;
+
+protected:
+    bool event(QEvent *iEvent) override
+    {
+        if (iEvent->type() != QEvent::Polish)
+            return QLabel::event(iEvent);
+        const QColor color = palette().color(foregroundRole());
+        const bool result = QLabel::event(iEvent);
+        if (palette().color(foregroundRole()) != color) {
+            QPalette p = palette();
+            p.setColor(QPalette::WindowText, color);
+            p.setColor(QPalette::Text, color);
+            setPalette(p);
+        }
+        return result;
+    }
+
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        p.setPen(palette().color(foregroundRole()));
+        p.setFont(font());
+        const Qt::Alignment align = QStyle::visualAlignment(layoutDirection(), alignment());
+        p.drawText(contentsRect(), int(align) | Qt::TextSingleLine, text());
+    }
+};
+
+Tovi::TText *MakeText(const QString &iText, const QRect &iGeometry, int iPixels,
+                      Qt::Alignment iAlignment, QWidget *iParent)
+{
+    auto *text = new Tovi::TText(iText, iParent);
+    text->setGeometry(iGeometry);
+    text->setFont(PixelFont(iParent->font(), iPixels));
+    text->SetColor(kTextColor);
+    text->SetAlignment(iAlignment);
+    text->SetHitTest(false);
+    return text;
+}
+
+} // namespace
+
+TfrmVersion::TfrmVersion(QWidget *iOwner)
+    : QDialog(iOwner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("frmVersion"));
+    setWindowTitle(QStringLiteral("Version"));
+    setFixedSize(432, 201);
+    setSizeGripEnabled(false);
+
+    BuildLayout();
+    FormCreate();
+}
+
+TfrmVersion::~TfrmVersion()
+{
+    FormDestroy();
+}
+
+void TfrmVersion::BuildLayout()
+{
+    // Created back to front: each control lies above the ones before it.
+    auto *icon = Named(new TPicture(QStringLiteral(":/glyphmere/icons/glyphmere.svg"), 0.3, this),
+                       "imgIcon");
+    icon->setGeometry(8, 8, 143, 143);
+    imgIcon = icon;
+
+    layoutBottom = Named(new QWidget(this), "layoutBottom");
+    layoutBottom->setGeometry(0, 151, 432, 50);
+    auto *bottom = new QHBoxLayout(layoutBottom);
+    bottom->setContentsMargins(0, 0, 0, 0);
+    btnVersionClose = Named(new QPushButton(QStringLiteral("&Close"), layoutBottom), "btnVersionClose");
+    btnVersionClose->setFixedSize(127, 31);
+    btnVersionClose->setDefault(true);
+    bottom->addWidget(btnVersionClose, 0, Qt::AlignCenter);
+    connect(btnVersionClose, &QPushButton::clicked, this, &QDialog::accept);
+
+    layoutCopyrightBase = Named(new QWidget(this), "layoutCopyrightBase");
+    layoutCopyrightBase->setGeometry(16, 102, 401, 49);
+    layoutCopyrightBase->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+    textCopyrightProgram = Named(MakeText(QStringLiteral(u"© 2026 The Glyphmere developers"),
+                                          QRect(0, 0, 401, 25), 16, Qt::AlignCenter,
+                                          layoutCopyrightBase),
+                                 "textCopyrightProgram");
+    textCopyrighDesign = Named(MakeText(QStringLiteral("Icon and badge drawn for Glyphmere"),
+                                        QRect(0, 25, 401, 25), 16, Qt::AlignCenter,
+                                        layoutCopyrightBase),
+                               "textCopyrighDesign");
+
+    listTitleUnder = Named(new TTopLine(this), "listTitleUnder");
+    listTitleUnder->setGeometry(12, 65, 409, 9);
+
+    textPlatform = Named(MakeText(PlatformText(), QRect(16, 61, 217, 33), 16,
+                                  Qt::AlignLeading | Qt::AlignVCenter, this),
+                         "textPlatform");
+
+    textTitle = Named(new TTitleLabel(QStringLiteral("Glyphmere"), this), "textTitle");
+    textTitle->setGeometry(15, 18, 402, 50);
+    textTitle->setTextFormat(Qt::PlainText);
+    textTitle->setFont(PixelFont(font(), 36));
+    textTitle->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
+    textTitle->setCursor(Qt::PointingHandCursor);
+    // Through the palette: the link recolours the title the same way.
+    QPalette titlePalette = textTitle->palette();
+    titlePalette.setColor(QPalette::WindowText, QColor::fromRgba(kTextColor));
+    titlePalette.setColor(QPalette::Text, QColor::fromRgba(kTextColor));
+    textTitle->setPalette(titlePalette);
+
+    textVersion = Named(MakeText(QStringLiteral("version " GLYPHMERE_VERSION), QRect(289, 61, 129, 33),
+                                 16, Qt::AlignTrailing | Qt::AlignVCenter, this),
+                        "textVersion");
+
+    auto *badge = Named(new TPicture(QStringLiteral(":/glyphmere/icons/builtwith.svg"), 1.0, this),
+                        "imgBuiltWith");
+    badge->setGeometry(8, 152, 98, 40);
+    badge->setCursor(Qt::PointingHandCursor);
+    badge->setToolTip(QStringLiteral("Built with Qt"));
+    badge->setAccessibleName(QStringLiteral("Built with Qt"));
+    badge->OnClick = [this] { imgBuiltWithClick(); };
+    imgBuiltWith = badge;
+}
+
+void TfrmVersion::FormCreate()
+{
+    const quint32 normal = textTitle->palette().color(textTitle->foregroundRole()).rgba();
+    FWebLabel = std::make_unique<Tovi::TWebLabel>(textTitle, normal, kLinkOverColor, kLinkPressedColor,
+                                                  QStringLiteral(GLYPHMERE_HOME_URL));
+}
+
+void TfrmVersion::FormDestroy()
+{
+    // Before the title goes, which the link still watches.
+    FWebLabel.reset();
+}
+
+void TfrmVersion::imgBuiltWithClick()
+{
+    Tovi::OpenBrowser(QStringLiteral(GLYPHMERE_TOOLKIT_URL));
+}
+
+void TfrmVersion::New(QWidget *iForm, Tovi::TStyleBook *Style)
+{
+    // Guarded: an owner that goes first takes the window with it.
+    QPointer<TfrmVersion> form = new TfrmVersion(iForm);
+    const auto freeForm = qScopeGuard([&form] { delete form.data(); });
+
+    if (Style)
+        Style->ApplyTo(form);
+    form->imgIcon->lower();
+    form->btnVersionClose->setFocus(Qt::OtherFocusReason);
+    form->exec();
+}
+
+} // namespace Glyphmere

@@ -1,6 +1,7 @@
 #include "Tovi.CircleButton.h"
 
 #include <QEnterEvent>
+#include <QFile>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QVariantAnimation>
@@ -133,8 +134,10 @@ const QPixmap &TCircleButton::IconPixmap(const QSize &iSize, qreal iRatio)
         return FIconCache;
     FIconCacheKey = key;
     FIconCache = QPixmap();
+    if (iSize.isEmpty() || !QFile::exists(FIconPath))
+        return FIconCache;
     QSvgRenderer renderer(FIconPath);
-    if (!renderer.isValid() || iSize.isEmpty())
+    if (!renderer.isValid())
         return FIconCache;
     const QSize device(int(std::ceil(iSize.width() * iRatio)), int(std::ceil(iSize.height() * iRatio)));
     QPixmap pixmap(device);

@@ -40,7 +40,6 @@ constexpr QRgb cSelection = 0x802B6E7F;
 constexpr QRgb cFocus = 0xFF65C8E0;
 constexpr QRgb cLabelText = 0xFFFDFDFD;
 constexpr QRgb cItemText = 0xFFE8E8E8;
-constexpr QRgb cEditText = 0xFFEAEAEA;
 constexpr QRgb cButtonText = 0xFFFFFFFF;
 constexpr QRgb cDisabledText = 0xFF7E7E7E;
 constexpr QRgb cCheckFill = 0xFF585858;
@@ -138,8 +137,8 @@ void DrawArrow(QPainter *iPainter, const QRectF &iRect, Qt::ArrowType iType, con
     iPainter->restore();
 }
 
-// The drawing style under the sheet. Everything it does not draw itself it
-// leaves to Fusion, which follows the dark palette.
+// The drawing style under the sheet: it paints what a sheet cannot express
+// and leaves everything else to Fusion.
 class TDarkStyle : public QProxyStyle
 {
 public:
@@ -796,8 +795,6 @@ QPalette TStyleBook::DarkPalette()
     for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
         p.setColor(QPalette::Disabled, role, QColor::fromRgba(cDisabledText));
     }
-    Q_UNUSED(cEdit);
-    Q_UNUSED(cEditText);
     return p;
 }
 

@@ -1,11 +1,574 @@
+#include "uDetailDialog.h"
+#include "uMain.h"
+
+#include "Tovi.CircleButton.h"
+#include "Tovi.FontList.Default.h"
+#include "Tovi.FontList.Helper.h"
+#include "Tovi.FontList.Platform.h"
+#include "Tovi.FontList.h"
+#include "Tovi.Lang.h"
+#include "Tovi.LimitSize.Platform.h"
+#include "Tovi.LimitSize.h"
+#include "Tovi.StyleBook.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSizeGrip>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QtTest>
 
-class Placeholder : public QObject
+using Glyphmere::TfrmDetailDialog;
+
+class TestDetailDialog : public QObject
 {
     Q_OBJECT
+
 private Q_SLOTS:
-    void nothingYet() {}
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void layoutAndNames();
+    void charCode_data();
+    void charCode();
+    void enterRepeatsAndArrowButton();
+    void surrogateHalves();
+    void selectionIsNotReplaced();
+    void typingFilter_data();
+    void typingFilter();
+    void pasteIsNotFiltered();
+    void minimumSize();
+    void wrapsAlthoughRowDoesNot();
+    void title_data();
+    void title();
+    void textSettings();
+    void backColorPerWindow();
+    void closeKeys_data();
+    void closeKeys();
+    void closeButtonFrees();
+    void ownerDeletionTakesWindows();
+    void mainWindowAsOwner();
+    void japaneseCaptions();
+    void megabyteText();
+
+private:
+    TfrmDetailDialog *Open(const QString &iText = QStringLiteral("xy"),
+                           Tovi::TFontProperty *iFontProperty = nullptr,
+                           const Tovi::TTextSettings &iSettings = Settings(),
+                           quint32 iBackColor = 0xFF204060, QWidget *iOwner = nullptr);
+    static Tovi::TTextSettings Settings();
+    static void EnterCode(TfrmDetailDialog *iDialog, const QString &iCode, bool iPaste = false);
+    static void ClearCode(TfrmDetailDialog *iDialog);
+    static QRgb BackPixel(TfrmDetailDialog *iDialog);
+
+    QWidget *FOwner = nullptr;
+    Tovi::TStyleBook *FBook = nullptr;
 };
 
-QTEST_MAIN(Placeholder)
+void TestDetailDialog::initTestCase()
+{
+    Tovi::RegisterLimitSizeFactory();
+    Tovi::RegisterFontListFactory();
+    Tovi::InitializeFontList();
+}
+
+void TestDetailDialog::cleanupTestCase()
+{
+    Tovi::StopLoads();
+    Tovi::FinalizeFontList();
+}
+
+void TestDetailDialog::init()
+{
+    FOwner = new QWidget;
+    FOwner->resize(1000, 700);
+    FBook = new Tovi::TStyleBook(FOwner);
+    FBook->setObjectName(QStringLiteral("styleDark"));
+    FBook->ApplyTo(FOwner);
+}
+
+void TestDetailDialog::cleanup()
+{
+    delete FOwner;
+    FOwner = nullptr;
+    FBook = nullptr;
+}
+
+Tovi::TTextSettings TestDetailDialog::Settings()
+{
+    Tovi::TTextSettings settings;
+    settings.Family = QStringLiteral("Glyphtest Sans");
+    settings.Size = 24;
+    settings.FontColor = 0xFFFFFFFF;
+    return settings;
+}
+
+TfrmDetailDialog *TestDetailDialog::Open(const QString &iText, Tovi::TFontProperty *iFontProperty,
+                                         const Tovi::TTextSettings &iSettings, quint32 iBackColor,
+                                         QWidget *iOwner)
+{
+    QWidget *owner = iOwner ? iOwner : FOwner;
+    TfrmDetailDialog::New(owner, iText, iFontProperty, iSettings, iBackColor);
+    const auto windows = owner->findChildren<TfrmDetailDialog *>(Qt::FindDirectChildrenOnly);
+    return windows.isEmpty() ? nullptr : windows.last();
+}
+
+void TestDetailDialog::ClearCode(TfrmDetailDialog *iDialog)
+{
+    QTest::keyClick(iDialog->edtInputUnicode, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(iDialog->edtInputUnicode, Qt::Key_Delete);
+}
+
+void TestDetailDialog::EnterCode(TfrmDetailDialog *iDialog, const QString &iCode, bool iPaste)
+{
+    ClearCode(iDialog);
+    if (iPaste) {
+        QApplication::clipboard()->setText(iCode);
+        QTest::keyClick(iDialog->edtInputUnicode, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        QTest::keyClicks(iDialog->edtInputUnicode, iCode);
+    }
+    QTest::keyClick(iDialog->edtInputUnicode, Qt::Key_Return);
+}
+
+QRgb TestDetailDialog::BackPixel(TfrmDetailDialog *iDialog)
+{
+    QPlainTextEdit *memo = iDialog->memoDetail;
+    const QImage image = memo->grab().toImage();
+    // Well inside the frame and below the short sample.
+    return image.pixel(image.width() / 2, image.height() - 8);
+}
+
+void TestDetailDialog::layoutAndNames()
+{
+    TfrmDetailDialog *dialog = Open();
+    QVERIFY(dialog);
+    QVERIFY(dialog->isVisible());
+    QVERIFY(dialog->isWindow());
+    QCOMPARE(dialog->parentWidget(), FOwner);
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("Font detail"));
+    QCOMPARE(dialog->size(), QSize(640, 480));
+    QVERIFY(dialog->testAttribute(Qt::WA_DeleteOnClose));
+
+    const auto named = [dialog](const char *iName) {
+        return dialog->findChild<QWidget *>(QString::fromLatin1(iName));
+    };
+    QCOMPARE(named("lblFontName"), dialog->lblFontName);
+    QCOMPARE(named("memoDetail"), dialog->memoDetail);
+    QCOMPARE(named("layoutBottom"), dialog->layoutBottom);
+    QCOMPARE(named("Label1"), dialog->Label1);
+    QCOMPARE(named("edtInputUnicode"), dialog->edtInputUnicode);
+    QCOMPARE(named("btnInputUnicode"), dialog->btnInputUnicode);
+    QCOMPARE(named("Path1"), dialog->Path1);
+    QCOMPARE(named("btnDetailClose"), dialog->btnDetailClose);
+    QCOMPARE(named("Layout1"), dialog->Layout1);
+    QCOMPARE(named("SizeGrip1"), dialog->SizeGrip1);
+
+    QCOMPARE(dialog->lblFontName->geometry(), QRect(0, 0, 640, 41));
+    QCOMPARE(dialog->lblFontName->font().pixelSize(), 20);
+    QCOMPARE(dialog->lblFontName->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    QCOMPARE(dialog->memoDetail->geometry(), QRect(4, 41, 632, 480 - 41 - 50));
+    QCOMPARE(dialog->layoutBottom->geometry(), QRect(0, 430, 640, 50));
+    QCOMPARE(dialog->Label1->geometry(), QRect(8, 18, 73, 15));
+    QCOMPARE(dialog->Label1->text(), QStringLiteral("Char code"));
+    QCOMPARE(dialog->Label1->font().pixelSize(), 14);
+    QCOMPARE(dialog->edtInputUnicode->geometry(), QRect(76, 16, 69, 22));
+    QCOMPARE(dialog->btnInputUnicode->geometry(), QRect(148, 16, 22, 22));
+    QCOMPARE(Tovi::StyleLookup(dialog->btnInputUnicode), QStringLiteral("transparentcirclebuttonstyle"));
+    QCOMPARE(dialog->Path1->parentWidget(), dialog->btnInputUnicode);
+    QCOMPARE(dialog->Path1->geometry(), QRect(2, 2, 18, 18));
+    QVERIFY(dialog->Path1->testAttribute(Qt::WA_TransparentForMouseEvents));
+    QCOMPARE(dialog->btnDetailClose->text(), QStringLiteral("&Close"));
+    QCOMPARE(dialog->btnDetailClose->geometry(), QRect((640 - 114) / 2, 12, 114, 26));
+    QVERIFY(dialog->btnDetailClose->isDefault());
+    QCOMPARE(dialog->Layout1->geometry(), QRect(640 - 24, 0, 24, 50));
+    QCOMPARE(dialog->SizeGrip1->parentWidget(), dialog->Layout1);
+    QCOMPARE(dialog->SizeGrip1->geometry(), QRect(0, 26, 24, 24));
+
+    // The bar follows the window's width.
+    dialog->resize(900, 600);
+    QCoreApplication::processEvents();
+    QCOMPARE(dialog->btnDetailClose->geometry(), QRect((900 - 114) / 2, 12, 114, 26));
+    QCOMPARE(dialog->Layout1->geometry(), QRect(900 - 24, 0, 24, 50));
+
+    // Only the editor, the code edit and the close button take the focus,
+    // in that order; the editor has it.
+    QCOMPARE(dialog->focusWidget(), dialog->memoDetail);
+    const QList<QWidget *> noFocus{dialog->lblFontName, dialog->layoutBottom, dialog->Label1,
+                                   dialog->btnInputUnicode, dialog->Layout1, dialog->SizeGrip1};
+    for (QWidget *control : noFocus)
+        QVERIFY2(!(control->focusPolicy() & Qt::TabFocus), qPrintable(control->objectName()));
+    QList<QWidget *> chain;
+    for (QWidget *w = dialog->memoDetail->nextInFocusChain(); w != dialog->memoDetail; w = w->nextInFocusChain()) {
+        if (w->focusPolicy() & Qt::TabFocus)
+            chain << w;
+    }
+    QCOMPARE(chain, (QList<QWidget *>{dialog->edtInputUnicode, dialog->btnDetailClose}));
+}
+
+void TestDetailDialog::charCode_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<bool>("paste");
+    QTest::addColumn<QString>("inserted");
+
+    QTest::newRow("41") << "41" << false << "A";
+    QTest::newRow("lower case") << "abcd" << false << QString(QChar(0xABCD));
+    QTest::newRow("3042") << "3042" << false << QString(QChar(0x3042));
+    QTest::newRow("1F600 low unit") << "1F600" << false << QString(QChar(0xF600));
+    QTest::newRow("10041 low unit") << "10041" << false << "A";
+    QTest::newRow("nine digits, leading zeros") << "000000041" << false << "A";
+    QTest::newRow("0") << "0" << false << QString(QChar(0));
+    QTest::newRow("7FFFFFFF") << "7FFFFFFF" << false << QString(QChar(0xFFFF));
+    QTest::newRow("empty") << "" << false << "";
+    QTest::newRow("over 32 bits") << "100000000" << false << "";
+    QTest::newRow("80000000") << "80000000" << false << "";
+    QTest::newRow("FFFFFFFF") << "FFFFFFFF" << false << "";
+    QTest::newRow("pasted non-hex") << "4G" << true << "";
+    QTest::newRow("pasted space") << " 41" << true << "";
+    QTest::newRow("pasted 0x") << "0x41" << true << "";
+    QTest::newRow("pasted hex") << "42" << true << "B";
+}
+
+void TestDetailDialog::charCode()
+{
+    QFETCH(QString, code);
+    QFETCH(bool, paste);
+    QFETCH(QString, inserted);
+
+    TfrmDetailDialog *dialog = Open(QStringLiteral("xy"));
+    QVERIFY(dialog);
+    QCOMPARE(dialog->memoDetail->textCursor().position(), 2);
+
+    EnterCode(dialog, code, paste);
+    QCOMPARE(dialog->edtInputUnicode->text(), code);
+    QCOMPARE(dialog->memoDetail->toPlainText(), QStringLiteral("xy") + inserted);
+    QCOMPARE(dialog->memoDetail->textCursor().position(), 2 + inserted.size());
+    // Enter in the code edit never reaches the close button.
+    QVERIFY(dialog->isVisible());
+}
+
+void TestDetailDialog::enterRepeatsAndArrowButton()
+{
+    TfrmDetailDialog *dialog = Open(QString());
+    EnterCode(dialog, QStringLiteral("41"));
+    QTest::keyClick(dialog->edtInputUnicode, Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(dialog->memoDetail->toPlainText(), QStringLiteral("AA"));
+    QCOMPARE(dialog->memoDetail->textCursor().position(), 2);
+    QCOMPARE(dialog->edtInputUnicode->text(), QStringLiteral("41"));
+
+    QTest::mouseClick(dialog->btnInputUnicode, Qt::LeftButton);
+    QCOMPARE(dialog->memoDetail->toPlainText(), QStringLiteral("AAA"));
+    QCOMPARE(dialog->memoDetail->textCursor().position(), 3);
+
+    QVERIFY(dialog->isVisible());
+
+    // An insertion is undone like typing; the sample itself stays.
+    TfrmDetailDialog *other = Open(QStringLiteral("xy"));
+    EnterCode(other, QStringLiteral("3042"));
+    QCOMPARE(other->memoDetail->toPlainText(), QStringLiteral(u"xyあ"));
+    QTest::keyClick(other->memoDetail, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(other->memoDetail->toPlainText(), QStringLiteral("xy"));
+}
+
+void TestDetailDialog::surrogateHalves()
+{
+    TfrmDetailDialog *dialog = Open(QString());
+    EnterCode(dialog, QStringLiteral("D83D"));
+    QCOMPARE(dialog->memoDetail->toPlainText(), QString(QChar(0xD83D)));
+    EnterCode(dialog, QStringLiteral("DE00"));
+    QCOMPARE(dialog->memoDetail->toPlainText(), QString::fromUtf16(u"\U0001F600"));
+    QCOMPARE(dialog->memoDetail->textCursor().position(), 2);
+}
+
+void TestDetailDialog::selectionIsNotReplaced()
+{
+    TfrmDetailDialog *dialog = Open(QStringLiteral("hello"));
+    QPlainTextEdit *memo = dialog->memoDetail;
+    QTest::keyClick(memo, Qt::Key_Home);
+    QTest::keyClick(memo, Qt::Key_Right);
+    QTest::keyClick(memo, Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(memo, Qt::Key_Right, Qt::ShiftModifier);
+    QCOMPARE(memo->textCursor().selectedText(), QStringLiteral("el"));
+
+    EnterCode(dialog, QStringLiteral("41"));
+    QCOMPARE(memo->toPlainText(), QStringLiteral("hAello"));
+    QCOMPARE(memo->textCursor().position(), 2);
+    QVERIFY(!memo->textCursor().hasSelection());
+
+    // A selection made backwards starts at its other end.
+    QTest::keyClick(memo, Qt::Key_End);
+    QTest::keyClick(memo, Qt::Key_Left, Qt::ShiftModifier);
+    QTest::keyClick(memo, Qt::Key_Left, Qt::ShiftModifier);
+    EnterCode(dialog, QStringLiteral("42"));
+    QCOMPARE(memo->toPlainText(), QStringLiteral("hAelBlo"));
+    QCOMPARE(memo->textCursor().position(), 5);
+}
+
+void TestDetailDialog::typingFilter_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("kept");
+
+    QTest::newRow("beyond F") << "xyzG" << "";
+    QTest::newRow("hex digits") << "aF09" << "aF09";
+    QTest::newRow("mixed") << "1x2 g3H" << "123";
+    QTest::newRow("punctuation") << "$-+#." << "";
+}
+
+void TestDetailDialog::typingFilter()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, kept);
+
+    TfrmDetailDialog *dialog = Open();
+    QTest::keyClicks(dialog->edtInputUnicode, typed);
+    QCOMPARE(dialog->edtInputUnicode->text(), kept);
+
+    // Editing keys still work.
+    QTest::keyClicks(dialog->edtInputUnicode, QStringLiteral("12"));
+    QTest::keyClick(dialog->edtInputUnicode, Qt::Key_Left);
+    QTest::keyClick(dialog->edtInputUnicode, Qt::Key_Backspace);
+    QCOMPARE(dialog->edtInputUnicode->text(), kept + QStringLiteral("2"));
+    QCOMPARE(dialog->memoDetail->toPlainText(), QStringLiteral("xy"));
+}
+
+void TestDetailDialog::pasteIsNotFiltered()
+{
+    TfrmDetailDialog *dialog = Open();
+    QApplication::clipboard()->setText(QStringLiteral("zz 9"));
+    QTest::keyClick(dialog->edtInputUnicode, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(dialog->edtInputUnicode->text(), QStringLiteral("zz 9"));
+    QTest::keyClick(dialog->edtInputUnicode, Qt::Key_Return);
+    QCOMPARE(dialog->memoDetail->toPlainText(), QStringLiteral("xy"));
+}
+
+void TestDetailDialog::minimumSize()
+{
+    TfrmDetailDialog *dialog = Open();
+    QCOMPARE(dialog->minimumSize(), QSize(480, 240));
+    QCOMPARE(dialog->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    dialog->resize(200, 100);
+    QCOMPARE(dialog->size(), QSize(480, 240));
+    dialog->resize(2000, 1500);
+    QCOMPARE(dialog->size(), QSize(2000, 1500));
+}
+
+void TestDetailDialog::wrapsAlthoughRowDoesNot()
+{
+    Tovi::TTextSettings settings = Settings();
+    settings.WordWrap = false;
+    const QString line = QStringLiteral("wrap me ").repeated(60);
+    TfrmDetailDialog *dialog = Open(line, nullptr, settings);
+    QCOMPARE(dialog->memoDetail->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    QVERIFY(dialog->MemoTextSettings().WordWrap);
+    dialog->grab();
+    QTextLayout *layout = dialog->memoDetail->document()->firstBlock().layout();
+    QVERIFY(layout);
+    QVERIFY(layout->lineCount() > 1);
+}
+
+void TestDetailDialog::title_data()
+{
+    QTest::addColumn<QString>("displayName");
+    QTest::addColumn<QString>("realName");
+    QTest::addColumn<bool>("mono");
+    QTest::addColumn<bool>("japanese");
+
+    QTest::newRow("plain") << "Glyphtest Sans" << "Glyphtest Sans" << false << false;
+    QTest::newRow("labels") << QStringLiteral(u"グリフテストゴシック") << "Glyphtest Gothic" << true << true;
+    QTest::newRow("markup stays text") << "<b>Bold</b> & Co" << "<b>Bold</b> & Co" << false << false;
+}
+
+void TestDetailDialog::title()
+{
+    QFETCH(QString, displayName);
+    QFETCH(QString, realName);
+    QFETCH(bool, mono);
+    QFETCH(bool, japanese);
+
+    Tovi::TFontProperty property(displayName, realName, mono, japanese, QStringLiteral("monospace"),
+                                 QStringLiteral("Japanese available"));
+    TfrmDetailDialog *dialog = Open(QStringLiteral("xy"), &property);
+    QCOMPARE(dialog->lblFontName->text(), property.ToString());
+    QCOMPARE(dialog->lblFontName->textFormat(), Qt::PlainText);
+
+    // The title is set once: later changes of the property do not reach it.
+    const QString before = dialog->lblFontName->text();
+    property.SetJapaneseStr(QStringLiteral("changed"));
+    property.SetMonospaceStr(QStringLiteral("changed"));
+    QCOMPARE(dialog->lblFontName->text(), before);
+
+    TfrmDetailDialog *untitled = Open(QStringLiteral("xy"), nullptr);
+    QVERIFY(untitled != dialog);
+    QCOMPARE(untitled->lblFontName->text(), QString());
+}
+
+void TestDetailDialog::textSettings()
+{
+    Tovi::TTextSettings settings;
+    settings.Family = QStringLiteral("Glyphtest Gothic");
+    settings.Size = 37;
+    settings.Bold = true;
+    settings.Italic = true;
+    settings.Underline = true;
+    settings.FontColor = 0xFF12AB34;
+    settings.HorzAlign = Qt::AlignRight;
+    TfrmDetailDialog *dialog = Open(QStringLiteral(u"あいう"), nullptr, settings);
+    QPlainTextEdit *memo = dialog->memoDetail;
+    memo->ensurePolished();
+
+    QCOMPARE(memo->font().family(), QStringLiteral("Glyphtest Gothic"));
+    QCOMPARE(memo->font().pixelSize(), 37);
+    QVERIFY(memo->font().bold());
+    QVERIFY(memo->font().italic());
+    QVERIFY(memo->font().underline());
+    QVERIFY(!memo->font().strikeOut());
+    QCOMPARE(memo->palette().color(QPalette::Text), QColor::fromRgba(0xFF12AB34));
+    QCOMPARE(memo->document()->defaultTextOption().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    QCOMPARE(memo->toPlainText(), QStringLiteral(u"あいう"));
+    QCOMPARE(memo->textCursor().position(), 3);
+
+    Tovi::TTextSettings expected = settings;
+    expected.WordWrap = true;
+    QVERIFY(dialog->MemoTextSettings() == expected);
+}
+
+void TestDetailDialog::backColorPerWindow()
+{
+    TfrmDetailDialog *first = Open(QStringLiteral("a"), nullptr, Settings(), 0xFF204060);
+    TfrmDetailDialog *second = Open(QStringLiteral("b"), nullptr, Settings(), 0xFF603020);
+    QVERIFY(first && second && first != second);
+    QCOMPARE(first->BackColor(), 0xFF204060u);
+    QCOMPARE(BackPixel(first), QRgb(0xFF204060));
+    QCOMPARE(BackPixel(second), QRgb(0xFF603020));
+
+    // A fresh look for the window leaves the editor's colour in place.
+    FBook->ApplyTo(first);
+    QCOMPARE(BackPixel(first), QRgb(0xFF204060));
+    QCOMPARE(BackPixel(second), QRgb(0xFF603020));
+
+    // Without a style book the colour is still painted.
+    QWidget bare;
+    TfrmDetailDialog *plain = Open(QStringLiteral("c"), nullptr, Settings(), 0xFF0A0B0C, &bare);
+    QVERIFY(plain);
+    QCOMPARE(BackPixel(plain), QRgb(0xFF0A0B0C));
+}
+
+void TestDetailDialog::closeKeys_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("closes");
+
+    QTest::newRow("Esc in editor") << "memoDetail" << int(Qt::Key_Escape) << true;
+    QTest::newRow("Esc in code edit") << "edtInputUnicode" << int(Qt::Key_Escape) << true;
+    QTest::newRow("Esc on close button") << "btnDetailClose" << int(Qt::Key_Escape) << true;
+    QTest::newRow("Enter in editor") << "memoDetail" << int(Qt::Key_Return) << false;
+    QTest::newRow("Enter in code edit") << "edtInputUnicode" << int(Qt::Key_Return) << false;
+    QTest::newRow("Enter on close button") << "btnDetailClose" << int(Qt::Key_Return) << true;
+    QTest::newRow("Enter on title") << "lblFontName" << int(Qt::Key_Return) << true;
+}
+
+void TestDetailDialog::closeKeys()
+{
+    QFETCH(QString, target);
+    QFETCH(int, key);
+    QFETCH(bool, closes);
+
+    QPointer<TfrmDetailDialog> dialog = Open(QStringLiteral("xy"));
+    QWidget *widget = dialog->findChild<QWidget *>(target);
+    QVERIFY(widget);
+    QTest::keyClick(widget, Qt::Key(key));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (closes) {
+        QVERIFY(dialog.isNull());
+    } else {
+        QVERIFY(!dialog.isNull());
+        QVERIFY(dialog->isVisible());
+    }
+    // Enter in the editor is a new line; in the code edit it inserts nothing
+    // here, as the edit is empty.
+    if (!closes && target == QLatin1String("memoDetail"))
+        QCOMPARE(dialog->memoDetail->toPlainText(), QStringLiteral("xy\n"));
+    if (!closes && target == QLatin1String("edtInputUnicode"))
+        QCOMPARE(dialog->memoDetail->toPlainText(), QStringLiteral("xy"));
+}
+
+void TestDetailDialog::closeButtonFrees()
+{
+    QPointer<TfrmDetailDialog> dialog = Open();
+    QPointer<QObject> limiter = dialog->findChild<Tovi::TLimitSize *>();
+    QVERIFY(limiter);
+    QTest::mouseClick(dialog->btnDetailClose, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(dialog.isNull());
+    QVERIFY(limiter.isNull());
+}
+
+void TestDetailDialog::ownerDeletionTakesWindows()
+{
+    QPointer<TfrmDetailDialog> first = Open(QStringLiteral("one"));
+    QPointer<TfrmDetailDialog> second = Open(QStringLiteral("two"));
+    QVERIFY(first && second);
+    // A closed one already queued for deletion goes too.
+    QPointer<TfrmDetailDialog> closed = Open(QStringLiteral("three"));
+    closed->close();
+    delete FOwner;
+    FOwner = nullptr;
+    QVERIFY(first.isNull());
+    QVERIFY(second.isNull());
+    QVERIFY(closed.isNull());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void TestDetailDialog::mainWindowAsOwner()
+{
+    auto *main = new Glyphmere::TfrmMain;
+    QPointer<TfrmDetailDialog> dialog = Open(QStringLiteral("sample"), nullptr, Settings(), 0xFF336699, main);
+    QVERIFY(dialog);
+    QCOMPARE(dialog->parentWidget(), main);
+    QCOMPARE(dialog->styleSheet(), main->StyleBook()->StyleSheet());
+    QCOMPARE(BackPixel(dialog), QRgb(0xFF336699));
+    QPointer<TfrmDetailDialog> other = Open(QStringLiteral("sample"), nullptr, Settings(), 0xFF996633, main);
+    QVERIFY(other && other != dialog);
+
+    delete main;
+    QVERIFY(dialog.isNull());
+    QVERIFY(other.isNull());
+}
+
+void TestDetailDialog::japaneseCaptions()
+{
+    Tovi::TLang lang;
+    QVERIFY(lang.LoadTable(QStringLiteral("ja"), QStringLiteral(":/glyphmere/lang/ja.lang")));
+    lang.SetLang(QStringLiteral("ja"));
+    TfrmDetailDialog *dialog = Open();
+    QCOMPARE(dialog->Label1->text(), QStringLiteral(u"文字コード"));
+    QCOMPARE(dialog->btnDetailClose->text(), QStringLiteral(u"閉じる"));
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("Font detail"));
+}
+
+void TestDetailDialog::megabyteText()
+{
+    const QString text = QStringLiteral("glyph ").repeated((1 << 20) / 6 + 1).left(1 << 20);
+    TfrmDetailDialog *dialog = Open(text);
+    QVERIFY(dialog);
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(dialog->memoDetail->textCursor().position(), text.size());
+    QCOMPARE(dialog->memoDetail->document()->characterCount() - 1, text.size());
+    dialog->grab();
+    EnterCode(dialog, QStringLiteral("41"));
+    QCOMPARE(dialog->memoDetail->textCursor().position(), text.size() + 1);
+    QCOMPARE(dialog->memoDetail->document()->characterAt(text.size()), QChar(u'A'));
+}
+
+QTEST_MAIN(TestDetailDialog)
 #include "tst_detaildialog.moc"

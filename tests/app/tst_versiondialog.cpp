@@ -1,11 +1,383 @@
-#include <QtTest>
+#include "AppTest.h"
 
-class Placeholder : public QObject
+#include "uVersionDialog.h"
+
+#include "Tovi.Lang.h"
+#include "Tovi.Shapes.h"
+#include "Tovi.StyleBook.h"
+#include "Tovi.Utils.WebLabel.h"
+
+#include <QDesktopServices>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QWindow>
+
+#include <functional>
+#include <memory>
+
+using Glyphmere::TfrmVersion;
+
+// Receives the addresses the desktop would hand to a browser.
+class TUrlSink : public QObject
 {
     Q_OBJECT
-private Q_SLOTS:
-    void nothingYet() {}
+
+public:
+    QList<QUrl> FOpened;
+
+public Q_SLOTS:
+    void Open(const QUrl &iUrl) { FOpened.append(iUrl); }
 };
 
-QTEST_MAIN(Placeholder)
+namespace {
+
+int CountVersionWindows()
+{
+    int count = 0;
+    for (QWidget *widget : QApplication::allWidgets())
+        count += qobject_cast<TfrmVersion *>(widget) ? 1 : 0;
+    return count;
+}
+
+// Whether a pixel of exactly iColor shows in the widget as drawn on screen.
+bool Shows(QWidget *iWidget, quint32 iColor)
+{
+    const QImage image = iWidget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRgb wanted = iColor | 0xFF000000u;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (line[x] == wanted)
+                return true;
+        }
+    }
+    return false;
+}
+
+// A point of a control, in the coordinates of its window.
+QPoint InWindow(QWidget *iControl, QPoint iAt)
+{
+    return iControl->mapTo(iControl->window(), iAt);
+}
+
+} // namespace
+
+class TestVersionDialog : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+
+    void opensWithCloseFocused();
+    void enterCloses();
+    void escCloses();
+    void closeBoxCloses();
+    void cannotBeResized();
+    void eachShowingIsFresh();
+    void badgeOpensProductPage();
+    void titleClickOpensHomePage();
+    void titleFollowsThePointer();
+    void japaneseCloseButton();
+    void centredOverOwner();
+    void takesTheOwnersLook();
+
+private:
+    // Runs iStep inside the modal window of one New call over the main
+    // window; a step that fails and leaves the window open gets it closed.
+    // Returns whether the window was found.
+    bool ShowWith(const std::function<void(TfrmVersion *)> &iStep, bool iStyled = true);
+
+    std::unique_ptr<Glyphmere::TfrmMain> FMain;
+    TUrlSink FSink;
+};
+
+void TestVersionDialog::initTestCase()
+{
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &FSink, "Open");
+    FMain = std::make_unique<Glyphmere::TfrmMain>();
+    FMain->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FMain.get()));
+    QVERIFY(AppTest::WaitLoaded(*FMain));
+}
+
+void TestVersionDialog::cleanupTestCase()
+{
+    FMain.reset();
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+}
+
+void TestVersionDialog::init()
+{
+    FSink.FOpened.clear();
+}
+
+bool TestVersionDialog::ShowWith(const std::function<void(TfrmVersion *)> &iStep, bool iStyled)
+{
+    bool found = false;
+    QTimer::singleShot(0, this, [&] {
+        QPointer<TfrmVersion> form = qobject_cast<TfrmVersion *>(QApplication::activeModalWidget());
+        if (!form)
+            return;
+        found = true;
+        iStep(form);
+        if (form && form->isVisible())
+            form->reject();
+    });
+    TfrmVersion::New(FMain.get(), iStyled ? FMain->StyleBook() : nullptr);
+    return found;
+}
+
+void TestVersionDialog::opensWithCloseFocused()
+{
+    QPointer<QPushButton> close;
+    bool hadFocus = false;
+    bool isDefault = false;
+    QVERIFY(ShowWith([&](TfrmVersion *form) {
+        close = form->btnVersionClose;
+        // The control that takes the keyboard as the window becomes active.
+        hadFocus = form->focusWidget() == form->btnVersionClose;
+        isDefault = form->btnVersionClose->isDefault();
+    }));
+    QVERIFY(close.isNull());
+    QVERIFY(hadFocus);
+    QVERIFY(isDefault);
+}
+
+void TestVersionDialog::enterCloses()
+{
+    bool closed = false;
+    QVERIFY(ShowWith([&](TfrmVersion *form) {
+        QTest::keyClick(form->focusWidget(), Qt::Key_Return);
+        closed = !form->isVisible();
+    }));
+    QVERIFY(closed);
+    QCOMPARE(CountVersionWindows(), 0);
+}
+
+void TestVersionDialog::escCloses()
+{
+    bool closed = false;
+    QVERIFY(ShowWith([&](TfrmVersion *form) {
+        QTest::keyClick(form->focusWidget(), Qt::Key_Escape);
+        closed = !form->isVisible();
+    }));
+    QVERIFY(closed);
+    QCOMPARE(CountVersionWindows(), 0);
+}
+
+void TestVersionDialog::closeBoxCloses()
+{
+    bool closed = false;
+    QVERIFY(ShowWith([&](TfrmVersion *form) {
+        // What the window manager's close box sends.
+        QVERIFY(form->windowHandle());
+        form->windowHandle()->close();
+        closed = !form->isVisible();
+    }));
+    QVERIFY(closed);
+    QCOMPARE(CountVersionWindows(), 0);
+}
+
+void TestVersionDialog::cannotBeResized()
+{
+    QSize size, minimum, maximum, afterResize;
+    Qt::WindowFlags flags;
+    QString caption;
+    QVERIFY(ShowWith([&](TfrmVersion *form) {
+        size = form->size();
+        minimum = form->minimumSize();
+        maximum = form->maximumSize();
+        flags = form->windowFlags();
+        caption = form->windowTitle();
+        // A resize from outside is refused as well.
+        form->resize(600, 400);
+        afterResize = form->size();
+    }));
+    QCOMPARE(size, QSize(432, 201));
+    QCOMPARE(afterResize, QSize(432, 201));
+    QCOMPARE(minimum, QSize(432, 201));
+    QCOMPARE(maximum, QSize(432, 201));
+    QCOMPARE(flags & Qt::WindowType_Mask, Qt::Dialog);
+    QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowContextHelpButtonHint));
+    QCOMPARE(caption, QStringLiteral("Version"));
+}
+
+void TestVersionDialog::eachShowingIsFresh()
+{
+    QPointer<TfrmVersion> first, second;
+    QPointer<Tovi::TWebLabel> firstLink, secondLink;
+    int countWhileShown = 0;
+
+    QVERIFY(ShowWith([&](TfrmVersion *form) {
+        first = form;
+        firstLink = form->WebLabel();
+        countWhileShown = CountVersionWindows();
+        QTest::mouseClick(form->btnVersionClose, Qt::LeftButton);
+    }));
+    QCOMPARE(countWhileShown, 1);
+    QVERIFY(first.isNull());
+    QVERIFY(firstLink.isNull());
+    QCOMPARE(CountVersionWindows(), 0);
+
+    bool secondHasLink = false;
+    QVERIFY(ShowWith([&](TfrmVersion *form) {
+        second = form;
+        secondLink = form->WebLabel();
+        secondHasLink = !secondLink.isNull();
+        countWhileShown = CountVersionWindows();
+        QTest::mouseClick(form->btnVersionClose, Qt::LeftButton);
+    }));
+    QVERIFY(secondHasLink);
+    QCOMPARE(countWhileShown, 1);
+    QVERIFY(second.isNull());
+    QVERIFY(secondLink.isNull());
+    QCOMPARE(CountVersionWindows(), 0);
+}
+
+void TestVersionDialog::badgeOpensProductPage()
+{
+    bool hand = false;
+    QString tip, name;
+    bool stillOpen = false;
+    QVERIFY(ShowWith([&](TfrmVersion *form) {
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        QWidget *badge = form->imgBuiltWith;
+        hand = badge->cursor().shape() == Qt::PointingHandCursor;
+        tip = badge->toolTip();
+        name = badge->accessibleName();
+        // Where the user clicks: the badge lies over the bottom band.
+        const QPoint at = InWindow(badge, badge->rect().center());
+        QCOMPARE(form->childAt(at), badge);
+        QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, at);
+        stillOpen = form->isVisible();
+    }));
+    QVERIFY(hand);
+    QVERIFY(!tip.isEmpty());
+    QVERIFY(!name.isEmpty());
+    QVERIFY(stillOpen);
+    QCOMPARE(FSink.FOpened, QList<QUrl>{QUrl(QStringLiteral(GLYPHMERE_TOOLKIT_URL))});
+}
+
+void TestVersionDialog::titleClickOpensHomePage()
+{
+    QVERIFY(ShowWith([&](TfrmVersion *form) {
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        QLabel *title = form->textTitle;
+        const QPoint at = InWindow(title, title->rect().center());
+        QCOMPARE(form->childAt(at), title);
+        QWindow *window = form->windowHandle();
+        QTest::mouseMove(window, at);
+        QTest::mousePress(window, Qt::LeftButton, {}, at);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, at + QPoint(5, 2));
+    }));
+    QCOMPARE(FSink.FOpened, QList<QUrl>{QUrl(QStringLiteral(GLYPHMERE_HOME_URL))});
+}
+
+void TestVersionDialog::titleFollowsThePointer()
+{
+    struct TState
+    {
+        QRgb Color = 0;
+        bool Underline = true;
+        bool Drawn = false;
+    };
+    TState rest, over, pressed, released;
+    bool hand = false;
+
+    QVERIFY(ShowWith([&](TfrmVersion *form) {
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        QLabel *title = form->textTitle;
+        QWindow *window = form->windowHandle();
+        const auto take = [title](TState &iState, quint32 iColor) {
+            iState.Color = title->palette().color(title->foregroundRole()).rgba();
+            iState.Underline = title->font().underline();
+            iState.Drawn = Shows(title, iColor);
+        };
+        hand = title->cursor().shape() == Qt::PointingHandCursor;
+        take(rest, 0xFFFFFFFF);
+
+        const QPoint at = InWindow(title, QPoint(40, title->height() / 2));
+        QTest::mouseMove(window, at);
+        take(over, 0xFF00FFFF);
+        QTest::mousePress(window, Qt::LeftButton, {}, at);
+        take(pressed, 0xFFFF00FF);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, at);
+        take(released, 0xFFFFFFFF);
+    }));
+    QVERIFY(hand);
+    QCOMPARE(rest.Color, QRgb(0xFFFFFFFF));
+    QVERIFY(!rest.Underline);
+    QVERIFY(rest.Drawn);
+    QCOMPARE(over.Color, QRgb(0xFF00FFFF));
+    QVERIFY(over.Underline);
+    QVERIFY(over.Drawn);
+    QCOMPARE(pressed.Color, QRgb(0xFFFF00FF));
+    QVERIFY(pressed.Underline);
+    QVERIFY(pressed.Drawn);
+    QCOMPARE(released.Color, QRgb(0xFFFFFFFF));
+    QVERIFY(!released.Underline);
+    QVERIFY(released.Drawn);
+    QCOMPARE(FSink.FOpened.size(), 1);
+}
+
+void TestVersionDialog::japaneseCloseButton()
+{
+    Tovi::TLang lang;
+    QVERIFY(lang.LoadTable(QStringLiteral("ja"), QStringLiteral(":/glyphmere/lang/ja.lang")));
+    lang.SetLang(QStringLiteral("ja"));
+
+    QString button, caption, title, version;
+    QVERIFY(ShowWith([&](TfrmVersion *form) {
+        button = form->btnVersionClose->text();
+        caption = form->windowTitle();
+        title = form->textTitle->text();
+        version = form->textVersion->Text();
+    }));
+    QCOMPARE(button, QStringLiteral(u"閉じる"));
+    QCOMPARE(caption, QStringLiteral("Version"));
+    QCOMPARE(title, QStringLiteral("Glyphmere"));
+    QCOMPARE(version, QStringLiteral("version " GLYPHMERE_VERSION));
+}
+
+void TestVersionDialog::centredOverOwner()
+{
+    QPoint centre;
+    QVERIFY(ShowWith([&](TfrmVersion *form) {
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        centre = form->geometry().center();
+    }));
+    const QPoint ownerCentre = FMain->geometry().center();
+    QVERIFY2((centre - ownerCentre).manhattanLength() <= 4,
+             qPrintable(QStringLiteral("centre %1,%2 owner %3,%4")
+                            .arg(centre.x())
+                            .arg(centre.y())
+                            .arg(ownerCentre.x())
+                            .arg(ownerCentre.y())));
+}
+
+void TestVersionDialog::takesTheOwnersLook()
+{
+    QString sheet;
+    QRgb window = 0;
+    QVERIFY(ShowWith([&](TfrmVersion *form) {
+        sheet = form->styleSheet();
+        window = form->palette().color(QPalette::Window).rgba();
+    }));
+    QCOMPARE(sheet, FMain->StyleBook()->StyleSheet());
+    QCOMPARE(window, Tovi::TStyleBook::DarkPalette().color(QPalette::Window).rgba());
+
+    // Without a book the window still opens and closes.
+    QVERIFY(ShowWith([&](TfrmVersion *form) { sheet = form->styleSheet(); }, false));
+    QVERIFY(sheet.isEmpty());
+}
+
+GLYPHMERE_APP_TEST_MAIN(TestVersionDialog)
 #include "tst_versiondialog.moc"

@@ -4,6 +4,19 @@
 
 using namespace Tovi;
 
+namespace {
+
+// What the button paints itself, over nothing.
+QImage Paint(QWidget *iWidget)
+{
+    QImage image(iWidget->size(), QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    iWidget->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    return image;
+}
+
+} // namespace
+
 class TestCircleButton : public QObject
 {
     Q_OBJECT
@@ -27,8 +40,7 @@ void TestCircleButton::restsInvisibleAndTakesNoFocus()
 
     // Nothing of the disc shows at rest.
     button.resize(20, 20);
-    const QImage image = button.grab().toImage();
-    QCOMPARE(qAlpha(image.pixel(10, 10)), 0);
+    QCOMPARE(qAlpha(Paint(&button).pixel(10, 10)), 0);
 }
 
 void TestCircleButton::clickRaisesClicked()
@@ -72,7 +84,7 @@ void TestCircleButton::iconRendersInsideMargins()
     button.resize(20, 20);
     button.SetIconPath(QStringLiteral(":/glyphmere/icons/add.svg"));
     button.SetIconMargins(QMargins(4, 4, 4, 4));
-    const QImage image = button.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage image = Paint(&button);
 
     int inside = 0;
     int outside = 0;
@@ -94,8 +106,7 @@ void TestCircleButton::iconRendersInsideMargins()
 
     // An unknown picture leaves the button empty.
     button.SetIconPath(QStringLiteral(":/glyphmere/icons/none.svg"));
-    const QImage empty = button.grab().toImage();
-    QCOMPARE(qAlpha(empty.pixel(10, 10)), 0);
+    QCOMPARE(qAlpha(Paint(&button).pixel(10, 10)), 0);
 }
 
 QTEST_MAIN(TestCircleButton)

@@ -1,0 +1,405 @@
+#include "AppTest.h"
+
+#include "Tovi.AniIndicator.h"
+#include "Tovi.CircleButton.h"
+#include "Tovi.ColorButton.h"
+#include "Tovi.ColorPanel.h"
+#include "Tovi.Lang.h"
+#include "Tovi.Platform.Locale.h"
+#include "Tovi.Splitter.h"
+#include "Tovi.StyleBook.h"
+#include "Tovi.WidgetListBox.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPropertyAnimation>
+#include <QPushButton>
+#include <QScreen>
+#include <QSpinBox>
+#include <QStatusBar>
+
+using namespace Glyphmere;
+
+namespace {
+
+bool Japanese()
+{
+    return qEnvironmentVariable("GLYPHMERE_EXPECT_LANGUAGE") == QStringLiteral("ja");
+}
+
+QString Caption(QWidget *w)
+{
+    if (auto *label = qobject_cast<QLabel *>(w))
+        return label->text();
+    if (auto *button = qobject_cast<QAbstractButton *>(w))
+        return button->text();
+    if (auto *text = qobject_cast<Tovi::TText *>(w))
+        return text->Text();
+    return {};
+}
+
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void controls_data();
+    void controls();
+    void controlSettings();
+    void windowPlacement();
+    void menuIsGoneAndHandlersSkipIt();
+    void captions_data();
+    void captions();
+    void widthsFollowLanguage();
+    void countTitleFollowsLanguage();
+    void captionContainingKeyIsNotTranslated();
+    void sizeLimit();
+    void accelerators();
+    void arrowKeysFocusNameList_data();
+    void arrowKeysFocusNameList();
+    void closeWhileLoading();
+};
+
+void TestMainWindow::controls_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<bool>("noFocus");
+
+    const struct
+    {
+        const char *name, *kind, *parent;
+        int width, height;
+        bool noFocus;
+    } rows[] = {
+        {"layoutFontBase", "QWidget", "frmMain", -1, -1, false},
+        {"layoutFontNameBase", "QWidget", "layoutFontBase", 294, -1, false},
+        {"layoutFontNamesTopBase", "QWidget", "layoutFontNameBase", -1, 77, false},
+        {"lblFontNameTitle", "QLabel", "layoutFontNamesTopBase", -1, 25, true},
+        {"btnVersion", "QPushButton", "lblFontNameTitle", Japanese() ? -1 : 76, 23, true},
+        {"layoutFontTopOpBase", "QWidget", "layoutFontNamesTopBase", -1, 52, false},
+        {"layoutFontFilterTop", "QWidget", "layoutFontTopOpBase", -1, 25, false},
+        {"lblFontFilterTitle", "QLabel", "layoutFontFilterTop", 65, -1, true},
+        {"chbxFontJapanese", "QCheckBox", "layoutFontFilterTop", Japanese() ? -1 : 76, -1, true},
+        {"chbxFontMonoSpace", "QCheckBox", "layoutFontFilterTop", Japanese() ? -1 : 88, -1, true},
+        {"layoutFontFilterBase", "QWidget", "layoutFontTopOpBase", -1, 27, false},
+        {"edtFontFilter", "QLineEdit", "layoutFontFilterBase", -1, 25, false},
+        {"btnFontFilterClear", "Tovi::TCircleButton", "edtFontFilter", 21, 21, true},
+        {"lstbxFontNames", "Tovi::TListBox", "layoutFontNameBase", -1, -1, false},
+        {"rectWaiter", "Tovi::TRectangle", "lstbxFontNames", -1, -1, false},
+        {"rectWaiterCenter", "Tovi::TRectangle", "rectWaiter", 135, 79, false},
+        {"indWaiter", "Tovi::TAniIndicator", "rectWaiterCenter", -1, 57, false},
+        {"textWaiter", "Tovi::TText", "rectWaiterCenter", -1, 24, false},
+        {"splitterFontName", "Tovi::TSplitter", "layoutFontBase", 8, -1, true},
+        {"layoutFavorites", "QWidget", "layoutFontBase", -1, -1, false},
+        {"layoutFavoriteTitlesBase", "QWidget", "layoutFavorites", -1, 33, false},
+        {"lblFavoritesTitle", "QLabel", "layoutFavoriteTitlesBase", 105, -1, true},
+        {"edtSample", "QLineEdit", "layoutFavoriteTitlesBase", -1, 29, false},
+        {"btnFontColor", "Tovi::TColorButton", "layoutFavoriteTitlesBase", 32, 29, true},
+        {"btnBackColor", "Tovi::TColorButton", "layoutFavoriteTitlesBase", 32, 29, true},
+        {"cmbbxFontStyle", "QComboBox", "layoutFavoriteTitlesBase", 100, 29, true},
+        {"spinFontSize", "QSpinBox", "layoutFavoriteTitlesBase", 84, 25, true},
+        {"lstbxFavorites", "Tovi::TWidgetListBox", "layoutFavorites", -1, -1, true},
+        {"barStatus", "QStatusBar", "layoutFavorites", -1, 22, false},
+        {"lblStatusInfo", "QLabel", "barStatus", -1, -1, true},
+        {"rectDisabler", "Tovi::TRectangle", "frmMain", 337, 273, false},
+        {"rectColorPopup", "Tovi::TRectangle", "frmMain", 208, 241, false},
+        {"colorColorPopup", "Tovi::TColorPanel", "rectColorPopup", 200, 200, false},
+        {"btnColorPupupClose", "QPushButton", "rectColorPopup", 82, 22, false},
+        {"edtColorPopupCode", "QLineEdit", "rectColorPopup", 105, 22, false},
+        {"rectCopied", "Tovi::TRectangle", "frmMain", -1, -1, false},
+        {"lblCopied", "QLabel", "rectCopied", 120, 47, true},
+    };
+    for (const auto &r : rows)
+        QTest::newRow(r.name) << r.name << r.kind << r.parent << r.width << r.height << r.noFocus;
+}
+
+void TestMainWindow::controls()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, kind);
+    QFETCH(QString, parent);
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(bool, noFocus);
+
+    TfrmMain w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    auto *control = w.findChild<QWidget *>(name);
+    QVERIFY2(control, qPrintable(name));
+    QVERIFY2(control->inherits(kind.toLatin1()), control->metaObject()->className());
+    QCOMPARE(control->parentWidget()->objectName(), parent);
+    if (width >= 0)
+        QCOMPARE(control->width(), width);
+    if (height >= 0)
+        QCOMPARE(control->height(), height);
+    if (noFocus)
+        QCOMPARE(control->focusPolicy(), Qt::NoFocus);
+    QVERIFY(AppTest::WaitLoaded(w));
+}
+
+void TestMainWindow::controlSettings()
+{
+    TfrmMain w;
+    // The first load clears the status line once it starts.
+    QCOMPARE(w.lblStatusInfo->text(), QStringLiteral("lblStatusInfo"));
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    // Before the first load ends, the overlay covers the list.
+    QVERIFY(w.rectWaiter->isVisible());
+    QCOMPARE(w.rectWaiter->geometry(), w.lstbxFontNames->rect());
+    QCOMPARE(w.rectWaiter->FillColor(), 0xC0000000u);
+    QCOMPARE(w.rectWaiterCenter->FillColor(), 0x01000000u);
+    QVERIFY(w.indWaiter->Animating());
+    QCOMPARE(w.textWaiter->Text(), QStringLiteral("Loading..."));
+    QCOMPARE(w.textWaiter->Color(), 0xFFFFFFFFu);
+
+    QCOMPARE(w.lblFontNameTitle->buddy(), w.lstbxFontNames);
+    QCOMPARE(w.lblFontFilterTitle->buddy(), w.edtFontFilter);
+    QCOMPARE(w.lblFavoritesTitle->buddy(), w.edtSample);
+    QCOMPARE(w.lblFontNameTitle->font().pixelSize(), 16);
+    QCOMPARE(w.lblFontFilterTitle->font().pixelSize(), 14);
+    QCOMPARE(w.lblFavoritesTitle->font().pixelSize(), 16);
+    QVERIFY(w.lblFavoritesTitle->alignment() & Qt::AlignRight);
+    QVERIFY(!w.chbxFontJapanese->isChecked());
+    QVERIFY(!w.chbxFontMonoSpace->isChecked());
+    QVERIFY(w.edtFontFilter->text().isEmpty());
+    QVERIFY(w.edtSample->text().isEmpty());
+    QCOMPARE(Tovi::StyleLookup(w.edtSample), QStringLiteral("editstyle"));
+    QCOMPARE(Tovi::StyleLookup(w.btnFontFilterClear), QStringLiteral("transparentcirclebuttonstyle"));
+    QCOMPARE(Tovi::StyleLookup(w.lstbxFavorites), QStringLiteral("favoritesstyle"));
+    QVERIFY(w.lstbxFontNames->alternatingRowColors());
+    QCOMPARE(w.btnFontColor->Color(), 0xFF000000u);
+    QCOMPARE(w.btnBackColor->Color(), 0xFFFFFFFFu);
+    QCOMPARE(w.cmbbxFontStyle->count(), 4);
+    QCOMPARE(w.cmbbxFontStyle->currentIndex(), 0);
+    QCOMPARE(w.spinFontSize->minimum(), 1);
+    QCOMPARE(w.spinFontSize->maximum(), 128);
+    QCOMPARE(w.spinFontSize->value(), 20);
+    QVERIFY(w.barStatus->isSizeGripEnabled());
+    QCOMPARE(w.splitterFontName->MinSize(), 200);
+    QCOMPARE(w.splitterFontName->Control(), w.layoutFontNameBase);
+
+    // The floating elements start hidden, at their places.
+    QVERIFY(!w.rectDisabler->isVisible());
+    QVERIFY(!w.rectColorPopup->isVisible());
+    QVERIFY(!w.rectCopied->isVisible());
+    QCOMPARE(w.rectDisabler->geometry(), QRect(424, 144, 337, 273));
+    QCOMPARE(w.rectDisabler->FillColor() >> 24, 0u);
+    QCOMPARE(w.rectColorPopup->geometry(), QRect(756, 33, 208, 241));
+    QCOMPARE(w.rectColorPopup->FillColor(), 0xFFFFFFFFu);
+    QCOMPARE(w.colorColorPopup->geometry(), QRect(4, 4, 200, 200));
+    QCOMPARE(w.colorColorPopup->Color(), 0xFFFFFFFFu);
+    QCOMPARE(w.btnColorPupupClose->geometry(), QRect(120, 209, 82, 22));
+    QCOMPARE(w.edtColorPopupCode->geometry(), QRect(8, 210, 105, 22));
+    QCOMPARE(w.edtColorPopupCode->maxLength(), 8);
+    QCOMPARE(w.rectCopied->ShapeRect().size(), QSizeF(257, 50));
+    QCOMPARE(w.rectCopied->FillColor(), 0xFF000000u);
+    QVERIFY(!w.rectCopied->HitTest());
+    QVERIFY(w.rectCopied->CornerRadius() > 0);
+    QVERIFY(w.rectCopied->GlowEnabled());
+    QCOMPARE(w.animOpacity->propertyName(), QByteArray("Opacity"));
+    QCOMPARE(w.animOpacity->startValue().toReal(), 1.0);
+    QCOMPARE(w.animOpacity->endValue().toReal(), 0.0);
+    QCOMPARE(w.animOpacity->duration(), 1000);
+    QCOMPARE(w.lblCopied->font().pixelSize(), 24);
+    QVERIFY(AppTest::WaitLoaded(w));
+    // The first load gives the list the focus.
+    QTRY_COMPARE(QApplication::focusWidget(), w.lstbxFontNames);
+}
+
+void TestMainWindow::windowPlacement()
+{
+    TfrmMain w;
+    QCOMPARE(w.windowTitle(), QStringLiteral("Glyphmere"));
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCOMPARE(w.size(), QSize(1024, 640));
+    const QRect screen = w.screen()->availableGeometry();
+    // Within the frame's width of the centre.
+    QVERIFY(qAbs(w.geometry().center().x() - screen.center().x()) <= 4);
+    QVERIFY(qAbs(w.geometry().center().y() - screen.center().y()) <= 4);
+    QVERIFY(AppTest::WaitLoaded(w));
+}
+
+void TestMainWindow::menuIsGoneAndHandlersSkipIt()
+{
+    TfrmMain w;
+    QVERIFY(!w.menuMain);
+    QVERIFY(!w.menuAppMenuVersion);
+    QVERIFY(!w.menuWindowMinimize);
+    QVERIFY(!w.findChild<QMenuBar *>());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.activateWindow();
+    w.hide();
+    w.show();
+    QVERIFY(AppTest::WaitLoaded(w));
+}
+
+void TestMainWindow::captions_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("english");
+    QTest::addColumn<QString>("japanese");
+    QTest::newRow("title") << "lblFontNameTitle" << "Font &List" << QStringLiteral(u"フォントリスト");
+    QTest::newRow("version") << "btnVersion" << "Version" << QStringLiteral(u"バージョン情報");
+    QTest::newRow("filter") << "lblFontFilterTitle" << "&Filter" << QStringLiteral(u"フィルタ");
+    QTest::newRow("japanese") << "chbxFontJapanese" << "&Japanese" << QStringLiteral(u"日本語");
+    QTest::newRow("monospace") << "chbxFontMonoSpace" << "&Monospace" << QStringLiteral(u"等幅");
+    QTest::newRow("sample") << "lblFavoritesTitle" << "Sample&Text" << QStringLiteral(u"サンプル文章");
+    QTest::newRow("close") << "btnColorPupupClose" << "&Close" << QStringLiteral(u"閉じる");
+    QTest::newRow("copied") << "lblCopied" << "Copied" << QStringLiteral(u"コピーしました");
+    QTest::newRow("loading") << "textWaiter" << "Loading..." << "Loading...";
+    QTest::newRow("status") << "lblStatusInfo" << "lblStatusInfo" << "lblStatusInfo";
+}
+
+void TestMainWindow::captions()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, english);
+    QFETCH(QString, japanese);
+    TfrmMain w;
+    QCOMPARE(w.IsJapanese(), Japanese());
+    QCOMPARE(w.Lang()->Lang(), Tovi::UserLanguage());
+    QCOMPARE(Caption(w.findChild<QWidget *>(name)), Japanese() ? japanese : english);
+    const QStringList english4 = {QStringLiteral("Regular"), QStringLiteral("Bold"), QStringLiteral("Italic"),
+                                  QStringLiteral("Bold + Italic")};
+    const QStringList japanese4 = {QStringLiteral(u"標準"), QStringLiteral(u"太字"), QStringLiteral(u"斜体"),
+                                   QStringLiteral(u"太字 + 斜体")};
+    QStringList entries;
+    for (int k = 0; k < w.cmbbxFontStyle->count(); ++k)
+        entries << w.cmbbxFontStyle->itemText(k);
+    QCOMPARE(entries, Japanese() ? japanese4 : english4);
+    QCOMPARE(w.windowTitle(), QStringLiteral("Glyphmere"));
+}
+
+void TestMainWindow::widthsFollowLanguage()
+{
+    TfrmMain w;
+    const QFontMetrics metrics(w.font());
+    if (Japanese()) {
+        QCOMPARE(w.chbxFontJapanese->width(), metrics.horizontalAdvance(QStringLiteral(u"日本語")) + 32);
+        QCOMPARE(w.chbxFontMonoSpace->width(), metrics.horizontalAdvance(QStringLiteral(u"等幅")) + 32);
+        QCOMPARE(w.btnVersion->width(), metrics.horizontalAdvance(QStringLiteral(u"バージョン情報")) + 32);
+    } else {
+        QCOMPARE(w.chbxFontJapanese->width(), 76);
+        QCOMPARE(w.chbxFontMonoSpace->width(), 88);
+        QCOMPARE(w.btnVersion->width(), 76);
+    }
+}
+
+void TestMainWindow::countTitleFollowsLanguage()
+{
+    TfrmMain w;
+    QCOMPARE(w.FontListTitle(), Japanese() ? QStringLiteral(u"フォント数: %d") : QStringLiteral("F&ont Count: %d"));
+    w.show();
+    QVERIFY(AppTest::WaitLoaded(w));
+    const QString count = QString::number(Tovi::FontList->Count());
+    QCOMPARE(w.lblFontNameTitle->text(),
+             (Japanese() ? QStringLiteral(u"フォント数: ") : QStringLiteral("F&ont Count: ")) + count);
+}
+
+void TestMainWindow::captionContainingKeyIsNotTranslated()
+{
+    TfrmMain w;
+    w.show();
+    auto *later = new QLabel(QStringLiteral("Version 2"), &w);
+    auto *exact = new QPushButton(QStringLiteral("Bold"), &w);
+    later->show();
+    exact->show();
+    QCoreApplication::processEvents();
+    QCOMPARE(later->text(), QStringLiteral("Version 2"));
+    // A control made later still takes the table when it is shown.
+    QCOMPARE(exact->text(), Japanese() ? QStringLiteral(u"太字") : QStringLiteral("Bold"));
+    QVERIFY(AppTest::WaitLoaded(w));
+}
+
+void TestMainWindow::sizeLimit()
+{
+    TfrmMain w;
+    QCOMPARE(w.minimumSize(), QSize(800, 400));
+    QCOMPARE(w.maximumWidth(), QWIDGETSIZE_MAX);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.resize(640, 300);
+    QCOMPARE(w.size(), QSize(800, 400));
+    w.resize(1600, 1000);
+    QCOMPARE(w.size(), QSize(1600, 1000));
+    QVERIFY(AppTest::WaitLoaded(w));
+}
+
+void TestMainWindow::accelerators()
+{
+    if (Japanese())
+        QSKIP("The Japanese captions carry no accelerators.");
+    TfrmMain w;
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(AppTest::WaitLoaded(w));
+    QTest::keyClick(&w, Qt::Key_F, Qt::AltModifier);
+    QTRY_COMPARE(QApplication::focusWidget(), w.edtFontFilter);
+    QTest::keyClick(&w, Qt::Key_T, Qt::AltModifier);
+    QTRY_COMPARE(QApplication::focusWidget(), w.edtSample);
+    // The count title's O reaches the list too.
+    QTest::keyClick(&w, Qt::Key_O, Qt::AltModifier);
+    QTRY_COMPARE(QApplication::focusWidget(), w.lstbxFontNames);
+}
+
+void TestMainWindow::arrowKeysFocusNameList_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("moves");
+    QTest::newRow("filter up") << "edtFontFilter" << int(Qt::Key_Up) << true;
+    QTest::newRow("filter down") << "edtFontFilter" << int(Qt::Key_Down) << true;
+    QTest::newRow("filter left") << "edtFontFilter" << int(Qt::Key_Left) << false;
+    QTest::newRow("sample down") << "edtSample" << int(Qt::Key_Down) << true;
+    QTest::newRow("sample up") << "edtSample" << int(Qt::Key_Up) << true;
+    QTest::newRow("sample page down") << "edtSample" << int(Qt::Key_PageDown) << false;
+    QTest::newRow("sample letter") << "edtSample" << int(Qt::Key_A) << false;
+}
+
+void TestMainWindow::arrowKeysFocusNameList()
+{
+    QFETCH(QString, edit);
+    QFETCH(int, key);
+    QFETCH(bool, moves);
+    TfrmMain w;
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(AppTest::WaitLoaded(w));
+    auto *target = w.findChild<QLineEdit *>(edit);
+    target->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), target);
+    QTest::keyClick(target, Qt::Key(key));
+    QCOMPARE(QApplication::focusWidget() == w.lstbxFontNames, moves);
+    QVERIFY(AppTest::WaitLoaded(w));
+}
+
+void TestMainWindow::closeWhileLoading()
+{
+    for (int round = 0; round < 5; ++round) {
+        auto w = std::make_unique<TfrmMain>();
+        w->show();
+        QCoreApplication::processEvents();
+        QTest::keyClicks(w->edtFontFilter, QStringLiteral("gly"));
+        w.reset();
+        QTRY_COMPARE(Tovi::RunningLoads(), 0);
+    }
+}
+
+GLYPHMERE_APP_TEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"

@@ -1,0 +1,260 @@
+#include "AppTest.h"
+
+#include "Tovi.AniIndicator.h"
+#include "Tovi.CircleButton.h"
+#include "uFavoriteListItem.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QClipboard>
+#include <QLineEdit>
+
+using namespace Glyphmere;
+
+namespace {
+
+bool Japanese()
+{
+    return qEnvironmentVariable("GLYPHMERE_EXPECT_LANGUAGE") == QStringLiteral("ja");
+}
+
+QStringList AllRealNames(bool (*keep)(const Tovi::TFontProperty *) = nullptr)
+{
+    QStringList names;
+    for (int k = 0; k < Tovi::FontList->Count(); ++k) {
+        const Tovi::TFontProperty *p = Tovi::FontList->Items(k);
+        if (!keep || keep(p))
+            names << p->RealName();
+    }
+    return names;
+}
+
+QString CountTitle(int n)
+{
+    return (Japanese() ? QStringLiteral(u"フォント数: ") : QStringLiteral("F&ont Count: ")) + QString::number(n);
+}
+
+} // namespace
+
+class TestNameList : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void emptyFilterListsEverything();
+    void filterIgnoresCase_data();
+    void filterIgnoresCase();
+    void caseChangeAloneDoesNotReload();
+    void checkBoxesReloadAndNarrow();
+    void realNameIsNotSearched();
+    void noMatchLeavesListEmpty();
+    void clearButton();
+    void programTextReloads();
+    void firstFontSelectedAfterEachReload();
+    void japaneseLabelsInStatusLine();
+    void oddFilterText_data();
+    void oddFilterText();
+    void overlappingReloadsEndWithNewest();
+
+private:
+    std::unique_ptr<TfrmMain> w;
+};
+
+void TestNameList::init()
+{
+    w = std::make_unique<TfrmMain>();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QVERIFY(AppTest::WaitLoaded(*w));
+}
+
+void TestNameList::cleanup()
+{
+    w.reset();
+}
+
+void TestNameList::emptyFilterListsEverything()
+{
+    QCOMPARE(AppTest::Listed(*w), AllRealNames());
+    QCOMPARE(w->lblFontNameTitle->text(), CountTitle(Tovi::FontList->Count()));
+    QVERIFY(!w->rectWaiter->isVisible());
+    QVERIFY(!w->indWaiter->isVisible() || !w->rectWaiter->isVisible());
+}
+
+void TestNameList::filterIgnoresCase_data()
+{
+    QTest::addColumn<QString>("lower");
+    QTest::addColumn<QString>("upper");
+    QTest::newRow("ascii") << "glyphtest m" << "GLYPHTEST M";
+    QTest::newRow("accented") << QStringLiteral(u"ébène") << QStringLiteral(u"ÉBÈNE");
+    QTest::newRow("mixed") << "case" << "CaSe";
+}
+
+void TestNameList::filterIgnoresCase()
+{
+    QFETCH(QString, lower);
+    QFETCH(QString, upper);
+    w->edtFontFilter->setText(lower);
+    QVERIFY(AppTest::WaitLoaded(*w));
+    const QStringList fromLower = AppTest::Listed(*w);
+    QVERIFY(!fromLower.isEmpty());
+    w->edtFontFilter->clear();
+    QVERIFY(AppTest::WaitLoaded(*w));
+    w->edtFontFilter->setText(upper);
+    QVERIFY(AppTest::WaitLoaded(*w));
+    QCOMPARE(AppTest::Listed(*w), fromLower);
+    for (const QString &name : fromLower)
+        QVERIFY(name.toUpper().contains(upper.toUpper()) || Japanese());
+}
+
+void TestNameList::caseChangeAloneDoesNotReload()
+{
+    QTest::keyClicks(w->edtFontFilter, QStringLiteral("mono"));
+    QVERIFY(AppTest::WaitLoaded(*w));
+    const quint64 loads = w->lstbxFontNames->LoadGeneration();
+    w->edtFontFilter->setText(QStringLiteral("MONO"));
+    w->edtFontFilter->setText(QStringLiteral("Mono"));
+    QCOMPARE(w->lstbxFontNames->LoadGeneration(), loads);
+    QCOMPARE(w->OldFilterText(), QStringLiteral("MONO"));
+    w->edtFontFilter->setText(QStringLiteral("Mon"));
+    QCOMPARE(w->lstbxFontNames->LoadGeneration(), loads + 1);
+    QVERIFY(AppTest::WaitLoaded(*w));
+}
+
+void TestNameList::checkBoxesReloadAndNarrow()
+{
+    const quint64 loads = w->lstbxFontNames->LoadGeneration();
+    w->chbxFontMonoSpace->click();
+    QCOMPARE(w->lstbxFontNames->LoadGeneration(), loads + 1);
+    QVERIFY(AppTest::WaitLoaded(*w));
+    QCOMPARE(AppTest::Listed(*w), AllRealNames([](const Tovi::TFontProperty *p) { return p->IsMonoSpace(); }));
+    QCOMPARE(w->lblFontNameTitle->text(), CountTitle(w->lstbxFontNames->count()));
+
+    w->chbxFontJapanese->click();
+    QVERIFY(AppTest::WaitLoaded(*w));
+    QCOMPARE(AppTest::Listed(*w), QStringList{QStringLiteral("Glyphtest Gothic")});
+
+    w->chbxFontMonoSpace->click();
+    QVERIFY(AppTest::WaitLoaded(*w));
+    QCOMPARE(AppTest::Listed(*w), AllRealNames([](const Tovi::TFontProperty *p) { return p->IsJapanese(); }));
+
+    // The boxes combine with the text.
+    QTest::keyClicks(w->edtFontFilter, QStringLiteral("mincho"));
+    QVERIFY(AppTest::WaitLoaded(*w));
+    QCOMPARE(AppTest::Listed(*w), QStringList{QStringLiteral("Glyphtest Mincho")});
+}
+
+void TestNameList::realNameIsNotSearched()
+{
+    // Under Japanese the Gothic shows its Japanese name; its English one is
+    // not searched.
+    QTest::keyClicks(w->edtFontFilter, QStringLiteral("Glyphtest Gothic"));
+    QVERIFY(AppTest::WaitLoaded(*w));
+    QCOMPARE(AppTest::RowOf(*w, QStringLiteral("Glyphtest Gothic")) >= 0, !Japanese());
+    w->edtFontFilter->setText(QStringLiteral(u"ゴシック"));
+    QVERIFY(AppTest::WaitLoaded(*w));
+    QCOMPARE(AppTest::RowOf(*w, QStringLiteral("Glyphtest Gothic")) >= 0, Japanese());
+}
+
+void TestNameList::noMatchLeavesListEmpty()
+{
+    AppTest::ClickRow(*w, AppTest::RowOf(*w, QStringLiteral("Glyphtest Mono")));
+    QTest::keyClicks(w->edtFontFilter, QStringLiteral("no such family"));
+    QVERIFY(AppTest::WaitLoaded(*w));
+    QCOMPARE(w->lstbxFontNames->count(), 0);
+    QCOMPARE(w->lblFontNameTitle->text(), CountTitle(0));
+    QCOMPARE(w->lblStatusInfo->text(), QString());
+    QCOMPARE(w->Current()->FontProperty()->RealName(), QStringLiteral("Glyphtest Mono"));
+}
+
+void TestNameList::clearButton()
+{
+    quint64 loads = w->lstbxFontNames->LoadGeneration();
+    QTest::mouseClick(w->btnFontFilterClear, Qt::LeftButton);
+    QCOMPARE(w->lstbxFontNames->LoadGeneration(), loads);
+
+    QTest::keyClicks(w->edtFontFilter, QStringLiteral("mono"));
+    QVERIFY(AppTest::WaitLoaded(*w));
+    loads = w->lstbxFontNames->LoadGeneration();
+    QTest::mouseClick(w->btnFontFilterClear, Qt::LeftButton);
+    QCOMPARE(w->edtFontFilter->text(), QString());
+    QCOMPARE(w->lstbxFontNames->LoadGeneration(), loads + 1);
+    QVERIFY(AppTest::WaitLoaded(*w));
+    QCOMPARE(AppTest::Listed(*w), AllRealNames());
+}
+
+void TestNameList::programTextReloads()
+{
+    w->edtFontFilter->setText(QStringLiteral("twin"));
+    QVERIFY(AppTest::WaitLoaded(*w));
+    QCOMPARE(AppTest::Listed(*w), QStringList{QStringLiteral("Twin Sans")});
+    // A paste goes the same way.
+    w->edtFontFilter->clear();
+    QApplication::clipboard()->setText(QStringLiteral("SANS"));
+    w->edtFontFilter->setFocus();
+    QTest::keyClick(w->edtFontFilter, Qt::Key_V, Qt::ControlModifier);
+    QVERIFY(AppTest::WaitLoaded(*w));
+    QVERIFY(AppTest::Listed(*w).contains(QStringLiteral("Twin Sans")));
+    QVERIFY(!AppTest::Listed(*w).contains(QStringLiteral("Glyphtest Mono")));
+}
+
+void TestNameList::firstFontSelectedAfterEachReload()
+{
+    for (const QString &text : {QStringLiteral("sans"), QStringLiteral("glyphtest"), QString()}) {
+        w->edtFontFilter->setText(text);
+        QVERIFY(AppTest::WaitLoaded(*w));
+        QCOMPARE(w->lstbxFontNames->currentRow(), 0);
+        auto *first = Tovi::AsFontItem(w->lstbxFontNames->item(0));
+        QCOMPARE(w->lblStatusInfo->text(), first->FontProperty()->ToString());
+        QCOMPARE(w->Current()->FontProperty(), first->FontProperty());
+    }
+}
+
+void TestNameList::japaneseLabelsInStatusLine()
+{
+    AppTest::ClickRow(*w, AppTest::RowOf(*w, QStringLiteral("Glyphtest Gothic")));
+    const QString status = w->lblStatusInfo->text();
+    if (Japanese()) {
+        QCOMPARE(status, QStringLiteral(u"グリフテストゴシック / Glyphtest Gothic  ( 等幅, 日本語 )"));
+    } else {
+        QCOMPARE(status, QStringLiteral("Glyphtest Gothic  ( Monospace, Japanese available )"));
+    }
+    AppTest::ClickRow(*w, AppTest::RowOf(*w, QStringLiteral("Glyphtest Mono")));
+    QCOMPARE(w->lblStatusInfo->text(),
+             Japanese() ? QStringLiteral(u"Glyphtest Mono  ( 等幅 )") : QStringLiteral("Glyphtest Mono  ( Monospace )"));
+}
+
+void TestNameList::oddFilterText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("control characters") << QStringLiteral("\x01\x02\t\n");
+    QTest::newRow("percent and placeholders") << QStringLiteral("%1 %d %s");
+    QTest::newRow("regex characters") << QStringLiteral(".*[(\\");
+    QTest::newRow("lone surrogate") << QString(QChar(0xD800));
+    QTest::newRow("very long") << QStringLiteral("x").repeated(100000);
+}
+
+void TestNameList::oddFilterText()
+{
+    QFETCH(QString, text);
+    w->edtFontFilter->setMaxLength(std::numeric_limits<int>::max());
+    w->edtFontFilter->setText(text);
+    QVERIFY(AppTest::WaitLoaded(*w));
+    QCOMPARE(w->lstbxFontNames->count(), 0);
+    QCOMPARE(w->edtFontFilter->text(), text);
+}
+
+void TestNameList::overlappingReloadsEndWithNewest()
+{
+    // Every keystroke starts a reload; the list ends with the last one's result.
+    QTest::keyClicks(w->edtFontFilter, QStringLiteral("glyphtest mo"));
+    QVERIFY(AppTest::WaitLoaded(*w));
+    QCOMPARE(AppTest::Listed(*w), QStringList{QStringLiteral("Glyphtest Mono")});
+    QCOMPARE(w->lblFontNameTitle->text(), CountTitle(1));
+}
+
+GLYPHMERE_APP_TEST_MAIN(TestNameList)
+#include "tst_namelist.moc"

@@ -1,0 +1,212 @@
+#include "Tovi.StyleBook.h"
+
+#include <QtTest>
+#include <QtWidgets>
+
+using namespace Tovi;
+
+namespace {
+
+QImage Grab(QWidget *iWidget)
+{
+    return iWidget->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+bool IsGrey(QRgb iPixel, int iFrom, int iTo)
+{
+    return qRed(iPixel) == qGreen(iPixel) && qGreen(iPixel) == qBlue(iPixel) && qRed(iPixel) >= iFrom
+           && qRed(iPixel) <= iTo;
+}
+
+// White pixels in a rectangle of an image.
+int WhitePixels(const QImage &iImage, const QRect &iRect)
+{
+    int count = 0;
+    for (int y = iRect.top(); y <= iRect.bottom(); ++y)
+        for (int x = iRect.left(); x <= iRect.right(); ++x)
+            count += IsGrey(iImage.pixel(x, y), 0xF0, 0xFF) ? 1 : 0;
+    return count;
+}
+
+} // namespace
+
+class TestStyleBook : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void sheetLoadsWithNamedStyles();
+    void windowGetsBackground();
+    void buttonShowsFace();
+    void labelAndEditColours();
+    void listShowsPanelWithOutlines();
+    void spinBoxHasMinusLeftPlusRight();
+    void checkBoxShowsMarkWhenTicked();
+    void styleLookupSelectsNamedStyle();
+    void backColorOverridesSheet();
+};
+
+void TestStyleBook::sheetLoadsWithNamedStyles()
+{
+    TStyleBook book;
+    const QString sheet = book.StyleSheet();
+    QVERIFY(!sheet.isEmpty());
+    for (const char *name : {"editstyle", "transparentcirclebuttonstyle", "favoritesstyle"})
+        QVERIFY2(sheet.contains(QStringLiteral("[StyleLookup=\"%1\"]").arg(QLatin1String(name))), name);
+}
+
+void TestStyleBook::windowGetsBackground()
+{
+    TStyleBook book;
+    QWidget window;
+    window.resize(120, 80);
+    book.ApplyTo(&window);
+    QCOMPARE(window.styleSheet(), book.StyleSheet());
+    QCOMPARE(Grab(&window).pixel(60, 40), QRgb(0xFF343434));
+}
+
+void TestStyleBook::buttonShowsFace()
+{
+    TStyleBook book;
+    QWidget window;
+    auto *button = new QPushButton(QStringLiteral("Version"), &window);
+    button->setGeometry(10, 10, 76, 23);
+    book.ApplyTo(&window);
+    const QImage image = Grab(button);
+
+    // Down the left edge of the face, clear of the caption: rings, then the
+    // gradient from #585858 to #494949.
+    const int x = 4;
+    QCOMPARE(image.pixel(x, 1), QRgb(0xFF6A6A6A));
+    QCOMPARE(image.pixel(x, 2), QRgb(0xFF1C1C1C));
+    for (int y = 3; y <= 19; ++y)
+        QVERIFY2(IsGrey(image.pixel(x, y), 0x49, 0x58), qPrintable(QString::number(y)));
+    QVERIFY(qRed(image.pixel(x, 3)) > qRed(image.pixel(x, 19)));
+    // White caption.
+    QVERIFY(WhitePixels(image, QRect(15, 5, 46, 13)) > 10);
+}
+
+void TestStyleBook::labelAndEditColours()
+{
+    TStyleBook book;
+    QWidget window;
+    auto *label = new QLabel(QStringLiteral("Filter"), &window);
+    auto *edit = new QLineEdit(&window);
+    edit->setGeometry(10, 30, 100, 25);
+    book.ApplyTo(&window);
+    label->ensurePolished();
+    edit->ensurePolished();
+
+    QCOMPARE(label->palette().color(QPalette::WindowText), QColor::fromRgba(0xFFFDFDFD));
+    QCOMPARE(edit->palette().color(QPalette::Text), QColor::fromRgba(0xFFEAEAEA));
+    const QImage image = Grab(edit);
+    QCOMPARE(image.pixel(0, 0), QRgb(0xFF393939));
+    QCOMPARE(image.pixel(50, 12), QRgb(0xFF191919));
+}
+
+void TestStyleBook::listShowsPanelWithOutlines()
+{
+    TStyleBook book;
+    QWidget window;
+    auto *list = new QListWidget(&window);
+    list->setGeometry(0, 0, 150, 100);
+    for (int i = 0; i < 2; ++i) {
+        auto *item = new QListWidgetItem(QStringLiteral("Font %1").arg(i), list);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+    }
+    book.ApplyTo(&window);
+    const QImage image = Grab(list);
+    QCOMPARE(image.pixel(0, 50), QRgb(0xFF1C1C1C));
+    QCOMPARE(image.pixel(1, 50), QRgb(0xFF595959));
+    QCOMPARE(image.pixel(100, 90), QRgb(0xFF484848));
+    // Items are 24 high.
+    QCOMPARE(list->visualItemRect(list->item(0)).height(), 24);
+}
+
+void TestStyleBook::spinBoxHasMinusLeftPlusRight()
+{
+    TStyleBook book;
+    QWidget window;
+    auto *spin = new QSpinBox(&window);
+    spin->setGeometry(0, 0, 84, 25);
+    spin->setRange(1, 128);
+    spin->setValue(20);
+    book.ApplyTo(&window);
+    const QImage image = Grab(spin);
+
+    const QRect minus(1, 1, 20, 23);
+    const QRect plus(63, 1, 20, 23);
+    QVERIFY(WhitePixels(image, minus) > 6);
+    QVERIFY(WhitePixels(image, plus) > WhitePixels(image, minus));
+    // Only the plus has an upright stroke.
+    QCOMPARE(WhitePixels(image, QRect(minus.center().x() - 1, 3, 3, 7)), 0);
+    QVERIFY(WhitePixels(image, QRect(plus.center().x() - 1, 3, 3, 7)) > 0);
+}
+
+void TestStyleBook::checkBoxShowsMarkWhenTicked()
+{
+    TStyleBook book;
+    QWidget window;
+    window.resize(80, 60);
+    auto *ticked = new QCheckBox(QStringLiteral("A"), &window);
+    ticked->setChecked(true);
+    ticked->setGeometry(0, 0, 60, 20);
+    auto *clear = new QCheckBox(QStringLiteral("B"), &window);
+    clear->setGeometry(0, 30, 60, 20);
+    book.ApplyTo(&window);
+    const QImage image = Grab(&window);
+
+    // A 13 x 13 box at the left of the row.
+    QStyleOptionButton option;
+    option.initFrom(clear);
+    const QRect indicator = clear->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, clear);
+    QCOMPARE(indicator.size(), QSize(13, 13));
+    QCOMPARE(indicator.left(), 0);
+    const QRect off = indicator.translated(clear->pos());
+    const QRect on = indicator.translated(ticked->pos());
+    QCOMPARE(image.pixel(off.topLeft()), QRgb(0xFF1C1C1C));
+    QCOMPARE(image.pixel(off.topLeft() + QPoint(1, 1)), QRgb(0xFF595959));
+    QCOMPARE(image.pixel(off.center()), QRgb(0xFF585858));
+    QCOMPARE(WhitePixels(image, off), 0);
+    QVERIFY(WhitePixels(image, on) > 5);
+}
+
+void TestStyleBook::styleLookupSelectsNamedStyle()
+{
+    TStyleBook book;
+    QWidget window;
+    auto *edit = new QLineEdit(&window);
+    book.ApplyTo(&window);
+    edit->ensurePolished();
+    QVERIFY(edit->font().pixelSize() != 16 || edit->palette().color(QPalette::Text) != Qt::white);
+
+    SetStyleLookup(edit, QStringLiteral("editstyle"));
+    QCOMPARE(edit->property("StyleLookup").toString(), QStringLiteral("editstyle"));
+    QCOMPARE(StyleLookup(edit), QStringLiteral("editstyle"));
+    QCOMPARE(edit->font().pixelSize(), 16);
+    QCOMPARE(edit->palette().color(QPalette::Text), QColor(Qt::white));
+}
+
+void TestStyleBook::backColorOverridesSheet()
+{
+    TStyleBook book;
+    QWidget window;
+    auto *memo = new QPlainTextEdit(&window);
+    memo->setGeometry(0, 0, 120, 80);
+    auto *list = new QListWidget(&window);
+    list->setGeometry(0, 100, 120, 80);
+    SetStyleLookup(list, QStringLiteral("favoritesstyle"));
+    book.ApplyTo(&window);
+    QCOMPARE(Grab(memo).pixel(60, 40), QRgb(0xFF191919));
+
+    SetBackColor(memo, 0xFF204060);
+    SetBackColor(list, 0xFFFFFFFF);
+    QCOMPARE(Grab(memo).pixel(60, 40), QRgb(0xFF204060));
+    QCOMPARE(Grab(list).pixel(60, 40), QRgb(0xFFFFFFFF));
+    // The list keeps its outlines.
+    QCOMPARE(Grab(list).pixel(0, 40), QRgb(0xFF1C1C1C));
+}
+
+QTEST_MAIN(TestStyleBook)
+#include "tst_stylebook.moc"
