@@ -210,7 +210,8 @@ void TFavoriteListItem::BuildTemplate()
     back->setObjectName(QStringLiteral("fontnameback"));
     back->SetFillColor(0xFF404040);
     back->SetStrokeColor(0x00000000);
-    back->SetHitTest(false);
+    // Hit testing stays on: in Qt a widget that lets the pointer through
+    // takes its children, the buttons, with it.
 
     auto *name = new TTextPart(back);
     name->setObjectName(QStringLiteral("fontname"));

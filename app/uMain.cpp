@@ -2,6 +2,7 @@
 
 #include "uColorDialog.h"
 #include "uFavoriteListItem.h"
+#include "uVersionDialog.h"
 
 #include "Tovi.AniIndicator.h"
 #include "Tovi.CircleButton.h"
@@ -563,7 +564,7 @@ void TfrmMain::menuWindowMinimizeClick()
 
 void TfrmMain::ShowVersion()
 {
-    // The About window arrives with its own unit.
+    TfrmVersion::New(this, styleDark);
 }
 
 // The name list.

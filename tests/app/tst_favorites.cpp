@@ -35,11 +35,16 @@ TFavoriteListItem *Row(const TfrmMain &w, int k)
     return qobject_cast<TFavoriteListItem *>(w.lstbxFavorites->Item(k));
 }
 
+// Clicks a row's button where the user would: the click goes to whatever
+// the window has on top at the button's centre.
 void ClickPart(TFavoriteListItem *row, const char *name)
 {
     auto *button = row->findChild<Tovi::TCircleButton *>(QString::fromLatin1(name));
     QVERIFY2(button, name);
     QVERIFY2(button->isVisible(), name);
+    QWidget *window = button->window();
+    const QPoint at = button->mapTo(window, button->rect().center());
+    QCOMPARE(window->childAt(at), static_cast<QWidget *>(button));
     QTest::mouseClick(button, Qt::LeftButton);
 }
 

@@ -82,9 +82,10 @@ private Q_SLOTS:
     void badgeOpensProductPage();
     void titleClickOpensHomePage();
     void titleFollowsThePointer();
-    void japaneseCloseButton();
     void centredOverOwner();
     void takesTheOwnersLook();
+    // Last: the table in force renames the main window's captions too.
+    void japaneseCloseButton();
 
 private:
     // Runs iStep inside the modal window of one New call over the main

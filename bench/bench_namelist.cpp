@@ -1,0 +1,98 @@
+// The name list on large catalogues: start to the first complete list, and
+// one filter keystroke to the replaced list, each beside a synchronous
+// fill of the same list measured in the same run.
+// Usage: bench_namelist CONF [CONF...] (one fonts.conf per font set).
+#include "BenchCommon.h"
+
+#include "uMain.h"
+
+#include "Tovi.FontList.Platform.h"
+#include "Tovi.FontList.h"
+#include "Tovi.LimitSize.Platform.h"
+#include "Tovi.Platform.Locale.h"
+#include "Tovi.Shapes.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QtTest>
+
+namespace {
+
+bool WaitLoaded(Glyphmere::TfrmMain &iWindow)
+{
+    return QTest::qWaitFor([&] { return !iWindow.rectWaiter->isVisible() && Tovi::RunningLoads() == 0; },
+                           60000);
+}
+
+// Everything the loader does, in one go on the UI thread.
+void SyncFill(Tovi::TListBox *iList, const QString &iFilter)
+{
+    iList->BeginUpdate();
+    iList->clear();
+    for (int k = 0; k < Tovi::FontList->Count(); ++k) {
+        Tovi::TFontProperty *p = Tovi::FontList->Items(k);
+        if (iFilter.isEmpty() || Tovi::UserUpperCase(p->DisplayName()).contains(iFilter))
+            iList->addItem(new Tovi::TFontPropertyListItem(p));
+    }
+    iList->EndUpdate();
+    iList->SetItemIndex(0);
+    iList->InvalidateContentSize();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s fonts.conf...\n", argv[0]);
+        return 2;
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("FONTCONFIG_FILE", argv[1]);
+    Tovi::RegisterLimitSizeFactory();
+    Tovi::RegisterFontListFactory();
+    QApplication app(argc, argv);
+
+    std::printf("%-9s %-26s %10s %12s %7s\n", "families", "step", "window ms", "baseline ms", "ratio");
+    for (int a = 1; a < argc; ++a) {
+        if (!Bench::UseFontConfig(argv[a]))
+            return 1;
+        Tovi::InitializeFontList();
+        const int families = Tovi::FontList->Count();
+
+        const double start = Bench::MedianMs(5, [] {
+            Glyphmere::TfrmMain w;
+            w.show();
+            WaitLoaded(w);
+        });
+        const double startBase = Bench::MedianMs(5, [] {
+            Tovi::TListBox list;
+            list.show();
+            SyncFill(&list, {});
+            QCoreApplication::processEvents();
+        });
+        std::printf("%-9d %-26s %10.2f %12.2f %7.2f\n", families, "start to full list", start, startBase,
+                    start / startBase);
+
+        Glyphmere::TfrmMain w;
+        w.show();
+        WaitLoaded(w);
+        int round = 0;
+        // Alternate between a filter that keeps every synthetic family and
+        // one that keeps a tenth, so each keystroke really changes the list.
+        const double key = Bench::MedianMs(9, [&] {
+            w.edtFontFilter->setText(round++ % 2 ? QStringLiteral("synthetic family 000") : QStringLiteral("s"));
+            WaitLoaded(w);
+        });
+        round = 0;
+        const double keyBase = Bench::MedianMs(9, [&] {
+            SyncFill(w.lstbxFontNames, round++ % 2 ? QStringLiteral("SYNTHETIC FAMILY 000") : QStringLiteral("S"));
+            QCoreApplication::processEvents();
+        });
+        std::printf("%-9d %-26s %10.2f %12.2f %7.2f\n", families, "keystroke to new list", key, keyBase,
+                    key / keyBase);
+    }
+    Tovi::StopLoads();
+    Tovi::FinalizeFontList();
+    return 0;
+}
