@@ -6,12 +6,25 @@
 #include <fontconfig/fontconfig.h>
 
 #include <QElapsedTimer>
+#include <QString>
+#include <QtGlobal>
 
 #include <algorithm>
 #include <cstdio>
 #include <vector>
 
 namespace Bench {
+
+// The offscreen platform warns about window hints it cannot pass on;
+// that is noise in a benchmark's figures.
+inline void QuietOffscreenWarnings()
+{
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &message) {
+        if (type == QtWarningMsg && message.contains(QStringLiteral("This plugin does not support")))
+            return;
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+    });
+}
 
 inline bool UseFontConfig(const char *iConf)
 {

@@ -47,6 +47,7 @@ int main(int argc, char *argv[])
         return 2;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    Bench::QuietOffscreenWarnings();
     qputenv("FONTCONFIG_FILE", argv[1]);
     Tovi::RegisterLimitSizeFactory();
     Tovi::RegisterFontListFactory();

@@ -18,10 +18,12 @@
 
 namespace {
 
-bool WaitLoaded(Glyphmere::TfrmMain &iWindow)
+// Runs the event loop, without sleeping between events, until the newest
+// load has shown its list.
+void WaitLoaded(Glyphmere::TfrmMain &iWindow)
 {
-    return QTest::qWaitFor([&] { return !iWindow.rectWaiter->isVisible() && Tovi::RunningLoads() == 0; },
-                           60000);
+    while (iWindow.rectWaiter->isVisible() || Tovi::RunningLoads() > 0)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 // Everything the loader does, in one go on the UI thread.
@@ -48,6 +50,7 @@ int main(int argc, char *argv[])
         return 2;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    Bench::QuietOffscreenWarnings();
     qputenv("FONTCONFIG_FILE", argv[1]);
     Tovi::RegisterLimitSizeFactory();
     Tovi::RegisterFontListFactory();
@@ -60,6 +63,19 @@ int main(int argc, char *argv[])
         Tovi::InitializeFontList();
         const int families = Tovi::FontList->Count();
 
+        std::vector<double> bare;
+        for (int k = 0; k < 5; ++k) {
+            QElapsedTimer timer;
+            timer.start();
+            auto w = std::make_unique<Glyphmere::TfrmMain>();
+            w->show();
+            bare.push_back(timer.nsecsElapsed() / 1e6);
+            w.reset();
+            while (Tovi::RunningLoads() > 0)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+        std::sort(bare.begin(), bare.end());
+        const double window = bare[bare.size() / 2];
         const double start = Bench::MedianMs(5, [] {
             Glyphmere::TfrmMain w;
             w.show();
@@ -73,6 +89,7 @@ int main(int argc, char *argv[])
         });
         std::printf("%-9d %-26s %10.2f %12.2f %7.2f\n", families, "start to full list", start, startBase,
                     start / startBase);
+        std::printf("%-9d %-26s %10.2f\n", families, "  of which the bare window", window);
 
         Glyphmere::TfrmMain w;
         w.show();
