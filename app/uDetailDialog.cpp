@@ -145,40 +145,37 @@ private:
 void TfrmDetailDialog::New(QWidget *iOwner, const QString &iText, Tovi::TFontProperty *iFontProperty,
                            const Tovi::TTextSettings &iTextSettings, quint32 iBackColor)
 {
-    // 1. Owned by the owner, so it goes with it at the latest.
+    // Owned by the owner, so it goes with it at the latest.
     auto *dialog = new TfrmDetailDialog(iOwner);
 
-    // 2. Set before the look arrives, which makes the editor paint it.
+    // Set before the look arrives, which makes the editor paint it.
     dialog->FBackColor = iBackColor;
 
-    // 3. The owner's look.
+    // The owner's look, when it has one.
     if (iOwner) {
         if (auto *book = iOwner->findChild<Tovi::TStyleBook *>())
             book->ApplyTo(dialog);
     }
 
-    // 4.
     dialog->lblFontName->setText(iFontProperty ? iFontProperty->ToString() : QString());
 
-    // 5 and 8. Wrapping is switched on before the text goes in rather than
-    // after, so a long sample is laid out once, not twice.
+    // A copy of the row's settings, but always wrapping. Wrapping goes on
+    // before the text goes in, so a long sample is laid out once, not twice.
     Tovi::TTextSettings settings = iTextSettings;
     settings.WordWrap = true;
     dialog->SetMemoTextSettings(settings);
 
-    // 6.
     dialog->memoDetail->setPlainText(iText);
 
-    // 7. Line breaks of "\r\n" become one, so the end may come sooner.
+    // Caret at the end. A "\r\n" becomes one break, so the end may come sooner.
     QTextCursor cursor = dialog->memoDetail->textCursor();
     const int end = dialog->memoDetail->document()->characterCount() - 1;
     cursor.setPosition(int(std::min<qsizetype>(iText.size(), end)));
     dialog->memoDetail->setTextCursor(cursor);
 
-    // 9.
     dialog->memoDetail->setFocus(Qt::OtherFocusReason);
 
-    // 10.
+    // Modeless: nothing waits for it.
     dialog->CenterOverOwner();
     dialog->show();
 }
@@ -215,6 +212,8 @@ void TfrmDetailDialog::BuildLayout()
     lblFontName->setFont(PixelFont(lblFontName->font(), 20));
     lblFontName->setAlignment(Qt::AlignCenter);
     lblFontName->setFixedHeight(kTitleHeight);
+    // A long name is clipped rather than widening the window.
+    lblFontName->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     lblFontName->setFocusPolicy(Qt::NoFocus);
     root->addWidget(lblFontName);
 

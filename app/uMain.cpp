@@ -1,6 +1,7 @@
 #include "uMain.h"
 
 #include "uColorDialog.h"
+#include "uDetailDialog.h"
 #include "uFavoriteListItem.h"
 #include "uVersionDialog.h"
 
@@ -839,10 +840,11 @@ void TfrmMain::FavoriteItemCopied(TFavoriteListItem *)
     animOpacity->start();
 }
 
-void TfrmMain::FavoriteItemDetail(TFavoriteListItem *, Tovi::TFontProperty *,
-                                  const Tovi::TTextSettings &)
+void TfrmMain::FavoriteItemDetail(TFavoriteListItem *, Tovi::TFontProperty *iFontProperty,
+                                  const Tovi::TTextSettings &iTextSettings)
 {
-    // The detail window arrives with its own unit.
+    // The sample without the row's pad spaces.
+    TfrmDetailDialog::New(this, GetSampleText(), iFontProperty, iTextSettings, btnBackColor->Color());
 }
 
 void TfrmMain::spinFontSizeChange()

@@ -49,6 +49,8 @@ private Q_SLOTS:
     void title_data();
     void title();
     void textSettings();
+    void caretAtEnd_data();
+    void caretAtEnd();
     void backColorPerWindow();
     void closeKeys_data();
     void closeKeys();
@@ -385,6 +387,8 @@ void TestDetailDialog::title_data()
     QTest::newRow("plain") << "Glyphtest Sans" << "Glyphtest Sans" << false << false;
     QTest::newRow("labels") << QStringLiteral(u"グリフテストゴシック") << "Glyphtest Gothic" << true << true;
     QTest::newRow("markup stays text") << "<b>Bold</b> & Co" << "<b>Bold</b> & Co" << false << false;
+    const QString longName = QStringLiteral("Glyphtest ") + QStringLiteral("Extraordinarily Long Family Name ").repeated(8);
+    QTest::newRow("long name") << longName << longName << false << false;
 }
 
 void TestDetailDialog::title()
@@ -399,6 +403,10 @@ void TestDetailDialog::title()
     TfrmDetailDialog *dialog = Open(QStringLiteral("xy"), &property);
     QCOMPARE(dialog->lblFontName->text(), property.ToString());
     QCOMPARE(dialog->lblFontName->textFormat(), Qt::PlainText);
+    // However long the name, the window keeps its size.
+    dialog->grab();
+    QCOMPARE(dialog->size(), QSize(640, 480));
+    QCOMPARE(dialog->lblFontName->width(), 640);
 
     // The title is set once: later changes of the property do not reach it.
     const QString before = dialog->lblFontName->text();
@@ -439,6 +447,29 @@ void TestDetailDialog::textSettings()
     Tovi::TTextSettings expected = settings;
     expected.WordWrap = true;
     QVERIFY(dialog->MemoTextSettings() == expected);
+}
+
+void TestDetailDialog::caretAtEnd_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("caret");
+
+    QTest::newRow("empty") << QString() << 0;
+    QTest::newRow("plain") << "xy" << 2;
+    QTest::newRow("pair") << QString::fromUtf16(u"a\U0001F600") << 3;
+    QTest::newRow("two lines") << "a\nb" << 3;
+    // The two units of a Windows line break make one.
+    QTest::newRow("CR LF") << "a\r\nb" << 3;
+}
+
+void TestDetailDialog::caretAtEnd()
+{
+    QFETCH(QString, text);
+    QFETCH(int, caret);
+
+    TfrmDetailDialog *dialog = Open(text);
+    QCOMPARE(dialog->memoDetail->textCursor().position(), caret);
+    QVERIFY(dialog->memoDetail->textCursor().atEnd());
 }
 
 void TestDetailDialog::backColorPerWindow()
