@@ -1,0 +1,169 @@
+// The main window's ways into its other windows: a row's detail button and
+// the Version button.
+#include "AppTest.h"
+
+#include "uDetailDialog.h"
+#include "uFavoriteListItem.h"
+#include "uVersionDialog.h"
+
+#include "Tovi.CircleButton.h"
+#include "Tovi.ColorButton.h"
+#include "Tovi.WidgetListBox.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+
+using namespace Glyphmere;
+
+namespace {
+
+QList<TfrmDetailDialog *> DetailWindows()
+{
+    QList<TfrmDetailDialog *> found;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (auto *d = qobject_cast<TfrmDetailDialog *>(w); d && d->isVisible())
+            found << d;
+    }
+    return found;
+}
+
+void ClickDetail(TFavoriteListItem *row)
+{
+    auto *button = row->findChild<Tovi::TCircleButton *>(QStringLiteral("buttondetail"));
+    QVERIFY(button && button->isVisible());
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+} // namespace
+
+class TestWindows : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void detailGetsSampleWithoutPadSpaces();
+    void detailOfEmptyTopRow();
+    void eachPressOpensAnotherWindow();
+    void backgroundPickedLaterReachesOnlyNewWindows();
+    void closingMainWindowClosesDetails();
+    void versionButtonOpensAbout();
+};
+
+void TestWindows::detailGetsSampleWithoutPadSpaces()
+{
+    TfrmMain w;
+    w.show();
+    QVERIFY(AppTest::WaitLoaded(w));
+    AppTest::ClickCheck(w, AppTest::RowOf(w, QStringLiteral("Glyphtest Sans")));
+    auto *row = qobject_cast<TFavoriteListItem *>(w.lstbxFavorites->Item(1));
+    QVERIFY(!row->PadSpaces().isEmpty());
+    QTest::keyClicks(w.edtSample, QStringLiteral("Quiz"));
+    ClickDetail(row);
+    const auto windows = DetailWindows();
+    QCOMPARE(windows.size(), 1);
+    TfrmDetailDialog *detail = windows.first();
+    QCOMPARE(detail->memoDetail->toPlainText(), QStringLiteral("Quiz"));
+    QCOMPARE(detail->lblFontName->text(), row->FontProperty()->ToString());
+    QCOMPARE(detail->MemoTextSettings().Family, QStringLiteral("Glyphtest Sans"));
+    QCOMPARE(detail->MemoTextSettings().Size, row->TextSettings().Size);
+    QCOMPARE(detail->windowTitle(), QStringLiteral("Font detail"));
+    detail->close();
+}
+
+void TestWindows::detailOfEmptyTopRow()
+{
+    TfrmMain w;
+    QVERIFY(!w.Current()->FontProperty());
+    w.show();
+    ClickDetail(w.Current());
+    const auto windows = DetailWindows();
+    QCOMPARE(windows.size(), 1);
+    QCOMPARE(windows.first()->lblFontName->text(), QString());
+    QCOMPARE(windows.first()->memoDetail->toPlainText(), TfrmMain::DefaultSampleText());
+    windows.first()->close();
+    QVERIFY(AppTest::WaitLoaded(w));
+}
+
+void TestWindows::eachPressOpensAnotherWindow()
+{
+    TfrmMain w;
+    w.show();
+    QVERIFY(AppTest::WaitLoaded(w));
+    ClickDetail(w.Current());
+    ClickDetail(w.Current());
+    QCOMPARE(DetailWindows().size(), 2);
+    QPointer<TfrmDetailDialog> first = DetailWindows().first();
+    first->close();
+    QTRY_VERIFY(!first);
+    QCOMPARE(DetailWindows().size(), 1);
+    DetailWindows().first()->close();
+}
+
+void TestWindows::backgroundPickedLaterReachesOnlyNewWindows()
+{
+    TfrmMain w;
+    w.show();
+    QVERIFY(AppTest::WaitLoaded(w));
+    ClickDetail(w.Current());
+    TfrmDetailDialog *before = DetailWindows().first();
+    QCOMPARE(before->BackColor(), 0xFFFFFFFFu);
+    QTest::mouseClick(w.btnBackColor, Qt::LeftButton);
+    w.edtColorPopupCode->selectAll();
+    QTest::keyClicks(w.edtColorPopupCode, QStringLiteral("FF102030"));
+    QCOMPARE(w.btnBackColor->Color(), 0xFF102030u);
+    QCOMPARE(before->BackColor(), 0xFFFFFFFFu);
+    QTest::mouseClick(w.btnColorPupupClose, Qt::LeftButton);
+    ClickDetail(w.Current());
+    TfrmDetailDialog *after = nullptr;
+    for (TfrmDetailDialog *d : DetailWindows()) {
+        if (d != before)
+            after = d;
+    }
+    QVERIFY(after);
+    QCOMPARE(after->BackColor(), 0xFF102030u);
+    const QImage image = after->memoDetail->viewport()->grab().toImage();
+    QCOMPARE(image.pixelColor(image.width() - 3, image.height() - 3).rgb(), QColor(0x10, 0x20, 0x30).rgb());
+}
+
+void TestWindows::closingMainWindowClosesDetails()
+{
+    auto w = std::make_unique<TfrmMain>();
+    w->show();
+    QVERIFY(AppTest::WaitLoaded(*w));
+    ClickDetail(w->Current());
+    ClickDetail(w->Current());
+    QList<QPointer<TfrmDetailDialog>> open;
+    for (TfrmDetailDialog *d : DetailWindows())
+        open << d;
+    QCOMPARE(open.size(), 2);
+    w.reset();
+    for (const auto &d : open)
+        QVERIFY(!d);
+}
+
+void TestWindows::versionButtonOpensAbout()
+{
+    TfrmMain w;
+    w.show();
+    QVERIFY(AppTest::WaitLoaded(w));
+    bool seen = false;
+    QString title;
+    QTimer::singleShot(0, &w, [&] {
+        auto *about = qobject_cast<TfrmVersion *>(QApplication::activeModalWidget());
+        seen = about != nullptr;
+        if (about) {
+            title = about->windowTitle();
+            about->findChild<QPushButton *>(QStringLiteral("btnVersionClose"))->click();
+        }
+    });
+    QTest::mouseClick(w.btnVersion, Qt::LeftButton);
+    QVERIFY(seen);
+    QCOMPARE(title, QStringLiteral("Version"));
+    QVERIFY(!w.findChild<TfrmVersion *>());
+}
+
+GLYPHMERE_APP_TEST_MAIN(TestWindows)
+#include "tst_windows.moc"
