@@ -139,6 +139,9 @@ void TfrmMain::BuildLayout()
     btnVersion = Named(new QPushButton(QStringLiteral("Version"), lblFontNameTitle), "btnVersion");
     btnVersion->setFixedSize(76, 23);
     btnVersion->setFocusPolicy(Qt::NoFocus);
+    // The button sits in the title label but keeps the window's text size,
+    // which is what its width is fitted to.
+    btnVersion->setFont(PixelFont(font(), QFontInfo(font()).pixelSize()));
     Dock(titleBox, btnVersion, {2, 2, 0, 0}, 0, Qt::AlignTop);
     titleBox->addStretch(1);
 

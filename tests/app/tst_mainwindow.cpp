@@ -292,6 +292,8 @@ void TestMainWindow::widthsFollowLanguage()
         QCOMPARE(w.chbxFontJapanese->width(), metrics.horizontalAdvance(QStringLiteral(u"日本語")) + 32);
         QCOMPARE(w.chbxFontMonoSpace->width(), metrics.horizontalAdvance(QStringLiteral(u"等幅")) + 32);
         QCOMPARE(w.btnVersion->width(), metrics.horizontalAdvance(QStringLiteral(u"バージョン情報")) + 32);
+        // The caption fits the width it was given.
+        QVERIFY(QFontMetrics(w.btnVersion->font()).horizontalAdvance(w.btnVersion->text()) < w.btnVersion->width());
     } else {
         QCOMPARE(w.chbxFontJapanese->width(), 76);
         QCOMPARE(w.chbxFontMonoSpace->width(), 88);
