@@ -1,5 +1,7 @@
 #include "uDetailDialog.h"
 
+#include "Tovi.Lang.h"
+
 #include "Tovi.CircleButton.h"
 #include "Tovi.FontList.Default.h"
 #include "Tovi.LimitSize.h"
@@ -209,6 +211,7 @@ void TfrmDetailDialog::BuildLayout()
     lblFontName = Named(new QLabel(this), "lblFontName");
     // Font names are untrusted text, never markup.
     lblFontName->setTextFormat(Qt::PlainText);
+    Tovi::TLang::SetShownAsSet(lblFontName);
     lblFontName->setFont(PixelFont(lblFontName->font(), 20));
     lblFontName->setAlignment(Qt::AlignCenter);
     lblFontName->setFixedHeight(kTitleHeight);

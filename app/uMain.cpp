@@ -195,6 +195,8 @@ void TfrmMain::BuildLayout()
     lstbxFontNames->setAttribute(Qt::WA_MacShowFocusRect, false);
     lstbxFontNames->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lstbxFontNames->setTextElideMode(Qt::ElideNone);
+    // Font names are shown as they are, even one called "Bold".
+    Tovi::TLang::SetShownAsSet(lstbxFontNames);
     Dock(nameBase, lstbxFontNames, {0, 2, 0, 0}, 1);
     lblFontNameTitle->setBuddy(lstbxFontNames);
 
@@ -297,6 +299,7 @@ void TfrmMain::BuildLayout()
     lblStatusInfo = Named(new QLabel(QStringLiteral("lblStatusInfo"), barStatus), "lblStatusInfo");
     lblStatusInfo->setContentsMargins(4, 0, 0, 0);
     lblStatusInfo->setTextFormat(Qt::PlainText);
+    Tovi::TLang::SetShownAsSet(lblStatusInfo);
     barStatus->addWidget(lblStatusInfo, 1);
 
     // Handlers.

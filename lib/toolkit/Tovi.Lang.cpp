@@ -142,9 +142,20 @@ void TLang::TranslateMenu(QMenu *iMenu, int iDepth) const
     }
 }
 
+void TLang::SetShownAsSet(QWidget *iWidget)
+{
+    if (iWidget)
+        iWidget->setProperty("ShownAsSet", true);
+}
+
+bool TLang::IsShownAsSet(const QWidget *iWidget)
+{
+    return iWidget && iWidget->property("ShownAsSet").toBool();
+}
+
 void TLang::TranslateWidget(QWidget *iWidget) const
 {
-    if (!FInForce || !iWidget)
+    if (!FInForce || !iWidget || IsShownAsSet(iWidget))
         return;
 
     if (auto *button = qobject_cast<QAbstractButton *>(iWidget)) {

@@ -46,6 +46,12 @@ public:
     // The captions of one widget (for a menu or a menu bar, its actions and
     // those of its submenus), and of every widget there is.
     void TranslateWidget(QWidget *iWidget) const;
+
+    // Marks a control whose text the program sets from data (font names,
+    // descriptions): the table never touches it, even when the text
+    // happens to equal a key.
+    static void SetShownAsSet(QWidget *iWidget);
+    static bool IsShownAsSet(const QWidget *iWidget);
     void TranslateAll() const;
 
 protected:

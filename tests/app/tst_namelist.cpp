@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QPushButton>
 
 using namespace Glyphmere;
 
@@ -58,6 +59,7 @@ private Q_SLOTS:
     void oddFilterText_data();
     void oddFilterText();
     void overlappingReloadsEndWithNewest();
+    void fontNamedLikeCaptionStaysAsIs();
 
 private:
     std::unique_ptr<TfrmMain> w;
@@ -254,6 +256,23 @@ void TestNameList::overlappingReloadsEndWithNewest()
     QVERIFY(AppTest::WaitLoaded(*w));
     QCOMPARE(AppTest::Listed(*w), QStringList{QStringLiteral("Glyphtest Mono")});
     QCOMPARE(w->lblFontNameTitle->text(), CountTitle(1));
+}
+
+void TestNameList::fontNamedLikeCaptionStaysAsIs()
+{
+    // "Version" is a key of the Japanese table, and here a font's name.
+    const int k = AppTest::RowOf(*w, QStringLiteral("Version"));
+    QVERIFY(k >= 0);
+    AppTest::ClickRow(*w, k);
+    QCOMPARE(w->lstbxFontNames->item(k)->text(), QStringLiteral("Version"));
+    QCOMPARE(w->lblStatusInfo->text(), QStringLiteral("Version"));
+    // Taking its look anew leaves a text the program set alone.
+    w->lblStatusInfo->setStyleSheet(QStringLiteral("color: #FFFDFDFD;"));
+    w->lstbxFontNames->setStyleSheet(QStringLiteral("QListView { color: #FFE8E8E8; }"));
+    QCOMPARE(w->lblStatusInfo->text(), QStringLiteral("Version"));
+    QCOMPARE(w->lstbxFontNames->item(k)->text(), QStringLiteral("Version"));
+    // The real caption of that name still follows the language.
+    QCOMPARE(w->btnVersion->text(), Japanese() ? QStringLiteral(u"バージョン情報") : QStringLiteral("Version"));
 }
 
 GLYPHMERE_APP_TEST_MAIN(TestNameList)

@@ -62,6 +62,7 @@ QList<Row> ExpectedRows(bool japanese)
         {QStringLiteral("Glyphtest Script"), QStringLiteral("Glyphtest Script"), false, false},
         {QStringLiteral("Glyphtest Switch"), QStringLiteral("Glyphtest Switch"), false, false},
         {QStringLiteral("Twin Sans"), QStringLiteral("Twin Sans"), false, false},
+        {QStringLiteral("Version"), QStringLiteral("Version"), false, false},
         {QStringLiteral("_Underscore Sans"), QStringLiteral("_Underscore Sans"), false, false},
         {QStringLiteral(u"Ébène Sans"), QStringLiteral(u"Ébène Sans"), false, false},
     };
