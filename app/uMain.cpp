@@ -36,6 +36,8 @@
 #include <QSpinBox>
 #include <QStatusBar>
 
+#include <limits>
+
 namespace Glyphmere {
 
 namespace {
@@ -87,7 +89,6 @@ TfrmMain::TfrmMain(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Glyphmere"));
-    setAttribute(Qt::WA_DeleteOnClose, false);
 
     styleDark = Named(new Tovi::TStyleBook(this), "styleDark");
     langMain = Named(new Tovi::TLang(this), "langMain");
@@ -175,6 +176,8 @@ void TfrmMain::BuildLayout()
     auto *filterBase = Box(layoutFontFilterBase, QBoxLayout::TopToBottom);
     edtFontFilter = Named(new QLineEdit(layoutFontFilterBase), "edtFontFilter");
     edtFontFilter->setFixedHeight(25);
+    // Whatever is typed or pasted is kept whole, however long.
+    edtFontFilter->setMaxLength(std::numeric_limits<int>::max());
     filterBase->addWidget(edtFontFilter, 0, Qt::AlignVCenter);
     lblFontFilterTitle->setBuddy(edtFontFilter);
 
@@ -250,6 +253,7 @@ void TfrmMain::BuildLayout()
 
     edtSample = Named(new QLineEdit(layoutFavoriteTitlesBase), "edtSample");
     edtSample->setFixedHeight(29);
+    edtSample->setMaxLength(std::numeric_limits<int>::max());
     Tovi::SetStyleLookup(edtSample, QStringLiteral("editstyle"));
     edtSample->setFont(PixelFont(edtSample->font(), 16));
     Dock(titles, edtSample, {2, 2, 4, 2}, 1);

@@ -411,7 +411,6 @@ void TestFavorites::megabyteSample()
 {
     AppTest::ClickCheck(*w, RowOf(*w, kSans));
     const QString huge = QStringLiteral("Lorem ipsum ").repeated(90000);
-    w->edtSample->setMaxLength(std::numeric_limits<int>::max());
     QApplication::clipboard()->setText(huge);
     w->edtSample->setFocus();
     QTest::keyClick(w->edtSample, Qt::Key_V, Qt::ControlModifier);

@@ -242,7 +242,6 @@ void TestNameList::oddFilterText_data()
 void TestNameList::oddFilterText()
 {
     QFETCH(QString, text);
-    w->edtFontFilter->setMaxLength(std::numeric_limits<int>::max());
     w->edtFontFilter->setText(text);
     QVERIFY(AppTest::WaitLoaded(*w));
     QCOMPARE(w->lstbxFontNames->count(), 0);

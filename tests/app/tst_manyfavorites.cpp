@@ -1,0 +1,121 @@
+// A thousand favorites on a made-up catalogue: ticking, editing the
+// sample, unticking and closing stay sound.
+#include "AppTest.h"
+
+#include "uFavoriteListItem.h"
+
+#include "Tovi.WidgetListBox.h"
+
+#include <QLineEdit>
+#include <QSpinBox>
+
+using namespace Glyphmere;
+
+namespace {
+
+constexpr int kFamilies = 1200;
+
+class TManyFontList : public Tovi::IFontList
+{
+public:
+    void GetFontList(Tovi::TFontPropertyList &iList) override
+    {
+        for (int k = 0; k < kFamilies; ++k) {
+            // Odd names too: control characters, a very long one, an empty one.
+            QString name = QStringLiteral("Family %1").arg(k, 4, 10, QLatin1Char('0'));
+            if (k == 7)
+                name = QStringLiteral("Ctl\x01\x02\t name");
+            if (k == 8)
+                name = QStringLiteral("Long ").repeated(400);
+            if (k == 9)
+                name = QString();
+            iList.Add(std::make_unique<Tovi::TFontProperty>(name, name, k % 2 == 0, k % 3 == 0,
+                                                            Tovi::DefaultMonospaceStr(),
+                                                            Tovi::DefaultJapaneseStr()));
+        }
+        iList.Sort();
+    }
+};
+
+class TManyFactory : public Tovi::TFontListFactory
+{
+public:
+    std::shared_ptr<Tovi::IFontList> CreateFontList() override { return std::make_shared<TManyFontList>(); }
+};
+
+} // namespace
+
+class TestManyFavorites : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void thousandRows();
+    void closeWithThousandRows();
+};
+
+void TestManyFavorites::initTestCase()
+{
+    const QString iid = QString::fromLatin1(Tovi::IFontListFactory::IID);
+    Tovi::TPlatformServices::Current().RemovePlatformService(iid);
+    Tovi::TPlatformServices::Current().AddPlatformService(iid, std::make_shared<TManyFactory>());
+    Tovi::InitializeFontList();
+    QCOMPARE(Tovi::FontList->Count(), kFamilies);
+}
+
+void TestManyFavorites::thousandRows()
+{
+    TfrmMain w;
+    w.show();
+    QVERIFY(AppTest::WaitLoaded(w));
+    QCOMPARE(w.lstbxFontNames->count(), kFamilies);
+    for (int k = 0; k < 1000; ++k)
+        w.lstbxFontNames->item(k)->setCheckState(Qt::Checked);
+    QCOMPARE(w.lstbxFavorites->Count(), 1001);
+    // Only the rows in view are shown.
+    int shown = 0;
+    for (int k = 0; k < w.lstbxFavorites->Count(); ++k)
+        shown += w.lstbxFavorites->Item(k)->isVisible() ? 1 : 0;
+    QVERIFY(shown > 0 && shown < 20);
+
+    QTest::keyClicks(w.edtSample, QStringLiteral("Ab"));
+    w.spinFontSize->setValue(40);
+    auto *last = qobject_cast<TFavoriteListItem *>(w.lstbxFavorites->Item(1000));
+    QCOMPARE(last->Text(), last->PadSpaces() + QStringLiteral("Ab"));
+    QCOMPARE(last->TextSettings().Size, 40.0);
+    // A row scrolled into view shows the current settings.
+    w.lstbxFavorites->EnsureVisible(last);
+    QVERIFY(last->isVisible());
+    auto *text = last->findChild<QWidget *>(QStringLiteral("text"));
+    QCOMPARE(text->font().pixelSize(), 40);
+
+    // A filter reload re-ticks them all without a single new row.
+    QTest::keyClicks(w.edtFontFilter, QStringLiteral("family"));
+    QVERIFY(AppTest::WaitLoaded(w));
+    QCOMPARE(w.lstbxFavorites->Count(), 1001);
+
+    for (int k = 0; k < w.lstbxFontNames->count(); ++k)
+        w.lstbxFontNames->item(k)->setCheckState(Qt::Unchecked);
+    QVERIFY(w.lstbxFavorites->Count() <= 4);
+    w.edtFontFilter->clear();
+    QVERIFY(AppTest::WaitLoaded(w));
+    for (int k = 0; k < w.lstbxFontNames->count(); ++k)
+        w.lstbxFontNames->item(k)->setCheckState(Qt::Unchecked);
+    QCOMPARE(w.lstbxFavorites->Count(), 1);
+}
+
+void TestManyFavorites::closeWithThousandRows()
+{
+    auto w = std::make_unique<TfrmMain>();
+    w->show();
+    QVERIFY(AppTest::WaitLoaded(*w));
+    for (int k = 0; k < 1000; ++k)
+        w->lstbxFontNames->item(k)->setCheckState(Qt::Checked);
+    QTest::keyClicks(w->edtFontFilter, QStringLiteral("fam"));
+    w.reset();
+    QTRY_COMPARE(Tovi::RunningLoads(), 0);
+}
+
+GLYPHMERE_APP_TEST_MAIN(TestManyFavorites)
+#include "tst_manyfavorites.moc"
