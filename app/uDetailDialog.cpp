@@ -1,5 +1,7 @@
 #include "uDetailDialog.h"
 
+#include "uControls.h"
+
 #include "Tovi.Lang.h"
 
 #include "Tovi.CircleButton.h"
@@ -39,20 +41,6 @@ constexpr int kBarHeight = 50;
 constexpr int kCloseWidth = 114;
 constexpr int kCloseHeight = 26;
 constexpr int kGripWidth = 24;
-
-template<class T>
-T *Named(T *iWidget, const char *iName)
-{
-    iWidget->setObjectName(QString::fromLatin1(iName));
-    return iWidget;
-}
-
-QFont PixelFont(const QFont &iBase, int iPixels)
-{
-    QFont font(iBase);
-    font.setPixelSize(iPixels);
-    return font;
-}
 
 QString ColorName(quint32 iColor)
 {

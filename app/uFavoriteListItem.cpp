@@ -1,6 +1,7 @@
 #include "uFavoriteListItem.h"
 
 #include "Tovi.CircleButton.h"
+#include "Tovi.Image.h"
 #include "Tovi.Platform.Clipboard.h"
 #include "Tovi.Platform.Locale.h"
 #include "Tovi.Shapes.h"
@@ -8,7 +9,6 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QSvgRenderer>
 
 namespace Glyphmere {
 
@@ -79,39 +79,6 @@ void TTextPart::paintEvent(QPaintEvent *)
     painter.setPen(QColor::fromRgba(FColor));
     painter.setFont(font());
     painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, FText);
-}
-
-TImagePart::TImagePart(const QString &iResource, QWidget *iParent)
-    : QWidget(iParent)
-    , FResource(iResource)
-{
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-}
-
-void TImagePart::SetOpacity(qreal iOpacity)
-{
-    if (qFuzzyCompare(iOpacity, FOpacity))
-        return;
-    FOpacity = iOpacity;
-    update();
-}
-
-void TImagePart::paintEvent(QPaintEvent *)
-{
-    if (FOpacity <= 0)
-        return;
-    const qreal ratio = devicePixelRatioF();
-    const QSize pixels = (QSizeF(size()) * ratio).toSize();
-    if (FPixmap.size() != pixels) {
-        FPixmap = QPixmap(pixels);
-        FPixmap.fill(Qt::transparent);
-        QPainter image(&FPixmap);
-        QSvgRenderer(FResource).render(&image);
-        FPixmap.setDevicePixelRatio(ratio);
-    }
-    QPainter painter(this);
-    painter.setOpacity(FOpacity);
-    painter.drawPixmap(0, 0, FPixmap);
 }
 
 // The row.
@@ -254,7 +221,7 @@ void TFavoriteListItem::BuildTemplate()
     monoFont.setPixelSize(12);
     mono->setFont(monoFont);
     mono->SetOpacity(0);
-    auto *flag = new TImagePart(QStringLiteral(":/glyphmere/icons/flag-japan.svg"), status);
+    auto *flag = new Tovi::TImage(QStringLiteral(":/glyphmere/icons/flag-japan.svg"), status);
     flag->setObjectName(QStringLiteral("imageJapanese"));
     flag->SetOpacity(0);
     flag->setToolTip(tr("Japanese"));
@@ -378,7 +345,7 @@ void TFavoriteListItem::UpdateIndicators()
         return;
     if (auto *mono = Part<TTextPart>("textMonospace"))
         mono->SetOpacity(FFontProperty->IsMonoSpace() ? 1.0 : 0.0);
-    if (auto *flag = Part<TImagePart>("imageJapanese"))
+    if (auto *flag = Part<Tovi::TImage>("imageJapanese"))
         flag->SetOpacity(FFontProperty->IsJapanese() ? 1.0 : 0.0);
 }
 

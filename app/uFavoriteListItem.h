@@ -4,7 +4,6 @@
 #include "Tovi.TextSettings.h"
 
 #include <QPointer>
-#include <QPixmap>
 #include <QWidget>
 
 #include <array>
@@ -41,26 +40,6 @@ protected:
 private:
     QString FText;
     quint32 FColor = 0xFFFFFFFF;
-    qreal FOpacity = 1;
-};
-
-// A picture part of the row, drawn from an SVG resource.
-class TImagePart : public QWidget
-{
-    Q_OBJECT
-    Q_PROPERTY(qreal Opacity READ Opacity WRITE SetOpacity)
-
-public:
-    TImagePart(const QString &iResource, QWidget *iParent = nullptr);
-    qreal Opacity() const { return FOpacity; }
-    void SetOpacity(qreal iOpacity);
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    QString FResource;
-    QPixmap FPixmap;
     qreal FOpacity = 1;
 };
 

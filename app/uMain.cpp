@@ -1,5 +1,7 @@
 #include "uMain.h"
 
+#include "uControls.h"
+
 #include "uColorDialog.h"
 #include "uDetailDialog.h"
 #include "uFavoriteListItem.h"
@@ -45,13 +47,6 @@ namespace {
 const QString kJapaneseLabel = QStringLiteral(u"日本語");
 const QString kMonospaceLabel = QStringLiteral(u"等幅");
 
-template<class T>
-T *Named(T *iWidget, const char *iName)
-{
-    iWidget->setObjectName(QString::fromLatin1(iName));
-    return iWidget;
-}
-
 QBoxLayout *Box(QWidget *iOwner, QBoxLayout::Direction iDirection)
 {
     auto *layout = new QBoxLayout(iDirection, iOwner);
@@ -73,13 +68,6 @@ void Dock(QBoxLayout *iBox, QWidget *iControl, const QMargins &iMargins = {}, in
     wrap->setSpacing(0);
     wrap->addWidget(iControl, 0, iAlignment);
     iBox->addLayout(wrap, iStretch);
-}
-
-QFont PixelFont(const QFont &iBase, int iPixels)
-{
-    QFont font(iBase);
-    font.setPixelSize(iPixels);
-    return font;
 }
 
 } // namespace

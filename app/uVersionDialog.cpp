@@ -1,5 +1,9 @@
 #include "uVersionDialog.h"
 
+#include "uControls.h"
+
+#include "Tovi.Image.h"
+
 #include "Tovi.Shapes.h"
 #include "Tovi.StyleBook.h"
 #include "Tovi.Utils.Browser.h"
@@ -15,9 +19,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QStyle>
-#include <QSvgRenderer>
 
-#include <functional>
 
 namespace Glyphmere {
 
@@ -38,80 +40,6 @@ QString PlatformText()
     return QStringLiteral("For Linux (X11 / Wayland)");
 #endif
 }
-
-template<class T>
-T *Named(T *iWidget, const char *iName)
-{
-    iWidget->setObjectName(QString::fromLatin1(iName));
-    return iWidget;
-}
-
-QFont PixelFont(const QFont &iBase, int iPixels)
-{
-    QFont font(iBase);
-    font.setPixelSize(iPixels);
-    return font;
-}
-
-// A drawn picture, faded as a whole, that can report a click (a press and a
-// release of the left button over it).
-class TPicture : public QWidget
-{
-public:
-    TPicture(const QString &iResource, qreal iOpacity, QWidget *iParent)
-        : QWidget(iParent)
-        , FResource(iResource)
-        , FOpacity(iOpacity)
-    {
-    }
-
-    std::function<void()> OnClick;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        const qreal ratio = devicePixelRatioF();
-        const QSize pixels = (QSizeF(size()) * ratio).toSize();
-        if (FImage.size() != pixels || !qFuzzyCompare(FImage.devicePixelRatio(), ratio)) {
-            // Drawn once per size into an image, so the opacity fades the
-            // picture as one layer rather than each of its shapes.
-            FImage = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-            FImage.setDevicePixelRatio(ratio);
-            FImage.fill(Qt::transparent);
-            QPainter ip(&FImage);
-            ip.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-            QSvgRenderer renderer(FResource);
-            renderer.setAspectRatioMode(Qt::KeepAspectRatio);
-            renderer.render(&ip, QRectF(QPointF(0, 0), QSizeF(size())));
-        }
-        QPainter p(this);
-        p.setOpacity(FOpacity);
-        p.drawImage(QPointF(0, 0), FImage);
-    }
-
-    void mousePressEvent(QMouseEvent *iEvent) override
-    {
-        if (iEvent->button() == Qt::LeftButton)
-            FPressed = true;
-        iEvent->accept();
-    }
-
-    void mouseReleaseEvent(QMouseEvent *iEvent) override
-    {
-        const bool clicked = FPressed && iEvent->button() == Qt::LeftButton
-                             && rect().contains(iEvent->position().toPoint());
-        FPressed = false;
-        iEvent->accept();
-        if (clicked && OnClick)
-            OnClick();
-    }
-
-private:
-    QString FResource;
-    qreal FOpacity;
-    QImage FImage;
-    bool FPressed = false;
-};
 
 // A line along the top edge of its box.
 class TTopLine : public QWidget
@@ -202,8 +130,9 @@ TfrmVersion::~TfrmVersion()
 void TfrmVersion::BuildLayout()
 {
     // Created back to front: each control lies above the ones before it.
-    auto *icon = Named(new TPicture(QStringLiteral(":/glyphmere/icons/glyphmere.svg"), 0.3, this),
+    auto *icon = Named(new Tovi::TImage(QStringLiteral(":/glyphmere/icons/glyphmere.svg"), this),
                        "imgIcon");
+    icon->SetOpacity(0.3);
     icon->setGeometry(8, 8, 143, 143);
     imgIcon = icon;
 
@@ -252,13 +181,14 @@ void TfrmVersion::BuildLayout()
                                  16, Qt::AlignTrailing | Qt::AlignVCenter, this),
                         "textVersion");
 
-    auto *badge = Named(new TPicture(QStringLiteral(":/glyphmere/icons/builtwith.svg"), 1.0, this),
+    auto *badge = Named(new Tovi::TImage(QStringLiteral(":/glyphmere/icons/builtwith.svg"), this),
                         "imgBuiltWith");
+    badge->SetHitTest(true);
     badge->setGeometry(8, 152, 98, 40);
     badge->setCursor(Qt::PointingHandCursor);
     badge->setToolTip(QStringLiteral("Built with Qt"));
     badge->setAccessibleName(QStringLiteral("Built with Qt"));
-    badge->OnClick = [this] { imgBuiltWithClick(); };
+    connect(badge, &Tovi::TImage::Clicked, this, &TfrmVersion::imgBuiltWithClick);
     imgBuiltWith = badge;
 }
 

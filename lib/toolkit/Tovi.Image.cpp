@@ -1,0 +1,80 @@
+#include "Tovi.Image.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QSvgRenderer>
+
+namespace Tovi {
+
+TImage::TImage(const QString &iResource, QWidget *iParent)
+    : QWidget(iParent)
+    , FResource(iResource)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+}
+
+void TImage::SetResource(const QString &iResource)
+{
+    if (iResource == FResource)
+        return;
+    FResource = iResource;
+    FImage = QImage();
+    update();
+}
+
+void TImage::SetOpacity(qreal iOpacity)
+{
+    iOpacity = std::clamp(iOpacity, 0.0, 1.0);
+    if (qFuzzyCompare(iOpacity + 1, FOpacity + 1))
+        return;
+    FOpacity = iOpacity;
+    update();
+}
+
+void TImage::SetHitTest(bool iHitTest)
+{
+    FHitTest = iHitTest;
+    setAttribute(Qt::WA_TransparentForMouseEvents, !iHitTest);
+}
+
+void TImage::paintEvent(QPaintEvent *)
+{
+    if (FOpacity <= 0 || FResource.isEmpty())
+        return;
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    if (FImage.size() != pixels || !qFuzzyCompare(FImage.devicePixelRatio(), ratio)) {
+        // One layer, so the opacity fades the picture rather than each shape.
+        FImage = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        FImage.setDevicePixelRatio(ratio);
+        FImage.fill(Qt::transparent);
+        QPainter image(&FImage);
+        image.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+        QSvgRenderer renderer(FResource);
+        renderer.setAspectRatioMode(Qt::KeepAspectRatio);
+        renderer.render(&image, QRectF(QPointF(0, 0), QSizeF(size())));
+    }
+    QPainter painter(this);
+    painter.setOpacity(FOpacity);
+    painter.drawImage(QPointF(0, 0), FImage);
+}
+
+void TImage::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        FPressed = true;
+    event->accept();
+}
+
+void TImage::mouseReleaseEvent(QMouseEvent *event)
+{
+    const bool clicked = FPressed && event->button() == Qt::LeftButton
+                         && rect().contains(event->position().toPoint());
+    FPressed = false;
+    event->accept();
+    if (clicked)
+        Q_EMIT Clicked();
+}
+
+} // namespace Tovi

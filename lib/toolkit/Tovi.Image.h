@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+namespace Tovi {
+
+// A picture drawn from an SVG resource, kept in proportion and faded as
+// one layer. It lets the pointer through unless hit testing is on; then a
+// left-button press and release over it is a click.
+class TImage : public QWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(qreal Opacity READ Opacity WRITE SetOpacity)
+
+public:
+    explicit TImage(const QString &iResource = {}, QWidget *iParent = nullptr);
+
+    QString Resource() const { return FResource; }
+    void SetResource(const QString &iResource);
+
+    qreal Opacity() const { return FOpacity; }
+    void SetOpacity(qreal iOpacity);
+
+    bool HitTest() const { return FHitTest; }
+    void SetHitTest(bool iHitTest);
+
+Q_SIGNALS:
+    void Clicked();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    QString FResource;
+    qreal FOpacity = 1;
+    bool FHitTest = false;
+    bool FPressed = false;
+    QImage FImage; // the picture at the current size, drawn once
+};
+
+} // namespace Tovi
