@@ -8,7 +8,6 @@
 #include "Tovi.WidgetListBox.h"
 
 #include <QFontMetricsF>
-#include <QPainter>
 
 namespace Glyphmere {
 
@@ -37,51 +36,6 @@ constexpr qsizetype kMaxShownSample = 4096;
 constexpr int kMeasureSize = 100;
 
 } // namespace
-
-// Parts.
-
-TTextPart::TTextPart(QWidget *iParent)
-    : QWidget(iParent)
-{
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-}
-
-void TTextPart::SetText(const QString &iText)
-{
-    if (iText == FText)
-        return;
-    FText = iText;
-    update();
-}
-
-void TTextPart::SetColor(quint32 iColor)
-{
-    if (iColor == FColor)
-        return;
-    FColor = iColor;
-    update();
-}
-
-void TTextPart::SetOpacity(qreal iOpacity)
-{
-    if (qFuzzyCompare(iOpacity, FOpacity))
-        return;
-    FOpacity = iOpacity;
-    update();
-}
-
-void TTextPart::paintEvent(QPaintEvent *)
-{
-    if (FOpacity <= 0 || FText.isEmpty())
-        return;
-    QPainter painter(this);
-    painter.setOpacity(FOpacity);
-    painter.setPen(QColor::fromRgba(FColor));
-    painter.setFont(font());
-    painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, FText);
-}
-
-// The row.
 
 TFavoriteListItem::TFavoriteListItem(Tovi::TWidgetListBox *Owner,
                                      Tovi::TFontPropertyListItem *iFontItem)
@@ -143,7 +97,7 @@ void TFavoriteListItem::ApplyTextToPart()
     // Rows off screen catch up when they are shown.
     if (!FPartDirty || !isVisible())
         return;
-    auto *text = Part<TTextPart>("text");
+    auto *text = Part<Tovi::TText>("text");
     if (!text)
         return;
     FPartDirty = false;
@@ -170,7 +124,7 @@ void TFavoriteListItem::BuildTemplate()
     if (Part<QWidget>("fontnameback"))
         return;
 
-    auto *text = new TTextPart(this);
+    auto *text = new Tovi::TText(this);
     text->setObjectName(QStringLiteral("text"));
 
     auto *back = new Tovi::TRectangle(this);
@@ -180,8 +134,9 @@ void TFavoriteListItem::BuildTemplate()
     // Hit testing stays on: in Qt a widget that lets the pointer through
     // takes its children, the buttons, with it.
 
-    auto *name = new TTextPart(back);
+    auto *name = new Tovi::TText(back);
     name->setObjectName(QStringLiteral("fontname"));
+    name->SetColor(0xFFFFFFFF);
     name->SetText(QStringLiteral("Tgxy"));
     QFont nameFont = font();
     nameFont.setPixelSize(16);
@@ -213,8 +168,9 @@ void TFavoriteListItem::BuildTemplate()
 
     auto *status = new QWidget(back);
     status->setObjectName(QStringLiteral("layoutStatusBase"));
-    auto *mono = new TTextPart(status);
+    auto *mono = new Tovi::TText(status);
     mono->setObjectName(QStringLiteral("textMonospace"));
+    mono->SetColor(0xFFFFFFFF);
     mono->SetText(QStringLiteral("MONO"));
     QFont monoFont(QStringLiteral("Courier New"));
     monoFont.setStyleHint(QFont::Monospace);
@@ -308,7 +264,7 @@ void TFavoriteListItem::UpdateFont()
 {
     if (!FFontProperty)
         return;
-    if (auto *name = Part<TTextPart>("fontname"))
+    if (auto *name = Part<Tovi::TText>("fontname"))
         name->SetText(FFontProperty->DisplayName());
     const QString realName = FFontProperty->RealName();
     if (FTextSettings.Family != realName) {
@@ -343,7 +299,7 @@ void TFavoriteListItem::UpdateIndicators()
 {
     if (!FFontProperty)
         return;
-    if (auto *mono = Part<TTextPart>("textMonospace"))
+    if (auto *mono = Part<Tovi::TText>("textMonospace"))
         mono->SetOpacity(FFontProperty->IsMonoSpace() ? 1.0 : 0.0);
     if (auto *flag = Part<Tovi::TImage>("imageJapanese"))
         flag->SetOpacity(FFontProperty->IsJapanese() ? 1.0 : 0.0);

@@ -18,31 +18,6 @@ class TWidgetListBox;
 
 namespace Glyphmere {
 
-// A text part of the row that is either fully shown or fully transparent
-// while keeping its place.
-class TTextPart : public QWidget
-{
-    Q_OBJECT
-    Q_PROPERTY(qreal Opacity READ Opacity WRITE SetOpacity)
-
-public:
-    explicit TTextPart(QWidget *iParent = nullptr);
-    QString Text() const { return FText; }
-    void SetText(const QString &iText);
-    quint32 Color() const { return FColor; }
-    void SetColor(quint32 iColor);
-    qreal Opacity() const { return FOpacity; }
-    void SetOpacity(qreal iOpacity);
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    QString FText;
-    quint32 FColor = 0xFFFFFFFF;
-    qreal FOpacity = 1;
-};
-
 // Names whose "f" hangs further to the left than their "z", with how much
 // wider than an "f" the sample's lead-in must be.
 struct TSpecialFont

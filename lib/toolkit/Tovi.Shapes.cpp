@@ -338,18 +338,27 @@ QSize TText::minimumSizeHint() const
     return QSize(0, 0);
 }
 
+void TText::SetOpacity(qreal iOpacity)
+{
+    iOpacity = std::clamp(iOpacity, 0.0, 1.0);
+    if (qFuzzyCompare(iOpacity + 1, FOpacity + 1))
+        return;
+    FOpacity = iOpacity;
+    update();
+}
+
 void TText::paintEvent(QPaintEvent *)
 {
-    if (FText.isEmpty() || qAlpha(FColor) == 0)
+    if (FText.isEmpty() || qAlpha(FColor) == 0 || FOpacity <= 0)
         return;
     QPainter p(this);
+    p.setOpacity(FOpacity);
     p.setRenderHint(QPainter::TextAntialiasing);
     p.setPen(QColor::fromRgba(FColor));
     p.setFont(font());
     // No Qt::TextShowMnemonic: "&" stays on screen as it is.
     int flags = int(FAlignment);
-    if (FWordWrap)
-        flags |= Qt::TextWordWrap;
+    flags |= FWordWrap ? Qt::TextWordWrap : Qt::TextSingleLine;
     p.drawText(QRectF(rect()), flags, FText);
 }
 

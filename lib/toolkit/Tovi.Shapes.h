@@ -88,6 +88,7 @@ private:
 class TText : public QWidget
 {
     Q_OBJECT
+    Q_PROPERTY(qreal Opacity READ Opacity WRITE SetOpacity)
 
 public:
     explicit TText(QWidget *iParent = nullptr);
@@ -109,6 +110,10 @@ public:
     bool HitTest() const { return FHitTest; }
     void SetHitTest(bool iHitTest);
 
+    // Of the text alone; at 0 it keeps its place but is not seen.
+    qreal Opacity() const { return FOpacity; }
+    void SetOpacity(qreal iOpacity);
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -121,6 +126,7 @@ private:
     Qt::Alignment FAlignment = Qt::AlignLeft | Qt::AlignVCenter;
     bool FWordWrap = false;
     bool FHitTest = false;
+    qreal FOpacity = 1.0;
 };
 
 } // namespace Tovi

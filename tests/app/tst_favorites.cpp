@@ -216,7 +216,7 @@ void TestFavorites::topRowFollowsSelection()
     AppTest::ClickRow(*w, RowOf(*w, kGothic));
     QCOMPARE(w->Current()->FontProperty()->RealName(), kGothic);
     QCOMPARE(w->Current()->TextSettings().Family, kGothic);
-    QCOMPARE(w->Current()->findChild<QWidget *>(QStringLiteral("textMonospace"))->property("Opacity").toReal(), 1.0);
+    QCOMPARE(w->Current()->findChild<Tovi::TText *>(QStringLiteral("textMonospace"))->Opacity(), 1.0);
     QCOMPARE(w->Current()->findChild<QWidget *>(QStringLiteral("imageJapanese"))->property("Opacity").toReal(), 1.0);
     AppTest::ClickRow(*w, RowOf(*w, kSans));
     QCOMPARE(w->Current()->FontProperty()->RealName(), kSans);
@@ -402,9 +402,9 @@ void TestFavorites::ampersandShownAsIs()
 {
     AppTest::ClickCheck(*w, RowOf(*w, kSans));
     QTest::keyClicks(w->edtSample, QStringLiteral("R&D"));
-    auto *text = Row(*w, 1)->findChild<QWidget *>(QStringLiteral("text"));
-    QCOMPARE(text->property("Text").toString().isEmpty() ? Row(*w, 1)->Text() : text->property("Text").toString(),
-             Row(*w, 1)->PadSpaces() + QStringLiteral("R&D"));
+    auto *text = Row(*w, 1)->findChild<Tovi::TText *>(QStringLiteral("text"));
+    QVERIFY(text);
+    QCOMPARE(text->Text(), Row(*w, 1)->PadSpaces() + QStringLiteral("R&D"));
 }
 
 void TestFavorites::megabyteSample()
