@@ -72,22 +72,35 @@ inline void ClickRow(Glyphmere::TfrmMain &iWindow, int iRow)
 
 } // namespace AppTest
 
-// The program's start-up order around a QtTest object.
+namespace AppTest {
+
+// Runs iBody in the program's own start-up order: services and catalogue
+// first, then the application object; the catalogue goes last.
+template<class F>
+int RunLikeTheProgram(int argc, char *argv[], F &&iBody)
+{
+    Tovi::RegisterLimitSizeFactory();
+    Tovi::RegisterFontListFactory();
+    Tovi::InitializeFontList();
+    int result = 0;
+    {
+        QApplication app(argc, argv);
+        Tovi::RegisterClipboardService();
+        result = iBody();
+        Tovi::StopLoads();
+    }
+    Tovi::FinalizeFontList();
+    return result;
+}
+
+} // namespace AppTest
+
 #define GLYPHMERE_APP_TEST_MAIN(TestObject)                                                        \
     int main(int argc, char *argv[])                                                               \
     {                                                                                              \
-        Tovi::RegisterLimitSizeFactory();                                                          \
-        Tovi::RegisterFontListFactory();                                                           \
-        Tovi::InitializeFontList();                                                                \
-        int result = 0;                                                                            \
-        {                                                                                          \
-            QApplication app(argc, argv);                                                          \
-            Tovi::RegisterClipboardService();                                                      \
+        return AppTest::RunLikeTheProgram(argc, argv, [&] {                                        \
             TestObject test;                                                                       \
             QTEST_SET_MAIN_SOURCE_PATH                                                             \
-            result = QTest::qExec(&test, argc, argv);                                              \
-            Tovi::StopLoads();                                                                     \
-        }                                                                                          \
-        Tovi::FinalizeFontList();                                                                  \
-        return result;                                                                             \
+            return QTest::qExec(&test, argc, argv);                                                \
+        });                                                                                        \
     }

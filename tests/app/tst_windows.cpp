@@ -50,6 +50,7 @@ private Q_SLOTS:
     void backgroundPickedLaterReachesOnlyNewWindows();
     void closingMainWindowClosesDetails();
     void versionButtonOpensAbout();
+    void closingMainWindowEndsTheProgram();
 };
 
 void TestWindows::detailGetsSampleWithoutPadSpaces()
@@ -165,5 +166,40 @@ void TestWindows::versionButtonOpensAbout()
     QVERIFY(!w.findChild<TfrmVersion *>());
 }
 
-GLYPHMERE_APP_TEST_MAIN(TestWindows)
+void TestWindows::closingMainWindowEndsTheProgram()
+{
+    // The program itself, in little: open detail windows do not keep it
+    // running once the main window is closed.
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--close-with-details")});
+    QVERIFY(child.waitForStarted());
+    QVERIFY2(child.waitForFinished(30000), "the program did not end");
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.exitCode(), 0);
+    QVERIFY(child.readAllStandardOutput().contains("details 2"));
+}
+
+int main(int argc, char *argv[])
+{
+    if (argc > 1 && qstrcmp(argv[1], "--close-with-details") == 0) {
+        return AppTest::RunLikeTheProgram(argc, argv, [] {
+            TfrmMain w;
+            w.show();
+            QTimer::singleShot(200, &w, [&w] {
+                ClickDetail(w.Current());
+                ClickDetail(w.Current());
+                std::printf("details %lld\n", static_cast<long long>(DetailWindows().size()));
+                std::fflush(stdout);
+                w.close();
+            });
+            return QApplication::exec();
+        });
+    }
+    return AppTest::RunLikeTheProgram(argc, argv, [&] {
+        TestWindows test;
+        QTEST_SET_MAIN_SOURCE_PATH
+        return QTest::qExec(&test, argc, argv);
+    });
+}
+
 #include "tst_windows.moc"
