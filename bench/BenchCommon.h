@@ -26,6 +26,15 @@ inline void QuietOffscreenWarnings()
     });
 }
 
+// A window benchmark's environment: the offscreen platform, and the font
+// set's configuration for Qt's own font database too.
+inline void UseOffscreen(const char *iConf)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("FONTCONFIG_FILE", iConf);
+    QuietOffscreenWarnings();
+}
+
 inline bool UseFontConfig(const char *iConf)
 {
     FcConfig *config = FcConfigCreate();

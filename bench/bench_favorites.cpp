@@ -46,9 +46,7 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "usage: %s fonts.conf\n", argv[0]);
         return 2;
     }
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    Bench::QuietOffscreenWarnings();
-    qputenv("FONTCONFIG_FILE", argv[1]);
+    Bench::UseOffscreen(argv[1]);
     Tovi::RegisterLimitSizeFactory();
     Tovi::RegisterFontListFactory();
     QApplication app(argc, argv);
