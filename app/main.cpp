@@ -1,3 +1,4 @@
+#include "uCommandLine.h"
 #include "uMain.h"
 
 #include "Tovi.FontList.Helper.h"
@@ -11,6 +12,10 @@
 
 int main(int argc, char *argv[])
 {
+    // --help, --version and mistakes need no display and no catalogue.
+    if (const auto exitCode = Glyphmere::HandleCommandLine(argc, argv))
+        return *exitCode;
+
     // Platform services first, then the catalogue, all before the
     // application object and any window exist.
     Tovi::RegisterLimitSizeFactory();

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace Glyphmere {
+
+// What the command line asked for, worked out before any window, display
+// connection or font catalogue exists.
+struct TCommandLineResult
+{
+    // Set when the program ends at once: 0 after --help or --version,
+    // 2 after an unknown option.
+    std::optional<int> ExitCode;
+    QString Output; // for stdout
+    QString Error;  // for stderr, one line
+};
+
+// iArguments includes the program name first. The toolkit's own options
+// (-platform, -style, ...) are accepted and left to QApplication.
+TCommandLineResult ParseCommandLine(const QStringList &iArguments);
+
+// Parses argv, prints what there is to print and returns the exit code when
+// the program should stop; nothing otherwise.
+std::optional<int> HandleCommandLine(int argc, char *argv[]);
+
+} // namespace Glyphmere
