@@ -18,13 +18,24 @@ constexpr auto KUrlOpener = "open";
 constexpr auto KUrlOpener = "xdg-open";
 #endif
 
+QString &ChosenOpener()
+{
+    static QString chosen;
+    return chosen;
+}
+
 QString UrlOpener()
 {
-    const QString chosen = qEnvironmentVariable("GLYPHMERE_URL_OPENER");
+    const QString &chosen = ChosenOpener();
     return chosen.isEmpty() ? QString::fromLatin1(KUrlOpener) : chosen;
 }
 
 } // namespace
+
+void SetUrlOpener(const QString &iProgram)
+{
+    ChosenOpener() = iProgram;
+}
 
 void OpenBrowser(const QString &iURL)
 {

@@ -9,4 +9,8 @@ namespace Tovi {
 // Nothing is reported either way.
 void OpenBrowser(const QString &iURL);
 
+// The program the fallback starts in place of the platform's opener; empty
+// restores the platform's. Only tests choose another.
+void SetUrlOpener(const QString &iProgram);
+
 } // namespace Tovi

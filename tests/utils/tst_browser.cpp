@@ -77,7 +77,7 @@ void TestBrowser::init()
 void TestBrowser::cleanup()
 {
     QDir::setCurrent(FOldCwd);
-    qunsetenv("GLYPHMERE_URL_OPENER");
+    SetUrlOpener({});
     FDir.reset();
 }
 
@@ -145,7 +145,7 @@ void TestBrowser::fallbackPassesOneUntouchedArgument()
     QFETCH(QString, address);
     const QString opener = WriteOpener(QStringLiteral("opener"));
     QVERIFY(!opener.isEmpty());
-    qputenv("GLYPHMERE_URL_OPENER", QFile::encodeName(opener));
+    SetUrlOpener(opener);
 
     ExpectRefusal(address);
     OpenBrowser(address);
@@ -165,11 +165,15 @@ void TestBrowser::fallbackDefaultsToXdgOpen()
     QVERIFY(!WriteOpener(QStringLiteral("xdg-open")).isEmpty());
     const QByteArray oldPath = qgetenv("PATH");
     qputenv("PATH", QFile::encodeName(FDir->path()));
+    // The program reads no environment: a variable naming another opener
+    // changes nothing.
+    qputenv("GLYPHMERE_URL_OPENER", QFile::encodeName(FDir->filePath(QStringLiteral("absent"))));
 
     const QString address = QStringLiteral("glyphfail://example.org/");
     ExpectRefusal(address);
     OpenBrowser(address);
     qputenv("PATH", oldPath);
+    qunsetenv("GLYPHMERE_URL_OPENER");
 
     QTRY_COMPARE(Calls().size(), 1);
     QCOMPARE(Calls().first(), QStringLiteral("1\n") + address + QLatin1Char('\n'));
@@ -178,7 +182,7 @@ void TestBrowser::fallbackDefaultsToXdgOpen()
 void TestBrowser::optionLikeAddressIsDropped()
 {
     const QString opener = WriteOpener(QStringLiteral("opener"));
-    qputenv("GLYPHMERE_URL_OPENER", QFile::encodeName(opener));
+    SetUrlOpener(opener);
 
     ExpectRefusal(QStringLiteral("--help"));
     OpenBrowser(QStringLiteral("--help"));
