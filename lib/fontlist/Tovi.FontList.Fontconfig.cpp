@@ -79,9 +79,11 @@ bool HasJapanese(const FcPattern *iPattern)
 TFcFontSetPtr ListFontconfigPatterns()
 {
     FcPattern *pattern = FcPatternCreate();
+    // File and index keep faces apart: without them fontconfig merges
+    // patterns whose family names differ only in case.
     FcObjectSet *objects = FcObjectSetBuild(FC_FAMILY, FC_FAMILYLANG, FC_STYLE, FC_SLANT,
-                                            FC_WEIGHT, FC_WIDTH, FC_SPACING, FC_LANG,
-                                            static_cast<char *>(nullptr));
+                                            FC_WEIGHT, FC_WIDTH, FC_SPACING, FC_LANG, FC_FILE,
+                                            FC_INDEX, static_cast<char *>(nullptr));
     FcFontSet *set = FcFontList(nullptr, pattern, objects);
     FcObjectSetDestroy(objects);
     FcPatternDestroy(pattern);
