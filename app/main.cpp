@@ -27,7 +27,7 @@ int main(int argc, char *argv[])
         QApplication app(argc, argv);
         QApplication::setApplicationName(QStringLiteral("Glyphmere"));
         QApplication::setApplicationVersion(QStringLiteral(GLYPHMERE_VERSION));
-        QApplication::setDesktopFileName(QStringLiteral("glyphmere"));
+        QApplication::setDesktopFileName(QStringLiteral(GLYPHMERE_APP_ID));
         QApplication::setWindowIcon(QIcon(QStringLiteral(":/glyphmere/icons/glyphmere.svg")));
         Tovi::RegisterClipboardService();
 
