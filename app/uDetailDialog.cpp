@@ -1,5 +1,6 @@
 #include "uDetailDialog.h"
 
+#include "uCharInsert.h"
 #include "uControls.h"
 
 #include "Tovi.Lang.h"
@@ -378,15 +379,8 @@ void TfrmDetailDialog::btnInputUnicodeClick()
     if (code < 0)
         return;
 
-    // One code unit, never a pair: the low 16 bits. Going through the
-    // document makes it one undo step and re-lays out only its block.
-    const QChar unit(char16_t(quint32(code) & 0xFFFFu));
-    QTextCursor cursor = memoDetail->textCursor();
-    const int position = cursor.selectionStart();
-    cursor.setPosition(position);
-    cursor.insertText(QString(unit));
-    cursor.setPosition(position + 1);
-    memoDetail->setTextCursor(cursor);
+    // One code unit, never a pair: the low 16 bits.
+    InsertCharCode(memoDetail, char32_t(quint32(code) & 0xFFFFu));
 }
 
 bool TfrmDetailDialog::edtInputUnicodeKeyDown(QKeyEvent *iEvent)
