@@ -3,13 +3,11 @@
 // Shared set-up of the window tests: the program's own start-up order, and
 // small helpers to drive the main window as a user would.
 
+#include "Startup.h"
 #include "uMain.h"
 
 #include "Tovi.FontList.Helper.h"
-#include "Tovi.FontList.Platform.h"
 #include "Tovi.FontList.h"
-#include "Tovi.LimitSize.Platform.h"
-#include "Tovi.Platform.Clipboard.h"
 #include "Tovi.Shapes.h"
 
 #include <QApplication>
@@ -74,23 +72,12 @@ inline void ClickRow(Glyphmere::TfrmMain &iWindow, int iRow)
 
 namespace AppTest {
 
-// Runs iBody in the program's own start-up order: services and catalogue
-// first, then the application object; the catalogue goes last.
+// Runs iBody in the program's own start-up order.
 template<class F>
 int RunLikeTheProgram(int argc, char *argv[], F &&iBody)
 {
-    Tovi::RegisterLimitSizeFactory();
-    Tovi::RegisterFontListFactory();
-    Tovi::InitializeFontList();
-    int result = 0;
-    {
-        QApplication app(argc, argv);
-        Tovi::RegisterClipboardService();
-        result = iBody();
-        Tovi::StopLoads();
-    }
-    Tovi::FinalizeFontList();
-    return result;
+    Glyphmere::Startup startup(argc, argv);
+    return iBody();
 }
 
 } // namespace AppTest

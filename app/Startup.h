@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QApplication>
+
+#include <memory>
+
+namespace Glyphmere {
+
+// The program's start-up order and its reverse, in one place, for the
+// program, its tests and its benchmarks alike: platform services and the
+// font catalogue before the application object exists; on the way out,
+// running loads stop, the application object goes, the catalogue last.
+// Windows must be gone before it is destroyed (declare them after it).
+class Startup
+{
+public:
+    Startup(int &argc, char **argv);
+    ~Startup();
+
+    Startup(const Startup &) = delete;
+    Startup &operator=(const Startup &) = delete;
+
+    QApplication &application() const { return *m_application; }
+
+private:
+    // A member of its own so the catalogue is built before, and destroyed
+    // after, the application object.
+    struct Catalogue
+    {
+        Catalogue();
+        ~Catalogue();
+    };
+
+    Catalogue m_catalogue;
+    std::unique_ptr<QApplication> m_application;
+};
+
+} // namespace Glyphmere
