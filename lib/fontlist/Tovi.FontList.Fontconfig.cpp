@@ -58,6 +58,21 @@ QString LocalisedFamily(const FcPattern *iPattern, const QString &iLanguage)
     return PatternString(iPattern, FC_FAMILY, 0);
 }
 
+// The family's identity: its "en" name, else its first name. The listing
+// asks for English names first, so the first name is the font's own first
+// name whatever the user's language.
+QString StableFamily(const FcPattern *iPattern)
+{
+    FcChar8 *value = nullptr;
+    for (int k = 0; FcPatternGetString(iPattern, FC_FAMILY, k, &value) == FcResultMatch; ++k) {
+        const QString family = PatternString(iPattern, FC_FAMILY, k);
+        if (!family.isEmpty()
+            && PatternString(iPattern, FC_FAMILYLANG, k).compare(QLatin1String("en"), Qt::CaseInsensitive) == 0)
+            return family;
+    }
+    return PatternString(iPattern, FC_FAMILY, 0);
+}
+
 bool IsMonoSpacing(const FcPattern *iPattern)
 {
     // Dual-width faces (the Japanese Gothics) count as fixed-pitch: users
@@ -79,6 +94,8 @@ bool HasJapanese(const FcPattern *iPattern)
 TFcFontSetPtr ListFontconfigPatterns()
 {
     FcPattern *pattern = FcPatternCreate();
+    // Otherwise fontconfig puts the name in the environment's language first.
+    FcPatternAddString(pattern, FC_NAMELANG, reinterpret_cast<const FcChar8 *>("en"));
     // File and index keep faces apart: without them fontconfig merges
     // patterns whose family names differ only in case.
     FcObjectSet *objects = FcObjectSetBuild(FC_FAMILY, FC_FAMILYLANG, FC_STYLE, FC_SLANT,
@@ -107,7 +124,7 @@ void AddFontconfigFamilies(const FcFontSet *iSet, const QString &iLanguage,
 
     for (int k = 0; k < iSet->nfont; ++k) {
         const FcPattern *face = iSet->fonts[k];
-        const QString realName = PatternString(face, FC_FAMILY, 0);
+        const QString realName = StableFamily(face);
         if (realName.isEmpty())
             continue;
         // Vertical-writing and other pseudo families, as Windows names them.

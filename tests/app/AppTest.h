@@ -47,6 +47,8 @@ inline void ClickCheck(Glyphmere::TfrmMain &iWindow, int iRow)
 {
     QListWidget *list = iWindow.lstbxFontNames;
     QListWidgetItem *item = list->item(iRow);
+    // A font missing from the list fails the test instead of crashing it.
+    QVERIFY2(item, qPrintable(QStringLiteral("no row %1 in the name list").arg(iRow)));
     list->scrollToItem(item);
     const QRect rect = list->visualItemRect(item);
     QStyleOptionViewItem option;
@@ -63,6 +65,8 @@ inline void ClickRow(Glyphmere::TfrmMain &iWindow, int iRow)
 {
     QListWidget *list = iWindow.lstbxFontNames;
     QListWidgetItem *item = list->item(iRow);
+    // A font missing from the list fails the test instead of crashing it.
+    QVERIFY2(item, qPrintable(QStringLiteral("no row %1 in the name list").arg(iRow)));
     list->scrollToItem(item);
     const QRect rect = list->visualItemRect(item);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(rect.left() + 60, rect.center().y()));

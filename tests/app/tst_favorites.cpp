@@ -121,7 +121,9 @@ void TestFavorites::tickAddsRowAtBottomUntickRemoves()
     AppTest::ClickCheck(*w, RowOf(*w, kSans));
     QCOMPARE(RowFonts(*w), (QStringList{kMono, kSans}));
     // A tick by the program counts as well.
-    w->lstbxFontNames->item(RowOf(*w, kGothic))->setCheckState(Qt::Checked);
+    const int gothic = RowOf(*w, kGothic);
+    QVERIFY(gothic >= 0);
+    w->lstbxFontNames->item(gothic)->setCheckState(Qt::Checked);
     QCOMPARE(RowFonts(*w), (QStringList{kMono, kSans, kGothic}));
 }
 

@@ -4,6 +4,8 @@
 #include "Tovi.FontList.h"
 #include "Tovi.Platform.Locale.h"
 
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QtTest>
 
 using namespace Tovi;
@@ -42,6 +44,9 @@ QList<Row> Rows(const TFontPropertyList &list)
 
 const QString kLong = QStringLiteral("Glyphtest") + QStringLiteral(" Extraordinarily Long Family Name").repeated(8);
 const QString kGothicJa = QStringLiteral(u"グリフテストゴシック");
+// A family without an English name: Chinese first in the font, then Japanese.
+const QString kNoEnglishZh = QStringLiteral(u"字形測試宋體");
+const QString kNoEnglishJa = QStringLiteral(u"グリフテスト宋朝");
 
 QList<Row> ExpectedRows(bool japanese)
 {
@@ -67,9 +72,12 @@ QList<Row> ExpectedRows(bool japanese)
         {QStringLiteral(u"Ébène Sans"), QStringLiteral(u"Ébène Sans"), false, false},
     };
     if (japanese) {
-        // The Japanese name sorts by its code units, after every Latin name.
+        // The Japanese names sort by their code units, after every Latin name.
         const Row gothic = rows.takeAt(6);
         rows.append({kGothicJa, gothic.real, true, true});
+        rows.append({kNoEnglishJa, kNoEnglishZh, false, false});
+    } else {
+        rows.append({kNoEnglishZh, kNoEnglishZh, false, false});
     }
     return rows;
 }
@@ -106,6 +114,7 @@ private Q_SLOTS:
     void toStringShowsBothNamesUnderJapanese();
     void sharedFamilyTakesRegularFaceFlags();
     void catalogueFollowsUserLanguage();
+    void realNamesAreFamiliesQtTakes();
     void noFactoryLeavesCatalogueEmpty();
     void factoryWithoutListLeavesCatalogueEmpty();
     void catalogueItemsOutOfRange();
@@ -175,7 +184,7 @@ void TestCatalogue::sharedFamilyTakesRegularFaceFlags()
 
 void TestCatalogue::catalogueFollowsUserLanguage()
 {
-    // Run once in English and once with LANGUAGE=ja (see CMake).
+    // Run in several environments (see CMake); the real names never change.
     TPlatformServices::Current().RemovePlatformService(QString::fromLatin1(IFontListFactory::IID));
     RegisterFontListFactory();
     InitializeFontList();
@@ -188,6 +197,16 @@ void TestCatalogue::catalogueFollowsUserLanguage()
         rows.append({p->DisplayName(), p->RealName(), p->IsMonoSpace(), p->IsJapanese()});
     }
     QVERIFY2(CaseOrderFree(rows) == ExpectedRows(japanese), qPrintable(Describe(rows)));
+    // Both names show only where the interface language gives another one.
+    const TFontProperty *gothic = nullptr;
+    for (int k = 0; k < FontList->Count(); ++k) {
+        if (FontList->Items(k)->RealName() == QStringLiteral("Glyphtest Gothic"))
+            gothic = FontList->Items(k);
+    }
+    QVERIFY(gothic);
+    QCOMPARE(gothic->ToString(),
+             (japanese ? kGothicJa + QStringLiteral(" / ") : QString())
+                 + QStringLiteral("Glyphtest Gothic  ( Monospace, Japanese available )"));
     auto e = FontList->GetEnumerator();
     int walked = 0;
     while (e->MoveNext())
@@ -195,6 +214,27 @@ void TestCatalogue::catalogueFollowsUserLanguage()
     QCOMPARE(walked, FontList->Count());
     FinalizeFontList();
     QVERIFY(!FontList);
+}
+
+void TestCatalogue::realNamesAreFamiliesQtTakes()
+{
+    // Qt names families in the environment's language and keeps the other
+    // names as aliases: each real name must still reach its own font.
+    TFontPropertyList list;
+    TFontconfigFontList(UserLanguage()).GetFontList(list);
+    QHash<QString, QString> reached;
+    for (int k = 0; k < list.Count(); ++k) {
+        const QString real = list.GetItem(k)->RealName();
+        QVERIFY2(QFontDatabase::hasFamily(real), qPrintable(real));
+        QFont font(real);
+        font.setStyleStrategy(QFont::NoFontMerging);
+        // Qt matches families ignoring case, so such twins share one font.
+        const QString family = QFontInfo(font).family();
+        const QString key = family.toCaseFolded();
+        QVERIFY2(!reached.contains(key) || reached[key].compare(real, Qt::CaseInsensitive) == 0,
+                 qPrintable(QStringLiteral("%1 and %2 both reach %3").arg(real, reached[key], family)));
+        reached.insert(key, real);
+    }
 }
 
 void TestCatalogue::noFactoryLeavesCatalogueEmpty()
@@ -320,5 +360,5 @@ void TestCatalogue::winRecordFirstReportWins()
     QVERIFY(!list.GetItem(0)->IsMonoSpace());
 }
 
-QTEST_GUILESS_MAIN(TestCatalogue)
+QTEST_MAIN(TestCatalogue)
 #include "tst_catalogue.moc"
