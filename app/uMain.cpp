@@ -3,6 +3,7 @@
 #include "uControls.h"
 
 #include "uColorDialog.h"
+#include "uComparisonImage.h"
 #include "uDetailDialog.h"
 #include "uFavoriteListItem.h"
 #include "uVersionDialog.h"
@@ -409,6 +410,9 @@ void TfrmMain::FormCreate()
 
     // 4. The "Copied" notice.
     FCopiedDialog = std::make_unique<Tovi::TRectDialog>(rectCopied, nullptr, nullptr);
+    // The whole board as a picture, from the favorites list's menu.
+    FComparisonCopier = new TComparisonCopier(this);
+    FComparisonCopier->OnCopied = [this] { FavoriteItemCopied(nullptr); };
 
     // 5 and 6. The top row, which follows the selection of the name list.
     FCurrent = AddFavoriteItem(nullptr);

@@ -39,6 +39,7 @@ class TSplitter;
 namespace Glyphmere {
 
 class TColorDialog;
+class TComparisonCopier;
 class TFavoriteListItem;
 
 
@@ -80,6 +81,7 @@ public:
     static QString DefaultSampleText();
     TFavoriteListItem *Current() const { return FCurrent; }
     TColorDialog *ColorDialog() const { return FColorDialog.get(); }
+    TComparisonCopier *ComparisonCopier() const { return FComparisonCopier; }
 
     // Controls, named as in the layout (each is also its objectName).
     // Left half.
@@ -185,6 +187,7 @@ private:
     void PlaceCopiedNotice();
 
     TFavoriteListItem *FCurrent = nullptr;
+    TComparisonCopier *FComparisonCopier = nullptr;
     std::unique_ptr<TColorDialog> FColorDialog;
     std::unique_ptr<Tovi::TRectDialog> FCopiedDialog;
     std::unique_ptr<Tovi::TLimitSize> FLimitSize;

@@ -1,7 +1,11 @@
 #include "Tovi.Platform.Clipboard.h"
 
+#include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMimeData>
+
+#include <memory>
 
 namespace Tovi {
 
@@ -19,6 +23,22 @@ public:
     {
         if (QClipboard *clipboard = QGuiApplication::clipboard())
             clipboard->setText(iText);
+    }
+    void SetClipboardImage(const QImage &iImage) override
+    {
+        QClipboard *clipboard = QGuiApplication::clipboard();
+        if (!clipboard || iImage.isNull())
+            return;
+        auto data = std::make_unique<QMimeData>();
+        data->setImageData(iImage);
+        // PNG made here, so that the picture is offered as PNG on every
+        // platform, whatever its own conversions are.
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        if (iImage.save(&buffer, "PNG"))
+            data->setData(QStringLiteral("image/png"), png);
+        clipboard->setMimeData(data.release());
     }
 };
 

@@ -2,11 +2,12 @@
 
 #include "Tovi.Platform.Services.h"
 
+#include <QImage>
 #include <QString>
 
 namespace Tovi {
 
-// Plain-text clipboard, reached through the service registry so that a
+// Plain-text and picture clipboard, reached through the service registry so that a
 // platform without one simply has none.
 class IClipboardService : public IInterface
 {
@@ -14,6 +15,8 @@ public:
     static constexpr const char *IID = "{9E3F0B55-0E0D-4C8B-9B1C-6A4F4B7B2C31}";
     virtual QString GetClipboard() = 0;
     virtual void SetClipboard(const QString &iText) = 0;
+    // The picture as an image (PNG among its formats), replacing the content.
+    virtual void SetClipboardImage(const QImage &iImage) = 0;
 };
 
 // Registers the application's clipboard; needs the application object.

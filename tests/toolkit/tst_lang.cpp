@@ -125,7 +125,12 @@ void TestLang::resourceTable()
     TLang lang;
     QVERIFY(lang.LoadTable(QStringLiteral("ja"), kResource));
     const TTable table = lang.Table(QStringLiteral("ja"));
-    QCOMPARE(table.size(), 22);
+    // Every line of the file is one entry, none lost and none doubled.
+    QFile file(kResource);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QVERIFY(lines.size() >= 22);
+    QCOMPARE(table.size(), lines.size());
     QCOMPARE(table.value(QStringLiteral("F&ont Count: ")), QStringLiteral("フォント数: "));
     QCOMPARE(table.value(QStringLiteral("Bold + Italic")), QStringLiteral("太字 + 斜体"));
     QCOMPARE(table.value(QStringLiteral("About Glyphmere")), QStringLiteral("Glyphmere について"));

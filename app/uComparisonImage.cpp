@@ -1,0 +1,238 @@
+#include "uComparisonImage.h"
+
+#include "uFavoriteListItem.h"
+#include "uMain.h"
+
+#include "Tovi.ColorButton.h"
+#include "Tovi.Lang.h"
+#include "Tovi.Platform.Clipboard.h"
+#include "Tovi.Shapes.h"
+#include "Tovi.WidgetListBox.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QPainter>
+#include <QSvgRenderer>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Glyphmere {
+
+namespace {
+
+// As on screen: a row only ever shows what fits its width.
+constexpr qsizetype kMaxDrawnSample = 4096;
+
+const char kCopyCaption[] = "Copy comparison as image";
+const char kMenuName[] = "Comparison";
+const char kLeftOutCaption[] = "%1 more rows left out of this picture";
+
+QString Cut(const QString &iText)
+{
+    if (iText.size() <= kMaxDrawnSample)
+        return iText;
+    qsizetype cut = kMaxDrawnSample;
+    if (iText.at(cut - 1).isHighSurrogate())
+        --cut;
+    return iText.left(cut);
+}
+
+} // namespace
+
+TComparisonImage::TComparisonImage(std::vector<TComparisonRow> iRows, const TComparisonLook &iLook,
+                                   const QString &iLeftOutFormat)
+    : FRows(std::move(iRows))
+    , FLook(iLook)
+    , FLeftOutFormat(iLeftOutFormat)
+{
+    FLook.DevicePixelRatio = std::clamp<qreal>(FLook.DevicePixelRatio, 1, 8);
+    const qreal dpr = FLook.DevicePixelRatio;
+    FLook.Width = std::clamp(FLook.Width, 1, int(kMaxDeviceWidth / dpr));
+    FLook.RowHeight = std::max(1, FLook.RowHeight);
+
+    // The tallest picture the limits allow, in logical pixels.
+    const qint64 deviceWidth = qint64(std::ceil(FLook.Width * dpr));
+    const qint64 deviceHeight = std::min<qint64>(kMaxDeviceHeight, kMaxDevicePixels / deviceWidth);
+    const qint64 maxHeight = qint64(deviceHeight / dpr);
+    const qint64 count = qint64(FRows.size());
+    if (count * FLook.RowHeight <= maxHeight)
+        FRowsDrawn = int(count);
+    else
+        FRowsDrawn = int(std::max<qint64>(0, (maxHeight - kNoteHeight) / FLook.RowHeight));
+}
+
+QSize TComparisonImage::LogicalSize() const
+{
+    const int note = RowsLeftOut() > 0 ? kNoteHeight : 0;
+    return QSize(FLook.Width, std::max(1, FRowsDrawn * FLook.RowHeight + note));
+}
+
+QString TComparisonImage::LeftOutText() const
+{
+    return QString(FLeftOutFormat).replace(QStringLiteral("%1"), QString::number(RowsLeftOut()));
+}
+
+QImage TComparisonImage::Render() const
+{
+    const QSize logical = LogicalSize();
+    const qreal dpr = FLook.DevicePixelRatio;
+    QImage image(QSize(int(std::ceil(logical.width() * dpr)), int(std::ceil(logical.height() * dpr))),
+                 QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull())
+        return image;
+    image.setDevicePixelRatio(dpr);
+    image.fill(QColor::fromRgba(FLook.BackColor));
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    for (int k = 0; k < FRowsDrawn; ++k)
+        PaintRow(painter, FRows[size_t(k)], k * FLook.RowHeight);
+    if (RowsLeftOut() > 0)
+        PaintNote(painter, FRowsDrawn * FLook.RowHeight);
+    return image;
+}
+
+void TComparisonImage::PaintRow(QPainter &iPainter, const TComparisonRow &iRow, int iTop) const
+{
+    const int w = FLook.Width;
+    const int h = FLook.RowHeight;
+    iPainter.save();
+    iPainter.setClipRect(QRect(0, iTop, w, h));
+
+    // The name bar, with the row's markers where the row has them.
+    iPainter.fillRect(QRect(0, iTop, w, kNameBarHeight), QColor::fromRgba(0xFF404040));
+    const int statusLeft = w - 2 - 64 - 24 - 64;
+    iPainter.setPen(Qt::white);
+    iPainter.setFont(FLook.NameFont);
+    iPainter.drawText(QRectF(4, iTop, std::max(0, statusLeft - 8), kNameBarHeight),
+                      int(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine), iRow.Name);
+    if (iRow.IsMonoSpace) {
+        QFont mono(QStringLiteral("Courier New"));
+        mono.setStyleHint(QFont::Monospace);
+        mono.setPixelSize(12);
+        iPainter.setFont(mono);
+        iPainter.drawText(QRectF(statusLeft, iTop + 2, 40, 20),
+                          int(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine),
+                          QStringLiteral("MONO"));
+    }
+    if (iRow.IsJapanese) {
+        QSvgRenderer flag(QStringLiteral(":/glyphmere/icons/flag-japan.svg"));
+        if (flag.isValid())
+            flag.render(&iPainter, QRectF(statusLeft + 40, iTop + 2 + 4, 20, 12));
+    }
+
+    // The sample, in the row's font alone: no glyph of another font.
+    QFont sample = iRow.TextSettings.Font();
+    sample.setStyleStrategy(QFont::NoFontMerging);
+    iPainter.setFont(sample);
+    iPainter.setPen(QColor::fromRgba(iRow.TextSettings.FontColor));
+    const QRectF area(2, iTop + kNameBarHeight, std::max(0, w - 4), std::max(0, h - kNameBarHeight));
+    iPainter.setClipRect(area.toAlignedRect());
+    iPainter.drawText(area, int(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine), Cut(iRow.Text));
+    iPainter.restore();
+}
+
+void TComparisonImage::PaintNote(QPainter &iPainter, int iTop) const
+{
+    iPainter.save();
+    const QRect bar(0, iTop, FLook.Width, kNoteHeight);
+    iPainter.fillRect(bar, QColor::fromRgba(0xFF404040));
+    iPainter.setPen(Qt::white);
+    iPainter.setFont(FLook.NameFont);
+    iPainter.drawText(QRectF(bar).adjusted(4, 0, -4, 0),
+                      int(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine),
+                      LeftOutText());
+    iPainter.restore();
+}
+
+TComparisonCopier::TComparisonCopier(TfrmMain *iWindow)
+    : QObject(iWindow)
+    , FWindow(iWindow)
+{
+    setObjectName(QStringLiteral("ComparisonCopier"));
+    Tovi::TLang *lang = FWindow->Lang();
+    const QString caption = lang->Translate(QString::fromLatin1(kCopyCaption));
+
+    FCopyAction = new QAction(caption, FWindow);
+    FCopyAction->setObjectName(QStringLiteral("actionCopyComparison"));
+    FCopyAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    FCopyAction->setShortcutContext(Qt::WindowShortcut);
+    FCopyAction->setToolTip(caption);
+    FCopyAction->setStatusTip(caption);
+    FWindow->addAction(FCopyAction);
+    connect(FCopyAction, &QAction::triggered, this, [this] { Copy(); });
+
+    FMenu = new QMenu(FWindow);
+    FMenu->setObjectName(QStringLiteral("menuFavorites"));
+    FMenu->setAccessibleName(lang->Translate(QString::fromLatin1(kMenuName)));
+    FMenu->addAction(FCopyAction);
+
+    // Right click and the menu key both arrive as a context menu request.
+    Tovi::TWidgetListBox *list = FWindow->lstbxFavorites;
+    list->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(list, &QWidget::customContextMenuRequested, this, &TComparisonCopier::ShowMenu);
+}
+
+void TComparisonCopier::ShowMenu(const QPoint &iAt)
+{
+    Tovi::TWidgetListBox *list = FWindow->lstbxFavorites;
+    FMenu->popup(list->mapToGlobal(iAt));
+}
+
+TComparisonImage TComparisonCopier::Board() const
+{
+    Tovi::TWidgetListBox *list = FWindow->lstbxFavorites;
+    std::vector<TComparisonRow> rows;
+    rows.reserve(size_t(list->Count()));
+    QFont nameFont;
+    bool haveNameFont = false;
+    for (int k = 0; k < list->Count(); ++k) {
+        auto *row = qobject_cast<TFavoriteListItem *>(list->Item(k));
+        // The top row before any selection shows no font.
+        if (!row || !row->FontProperty())
+            continue;
+        if (!haveNameFont) {
+            if (auto *name = row->findChild<Tovi::TText *>(QStringLiteral("fontname"))) {
+                nameFont = name->font();
+                haveNameFont = true;
+            }
+        }
+        const Tovi::TFontProperty *font = row->FontProperty();
+        rows.push_back({font->DisplayName(), row->Text(), row->TextSettings(), font->IsMonoSpace(),
+                        font->IsJapanese()});
+    }
+    if (!haveNameFont)
+        nameFont.setPixelSize(16);
+
+    TComparisonLook look;
+    const int width = list->Content()->width();
+    if (width > 0)
+        look.Width = width;
+    look.RowHeight = list->ItemHeight();
+    look.BackColor = FWindow->btnBackColor->Color();
+    look.NameFont = nameFont;
+    look.DevicePixelRatio = list->devicePixelRatioF();
+    return TComparisonImage(std::move(rows), look,
+                            FWindow->Lang()->Translate(QString::fromLatin1(kLeftOutCaption)));
+}
+
+bool TComparisonCopier::Copy()
+{
+    auto clipboard = Tovi::TPlatformServices::Current().Get<Tovi::IClipboardService>();
+    if (!clipboard)
+        return false;
+    const TComparisonImage board = Board();
+    if (board.RowsDrawn() == 0 && board.RowsLeftOut() == 0)
+        return false;
+    const QImage image = board.Render();
+    if (image.isNull())
+        return false;
+    clipboard->SetClipboardImage(image);
+    if (OnCopied)
+        OnCopied();
+    return true;
+}
+
+} // namespace Glyphmere

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "Tovi.TextSettings.h"
+
+#include <QFont>
+#include <QImage>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+class QAction;
+class QMenu;
+
+namespace Glyphmere {
+
+class TfrmMain;
+
+// What one favorites row shows, read from the row's data: the picture
+// never needs the row's widgets, so rows off screen cost no widgets.
+struct TComparisonRow
+{
+    QString Name;
+    QString Text;
+    Tovi::TTextSettings TextSettings;
+    bool IsMonoSpace = false;
+    bool IsJapanese = false;
+};
+
+// How the board looks: the list's width and row height in logical pixels,
+// its background, the name bar's font and the screen's pixel ratio.
+struct TComparisonLook
+{
+    int Width = 817;
+    int RowHeight = 70;
+    quint32 BackColor = 0xFFFFFFFF;
+    QFont NameFont;
+    qreal DevicePixelRatio = 1;
+};
+
+// The whole board as one picture. Pictures that image viewers, browsers
+// and clipboard managers all take: at most kMaxDeviceHeight device pixels
+// high (the largest texture side of common GPUs and of Chromium's canvas
+// paths) and at most kMaxDevicePixels in all (about 100 MB as 32-bit
+// pixels while it is converted). Rows that do not fit are counted in a
+// line at the bottom.
+class TComparisonImage
+{
+public:
+    static constexpr int kMaxDeviceHeight = 16384;
+    static constexpr int kMaxDeviceWidth = 16384;
+    static constexpr qint64 kMaxDevicePixels = 25LL * 1024 * 1024;
+    static constexpr int kNoteHeight = 24;
+    static constexpr int kNameBarHeight = 24;
+
+    // iLeftOutFormat: the note's text with "%1" for the number of rows
+    // left out.
+    TComparisonImage(std::vector<TComparisonRow> iRows, const TComparisonLook &iLook,
+                     const QString &iLeftOutFormat);
+
+    // How many rows the picture holds and how many it leaves out.
+    int RowsDrawn() const { return FRowsDrawn; }
+    int RowsLeftOut() const { return static_cast<int>(FRows.size()) - FRowsDrawn; }
+    // The line that counts the rows left out.
+    QString LeftOutText() const;
+    const TComparisonLook &Look() const { return FLook; }
+    // The picture's size in logical pixels.
+    QSize LogicalSize() const;
+
+    QImage Render() const;
+
+private:
+    void PaintRow(class QPainter &iPainter, const TComparisonRow &iRow, int iTop) const;
+    void PaintNote(class QPainter &iPainter, int iTop) const;
+
+    std::vector<TComparisonRow> FRows;
+    TComparisonLook FLook;
+    QString FLeftOutFormat;
+    int FRowsDrawn = 0;
+};
+
+// The favorites list's menu and shortcut that copy the board as a picture.
+class TComparisonCopier : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit TComparisonCopier(TfrmMain *iWindow);
+
+    QAction *CopyAction() const { return FCopyAction; }
+    QMenu *Menu() const { return FMenu; }
+
+    // The board as the window shows it now.
+    TComparisonImage Board() const;
+    // Puts the board on the clipboard; false when there is no clipboard.
+    bool Copy();
+
+    std::function<void()> OnCopied;
+
+private:
+    void ShowMenu(const QPoint &iAt);
+
+    TfrmMain *FWindow;
+    QAction *FCopyAction = nullptr;
+    QMenu *FMenu = nullptr;
+};
+
+} // namespace Glyphmere

@@ -1,0 +1,374 @@
+// The favorites board copied as one picture: its size and rows, its
+// pixels, the cap on long boards, the menu, the shortcut and the clipboard.
+#include "AppTest.h"
+
+#include "uComparisonImage.h"
+#include "uFavoriteListItem.h"
+
+#include "Tovi.ColorButton.h"
+#include "Tovi.Shapes.h"
+#include "Tovi.WidgetListBox.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QSpinBox>
+
+using namespace Glyphmere;
+
+namespace {
+
+const QString kSans = QStringLiteral("Glyphtest Sans");
+const QString kGothic = QStringLiteral("Glyphtest Gothic");
+
+bool Japanese()
+{
+    return qEnvironmentVariable("GLYPHMERE_EXPECT_LANGUAGE") == QStringLiteral("ja");
+}
+
+TComparisonRow SampleRow(const QString &iFamily, const QString &iText, quint32 iColor = 0xFF000000)
+{
+    TComparisonRow row;
+    row.Name = iFamily;
+    row.Text = iText;
+    row.TextSettings.Family = iFamily;
+    row.TextSettings.Size = 20;
+    row.TextSettings.FontColor = iColor;
+    return row;
+}
+
+std::vector<TComparisonRow> Rows(int iCount)
+{
+    std::vector<TComparisonRow> rows;
+    for (int k = 0; k < iCount; ++k)
+        rows.push_back(SampleRow(kSans, QStringLiteral("Row %1 Hamburgefonstiv").arg(k)));
+    return rows;
+}
+
+TComparisonLook Look(int iWidth, int iRowHeight, qreal iDpr)
+{
+    TComparisonLook look;
+    look.Width = iWidth;
+    look.RowHeight = iRowHeight;
+    look.DevicePixelRatio = iDpr;
+    look.NameFont.setPixelSize(16);
+    return look;
+}
+
+// Pixels of one colour in a logical rectangle of a picture.
+int CountColor(const QImage &iImage, const QRect &iLogical, QRgb iColor)
+{
+    const qreal dpr = iImage.devicePixelRatio();
+    const QRect device(QPoint(int(iLogical.left() * dpr), int(iLogical.top() * dpr)),
+                       QPoint(int((iLogical.right() + 1) * dpr) - 1, int((iLogical.bottom() + 1) * dpr) - 1));
+    int count = 0;
+    for (int y = device.top(); y <= device.bottom(); ++y)
+        for (int x = device.left(); x <= device.right(); ++x)
+            count += iImage.pixel(x, y) == iColor ? 1 : 0;
+    return count;
+}
+
+// The right end of what is drawn in one colour in a logical rectangle, -1 for none.
+int RightmostOf(const QImage &iImage, const QRect &iLogical, QRgb iColor)
+{
+    int right = -1;
+    for (int y = iLogical.top(); y <= iLogical.bottom(); ++y)
+        for (int x = iLogical.left(); x <= iLogical.right(); ++x)
+            if (iImage.pixel(x, y) == iColor)
+                right = std::max(right, x);
+    return right;
+}
+
+} // namespace
+
+class TestComparisonImage : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void sizeAndRows_data();
+    void sizeAndRows();
+    void capHoldsEveryLimit();
+    void pixelsOfNameBarAndSample();
+    void sampleBorrowsNoGlyphs();
+
+    void copyByShortcutPutsPngOnClipboard();
+    void menuByRightClickAndMenuKey();
+    void everyRowAlsoOffScreen();
+    void emptyBoardCopiesNothing();
+};
+
+void TestComparisonImage::sizeAndRows_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("rowHeight");
+    QTest::addColumn<qreal>("dpr");
+    QTest::addColumn<int>("drawn");
+    QTest::addColumn<QSize>("deviceSize");
+
+    QTest::newRow("one row") << 1 << 70 << 1.0 << 1 << QSize(800, 70);
+    QTest::newRow("three rows") << 3 << 70 << 1.0 << 3 << QSize(800, 210);
+    QTest::newRow("three rows at 2x") << 3 << 70 << 2.0 << 3 << QSize(1600, 420);
+    QTest::newRow("three rows at 1.5x") << 3 << 56 << 1.5 << 3 << QSize(1200, 252);
+    // 16384 high at most: 233 rows of 70 and the note below them.
+    QTest::newRow("1000 rows") << 1000 << 70 << 1.0 << 233 << QSize(800, 233 * 70 + 24);
+    // At 2x the limit halves in logical pixels: 8192 / 70 less the note.
+    QTest::newRow("1000 rows at 2x") << 1000 << 70 << 2.0 << 116 << QSize(1600, (116 * 70 + 24) * 2);
+    // Every row fits when they are small enough.
+    QTest::newRow("200 rows of 56") << 200 << 56 << 1.0 << 200 << QSize(800, 200 * 56);
+}
+
+void TestComparisonImage::sizeAndRows()
+{
+    QFETCH(int, rows);
+    QFETCH(int, rowHeight);
+    QFETCH(qreal, dpr);
+    QFETCH(int, drawn);
+    QFETCH(QSize, deviceSize);
+
+    const TComparisonImage board(Rows(rows), Look(800, rowHeight, dpr),
+                                 QStringLiteral("%1 more rows left out of this picture"));
+    QCOMPARE(board.RowsDrawn(), drawn);
+    QCOMPARE(board.RowsLeftOut(), rows - drawn);
+    const QImage image = board.Render();
+    QCOMPARE(image.size(), deviceSize);
+    QCOMPARE(image.devicePixelRatio(), dpr);
+    QVERIFY(image.height() <= TComparisonImage::kMaxDeviceHeight);
+    if (rows > drawn) {
+        QCOMPARE(board.LeftOutText(),
+                 QStringLiteral("%1 more rows left out of this picture").arg(rows - drawn));
+        // The note is a dark bar with white text across the bottom.
+        const QRect note(0, drawn * rowHeight, 800, TComparisonImage::kNoteHeight);
+        QVERIFY(CountColor(image, note, qRgb(0x40, 0x40, 0x40)) > 0);
+        QVERIFY(CountColor(image, note, qRgb(0xFF, 0xFF, 0xFF)) > 0);
+    }
+}
+
+void TestComparisonImage::capHoldsEveryLimit()
+{
+    // A wide board at 3x meets the limit on all pixels before the height.
+    const TComparisonImage board(Rows(1000), Look(4000, 70, 3.0), QStringLiteral("%1"));
+    const QImage image = board.Render();
+    QVERIFY(qint64(image.width()) * image.height() <= TComparisonImage::kMaxDevicePixels);
+    QVERIFY(image.width() <= TComparisonImage::kMaxDeviceWidth);
+    QVERIFY(board.RowsDrawn() > 0);
+    QCOMPARE(board.RowsDrawn() + board.RowsLeftOut(), 1000);
+    QCOMPARE(image.height(), int(std::ceil((board.RowsDrawn() * 70 + 24) * 3.0)));
+}
+
+void TestComparisonImage::pixelsOfNameBarAndSample()
+{
+    const QRgb red = qRgb(0xFF, 0, 0);
+    const QRgb blue = qRgb(0, 0, 0xFF);
+    TComparisonLook look = Look(600, 70, 1.0);
+    look.BackColor = 0xFF0000FF;
+    std::vector<TComparisonRow> rows{SampleRow(kSans, QStringLiteral("HHHH"), 0xFFFF0000),
+                                     SampleRow(kSans, QStringLiteral("HHHH"), 0xFF00FF00)};
+    rows[1].TextSettings.Size = 30;
+    rows[1].IsMonoSpace = true;
+    const QImage image = TComparisonImage(rows, look, QString()).Render().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(image.size(), QSize(600, 140));
+
+    // Name bars: dark grey, the name in white, right of it bare bar.
+    QCOMPARE(image.pixel(590, 12), qRgb(0x40, 0x40, 0x40));
+    QCOMPARE(image.pixel(590, 70 + 12), qRgb(0x40, 0x40, 0x40));
+    QVERIFY(CountColor(image, QRect(0, 0, 300, 24), qRgb(0xFF, 0xFF, 0xFF)) > 0);
+    // The MONO marker only on the second row.
+    const QRect marker(600 - 2 - 64 - 24 - 64, 0, 40, 24);
+    QCOMPARE(CountColor(image, marker, qRgb(0xFF, 0xFF, 0xFF)), 0);
+    QVERIFY(CountColor(image, marker.translated(0, 70), qRgb(0xFF, 0xFF, 0xFF)) > 0);
+
+    // Samples in their colours on the background colour; the fixture's
+    // glyphs are filled boxes, so the text colour shows pure.
+    const QRect sample1(0, 24, 600, 46);
+    const QRect sample2(0, 70 + 24, 600, 46);
+    QVERIFY(CountColor(image, sample1, red) > 50);
+    QCOMPARE(CountColor(image, sample1, qRgb(0, 0xFF, 0)), 0);
+    QVERIFY(CountColor(image, sample2, qRgb(0, 0xFF, 0)) > 50);
+    QCOMPARE(image.pixel(590, 60), blue);
+    QCOMPARE(image.pixel(590, 130), blue);
+    // The larger size draws a wider sample.
+    QVERIFY(RightmostOf(image, sample2, qRgb(0, 0xFF, 0)) > RightmostOf(image, sample1, red));
+}
+
+void TestComparisonImage::sampleBorrowsNoGlyphs()
+{
+    // Glyphtest Sans has no kana. Drawn with fallback, they would come in
+    // the Gothic's full-width boxes; drawn alone, in the Sans's own
+    // missing-glyph box of half that width.
+    const QRgb black = qRgb(0, 0, 0);
+    const QString kana = QStringLiteral(u"すすすす");
+    const QImage alone = TComparisonImage({SampleRow(kSans, kana)}, Look(400, 70, 1.0), QString())
+                             .Render()
+                             .convertToFormat(QImage::Format_RGB32);
+    const QImage gothic = TComparisonImage({SampleRow(kGothic, kana)}, Look(400, 70, 1.0), QString())
+                              .Render()
+                              .convertToFormat(QImage::Format_RGB32);
+    const QRect sample(0, 24, 400, 46);
+    const int aloneRight = RightmostOf(alone, sample, black);
+    const int gothicRight = RightmostOf(gothic, sample, black);
+    QVERIFY(aloneRight > 0);
+    QVERIFY2(gothicRight > aloneRight * 3 / 2,
+             qPrintable(QStringLiteral("%1 vs %2").arg(gothicRight).arg(aloneRight)));
+}
+
+namespace {
+
+struct TWindow
+{
+    TfrmMain w;
+    TWindow()
+    {
+        QApplication::clipboard()->clear();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(AppTest::WaitLoaded(w));
+    }
+    void Tick(const QString &iFamily)
+    {
+        const int k = AppTest::RowOf(w, iFamily);
+        QVERIFY(k >= 0);
+        w.lstbxFontNames->item(k)->setCheckState(Qt::Checked);
+    }
+};
+
+} // namespace
+
+void TestComparisonImage::copyByShortcutPutsPngOnClipboard()
+{
+    TWindow t;
+    TfrmMain &w = t.w;
+    AppTest::ClickRow(w, AppTest::RowOf(w, kSans));
+    t.Tick(kSans);
+    t.Tick(kGothic);
+    QCOMPARE(w.lstbxFavorites->Count(), 3);
+    w.btnFontColor->SetColor(0xFFFF0000);
+    w.btnBackColor->SetColor(0xFF00FFFF);
+    w.SetListBoxFont();
+    w.SetFavoritesBackColor();
+    w.spinFontSize->setValue(24);
+    w.cmbbxFontStyle->setCurrentIndex(1);
+    w.edtSample->setText(QStringLiteral(u"Hamburg すばしっこい"));
+
+    QVERIFY(!w.rectCopied->isVisible());
+    w.edtSample->setFocus();
+    QTest::keyClick(&w, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+
+    const QMimeData *data = QApplication::clipboard()->mimeData();
+    QVERIFY(data);
+    QVERIFY(data->hasImage());
+    QVERIFY(data->hasFormat(QStringLiteral("image/png")));
+    QImage png;
+    QVERIFY(png.loadFromData(data->data(QStringLiteral("image/png")), "PNG"));
+    const QImage image = QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(png.size(), image.size());
+    QVERIFY(w.rectCopied->isVisible());
+
+    // Top row and two favorites, each max(24, 16) x 3.5 = 84 high, as wide as the list.
+    const qreal dpr = w.lstbxFavorites->devicePixelRatioF();
+    const int width = w.lstbxFavorites->Content()->width();
+    QCOMPARE(image.size(), QSize(int(std::ceil(width * dpr)), int(std::ceil(3 * 84 * dpr))));
+    QCOMPARE(image.pixel(image.width() - 4, 12), qRgb(0x40, 0x40, 0x40));
+    QCOMPARE(image.pixel(image.width() - 4, 84 + 60), qRgb(0, 0xFF, 0xFF));
+    QVERIFY(CountColor(image, QRect(0, 84 + 24, width, 60), qRgb(0xFF, 0, 0)) > 100);
+
+    // The style: the Gothic has no bold face, so bold is drawn heavier.
+    const QRect gothic(0, 2 * 84 + 24, width, 60);
+    const int bold = CountColor(image, gothic, qRgb(0xFF, 0, 0));
+    w.cmbbxFontStyle->setCurrentIndex(0);
+    const QImage regular = w.ComparisonCopier()->Board().Render().convertToFormat(QImage::Format_RGB32);
+    QVERIFY2(CountColor(regular, gothic, qRgb(0xFF, 0, 0)) < bold,
+             qPrintable(QStringLiteral("%1 %2").arg(CountColor(regular, gothic, qRgb(0xFF, 0, 0))).arg(bold)));
+
+    // Nothing reaches the disk; the picture can be kept for a look, on request.
+    const QString shots = qEnvironmentVariable("GLYPHMERE_SHOT_DIR");
+    if (!shots.isEmpty())
+        QApplication::clipboard()->image().save(
+            shots + QStringLiteral("/copied-board%1.png").arg(Japanese() ? QStringLiteral("-ja") : QString()));
+}
+
+void TestComparisonImage::menuByRightClickAndMenuKey()
+{
+    TWindow t;
+    TfrmMain &w = t.w;
+    t.Tick(kSans);
+    QMenu *menu = w.findChild<QMenu *>(QStringLiteral("menuFavorites"));
+    QVERIFY(menu);
+    QAction *copy = w.ComparisonCopier()->CopyAction();
+    QCOMPARE(copy->objectName(), QStringLiteral("actionCopyComparison"));
+    QCOMPARE(copy->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    QCOMPARE(copy->text(), Japanese() ? QStringLiteral(u"比較を画像としてコピー")
+                                      : QStringLiteral("Copy comparison as image"));
+    QCOMPARE(menu->accessibleName(), Japanese() ? QStringLiteral(u"比較") : QStringLiteral("Comparison"));
+    QVERIFY(menu->actions().contains(copy));
+
+    // A right click on a row's sample.
+    auto *row = qobject_cast<TFavoriteListItem *>(w.lstbxFavorites->Item(1));
+    QVERIFY(row && row->isVisible());
+    const QPoint at = row->mapTo(w.lstbxFavorites->viewport(), QPoint(100, 50));
+    QContextMenuEvent click(QContextMenuEvent::Mouse, at, w.lstbxFavorites->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(w.lstbxFavorites->viewport(), &click);
+    QTRY_VERIFY(menu->isVisible());
+    menu->activeAction() ? void() : menu->setActiveAction(copy);
+    QTest::keyClick(menu, Qt::Key_Return);
+    QTRY_VERIFY(!menu->isVisible());
+    QVERIFY(QApplication::clipboard()->mimeData()->hasImage());
+
+    // The menu key while the list has the keyboard.
+    QApplication::clipboard()->clear();
+    w.lstbxFavorites->setFocus(Qt::OtherFocusReason);
+    QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(10, 10),
+                          w.lstbxFavorites->mapToGlobal(QPoint(10, 10)));
+    QApplication::sendEvent(w.lstbxFavorites, &key);
+    QTRY_VERIFY(menu->isVisible());
+    menu->setActiveAction(copy);
+    QTest::keyClick(menu, Qt::Key_Return);
+    QTRY_VERIFY(QApplication::clipboard()->mimeData()->hasImage());
+}
+
+void TestComparisonImage::everyRowAlsoOffScreen()
+{
+    TWindow t;
+    TfrmMain &w = t.w;
+    const QStringList families = AppTest::Listed(w);
+    for (const QString &family : families)
+        t.Tick(family);
+    const int rows = w.lstbxFavorites->Count() - 1;
+    QVERIFY(rows > 15);
+    int shown = 0;
+    for (int k = 0; k < w.lstbxFavorites->Count(); ++k)
+        shown += w.lstbxFavorites->Item(k)->isVisible() ? 1 : 0;
+    QVERIFY(shown < rows);
+
+    const TComparisonImage board = w.ComparisonCopier()->Board();
+    // The top row, showing the selected font, and every favorite.
+    QCOMPARE(board.RowsDrawn(), rows + 1);
+    QCOMPARE(board.RowsLeftOut(), 0);
+    const QImage image = board.Render().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(image.height(), int(std::ceil((rows + 1) * 70 * image.devicePixelRatio())));
+    // The last row, far below the list's view, has its bar and its sample.
+    const int top = rows * 70;
+    QCOMPARE(image.pixel(image.width() - 4, top + 12), qRgb(0x40, 0x40, 0x40));
+    QVERIFY(CountColor(image, QRect(0, top + 24, image.width(), 46), qRgb(0, 0, 0)) > 0);
+    // Copying makes no widget for the rows off screen.
+    shown = 0;
+    for (int k = 0; k < w.lstbxFavorites->Count(); ++k)
+        shown += w.lstbxFavorites->Item(k)->isVisible() ? 1 : 0;
+    QVERIFY(shown < rows);
+}
+
+void TestComparisonImage::emptyBoardCopiesNothing()
+{
+    // Before the first load the top row shows no font: nothing to copy.
+    QApplication::clipboard()->clear();
+    TfrmMain w;
+    QApplication::clipboard()->setText(QStringLiteral("kept"));
+    QVERIFY(!w.ComparisonCopier()->Copy());
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("kept"));
+    QVERIFY(!w.rectCopied->isVisible());
+}
+
+GLYPHMERE_APP_TEST_MAIN(TestComparisonImage)
+#include "tst_comparisonimage.moc"
