@@ -379,8 +379,9 @@ void TfrmDetailDialog::btnInputUnicodeClick()
     if (code < 0)
         return;
 
-    // One code unit, never a pair: the low 16 bits.
-    InsertCharCode(memoDetail, char32_t(quint32(code) & 0xFFFFu));
+    // Up to FFFF one code unit, surrogate halves included; above it the
+    // character's pair; past 10FFFF nothing.
+    InsertCharCode(memoDetail, char32_t(quint32(code)));
 }
 
 bool TfrmDetailDialog::edtInputUnicodeKeyDown(QKeyEvent *iEvent)
