@@ -1,5 +1,7 @@
 #include "Tovi.FontList.Default.h"
 
+#include "Tovi.FontList.NameOrder.h"
+
 #include <QStringList>
 
 #include <algorithm>
@@ -83,22 +85,8 @@ void TFontPropertyList::Clear()
 
 int TFontPropertyList::CompareDisplayNames(const QString &iLeft, const QString &iRight)
 {
-    // Only a to z fold, to A to Z; everything else compares by code unit.
-    const auto fold = [](char16_t c) -> char16_t {
-        return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - 32) : c;
-    };
-    const qsizetype n = std::min(iLeft.size(), iRight.size());
-    const QChar *l = iLeft.constData();
-    const QChar *r = iRight.constData();
-    for (qsizetype k = 0; k < n; ++k) {
-        const char16_t a = fold(l[k].unicode());
-        const char16_t b = fold(r[k].unicode());
-        if (a != b)
-            return a < b ? -1 : 1;
-    }
-    if (iLeft.size() == iRight.size())
-        return 0;
-    return iLeft.size() < iRight.size() ? -1 : 1;
+    return CompareFontNames(std::u16string_view(QStringView(iLeft).utf16(), iLeft.size()),
+                            std::u16string_view(QStringView(iRight).utf16(), iRight.size()));
 }
 
 void TFontPropertyList::Sort()

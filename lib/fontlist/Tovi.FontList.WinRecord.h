@@ -1,8 +1,14 @@
 #pragma once
 
-#include "Tovi.FontList.Default.h"
+// The Windows enumeration's rules, in plain C++ (no Qt, no Win32), so that
+// they build and run the same everywhere.
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace Tovi {
 
@@ -12,6 +18,7 @@ namespace Tovi {
 struct TWinFontRecord
 {
     std::uint32_t FontType = 0;
+    std::uint8_t CharSet = 0;
     std::uint8_t PitchAndFamily = 0;
     char16_t FaceName[32] = {};
     char16_t FullName[64] = {};
@@ -19,16 +26,43 @@ struct TWinFontRecord
 };
 
 constexpr std::uint32_t RASTER_FONTTYPE_VALUE = 1;
+constexpr std::uint8_t SHIFTJIS_CHARSET_VALUE = 128;
+constexpr std::uint8_t FIXED_PITCH_BIT = 0x01;
+
+// One family as the catalogue takes it from the enumeration.
+struct TWinFontFamily
+{
+    std::u16string FaceName;
+    std::u16string FullName;
+    bool IsMonoSpace = false;
+    bool IsJapanese = false;
+};
 
 // The text of a fixed-length field: up to the first zero, or all of it.
-QString WinFixedString(const char16_t *iField, int iCapacity);
+std::u16string WinFixedString(const char16_t *iField, std::size_t iCapacity);
 
-// The property the enumeration callback makes of one report, or null when
-// the report is skipped (raster fonts; "@" and "$" families).
-std::unique_ptr<TFontProperty> FontPropertyFromWinRecord(const TWinFontRecord &iRecord);
+// The family one report stands for, or nothing when the report is skipped
+// (raster fonts; "@" and "$" families).
+std::optional<TWinFontFamily> WinFontFamilyFromRecord(const TWinFontRecord &iRecord);
 
-// The callback's whole step: adds the report's property to iList and
-// returns 1 so that the enumeration goes on.
-int AddWinFontRecord(const TWinFontRecord &iRecord, TFontPropertyList &iList);
+// The families of a whole enumeration, one per full name. A family comes
+// once per character set it supports: its names and pitch are those of its
+// first report, and it is Japanese when any report says so, since script
+// names follow the interface language and only the Japanese character set's
+// own report may tell.
+class TWinFontFamilies
+{
+public:
+    void Add(const TWinFontRecord &iRecord);
+    // Orders by face name the way the catalogue does.
+    void Sort();
+
+    const std::vector<TWinFontFamily> &Families() const { return FFamilies; }
+    std::vector<TWinFontFamily> TakeFamilies();
+
+private:
+    std::vector<TWinFontFamily> FFamilies;
+    std::unordered_map<std::u16string, std::size_t> FIndexOfFullName;
+};
 
 } // namespace Tovi

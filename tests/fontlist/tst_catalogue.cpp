@@ -1,5 +1,6 @@
 #include "Tovi.FontList.Fontconfig.h"
 #include "Tovi.FontList.Platform.h"
+#include "Tovi.FontList.WinProperties.h"
 #include "Tovi.FontList.WinRecord.h"
 #include "Tovi.FontList.h"
 #include "Tovi.Platform.Locale.h"
@@ -90,12 +91,18 @@ QList<Row> CaseOrderFree(QList<Row> rows)
     return rows;
 }
 
+std::u16string U16(const QString &s)
+{
+    return s.toStdU16String();
+}
+
 TWinFontRecord Record(const QString &face, const QString &full, const QString &script = {},
-                      std::uint32_t type = 4, std::uint8_t pitch = 0)
+                      std::uint32_t type = 4, std::uint8_t pitch = 0, std::uint8_t charSet = 0)
 {
     TWinFontRecord r;
     r.FontType = type;
     r.PitchAndFamily = pitch;
+    r.CharSet = charSet;
     std::copy_n(reinterpret_cast<const char16_t *>(face.utf16()), std::min<qsizetype>(face.size(), 32), r.FaceName);
     std::copy_n(reinterpret_cast<const char16_t *>(full.utf16()), std::min<qsizetype>(full.size(), 64), r.FullName);
     std::copy_n(reinterpret_cast<const char16_t *>(script.utf16()), std::min<qsizetype>(script.size(), 32), r.Script);
@@ -124,6 +131,8 @@ private Q_SLOTS:
     void winRecordRules();
     void winRecordFullLengthFields();
     void winRecordFirstReportWins();
+    void winFamiliesSortLikeTheCatalogue();
+    void winFamiliesBecomeProperties();
 };
 
 void TestCatalogue::fixtureCatalogue_data()
@@ -289,25 +298,32 @@ void TestCatalogue::winRecordRules_data()
     QTest::addColumn<QString>("script");
     QTest::addColumn<uint>("type");
     QTest::addColumn<uint>("pitch");
+    QTest::addColumn<uint>("charSet");
     QTest::addColumn<bool>("kept");
     QTest::addColumn<bool>("mono");
     QTest::addColumn<bool>("ja");
 
-    QTest::newRow("truetype") << "Arial" << "Western" << 4u << 2u << true << false << false;
-    QTest::newRow("raster skipped") << "System" << "Western" << 1u << 0u << false << false << false;
-    QTest::newRow("type 0 kept") << "Zero" << "" << 0u << 0u << true << false << false;
-    QTest::newRow("type 2 kept") << "Two" << "" << 2u << 0u << true << false << false;
-    QTest::newRow("type 3 kept") << "Three" << "" << 3u << 0u << true << false << false;
-    QTest::newRow("type 5 kept") << "Five" << "" << 5u << 0u << true << false << false;
-    QTest::newRow("vertical skipped") << "@MS Gothic" << "" << 4u << 1u << false << false << false;
-    QTest::newRow("dollar skipped") << "$Hidden" << "" << 4u << 0u << false << false << false;
-    QTest::newRow("at elsewhere kept") << "A@B$C" << "" << 4u << 0u << true << false << false;
-    QTest::newRow("fixed pitch bit") << "Courier" << "" << 4u << 0x31u << true << true << false;
-    QTest::newRow("variable pitch") << "Var" << "" << 4u << 0x32u << true << false << false;
-    QTest::newRow("japanese script") << "MS Mincho" << QStringLiteral(u"日本語") << 4u << 1u << true << true << true;
-    QTest::newRow("nihon inside") << "X" << QStringLiteral(u"Script 日本 x") << 4u << 0u << true << false << true;
-    QTest::newRow("only one of the two") << "Y" << QStringLiteral(u"日語") << 4u << 0u << true << false << false;
-    QTest::newRow("japanese in latin") << "Z" << "Japanese" << 4u << 0u << true << false << false;
+    QTest::newRow("truetype") << "Arial" << "Western" << 4u << 2u << 0u << true << false << false;
+    QTest::newRow("raster skipped") << "System" << "Western" << 1u << 0u << 0u << false << false << false;
+    QTest::newRow("raster japanese skipped") << "Sys J" << QStringLiteral(u"日本語") << 1u << 1u << 128u << false << false << false;
+    QTest::newRow("type 0 kept") << "Zero" << "" << 0u << 0u << 0u << true << false << false;
+    QTest::newRow("type 2 kept") << "Two" << "" << 2u << 0u << 0u << true << false << false;
+    QTest::newRow("type 3 kept") << "Three" << "" << 3u << 0u << 0u << true << false << false;
+    QTest::newRow("type 5 kept") << "Five" << "" << 5u << 0u << 0u << true << false << false;
+    QTest::newRow("vertical skipped") << "@MS Gothic" << "Japanese" << 4u << 1u << 128u << false << false << false;
+    QTest::newRow("dollar skipped") << "$Hidden" << "" << 4u << 0u << 0u << false << false << false;
+    QTest::newRow("at elsewhere kept") << "A@B$C" << "" << 4u << 0u << 0u << true << false << false;
+    QTest::newRow("empty face kept") << "" << "" << 4u << 0u << 0u << true << false << false;
+    QTest::newRow("fixed pitch bit") << "Courier" << "" << 4u << 0x31u << 0u << true << true << false;
+    QTest::newRow("variable pitch") << "Var" << "" << 4u << 0x32u << 0u << true << false << false;
+    QTest::newRow("japanese script") << "MS Mincho" << QStringLiteral(u"日本語") << 4u << 1u << 128u << true << true << true;
+    QTest::newRow("nihon inside") << "X" << QStringLiteral(u"Script 日本 x") << 4u << 0u << 0u << true << false << true;
+    QTest::newRow("only one of the two") << "Y" << QStringLiteral(u"日語") << 4u << 0u << 0u << true << false << false;
+    QTest::newRow("english name, other set") << "Z" << "Japanese" << 4u << 0u << 0u << true << false << false;
+    // An English Windows names the Japanese set "Japanese": the set decides.
+    QTest::newRow("english name, shift-jis") << "MS Gothic" << "Japanese" << 4u << 1u << 128u << true << true << true;
+    QTest::newRow("shift-jis, empty script") << "W" << "" << 4u << 0u << 128u << true << false << true;
+    QTest::newRow("chinese big5 set") << "MingLiU" << "Chinese Big5" << 4u << 0u << 136u << true << false << false;
 }
 
 void TestCatalogue::winRecordRules()
@@ -316,20 +332,20 @@ void TestCatalogue::winRecordRules()
     QFETCH(QString, script);
     QFETCH(uint, type);
     QFETCH(uint, pitch);
+    QFETCH(uint, charSet);
     QFETCH(bool, kept);
     QFETCH(bool, mono);
     QFETCH(bool, ja);
-    const auto property = FontPropertyFromWinRecord(
-        Record(face, face + QStringLiteral(" Full"), script, type, static_cast<std::uint8_t>(pitch)));
-    QCOMPARE(bool(property), kept);
-    if (!property)
+    const auto family = WinFontFamilyFromRecord(
+        Record(face, face + QStringLiteral(" Full"), script, type, static_cast<std::uint8_t>(pitch),
+               static_cast<std::uint8_t>(charSet)));
+    QCOMPARE(family.has_value(), kept);
+    if (!family)
         return;
-    QCOMPARE(property->DisplayName(), face);
-    QCOMPARE(property->RealName(), face + QStringLiteral(" Full"));
-    QCOMPARE(property->IsMonoSpace(), mono);
-    QCOMPARE(property->IsJapanese(), ja);
-    QCOMPARE(property->MonospaceStr(), QStringLiteral("Monospace"));
-    QCOMPARE(property->JapaneseStr(), QStringLiteral("Japanese available"));
+    QCOMPARE(QString::fromStdU16String(family->FaceName), face);
+    QCOMPARE(QString::fromStdU16String(family->FullName), face + QStringLiteral(" Full"));
+    QCOMPARE(family->IsMonoSpace, mono);
+    QCOMPARE(family->IsJapanese, ja);
 }
 
 void TestCatalogue::winRecordFullLengthFields()
@@ -338,26 +354,98 @@ void TestCatalogue::winRecordFullLengthFields()
     const QString full64 = QStringLiteral("G").repeated(63) + QStringLiteral("?");
     const QString script32 = QStringLiteral("s").repeated(30) + QStringLiteral(u"日本");
     TWinFontRecord r = Record(face32, full64, script32);
-    const auto property = FontPropertyFromWinRecord(r);
-    QVERIFY(property);
-    QCOMPARE(property->DisplayName(), face32);
-    QCOMPARE(property->RealName(), full64);
-    QVERIFY(property->IsJapanese());
-    QCOMPARE(WinFixedString(u"ab\0cd", 5), QStringLiteral("ab"));
+    const auto family = WinFontFamilyFromRecord(r);
+    QVERIFY(family);
+    QCOMPARE(QString::fromStdU16String(family->FaceName), face32);
+    QCOMPARE(QString::fromStdU16String(family->FullName), full64);
+    QVERIFY(family->IsJapanese);
+    QVERIFY(WinFixedString(u"ab\0cd", 5) == u"ab");
+    QVERIFY(WinFixedString(u"abcd", 3) == u"abc");
+    // "日本" cut in half by the field's end is not found.
+    const QString cut = QStringLiteral("s").repeated(31) + QStringLiteral(u"日");
+    QVERIFY(!WinFontFamilyFromRecord(Record(QStringLiteral("Cut"), QStringLiteral("Cut"), cut + QStringLiteral(u"本")))->IsJapanese);
 }
 
 void TestCatalogue::winRecordFirstReportWins()
 {
+    // One family, reported per character set: the first report's names and
+    // pitch stay, and a later Japanese report still makes it Japanese.
+    TWinFontFamilies families;
+    families.Add(Record(QStringLiteral("MS Gothic"), QStringLiteral("MS Gothic"), QStringLiteral("Western"), 4, 0, 0));
+    families.Add(Record(QStringLiteral("MS Gothic2"), QStringLiteral("MS Gothic"), QStringLiteral("Japanese"), 4, 1, 128));
+    families.Add(Record(QStringLiteral("MS Gothic"), QStringLiteral("MS Gothic"), QStringLiteral("Cyrillic"), 4, 1, 204));
+    families.Add(Record(QStringLiteral("@MS Gothic"), QStringLiteral("@MS Gothic"), QStringLiteral("Japanese"), 4, 1, 128));
+    families.Add(Record(QStringLiteral("Terminal"), QStringLiteral("Terminal"), {}, 1));
+    // Japanese first, then not: the flag stays.
+    families.Add(Record(QStringLiteral("Meiryo"), QStringLiteral("Meiryo"), QStringLiteral(u"日本語"), 4, 2, 128));
+    families.Add(Record(QStringLiteral("Meiryo"), QStringLiteral("Meiryo"), QStringLiteral("Western"), 4, 2, 0));
+    // Full names decide, case included.
+    families.Add(Record(QStringLiteral("meiryo"), QStringLiteral("meiryo"), QStringLiteral("Western"), 4, 2, 0));
+    const std::vector<TWinFontFamily> &got = families.Families();
+    QCOMPARE(got.size(), std::size_t(3));
+    QVERIFY(got[0].FaceName == u"MS Gothic");
+    QVERIFY(got[0].FullName == u"MS Gothic");
+    QVERIFY(!got[0].IsMonoSpace);
+    QVERIFY(got[0].IsJapanese);
+    QVERIFY(got[1].FaceName == u"Meiryo");
+    QVERIFY(got[1].IsJapanese);
+    QVERIFY(got[2].FaceName == u"meiryo");
+    QVERIFY(!got[2].IsJapanese);
+
+    // After sorting, the index still finds every family.
+    families.Sort();
+    families.Add(Record(QStringLiteral("meiryo"), QStringLiteral("meiryo"), QStringLiteral("Japanese"), 4, 2, 128));
+    const std::vector<TWinFontFamily> taken = families.TakeFamilies();
+    QCOMPARE(taken.size(), std::size_t(3));
+    for (const TWinFontFamily &f : taken)
+        QVERIFY(f.IsJapanese);
+    QVERIFY(families.Families().empty());
+}
+
+void TestCatalogue::winFamiliesSortLikeTheCatalogue()
+{
+    const QStringList names = {QStringLiteral("_abc"), QStringLiteral("Arial Black"), QStringLiteral("ABD"),
+                               QStringLiteral("Arial"), QStringLiteral("abc"), QStringLiteral(u"É"),
+                               QStringLiteral("zeta"), QStringLiteral(u"ゴシック"), QStringLiteral("[x]")};
+    TWinFontFamilies families;
     TFontPropertyList list;
-    QCOMPARE(AddWinFontRecord(Record(QStringLiteral("MS Gothic"), QStringLiteral("MS Gothic"),
-                                     QStringLiteral("Western"), 4, 0), list), 1);
-    QCOMPARE(AddWinFontRecord(Record(QStringLiteral("MS Gothic"), QStringLiteral("MS Gothic"),
-                                     QStringLiteral(u"日本語"), 4, 1), list), 1);
-    QCOMPARE(AddWinFontRecord(Record(QStringLiteral("@MS Gothic"), QStringLiteral("@MS Gothic")), list), 1);
-    QCOMPARE(AddWinFontRecord(Record(QStringLiteral("Terminal"), QStringLiteral("Terminal"), {}, 1), list), 1);
-    QCOMPARE(list.Count(), 1);
-    QVERIFY(!list.GetItem(0)->IsJapanese());
-    QVERIFY(!list.GetItem(0)->IsMonoSpace());
+    for (const QString &name : names) {
+        families.Add(Record(name, name));
+        list.Add(std::make_unique<TFontProperty>(name, name, false, false, QString(), QString()));
+    }
+    families.Sort();
+    list.Sort();
+    QStringList winOrder;
+    for (const TWinFontFamily &f : families.Families())
+        winOrder << QString::fromStdU16String(f.FaceName);
+    QStringList catalogueOrder;
+    for (int k = 0; k < list.Count(); ++k)
+        catalogueOrder << list.GetItem(k)->DisplayName();
+    QCOMPARE(winOrder, catalogueOrder);
+    QCOMPARE(winOrder.first(), QStringLiteral("abc"));
+    QCOMPARE(winOrder.last(), QStringLiteral(u"ゴシック"));
+}
+
+void TestCatalogue::winFamiliesBecomeProperties()
+{
+    const QString longName = QStringLiteral("G").repeated(63) + QStringLiteral(u"本");
+    const std::vector<TWinFontFamily> families = {
+        {U16(QStringLiteral(u"ＭＳ ゴシック")), U16(QStringLiteral("MS Gothic")), true, true},
+        {U16(QStringLiteral("Arial")), U16(longName), false, false},
+        {U16(QStringLiteral("Again")), U16(QStringLiteral("MS Gothic")), false, false},
+    };
+    TFontPropertyList list;
+    AddWinFontFamilies(families, list);
+    QCOMPARE(list.Count(), 2);
+    const TFontProperty *gothic = list.GetItem(0);
+    QCOMPARE(gothic->DisplayName(), QStringLiteral(u"ＭＳ ゴシック"));
+    QCOMPARE(gothic->RealName(), QStringLiteral("MS Gothic"));
+    QVERIFY(gothic->IsMonoSpace());
+    QVERIFY(gothic->IsJapanese());
+    QCOMPARE(gothic->ToString(),
+             QStringLiteral(u"ＭＳ ゴシック / MS Gothic  ( Monospace, Japanese available )"));
+    QCOMPARE(list.GetItem(1)->RealName(), longName);
+    QCOMPARE(list.GetItem(1)->ToString(), QStringLiteral("Arial / ") + longName);
 }
 
 QTEST_MAIN(TestCatalogue)

@@ -1,0 +1,24 @@
+#pragma once
+
+// The Win32 family enumeration, in plain C++ with no Qt: Windows only.
+
+#include "Tovi.FontList.WinRecord.h"
+
+#include <functional>
+#include <vector>
+
+namespace Tovi {
+
+using TWinFontRecordSink = std::function<void(const TWinFontRecord &)>;
+
+// Hands every report of EnumFontFamiliesExW (every family and character
+// set, nothing skipped) to iSink, in the system's order. The screen's
+// device context is given back on every path; an exception thrown by
+// iSink ends the enumeration and reaches the caller afterwards.
+void EnumWinFontRecords(const TWinFontRecordSink &iSink);
+
+// The system's families by the catalogue's rules, one per full name,
+// sorted by face name.
+std::vector<TWinFontFamily> GetWinFontFamilies();
+
+} // namespace Tovi
