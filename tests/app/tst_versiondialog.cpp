@@ -1,4 +1,5 @@
 #include "AppTest.h"
+#include "UrlSink.h"
 
 #include "uVersionDialog.h"
 
@@ -18,18 +19,6 @@
 #include <memory>
 
 using Glyphmere::TfrmVersion;
-
-// Receives the addresses the desktop would hand to a browser.
-class TUrlSink : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> FOpened;
-
-public Q_SLOTS:
-    void Open(const QUrl &iUrl) { FOpened.append(iUrl); }
-};
 
 namespace {
 

@@ -1,4 +1,5 @@
 #include "Tovi.Utils.Browser.h"
+#include "UrlSink.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -7,18 +8,6 @@
 #include <QtTest>
 
 using namespace Tovi;
-
-// Receives the addresses the desktop would hand to a browser.
-class TUrlSink : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> FOpened;
-
-public Q_SLOTS:
-    void Open(const QUrl &iUrl) { FOpened.append(iUrl); }
-};
 
 class TestBrowser : public QObject
 {

@@ -3,6 +3,7 @@
 #define QTEST_QPA_MOUSE_HANDLING
 
 #include "Tovi.Utils.WebLabel.h"
+#include "UrlSink.h"
 
 #include <QDesktopServices>
 #include <QLabel>
@@ -25,17 +26,6 @@ quint32 TextColor(const QLabel *iLabel)
 }
 
 } // namespace
-
-class TUrlSink : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> FOpened;
-
-public Q_SLOTS:
-    void Open(const QUrl &iUrl) { FOpened.append(iUrl); }
-};
 
 class TestWebLabel : public QObject
 {
