@@ -173,21 +173,32 @@ bool TWidgetListBox::viewportEvent(QEvent *event)
 
 void TWidgetListBox::UpdateScrollRange()
 {
+    // The scroll area shows and hides the bar on its range signal, so the
+    // signals stay on; a value clamped here comes back through
+    // scrollContentsBy while the layout is running.
     QScrollBar *bar = verticalScrollBar();
     const int total = Count() * FItemHeight;
-    const QSignalBlocker blocker(bar);
     bar->setPageStep(std::max(viewport()->height(), 1));
     bar->setRange(0, std::max(0, total - viewport()->height()));
 }
 
 void TWidgetListBox::LayoutItems()
 {
-    if (FUpdateCount > 0) {
+    if (FUpdateCount > 0 || FLayingOut) {
         FLayoutPending = true;
         return;
     }
-    FLayoutPending = false;
+    FLayingOut = true;
     ++FLayoutCount;
+    do {
+        FLayoutPending = false;
+        PlaceItems();
+    } while (FLayoutPending);
+    FLayingOut = false;
+}
+
+void TWidgetListBox::PlaceItems()
+{
     UpdateScrollRange();
     const int width = viewport()->width();
     const int height = viewport()->height();

@@ -67,6 +67,7 @@ protected:
 
 private:
     void LayoutItems();
+    void PlaceItems();
     void UpdateScrollRange();
 
     std::vector<QWidget *> FItems;
@@ -76,6 +77,7 @@ private:
     int FItemHeight = 60;
     int FUpdateCount = 0;
     bool FLayoutPending = false;
+    bool FLayingOut = false;
     int FLayoutCount = 0;
     int FFirstShown = 0;
     int FLastShown = -1;

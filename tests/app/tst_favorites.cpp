@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPropertyAnimation>
+#include <QScrollBar>
 #include <QSpinBox>
 
 using namespace Glyphmere;
@@ -46,6 +47,25 @@ void ClickPart(TFavoriteListItem *row, const char *name)
     const QPoint at = button->mapTo(window, button->rect().center());
     QCOMPARE(window->childAt(at), static_cast<QWidget *>(button));
     QTest::mouseClick(button, Qt::LeftButton);
+}
+
+// The favorites' scroll bar shows exactly when the rows need more room
+// than the list has, and its range is what they need; why says what differs.
+bool ScrollBarFitsRows(const TfrmMain &w, QString *why)
+{
+    const Tovi::TWidgetListBox *list = w.lstbxFavorites;
+    const QScrollBar *bar = list->verticalScrollBar();
+    const int need = list->Count() * list->ItemHeight();
+    const int room = list->viewport()->height();
+    const bool overflow = need > room;
+    *why = QStringLiteral("%1 rows of %2 in %3: bar %4, range 0..%5")
+               .arg(list->Count())
+               .arg(list->ItemHeight())
+               .arg(room)
+               .arg(bar->isVisible() ? QStringLiteral("shown") : QStringLiteral("hidden"))
+               .arg(bar->maximum());
+    return bar->isVisible() == overflow && bar->minimum() == 0
+           && bar->maximum() == std::max(0, need - room) && bar->pageStep() == room;
 }
 
 bool Checked(const TfrmMain &w, const QString &realName)
@@ -89,6 +109,7 @@ private Q_SLOTS:
     void padSpaces();
     void ampersandShownAsIs();
     void megabyteSample();
+    void scrollBarShowsExactlyWhenRowsOverflow();
 
 private:
     std::unique_ptr<TfrmMain> w;
@@ -421,5 +442,60 @@ void TestFavorites::megabyteSample()
     w->lstbxFavorites->repaint();
 }
 
+void TestFavorites::scrollBarShowsExactlyWhenRowsOverflow()
+{
+    QString why;
+    // The scroll area shows and hides its bar on the next turn of the loop.
+    const auto fits = [&] { return ScrollBarFitsRows(*w, &why); };
+    QTRY_VERIFY2(fits(), qPrintable(why));
+    QVERIFY(!w->lstbxFavorites->verticalScrollBar()->isVisible());
+
+    // One resize while the rows fit, then ticks past the visible height.
+    w->resize(1024, 500);
+    QTRY_VERIFY2(fits(), qPrintable(why));
+    int ticked = 0;
+    for (int k = 0; k < w->lstbxFontNames->count() && ticked < 15; ++k, ++ticked) {
+        AppTest::ClickCheck(*w, k);
+        QTRY_VERIFY2(fits(), qPrintable(why));
+    }
+    QCOMPARE(w->lstbxFavorites->Count(), 16);
+    QVERIFY(w->lstbxFavorites->verticalScrollBar()->isVisible());
+
+    // Unticking down to rows that fit hides it again.
+    for (int k = 0; k < 12; ++k) {
+        AppTest::ClickCheck(*w, k);
+        QTRY_VERIFY2(fits(), qPrintable(why));
+    }
+    QVERIFY(!w->lstbxFavorites->verticalScrollBar()->isVisible());
+
+    // The size changes the row height, and with it the need.
+    w->spinFontSize->setValue(60);
+    QTRY_VERIFY2(fits(), qPrintable(why));
+    QVERIFY(w->lstbxFavorites->verticalScrollBar()->isVisible());
+    w->spinFontSize->setValue(4);
+    QTRY_VERIFY2(fits(), qPrintable(why));
+    QVERIFY(!w->lstbxFavorites->verticalScrollBar()->isVisible());
+
+    // A sample change keeps the bar true, and so do resizes both ways.
+    for (int k = 0; k < 12; ++k)
+        AppTest::ClickCheck(*w, k);
+    QTRY_VERIFY2(fits(), qPrintable(why));
+    QTest::keyClicks(w->edtSample, QStringLiteral("Hamburg"));
+    QTRY_VERIFY2(fits(), qPrintable(why));
+    w->resize(1024, 1000);
+    QTRY_VERIFY2(fits(), qPrintable(why));
+    w->resize(1024, 420);
+    QTRY_VERIFY2(fits(), qPrintable(why));
+    QVERIFY(w->lstbxFavorites->verticalScrollBar()->isVisible());
+
+    // Scrolled to the end, the last row ends at the bottom of the list.
+    QScrollBar *bar = w->lstbxFavorites->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    QWidget *last = w->lstbxFavorites->Item(w->lstbxFavorites->Count() - 1);
+    QTRY_VERIFY(last->isVisible());
+    QCOMPARE(last->geometry().bottom() + 1, w->lstbxFavorites->viewport()->height());
+}
+
 GLYPHMERE_APP_TEST_MAIN(TestFavorites)
 #include "tst_favorites.moc"
+
