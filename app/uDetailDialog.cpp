@@ -9,6 +9,7 @@
 #include "Tovi.FontList.Default.h"
 #include "Tovi.LimitSize.h"
 #include "Tovi.StyleBook.h"
+#include "Tovi.Utils.FitScreen.h"
 
 #include <QBoxLayout>
 #include <QCloseEvent>
@@ -317,6 +318,7 @@ void TfrmDetailDialog::CenterOverOwner()
             area.moveTop(available.top());
     }
     move(area.topLeft());
+    Tovi::FitToScreen(this);
 }
 
 bool TfrmDetailDialog::eventFilter(QObject *watched, QEvent *event)

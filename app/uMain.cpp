@@ -19,6 +19,7 @@
 #include "Tovi.Shapes.h"
 #include "Tovi.Splitter.h"
 #include "Tovi.StyleBook.h"
+#include "Tovi.Utils.FitScreen.h"
 #include "Tovi.Utils.RectDialog.h"
 #include "Tovi.WidgetListBox.h"
 
@@ -487,6 +488,7 @@ void TfrmMain::showEvent(QShowEvent *event)
             const QRect available = screen->availableGeometry();
             move(available.center() - QPoint(width() / 2, height() / 2));
         }
+        Tovi::FitToScreen(this);
     }
     FormShow();
 }

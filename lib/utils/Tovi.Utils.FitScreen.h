@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QRect>
+#include <QSize>
+
+class QWidget;
+
+namespace Tovi {
+
+// Where a window's outer rectangle iFrame goes on a screen's available area
+// iArea: shrunk about its centre to fit, never below iMinimum (which then
+// wins), and moved so that all of it is on the area; a window larger than
+// the area keeps its top-left corner, and with it the title bar, on it.
+QRect FitFrameToArea(const QRect &iFrame, const QSize &iMinimum, const QRect &iArea);
+
+// Fits a top-level window to the available area of its screen, as above.
+// Call before the window is first shown, or after it has moved screens.
+void FitToScreen(QWidget *iWindow);
+
+} // namespace Tovi

@@ -1,0 +1,183 @@
+// Windows larger than their screen are fitted to it, never below their
+// minimum, and always placed fully on the screen.
+#include "AppTest.h"
+
+#include "uDetailDialog.h"
+#include "uFavoriteListItem.h"
+#include "uVersionDialog.h"
+
+#include "Tovi.CircleButton.h"
+#include "Tovi.Utils.FitScreen.h"
+#include "Tovi.WidgetListBox.h"
+
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+using namespace Glyphmere;
+
+namespace {
+
+QRect Area(const QWidget &iWindow)
+{
+    return iWindow.screen()->availableGeometry();
+}
+
+// What a window of iPreferred and iMinimum must come to on iArea.
+QSize Expected(const QSize &iPreferred, const QSize &iMinimum, const QRect &iArea)
+{
+    return iPreferred.boundedTo(iArea.size()).expandedTo(iMinimum);
+}
+
+// Fully on the area, or, when its minimum is larger, from the area's corner.
+bool Placed(const QRect &iFrame, const QRect &iArea)
+{
+    const bool x = iFrame.width() <= iArea.width()
+                       ? iFrame.left() >= iArea.left() && iFrame.right() <= iArea.right()
+                       : iFrame.left() == iArea.left();
+    const bool y = iFrame.height() <= iArea.height()
+                       ? iFrame.top() >= iArea.top() && iFrame.bottom() <= iArea.bottom()
+                       : iFrame.top() == iArea.top();
+    return x && y;
+}
+
+QString Describe(const QRect &iFrame, const QRect &iArea)
+{
+    const auto text = [](const QRect &r) {
+        return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    };
+    return QStringLiteral("frame %1 on area %2").arg(text(iFrame), text(iArea));
+}
+
+} // namespace
+
+class TestScreenFit : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void fitFrameToArea_data();
+    void fitFrameToArea();
+    void mainWindow();
+    void detailWindow();
+    void aboutWindow();
+};
+
+void TestScreenFit::initTestCase()
+{
+    // The run names the screen it means to test on, so that a larger
+    // screen cannot let it pass unseen.
+    const QByteArray expected = qgetenv("GLYPHMERE_EXPECT_AREA");
+    if (!expected.isEmpty()) {
+        const QSize area = QGuiApplication::primaryScreen()->availableGeometry().size();
+        QCOMPARE(QStringLiteral("%1x%2").arg(area.width()).arg(area.height()),
+                 QString::fromLatin1(expected));
+    }
+}
+
+void TestScreenFit::fitFrameToArea_data()
+{
+    QTest::addColumn<QRect>("frame");
+    QTest::addColumn<QSize>("minimum");
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<QRect>("fitted");
+
+    const QRect area(0, 0, 800, 500);
+    QTest::newRow("fits: unchanged") << QRect(100, 50, 600, 400) << QSize() << area
+                                     << QRect(100, 50, 600, 400);
+    QTest::newRow("centred and too large: fills the area")
+        << QRect(-112, -70, 1024, 640) << QSize(800, 400) << area << QRect(0, 0, 800, 500);
+    QTest::newRow("too wide only: keeps its height")
+        << QRect(-100, 20, 1000, 300) << QSize() << area << QRect(0, 20, 800, 300);
+    QTest::newRow("shrinks about its centre")
+        << QRect(300, 0, 800, 700) << QSize() << QRect(0, 0, 1600, 500) << QRect(300, 0, 800, 500);
+    QTest::newRow("fits but hangs off: moved on")
+        << QRect(700, 450, 300, 200) << QSize() << area << QRect(500, 300, 300, 200);
+    QTest::newRow("above and left: moved on")
+        << QRect(-50, -30, 300, 200) << QSize() << area << QRect(0, 0, 300, 200);
+    QTest::newRow("minimum wins, top-left on the area")
+        << QRect(-200, -100, 1024, 640) << QSize(900, 600) << area << QRect(0, 0, 900, 600);
+    QTest::newRow("area with a panel above and beside")
+        << QRect(0, 0, 1024, 640) << QSize(800, 400) << QRect(48, 32, 952, 568)
+        << QRect(48, 32, 952, 568);
+    QTest::newRow("second screen to the right")
+        << QRect(1700, 100, 1024, 640) << QSize() << QRect(1600, 0, 800, 500)
+        << QRect(1600, 0, 800, 500);
+    QTest::newRow("no area: unchanged") << QRect(-5, -5, 10, 10) << QSize() << QRect()
+                                        << QRect(-5, -5, 10, 10);
+}
+
+void TestScreenFit::fitFrameToArea()
+{
+    QFETCH(QRect, frame);
+    QFETCH(QSize, minimum);
+    QFETCH(QRect, area);
+    QFETCH(QRect, fitted);
+    QCOMPARE(Tovi::FitFrameToArea(frame, minimum, area), fitted);
+}
+
+void TestScreenFit::mainWindow()
+{
+    TfrmMain w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const QRect area = Area(w);
+    QTRY_COMPARE(w.size(), Expected(QSize(1024, 640), QSize(800, 400), area));
+    QTRY_VERIFY2(Placed(w.frameGeometry(), area), qPrintable(Describe(w.frameGeometry(), area)));
+    QVERIFY(AppTest::WaitLoaded(w));
+}
+
+void TestScreenFit::detailWindow()
+{
+    TfrmMain w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(AppTest::WaitLoaded(w));
+    auto *button = w.Current()->findChild<Tovi::TCircleButton *>(QStringLiteral("buttondetail"));
+    QVERIFY(button);
+    QTest::mouseClick(button, Qt::LeftButton);
+    TfrmDetailDialog *detail = nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (auto *d = qobject_cast<TfrmDetailDialog *>(top); d && d->isVisible())
+            detail = d;
+    }
+    QVERIFY(detail);
+    QVERIFY(QTest::qWaitForWindowExposed(detail));
+    const QRect area = Area(*detail);
+    QTRY_COMPARE(detail->size(), Expected(QSize(640, 480), QSize(480, 240), area));
+    QTRY_VERIFY2(Placed(detail->frameGeometry(), area),
+                 qPrintable(Describe(detail->frameGeometry(), area)));
+    detail->close();
+}
+
+void TestScreenFit::aboutWindow()
+{
+    TfrmMain w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(AppTest::WaitLoaded(w));
+    QRect frame, area;
+    QSize size;
+    bool seen = false, exposed = false;
+    QTimer::singleShot(0, &w, [&] {
+        auto *about = qobject_cast<TfrmVersion *>(QApplication::activeModalWidget());
+        seen = about != nullptr;
+        if (!about)
+            return;
+        exposed = QTest::qWaitForWindowExposed(about);
+        size = about->size();
+        frame = about->frameGeometry();
+        area = Area(*about);
+        about->findChild<QPushButton *>(QStringLiteral("btnVersionClose"))->click();
+    });
+    QTest::mouseClick(w.btnVersion, Qt::LeftButton);
+    QVERIFY(seen);
+    QVERIFY(exposed);
+    // Its size is fixed: it cannot shrink, but it is placed on the screen.
+    QCOMPARE(size, QSize(432, 201));
+    QVERIFY2(Placed(frame, area), qPrintable(Describe(frame, area)));
+}
+
+GLYPHMERE_APP_TEST_MAIN(TestScreenFit)
+#include "tst_screenfit.moc"
