@@ -1,5 +1,6 @@
 #include "uDetailDialog.h"
 
+#include "uCharCodeEdit.h"
 #include "uCharInsert.h"
 #include "uControls.h"
 
@@ -234,7 +235,7 @@ void TfrmDetailDialog::BuildLayout()
     Label1->setFocusPolicy(Qt::NoFocus);
     Label1->setGeometry(8, 18, 73, 15);
 
-    edtInputUnicode = Named(new QLineEdit(layoutBottom), "edtInputUnicode");
+    edtInputUnicode = Named<QLineEdit>(new TCharCodeEdit(layoutBottom), "edtInputUnicode");
     edtInputUnicode->setGeometry(76, 16, 69, 22);
     // An input method would commit text past the key filter.
     edtInputUnicode->setAttribute(Qt::WA_InputMethodEnabled, false);
@@ -393,13 +394,17 @@ bool TfrmDetailDialog::edtInputUnicodeKeyDown(QKeyEvent *iEvent)
         btnInputUnicodeClick();
         return true;
     }
-    // Shortcuts (paste and the like) and keys that type nothing pass.
-    if (iEvent->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-        return false;
     const QString text = iEvent->text();
+    // Keys that type nothing pass, and so do Ctrl and Ctrl+Shift, which the
+    // edit never types with: its shortcuts (paste and the like).
     if (text.isEmpty() || text.front().category() == QChar::Other_Control)
         return false;
-    // A typed character: only a hexadecimal digit gets through.
+    const Qt::KeyboardModifiers modifiers = iEvent->modifiers() & ~Qt::KeypadModifier;
+    if ((modifiers == Qt::ControlModifier || modifiers == (Qt::ControlModifier | Qt::ShiftModifier))
+        && text.front().category() != QChar::Other_Format)
+        return false;
+    // A typed character, whatever the modifiers: only a hexadecimal digit
+    // gets through.
     return !(text.size() == 1 && HexDigit(text.front()) >= 0);
 }
 

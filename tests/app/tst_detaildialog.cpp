@@ -44,6 +44,10 @@ private Q_SLOTS:
     void typingFilter_data();
     void typingFilter();
     void pasteIsNotFiltered();
+    void typedWithModifiers_data();
+    void typedWithModifiers();
+    void longPaste_data();
+    void longPaste();
     void minimumSize();
     void wrapsAlthoughRowDoesNot();
     void title_data();
@@ -355,6 +359,65 @@ void TestDetailDialog::pasteIsNotFiltered()
     QCOMPARE(dialog->edtInputUnicode->text(), QStringLiteral("zz 9"));
     QTest::keyClick(dialog->edtInputUnicode, Qt::Key_Return);
     QCOMPARE(dialog->memoDetail->toPlainText(), QStringLiteral("xy"));
+}
+
+void TestDetailDialog::typedWithModifiers_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("kept");
+
+    QTest::newRow("Alt+g") << int(Qt::Key_G) << int(Qt::AltModifier) << "4";
+    QTest::newRow("Meta+q") << int(Qt::Key_Q) << int(Qt::MetaModifier) << "4";
+    QTest::newRow("Ctrl+Alt+z") << int(Qt::Key_Z) << int(Qt::ControlModifier | Qt::AltModifier) << "4";
+    QTest::newRow("Shift+z") << int(Qt::Key_Z) << int(Qt::ShiftModifier) << "4";
+    QTest::newRow("Alt+b") << int(Qt::Key_B) << int(Qt::AltModifier) << "4b";
+    QTest::newRow("keypad 7") << int(Qt::Key_7) << int(Qt::KeypadModifier) << "47";
+}
+
+void TestDetailDialog::typedWithModifiers()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, kept);
+
+    TfrmDetailDialog *dialog = Open();
+    QTest::keyClicks(dialog->edtInputUnicode, QStringLiteral("4"));
+    QTest::keyClick(dialog->edtInputUnicode, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(dialog->edtInputUnicode->text(), kept);
+    // Shortcuts still work.
+    QTest::keyClick(dialog->edtInputUnicode, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(dialog->edtInputUnicode->selectedText(), kept);
+}
+
+void TestDetailDialog::longPaste_data()
+{
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("inserted");
+
+    QTest::newRow("a million zeros, then 41") << QString(1000000, u'0') + QStringLiteral("41") << "A";
+    QTest::newRow("zeros to the limit, then 3042") << QString(12, u'0') + QStringLiteral("3042")
+                                                   << QString(QChar(0x3042));
+    QTest::newRow("nine digits") << "123456789" << "";
+    QTest::newRow("thirty digits") << QStringLiteral("1").repeated(30) << "";
+    QTest::newRow("a million zeros, then z") << QString(1000000, u'0') + QStringLiteral("z") << "";
+    QTest::newRow("a million letters") << QString(1000000, u'g') << "";
+}
+
+void TestDetailDialog::longPaste()
+{
+    QFETCH(QString, pasted);
+    QFETCH(QString, inserted);
+
+    TfrmDetailDialog *dialog = Open();
+    EnterCode(dialog, pasted, true);
+    QVERIFY(dialog->edtInputUnicode->text().size() <= 16);
+    QCOMPARE(dialog->memoDetail->toPlainText(), QStringLiteral("xy") + inserted);
+
+    // Typing stops at the limit, too.
+    ClearCode(dialog);
+    QTest::keyClicks(dialog->edtInputUnicode, QString(40, u'0'));
+    QCOMPARE(dialog->edtInputUnicode->text(), QString(16, u'0'));
 }
 
 void TestDetailDialog::minimumSize()
