@@ -2,6 +2,7 @@
 
 #include "Tovi.CircleButton.h"
 #include "Tovi.Image.h"
+#include "Tovi.Lang.h"
 #include "Tovi.Platform.Clipboard.h"
 #include "Tovi.Platform.Locale.h"
 #include "Tovi.Shapes.h"
@@ -126,6 +127,9 @@ void TFavoriteListItem::BuildTemplate()
 
     auto *text = new Tovi::TText(this);
     text->setObjectName(QStringLiteral("text"));
+    // The sample and the font's name are the user's and the font's own
+    // words, never captions to translate.
+    Tovi::TLang::SetShownAsSet(text);
 
     auto *back = new Tovi::TRectangle(this);
     back->setObjectName(QStringLiteral("fontnameback"));
@@ -136,6 +140,7 @@ void TFavoriteListItem::BuildTemplate()
 
     auto *name = new Tovi::TText(back);
     name->setObjectName(QStringLiteral("fontname"));
+    Tovi::TLang::SetShownAsSet(name);
     name->SetColor(0xFFFFFFFF);
     name->SetText(QStringLiteral("Tgxy"));
     QFont nameFont = font();

@@ -5,6 +5,7 @@
 
 #include "Tovi.CircleButton.h"
 #include "Tovi.ColorButton.h"
+#include "Tovi.Lang.h"
 #include "Tovi.Shapes.h"
 #include "Tovi.WidgetListBox.h"
 
@@ -13,6 +14,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPropertyAnimation>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSpinBox>
 
@@ -108,6 +110,7 @@ private Q_SLOTS:
     void padSpaces_data();
     void padSpaces();
     void ampersandShownAsIs();
+    void fontDataNeverTranslated();
     void megabyteSample();
     void scrollBarShowsExactlyWhenRowsOverflow();
 
@@ -428,6 +431,29 @@ void TestFavorites::ampersandShownAsIs()
     auto *text = Row(*w, 1)->findChild<Tovi::TText *>(QStringLiteral("text"));
     QVERIFY(text);
     QCOMPARE(text->Text(), Row(*w, 1)->PadSpaces() + QStringLiteral("R&D"));
+}
+
+void TestFavorites::fontDataNeverTranslated()
+{
+    // A family and a sample that read like captions of the Japanese table.
+    w->Lang()->SetLang(QStringLiteral("ja"));
+    const QString version = QStringLiteral("Version");
+    AppTest::ClickCheck(*w, RowOf(*w, version));
+    w->edtSample->setText(QStringLiteral("Regular"));
+    TFavoriteListItem *row = Row(*w, 1);
+    auto *name = row->findChild<Tovi::TText *>(QStringLiteral("fontname"));
+    auto *text = row->findChild<Tovi::TText *>(QStringLiteral("text"));
+    QVERIFY(name && text);
+    // A style change runs the table over every widget it reaches.
+    for (QWidget *part : {static_cast<QWidget *>(name), static_cast<QWidget *>(text)}) {
+        QEvent change(QEvent::StyleChange);
+        QApplication::sendEvent(part, &change);
+    }
+    w->setStyleSheet(w->styleSheet() + QLatin1Char(' '));
+    QCOMPARE(name->Text(), version);
+    QCOMPARE(text->Text(), row->PadSpaces() + QStringLiteral("Regular"));
+    QCOMPARE(w->btnVersion->text(), QStringLiteral(u"バージョン情報"));
+    w->Lang()->SetLang(QStringLiteral("en"));
 }
 
 void TestFavorites::megabyteSample()
