@@ -1,5 +1,7 @@
 #include "uFavoriteListItem.h"
 
+#include "uPadSpaces.h"
+
 #include "Tovi.CircleButton.h"
 #include "Tovi.Image.h"
 #include "Tovi.Lang.h"
@@ -8,7 +10,6 @@
 #include "Tovi.Shapes.h"
 #include "Tovi.WidgetListBox.h"
 
-#include <QFontMetricsF>
 
 namespace Glyphmere {
 
@@ -32,9 +33,6 @@ namespace {
 
 // The sample can be very long; a row only ever shows what fits its width.
 constexpr qsizetype kMaxShownSample = 4096;
-
-// Pad spaces are worked out at one size, whatever the row shows.
-constexpr int kMeasureSize = 100;
 
 } // namespace
 
@@ -84,13 +82,20 @@ void TFavoriteListItem::SetFontPop(float iSize, quint32 iColor, Tovi::TFontStyle
     ApplyTextToPart();
 }
 
-void TFavoriteListItem::SetText(const QString &iText)
+void TFavoriteListItem::SetSample(const QString &iSample)
 {
-    if (iText == FText)
+    // The sample is the window's one copy: comparing a megabyte per row on
+    // every keystroke would cost more than redrawing the rows on screen.
+    if (iSample.isSharedWith(FSample))
         return;
-    FText = iText;
+    FSample = iSample;
     FPartDirty = true;
     ApplyTextToPart();
+}
+
+QString TFavoriteListItem::Text() const
+{
+    return FPadSpaces + FSample;
 }
 
 void TFavoriteListItem::ApplyTextToPart()
@@ -104,14 +109,15 @@ void TFavoriteListItem::ApplyTextToPart()
     FPartDirty = false;
     text->setFont(FTextSettings.Font());
     text->SetColor(FTextSettings.FontColor);
-    if (FText.size() > kMaxShownSample) {
-        qsizetype cut = kMaxShownSample;
-        if (FText.at(cut - 1).isHighSurrogate())
-            --cut;
-        text->SetText(FText.left(cut));
-    } else {
-        text->SetText(FText);
-    }
+    // Only what fits is built: the row keeps no copy of a long sample.
+    const qsizetype room = std::max<qsizetype>(0, kMaxShownSample - FPadSpaces.size());
+    qsizetype cut = std::min(room, FSample.size());
+    if (cut < FSample.size() && cut > 0 && FSample.at(cut - 1).isHighSurrogate())
+        --cut;
+    QString shown;
+    shown.reserve(FPadSpaces.size() + cut);
+    shown.append(FPadSpaces).append(QStringView(FSample).left(cut));
+    text->SetText(shown);
 }
 
 void TFavoriteListItem::showEvent(QShowEvent *event)
@@ -269,6 +275,11 @@ void TFavoriteListItem::UpdateFont()
 {
     if (!FFontProperty)
         return;
+    const bool hasParts = Part<QWidget>("fontnameback") != nullptr;
+    // A row that keeps its font has nothing to redo: reloads re-point every
+    // favorite at the font it already shows.
+    if (FFontProperty == FMeasuredFont && hasParts)
+        return;
     if (auto *name = Part<Tovi::TText>("fontname"))
         name->SetText(FFontProperty->DisplayName());
     const QString realName = FFontProperty->RealName();
@@ -277,26 +288,18 @@ void TFavoriteListItem::UpdateFont()
         FPartDirty = true;
         ApplyTextToPart();
     }
+    const QString oldPad = FPadSpaces;
     FPadSpaces.clear();
+    FMeasuredFont = nullptr;
     // Measured only once the row has its parts, as in a window.
-    if (!Part<QWidget>("fontnameback"))
-        return;
-    const QString upper = Tovi::UserUpperCase(realName);
-    if (FFontProperty->IsMonoSpace() || FFontProperty->IsJapanese())
-        return;
-    QFont measure;
-    measure.setFamilies({realName});
-    measure.setPixelSize(kMeasureSize);
-    const QFontMetricsF metrics(measure);
-    float w = static_cast<float>(metrics.horizontalAdvance(QStringLiteral("z")));
-    const float f = static_cast<float>(metrics.horizontalAdvance(QStringLiteral("f")));
-    const float s = static_cast<float>(metrics.horizontalAdvance(QStringLiteral(" ")));
-    const float target = SpecialFontFactor(upper) * f;
-    if (!(s > 0))
-        return;
-    while (target > w) {
-        FPadSpaces += QLatin1Char(' ');
-        w += s;
+    if (hasParts) {
+        FMeasuredFont = FFontProperty;
+        if (!FFontProperty->IsMonoSpace() && !FFontProperty->IsJapanese())
+            FPadSpaces = PadSpacesFor(realName, SpecialFontFactor(Tovi::UserUpperCase(realName)));
+    }
+    if (FPadSpaces != oldPad) {
+        FPartDirty = true;
+        ApplyTextToPart();
     }
 }
 

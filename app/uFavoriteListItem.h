@@ -53,9 +53,11 @@ public:
     void SetFontPropertyFromItem(Tovi::TFontPropertyListItem *iFontItem);
     void SetFontPop(float iSize, quint32 iColor, Tovi::TFontStyles iStyles);
 
-    // The row's text, shown verbatim ("&" is no accelerator).
-    const QString &Text() const { return FText; }
-    void SetText(const QString &iText);
+    // The row's text is its pad spaces followed by the sample, shown
+    // verbatim ("&" is no accelerator). The row shares the caller's sample
+    // and draws only what fits.
+    QString Text() const;
+    void SetSample(const QString &iSample);
 
     const Tovi::TTextSettings &TextSettings() const { return FTextSettings; }
 
@@ -90,7 +92,9 @@ private:
     QString FPadSpaces;
     QPointer<Tovi::TWidgetListBox> FOwner;
     Tovi::TTextSettings FTextSettings;
-    QString FText;
+    QString FSample;
+    // The font whose pad spaces FPadSpaces holds.
+    const Tovi::TFontProperty *FMeasuredFont = nullptr;
     bool FIsTop = false;
     // Text and settings reach the sample part when it is on screen.
     bool FPartDirty = true;

@@ -774,7 +774,7 @@ void TfrmMain::SetFavoriteItemFont(TFavoriteListItem *iItem)
         break;
     }
     iItem->SetFontPop(static_cast<float>(spinFontSize->value()), btnFontColor->Color(), styles);
-    iItem->SetText(iItem->PadSpaces() + GetSampleText());
+    iItem->SetSample(GetSampleText());
 }
 
 void TfrmMain::SetListBoxFont()

@@ -3,11 +3,18 @@
 #include "AppTest.h"
 
 #include "uFavoriteListItem.h"
+#include "uPadSpaces.h"
 
 #include "Tovi.WidgetListBox.h"
 
+#include <QCheckBox>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QSpinBox>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 using namespace Glyphmere;
 
@@ -53,6 +60,8 @@ private Q_SLOTS:
     void initTestCase();
     void thousandRows();
     void closeWithThousandRows();
+    void reloadsLeaveRowsAlone();
+    void rowsShareTheSample();
 };
 
 void TestManyFavorites::initTestCase()
@@ -115,6 +124,64 @@ void TestManyFavorites::closeWithThousandRows()
     QTest::keyClicks(w->edtFontFilter, QStringLiteral("fam"));
     w.reset();
     QTRY_COMPARE(Tovi::RunningLoads(), 0);
+}
+
+void TestManyFavorites::reloadsLeaveRowsAlone()
+{
+    TfrmMain w;
+    w.show();
+    QVERIFY(AppTest::WaitLoaded(w));
+    const int before = PadSpaceMeasurements();
+    for (int k = 0; k < 300; ++k)
+        w.lstbxFontNames->item(k)->setCheckState(Qt::Checked);
+    // Once per family at most, whoever measured it first.
+    const int ticked = PadSpaceMeasurements();
+    QVERIFY(ticked - before <= 300);
+
+    // Reloads re-point every favorite at the font it already shows.
+    QTest::keyClicks(w.edtFontFilter, QStringLiteral("fa"));
+    QVERIFY(AppTest::WaitLoaded(w));
+    w.chbxFontMonoSpace->click();
+    QVERIFY(AppTest::WaitLoaded(w));
+    w.chbxFontMonoSpace->click();
+    QVERIFY(AppTest::WaitLoaded(w));
+    w.edtFontFilter->clear();
+    QVERIFY(AppTest::WaitLoaded(w));
+    QCOMPARE(w.lstbxFavorites->Count(), 301);
+    // The top row going back to a family it showed before measures nothing.
+    w.lstbxFontNames->setCurrentRow(0);
+    w.lstbxFontNames->setCurrentRow(1);
+    w.lstbxFontNames->setCurrentRow(0);
+    QCOMPARE(PadSpaceMeasurements(), ticked);
+}
+
+void TestManyFavorites::rowsShareTheSample()
+{
+#if !defined(__GLIBC__) || defined(__SANITIZE_ADDRESS__)
+    QSKIP("Heap figures come from glibc's allocator");
+#else
+    TfrmMain w;
+    w.show();
+    QVERIFY(AppTest::WaitLoaded(w));
+    for (int k = 0; k < 200; ++k)
+        w.lstbxFontNames->item(k)->setCheckState(Qt::Checked);
+    const auto heap = [] { return qint64(mallinfo2().uordblks); };
+    const QString huge = QStringLiteral("Lorem ipsum ").repeated((1 << 20) / 12);
+    QApplication::clipboard()->setText(huge);
+    const qint64 before = heap();
+    w.edtSample->setFocus();
+    QTest::keyClick(w.edtSample, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(w.edtSample->text().size(), huge.size());
+    const qint64 pasted = heap();
+    QTest::keyClick(w.edtSample, Qt::Key_X);
+    const qint64 typed = heap();
+    // Two megabytes of text, held by the edit and its undo; a copy per row
+    // would be 400 MB.
+    QVERIFY2(pasted - before < 40 << 20, qPrintable(QString::number((pasted - before) >> 20)));
+    QVERIFY2(typed - pasted < 40 << 20, qPrintable(QString::number((typed - pasted) >> 20)));
+    auto *last = qobject_cast<TFavoriteListItem *>(w.lstbxFavorites->Item(200));
+    QCOMPARE(last->Text(), last->PadSpaces() + huge + QLatin1Char('x'));
+#endif
 }
 
 GLYPHMERE_APP_TEST_MAIN(TestManyFavorites)
