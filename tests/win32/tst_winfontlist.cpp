@@ -1,0 +1,174 @@
+// The Windows family enumeration for real: run under Wine (or on Windows),
+// with no Qt. Prints what it found and "N passed, N failed".
+
+#include "Tovi.FontList.NameOrder.h"
+#include "Tovi.FontList.WinEnum.h"
+
+#include <windows.h>
+
+#include <chrono>
+#include <cstdio>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+using namespace Tovi;
+
+namespace {
+
+int gPassed = 0;
+int gFailed = 0;
+
+void Check(bool iOk, const std::string &iWhat)
+{
+    if (iOk) {
+        ++gPassed;
+    } else {
+        ++gFailed;
+        std::printf("FAIL: %s\n", iWhat.c_str());
+    }
+}
+
+std::string Utf8(const std::u16string &iText)
+{
+    if (iText.empty())
+        return {};
+    const auto *wide = reinterpret_cast<const wchar_t *>(iText.data());
+    const int size = static_cast<int>(iText.size());
+    const int bytes = WideCharToMultiByte(CP_UTF8, 0, wide, size, nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<std::size_t>(bytes), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide, size, out.data(), bytes, nullptr, nullptr);
+    return out;
+}
+
+std::string Describe(const TWinFontFamily &iFamily)
+{
+    std::string text = Utf8(iFamily.FaceName);
+    if (iFamily.FullName != iFamily.FaceName)
+        text += " / " + Utf8(iFamily.FullName);
+    if (iFamily.IsMonoSpace)
+        text += "  [monospace]";
+    if (iFamily.IsJapanese)
+        text += "  [japanese]";
+    return text;
+}
+
+const TWinFontFamily *Find(const std::vector<TWinFontFamily> &iFamilies, std::u16string_view iFace)
+{
+    for (const TWinFontFamily &family : iFamilies) {
+        if (family.FaceName == iFace)
+            return &family;
+    }
+    return nullptr;
+}
+
+bool StartsWith(const char16_t *iField, char16_t iChar)
+{
+    return iField[0] == iChar;
+}
+
+} // namespace
+
+int main()
+{
+    std::vector<TWinFontRecord> records;
+    EnumWinFontRecords([&records](const TWinFontRecord &iRecord) { records.push_back(iRecord); });
+
+    const auto start = std::chrono::steady_clock::now();
+    const std::vector<TWinFontFamily> families = GetWinFontFamilies();
+    const auto us = std::chrono::duration_cast<std::chrono::microseconds>(
+                        std::chrono::steady_clock::now() - start).count();
+
+    int raster = 0;
+    int vertical = 0;
+    std::set<std::u16string> outlineNames;
+    std::set<std::u16string> rasterOnlyNames;
+    for (const TWinFontRecord &r : records) {
+        const std::u16string full = WinFixedString(r.FullName, 64);
+        if (r.FontType == RASTER_FONTTYPE_VALUE) {
+            ++raster;
+            rasterOnlyNames.insert(full);
+        } else {
+            outlineNames.insert(full);
+        }
+        if (StartsWith(r.FaceName, u'@'))
+            ++vertical;
+    }
+    for (const std::u16string &name : outlineNames)
+        rasterOnlyNames.erase(name);
+
+    std::printf("%zu reports (%d raster, %d vertical \"@\"), %zu families, enumerated in %lld us\n",
+                records.size(), raster, vertical, families.size(), static_cast<long long>(us));
+
+    Check(families.size() >= 3, "the enumeration returns families");
+    Check(raster > 0 && !rasterOnlyNames.empty(), "the system reports raster fonts to skip");
+    Check(vertical > 0, "the system reports vertical \"@\" families to skip");
+
+    std::set<std::u16string> fullNames;
+    bool sorted = true;
+    for (std::size_t k = 0; k < families.size(); ++k) {
+        const TWinFontFamily &f = families[k];
+        const std::string name = Utf8(f.FaceName);
+        Check(f.FaceName.empty() || (f.FaceName[0] != u'@' && f.FaceName[0] != u'$'),
+              "no \"@\" or \"$\" family: " + name);
+        Check(rasterOnlyNames.count(f.FullName) == 0, "no raster family: " + name);
+        Check(fullNames.insert(f.FullName).second, "each full name once: " + Utf8(f.FullName));
+        if (k > 0 && CompareFontNames(families[k - 1].FaceName, f.FaceName) > 0) {
+            sorted = false;
+            std::printf("out of order: %s before %s\n", Utf8(families[k - 1].FaceName).c_str(), name.c_str());
+        }
+    }
+    Check(sorted, "sorted by the catalogue's name order");
+
+    // IPAGothic: Japanese through its character set, whose script name
+    // follows the interface language (English here).
+    const TWinFontFamily *gothic = Find(families, u"IPAGothic");
+    Check(gothic != nullptr, "IPAGothic is listed (fonts-ipafont-gothic)");
+    bool shiftJis = false;
+    bool shiftJisNamedNihon = false;
+    for (const TWinFontRecord &r : records) {
+        if (WinFixedString(r.FaceName, 32) != u"IPAGothic")
+            continue;
+        const std::u16string script = WinFixedString(r.Script, 32);
+        std::printf("  IPAGothic report: type %u, character set %u, script \"%s\"\n",
+                    static_cast<unsigned>(r.FontType), static_cast<unsigned>(r.CharSet),
+                    Utf8(script).c_str());
+        if (r.CharSet == SHIFTJIS_CHARSET_VALUE) {
+            shiftJis = true;
+            shiftJisNamedNihon = shiftJisNamedNihon || script.find(u"日本") != std::u16string::npos;
+        }
+    }
+    Check(shiftJis, "IPAGothic is reported for SHIFTJIS_CHARSET");
+    Check(!shiftJisNamedNihon, "under an English interface the Japanese set's script name is not \"日本\"");
+    Check(gothic && gothic->IsJapanese, "IPAGothic is Japanese");
+
+    const TWinFontFamily *sans = Find(families, u"DejaVu Sans");
+    Check(sans && !sans->IsJapanese && !sans->IsMonoSpace, "DejaVu Sans is listed, not Japanese, not monospace");
+    const TWinFontFamily *mono = Find(families, u"DejaVu Sans Mono");
+    Check(mono && mono->IsMonoSpace && !mono->IsJapanese, "DejaVu Sans Mono is listed as monospace");
+
+    // An exception in the middle ends the enumeration and reaches the
+    // caller; the device context is back and a new enumeration works.
+    int calls = 0;
+    bool caught = false;
+    try {
+        EnumWinFontRecords([&calls](const TWinFontRecord &) {
+            ++calls;
+            throw std::runtime_error("stop");
+        });
+    } catch (const std::runtime_error &) {
+        caught = true;
+    }
+    Check(caught && calls == 1, "an exception in the enumeration reaches the caller after one report");
+    Check(GetWinFontFamilies().size() == families.size(), "a later enumeration gives the same families");
+
+    std::printf("families:\n");
+    for (std::size_t k = 0; k < families.size() && k < 40; ++k)
+        std::printf("  %s\n", Describe(families[k]).c_str());
+    if (families.size() > 40)
+        std::printf("  ...\n");
+
+    std::printf("%d passed, %d failed\n", gPassed, gFailed);
+    return gFailed == 0 ? 0 : 1;
+}
