@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -121,17 +122,20 @@ int main()
     }
     Check(sorted, "sorted by the catalogue's name order");
 
-    // IPAGothic: Japanese through its character set, whose script name
-    // follows the interface language (English here).
-    const TWinFontFamily *gothic = Find(families, u"IPAGothic");
-    Check(gothic != nullptr, "IPAGothic is listed (fonts-ipafont-gothic)");
+    // IPA Gothic is Japanese through its character set whatever the
+    // interface language; the script name (and the face name) follow the
+    // language: "Japanese" under English, "日本語" under Japanese.
+    const bool japaneseUi = std::getenv("GLYPHMERE_EXPECT_JAPANESE_UI") != nullptr;
+    const std::u16string gothicFace = japaneseUi ? u"IPAゴシック" : u"IPAGothic";
+    const TWinFontFamily *gothic = Find(families, gothicFace);
+    Check(gothic != nullptr, "IPA Gothic is listed as " + Utf8(gothicFace) + " (fonts-ipafont-gothic)");
     bool shiftJis = false;
     bool shiftJisNamedNihon = false;
     for (const TWinFontRecord &r : records) {
-        if (WinFixedString(r.FaceName, 32) != u"IPAGothic")
+        if (WinFixedString(r.FaceName, 32) != gothicFace)
             continue;
         const std::u16string script = WinFixedString(r.Script, 32);
-        std::printf("  IPAGothic report: type %u, character set %u, script \"%s\"\n",
+        std::printf("  %s report: type %u, character set %u, script \"%s\"\n", Utf8(gothicFace).c_str(),
                     static_cast<unsigned>(r.FontType), static_cast<unsigned>(r.CharSet),
                     Utf8(script).c_str());
         if (r.CharSet == SHIFTJIS_CHARSET_VALUE) {
@@ -139,9 +143,11 @@ int main()
             shiftJisNamedNihon = shiftJisNamedNihon || script.find(u"日本") != std::u16string::npos;
         }
     }
-    Check(shiftJis, "IPAGothic is reported for SHIFTJIS_CHARSET");
-    Check(!shiftJisNamedNihon, "under an English interface the Japanese set's script name is not \"日本\"");
-    Check(gothic && gothic->IsJapanese, "IPAGothic is Japanese");
+    Check(shiftJis, "IPA Gothic is reported for SHIFTJIS_CHARSET");
+    Check(shiftJisNamedNihon == japaneseUi, japaneseUi
+              ? "under a Japanese interface the Japanese set's script name holds \"日本\""
+              : "under an English interface the Japanese set's script name lacks \"日本\"");
+    Check(gothic && gothic->IsJapanese, "IPA Gothic is Japanese");
 
     const TWinFontFamily *sans = Find(families, u"DejaVu Sans");
     Check(sans && !sans->IsJapanese && !sans->IsMonoSpace, "DejaVu Sans is listed, not Japanese, not monospace");
