@@ -3,6 +3,7 @@
 #include "uCharCodeEdit.h"
 #include "uCharInsert.h"
 #include "uControls.h"
+#include "uFontFactsPanel.h"
 
 #include "Tovi.Lang.h"
 
@@ -27,6 +28,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextOption>
+#include <QToolButton>
 
 #include <algorithm>
 #include <functional>
@@ -151,6 +153,7 @@ void TfrmDetailDialog::New(QWidget *iOwner, const QString &iText, Tovi::TFontPro
     }
 
     dialog->lblFontName->setText(iFontProperty ? iFontProperty->ToString() : QString());
+    dialog->layoutFontFacts->SetFont(iFontProperty, iTextSettings);
 
     // A copy of the row's settings, but always wrapping. Wrapping goes on
     // before the text goes in, so a long sample is laid out once, not twice.
@@ -211,6 +214,11 @@ void TfrmDetailDialog::BuildLayout()
     lblFontName->setFocusPolicy(Qt::NoFocus);
     root->addWidget(lblFontName);
 
+    // The drawn face's facts, in a section under the title.
+    QWidget *owner = parentWidget();
+    layoutFontFacts = new TFontFactsPanel(owner ? owner->findChild<Tovi::TLang *>() : nullptr, this);
+    root->addWidget(layoutFontFacts);
+
     auto *memo = new TMemo(this);
     memo->OnApplyStyleLookup = [this] { memoDetailApplyStyleLookup(); };
     memoDetail = Named<QPlainTextEdit>(memo, "memoDetail");
@@ -261,6 +269,7 @@ void TfrmDetailDialog::BuildLayout()
 
     setTabOrder(memoDetail, edtInputUnicode);
     setTabOrder(edtInputUnicode, btnDetailClose);
+    setTabOrder(btnDetailClose, layoutFontFacts->btnFontFacts);
 
     connect(btnInputUnicode, &QAbstractButton::clicked, this, &TfrmDetailDialog::btnInputUnicodeClick);
     connect(btnDetailClose, &QAbstractButton::clicked, this, &TfrmDetailDialog::btnDetailCloseClick);

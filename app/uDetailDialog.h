@@ -20,6 +20,8 @@ class TLimitSize;
 
 namespace Glyphmere {
 
+class TFontFactsPanel;
+
 // A separate window that shows one favorites row's sample large and
 // editable, with a bar to insert a character by its hexadecimal code.
 // Each window frees itself when closed and goes with its owner at the latest.
@@ -42,6 +44,7 @@ public:
 
     // Controls, named as in the layout (each is also its objectName).
     QLabel *lblFontName = nullptr;
+    TFontFactsPanel *layoutFontFacts = nullptr;
     QPlainTextEdit *memoDetail = nullptr;
     QWidget *layoutBottom = nullptr;
     QLabel *Label1 = nullptr;

@@ -1,4 +1,7 @@
 #include "uDetailDialog.h"
+#include "uFontFactsPanel.h"
+
+#include <QToolButton>
 #include "uMain.h"
 
 #include "Tovi.CircleButton.h"
@@ -180,7 +183,11 @@ void TestDetailDialog::layoutAndNames()
     QCOMPARE(dialog->lblFontName->geometry(), QRect(0, 0, 640, 41));
     QCOMPARE(dialog->lblFontName->font().pixelSize(), 20);
     QCOMPARE(dialog->lblFontName->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
-    QCOMPARE(dialog->memoDetail->geometry(), QRect(4, 41, 632, 480 - 41 - 50));
+    // The closed facts section sits between the title and the editor.
+    const QRect facts = dialog->layoutFontFacts->geometry();
+    QCOMPARE(facts.top(), 41);
+    QVERIFY(facts.height() > 0 && facts.height() <= 30);
+    QCOMPARE(dialog->memoDetail->geometry(), QRect(4, 41 + facts.height(), 632, 480 - 41 - facts.height() - 50));
     QCOMPARE(dialog->layoutBottom->geometry(), QRect(0, 430, 640, 50));
     QCOMPARE(dialog->Label1->geometry(), QRect(8, 18, 73, 15));
     QCOMPARE(dialog->Label1->text(), QStringLiteral("Char code"));
@@ -204,8 +211,8 @@ void TestDetailDialog::layoutAndNames()
     QCOMPARE(dialog->btnDetailClose->geometry(), QRect((900 - 114) / 2, 12, 114, 26));
     QCOMPARE(dialog->Layout1->geometry(), QRect(900 - 24, 0, 24, 50));
 
-    // Only the editor, the code edit and the close button take the focus,
-    // in that order; the editor has it.
+    // Only the editor, the code edit, the close button and the facts
+    // section's switch take the focus, in that order; the editor has it.
     QCOMPARE(dialog->focusWidget(), dialog->memoDetail);
     const QList<QWidget *> noFocus{dialog->lblFontName, dialog->layoutBottom, dialog->Label1,
                                    dialog->btnInputUnicode, dialog->Layout1, dialog->SizeGrip1};
@@ -216,7 +223,8 @@ void TestDetailDialog::layoutAndNames()
         if (w->focusPolicy() & Qt::TabFocus)
             chain << w;
     }
-    QCOMPARE(chain, (QList<QWidget *>{dialog->edtInputUnicode, dialog->btnDetailClose}));
+    QCOMPARE(chain, (QList<QWidget *>{dialog->edtInputUnicode, dialog->btnDetailClose,
+                                      dialog->layoutFontFacts->btnFontFacts}));
 }
 
 void TestDetailDialog::charCode_data()

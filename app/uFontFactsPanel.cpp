@@ -1,0 +1,214 @@
+#include "uFontFactsPanel.h"
+
+#include "Tovi.FontList.Default.h"
+#include "Tovi.FontList.Facts.h"
+#include "Tovi.Lang.h"
+
+#include <QBoxLayout>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QScrollArea>
+#include <QToolButton>
+
+namespace Glyphmere {
+
+namespace {
+
+// For the run only: nothing is stored.
+bool sOpen = false;
+
+constexpr int kMaxBodyHeight = 190;
+
+const char kTitle[] = "Font facts";
+const char kDescription[] = "Shows or hides the file, format, styles, characters and languages of this font";
+const char kCollection[] = "%1, collection index %2 of %3 faces";
+const char kNone[] = "The font cache knows nothing about this font";
+
+} // namespace
+
+TFontFactsPanel::TFontFactsPanel(const Tovi::TLang *iLang, QWidget *iParent)
+    : QWidget(iParent)
+    , FLang(iLang)
+{
+    setObjectName(QStringLiteral("layoutFontFacts"));
+    auto *box = new QVBoxLayout(this);
+    box->setContentsMargins(4, 0, 4, 2);
+    box->setSpacing(0);
+
+    btnFontFacts = new QToolButton(this);
+    btnFontFacts->setObjectName(QStringLiteral("btnFontFacts"));
+    btnFontFacts->setText(Tr(kTitle));
+    btnFontFacts->setCheckable(true);
+    btnFontFacts->setAutoRaise(true);
+    btnFontFacts->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    btnFontFacts->setAccessibleName(Tr(kTitle));
+    btnFontFacts->setAccessibleDescription(Tr(kDescription));
+    btnFontFacts->setToolTip(Tr(kDescription));
+    Tovi::TLang::SetShownAsSet(btnFontFacts);
+    box->addWidget(btnFontFacts, 0, Qt::AlignLeft);
+
+    layoutFontFactsBody = new QScrollArea(this);
+    layoutFontFactsBody->setObjectName(QStringLiteral("layoutFontFactsBody"));
+    layoutFontFactsBody->setWidgetResizable(true);
+    layoutFontFactsBody->setFrameShape(QFrame::NoFrame);
+    layoutFontFactsBody->setMaximumHeight(kMaxBodyHeight);
+    layoutFontFactsBody->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The switch is the section's one stop on the Tab chain.
+    layoutFontFactsBody->setFocusPolicy(Qt::NoFocus);
+    layoutFontFactsBody->setAccessibleName(Tr(kTitle));
+    auto *content = new QWidget(layoutFontFactsBody);
+    content->setObjectName(QStringLiteral("layoutFontFactsContent"));
+    auto *form = new QFormLayout(content);
+    form->setContentsMargins(8, 2, 4, 2);
+    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    form->setRowWrapPolicy(QFormLayout::DontWrapRows);
+    lblFactFile = AddRow(form, "File", "lblFactFile");
+    lblFactFormat = AddRow(form, "Format", "lblFactFormat");
+    lblFactStyles = AddRow(form, "Styles", "lblFactStyles");
+    lblFactCharacters = AddRow(form, "Characters", "lblFactCharacters");
+    lblFactLanguages = AddRow(form, "Languages", "lblFactLanguages");
+    lblFactNone = new QLabel(Tr(kNone), content);
+    lblFactNone->setObjectName(QStringLiteral("lblFactNone"));
+    Tovi::TLang::SetShownAsSet(lblFactNone);
+    form->addRow(lblFactNone);
+    layoutFontFactsBody->setWidget(content);
+    // The facts sit on the window's own background.
+    layoutFontFactsBody->viewport()->setAutoFillBackground(false);
+    content->setAutoFillBackground(false);
+    layoutFontFactsBody->setStyleSheet(
+        QStringLiteral("QScrollArea#layoutFontFactsBody, QWidget#layoutFontFactsContent"
+                       " { background: transparent; border: none; }"));
+    box->addWidget(layoutFontFactsBody);
+
+    btnFontFacts->setChecked(sOpen);
+    layoutFontFactsBody->setVisible(sOpen);
+    btnFontFacts->setArrowType(sOpen ? Qt::DownArrow : Qt::RightArrow);
+    connect(btnFontFacts, &QToolButton::toggled, this, &TFontFactsPanel::SetOpen);
+    Refresh();
+}
+
+QString TFontFactsPanel::Tr(const char *iCaption) const
+{
+    const QString caption = QString::fromUtf8(iCaption);
+    return FLang ? FLang->Translate(caption) : caption;
+}
+
+QLabel *TFontFactsPanel::AddRow(QFormLayout *iForm, const char *iCaption, const char *iName)
+{
+    auto *caption = new QLabel(Tr(iCaption), iForm->parentWidget());
+    caption->setObjectName(QString::fromLatin1(iName) + QStringLiteral("Title"));
+    Tovi::TLang::SetShownAsSet(caption);
+    auto *value = new QLabel(iForm->parentWidget());
+    value->setObjectName(QString::fromLatin1(iName));
+    // Paths and names come from files: plain text, never markup.
+    value->setTextFormat(Qt::PlainText);
+    value->setWordWrap(true);
+    value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    value->setAccessibleName(Tr(iCaption));
+    Tovi::TLang::SetShownAsSet(value);
+    caption->setBuddy(value);
+    iForm->addRow(caption, value);
+    return value;
+}
+
+bool TFontFactsPanel::IsOpen() const
+{
+    return btnFontFacts->isChecked();
+}
+
+void TFontFactsPanel::SetOpen(bool iOpen)
+{
+    sOpen = iOpen;
+    if (btnFontFacts->isChecked() != iOpen)
+        btnFontFacts->setChecked(iOpen);
+    btnFontFacts->setArrowType(iOpen ? Qt::DownArrow : Qt::RightArrow);
+    layoutFontFactsBody->setVisible(iOpen);
+    Refresh();
+}
+
+void TFontFactsPanel::SetFont(const Tovi::TFontProperty *iFontProperty,
+                              const Tovi::TTextSettings &iTextSettings)
+{
+    FFamily = iFontProperty ? iFontProperty->RealName() : QString();
+    FBold = iTextSettings.Bold;
+    FItalic = iTextSettings.Italic;
+    FRead = false;
+    Refresh();
+}
+
+void TFontFactsPanel::Refresh()
+{
+    // Read once, and only when someone looks.
+    if (FRead || !IsOpen())
+        return;
+    FRead = true;
+    std::optional<Tovi::TFontFacts> facts;
+    if (!FFamily.isEmpty())
+        facts = Tovi::CreateFontFacts()->GetFontFacts(FFamily, FBold, FItalic);
+    if (facts) {
+        ShowFacts(*facts);
+        return;
+    }
+    for (QLabel *value : {lblFactFile, lblFactFormat, lblFactStyles, lblFactCharacters, lblFactLanguages})
+        value->clear();
+    lblFactNone->show();
+}
+
+void TFontFactsPanel::ShowFacts(const Tovi::TFontFacts &iFacts)
+{
+    lblFactNone->hide();
+    lblFactFile->setText(iFacts.FilePath);
+
+    QString format = iFacts.Format;
+    if (format == QLatin1String("CFF"))
+        format = QStringLiteral("OpenType/CFF");
+    if (iFacts.FacesInFile > 1)
+        format = Tr(kCollection).arg(format).arg(iFacts.FaceIndex).arg(iFacts.FacesInFile);
+    lblFactFormat->setText(format);
+
+    lblFactStyles->setText(iFacts.FamilyStyles.join(QStringLiteral(", ")));
+    const bool japanese = FLang && FLang->IsInForce() && FLang->Lang() == QLatin1String("ja");
+    const QLocale locale(japanese ? QLocale::Japanese : QLocale::English);
+    lblFactCharacters->setText(locale.toString(iFacts.CharacterCount));
+
+    QStringList names;
+    for (const QString &code : iFacts.Languages)
+        names << LanguageName(code, FLang);
+    lblFactLanguages->setText(names.join(japanese ? QStringLiteral(u"、") : QStringLiteral(", ")));
+}
+
+QString TFontFactsPanel::LanguageName(const QString &iCode, const Tovi::TLang *iLang)
+{
+    const QString base = iCode.section(QLatin1Char('-'), 0, 0);
+    const QString region = iCode.section(QLatin1Char('-'), 1);
+    const bool japanese = iLang && iLang->IsInForce() && iLang->Lang() == QLatin1String("ja");
+    if (japanese) {
+        // Qt names languages in English only: the Japanese names come
+        // from the translation table.
+        const QString key = QStringLiteral("language:") + iCode;
+        const QString name = iLang->Translate(key);
+        if (name != key)
+            return name;
+        if (!region.isEmpty()) {
+            const QString baseKey = QStringLiteral("language:") + base;
+            const QString baseName = iLang->Translate(baseKey);
+            if (baseName != baseKey)
+                return QStringLiteral("%1 (%2)").arg(baseName, region.toUpper());
+        }
+        return iCode;
+    }
+    const QLocale::Language language = QLocale::codeToLanguage(base);
+    if (language == QLocale::AnyLanguage || language == QLocale::C)
+        return iCode;
+    QString name = QLocale::languageToString(language);
+    if (!region.isEmpty()) {
+        const QLocale::Territory territory = QLocale::codeToTerritory(region);
+        name += QStringLiteral(" (%1)").arg(territory == QLocale::AnyTerritory
+                                                ? region.toUpper()
+                                                : QLocale::territoryToString(territory));
+    }
+    return name;
+}
+
+} // namespace Glyphmere

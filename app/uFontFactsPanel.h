@@ -1,0 +1,65 @@
+#pragma once
+
+#include "Tovi.TextSettings.h"
+
+#include <QWidget>
+
+class QFormLayout;
+class QLabel;
+class QScrollArea;
+class QToolButton;
+
+namespace Tovi {
+class TFontProperty;
+class TLang;
+struct TFontFacts;
+} // namespace Tovi
+
+namespace Glyphmere {
+
+// A section that opens under the detail window's title: the file, format,
+// styles, characters and languages of the face the window draws, as the
+// platform's font cache knows them. Closed at first; once opened or closed
+// it stays so for the windows opened after, until the program ends.
+class TFontFactsPanel : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // iLang translates the captions; may be null.
+    TFontFactsPanel(const Tovi::TLang *iLang, QWidget *iParent);
+
+    // The face of this family that the settings' bold and italic draw;
+    // null: nothing to show. Read when the section is open.
+    void SetFont(const Tovi::TFontProperty *iFontProperty, const Tovi::TTextSettings &iTextSettings);
+
+    bool IsOpen() const;
+    void SetOpen(bool iOpen);
+
+    // A language code as a name in the interface language, where one is
+    // known, else the code itself.
+    static QString LanguageName(const QString &iCode, const Tovi::TLang *iLang);
+
+    QToolButton *btnFontFacts = nullptr;
+    QScrollArea *layoutFontFactsBody = nullptr;
+    QLabel *lblFactFile = nullptr;
+    QLabel *lblFactFormat = nullptr;
+    QLabel *lblFactStyles = nullptr;
+    QLabel *lblFactCharacters = nullptr;
+    QLabel *lblFactLanguages = nullptr;
+    QLabel *lblFactNone = nullptr;
+
+private:
+    QString Tr(const char *iCaption) const;
+    QLabel *AddRow(QFormLayout *iForm, const char *iCaption, const char *iName);
+    void Refresh();
+    void ShowFacts(const Tovi::TFontFacts &iFacts);
+
+    const Tovi::TLang *FLang;
+    QString FFamily;
+    bool FBold = false;
+    bool FItalic = false;
+    bool FRead = false;
+};
+
+} // namespace Glyphmere

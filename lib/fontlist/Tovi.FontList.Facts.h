@@ -1,0 +1,48 @@
+#pragma once
+
+#include "Tovi.Platform.Services.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+namespace Tovi {
+
+// What the platform's font cache knows about one face of a family.
+struct TFontFacts
+{
+    QString Family;
+    QString Style;
+    QString FilePath;
+    // The face's place in its file, and how many faces the file holds
+    // (more than one for a collection).
+    int FaceIndex = 0;
+    int FacesInFile = 1;
+    // The outline format as the cache names it: "TrueType", "CFF", ...
+    QString Format;
+    // Every style of the family, lightest upright first.
+    QStringList FamilyStyles;
+    // How many characters the face has a glyph for.
+    int CharacterCount = 0;
+    // The languages the face covers, as codes ("en", "ja", "zh-tw"), sorted.
+    QStringList Languages;
+};
+
+// Reads facts from the platform's font cache; never opens a font file.
+class IFontFacts : public IInterface
+{
+public:
+    static constexpr const char *IID = "{6B0E8C1D-2F4A-4E57-9C3B-8D1A7F2E5B90}";
+    // The face of the family (matched exactly) nearest to the style asked
+    // for, or nothing when the family is unknown.
+    virtual std::optional<TFontFacts> GetFontFacts(const QString &iFamily, bool iBold,
+                                                   bool iItalic) = 0;
+};
+
+// This platform's facts reader; each platform's file defines it, CMake
+// picks the file. Platforms without a font cache return one that knows nothing.
+std::shared_ptr<IFontFacts> CreateFontFacts();
+
+} // namespace Tovi
