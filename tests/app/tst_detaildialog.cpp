@@ -1,7 +1,5 @@
 #include "uDetailDialog.h"
 #include "uFontFactsPanel.h"
-
-#include <QToolButton>
 #include "uMain.h"
 
 #include "Tovi.CircleButton.h"
@@ -25,6 +23,7 @@
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QtTest>
+#include <QToolButton>
 
 using Glyphmere::TfrmDetailDialog;
 
