@@ -15,11 +15,14 @@ T *Named(T *iWidget, const char *iName)
     return iWidget;
 }
 
-// The font with its size in pixels, as every size in the layouts is.
+// The font with its size in pixels, as every size in the layouts is. A
+// size of 0 or less (a measure taken with no fonts installed) keeps the
+// base's own.
 inline QFont PixelFont(const QFont &iBase, int iPixels)
 {
     QFont font(iBase);
-    font.setPixelSize(iPixels);
+    if (iPixels > 0)
+        font.setPixelSize(iPixels);
     return font;
 }
 

@@ -3,6 +3,7 @@
 #include <QDesktopServices>
 #include <QProcess>
 #include <QStringList>
+#include <QThread>
 #include <QUrl>
 
 namespace Tovi {
@@ -37,9 +38,36 @@ void SetUrlOpener(const QString &iProgram)
     ChosenOpener() = iProgram;
 }
 
+namespace {
+
+// Qt tells stderr when the desktop finds no browser; the fallback below
+// follows, and the program reports nothing. Only this thread's messages
+// during the attempt are dropped.
+QtMessageHandler gPreviousHandler = nullptr;
+Qt::HANDLE gQuietThread = nullptr;
+
+void QuietHandler(QtMsgType iType, const QMessageLogContext &iContext, const QString &iMessage)
+{
+    if (QThread::currentThreadId() != gQuietThread && gPreviousHandler)
+        gPreviousHandler(iType, iContext, iMessage);
+}
+
+bool OpenUrlQuietly(const QUrl &iURL)
+{
+    gQuietThread = QThread::currentThreadId();
+    gPreviousHandler = qInstallMessageHandler(QuietHandler);
+    const bool opened = QDesktopServices::openUrl(iURL);
+    qInstallMessageHandler(gPreviousHandler);
+    gPreviousHandler = nullptr;
+    gQuietThread = nullptr;
+    return opened;
+}
+
+} // namespace
+
 void OpenBrowser(const QString &iURL)
 {
-    if (QDesktopServices::openUrl(QUrl(iURL)))
+    if (OpenUrlQuietly(QUrl(iURL)))
         return;
     // An address that reads as an option would steer the opener: dropped.
     if (iURL.isEmpty() || iURL.startsWith(QLatin1Char('-')))

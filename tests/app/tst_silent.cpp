@@ -1,0 +1,143 @@
+#include "AppTest.h"
+
+#include "uDetailDialog.h"
+#include "uFavoriteListItem.h"
+#include "uVersionDialog.h"
+
+#include "Tovi.CircleButton.h"
+#include "Tovi.ColorButton.h"
+#include "Tovi.WidgetListBox.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMutex>
+#include <QPushButton>
+#include <QSpinBox>
+
+using namespace Glyphmere;
+
+namespace {
+
+// Everything Qt or the program would have written on stderr.
+QMutex gMutex;
+QStringList gMessages;
+
+void Collect(QtMsgType, const QMessageLogContext &, const QString &iMessage)
+{
+    // The offscreen test platform cannot pass size limits on to a window
+    // system nor grab the pointer for a popup; a real one can, so these two
+    // are the test's own.
+    if (QGuiApplication::platformName() == QStringLiteral("offscreen")
+        && (iMessage == QStringLiteral("This plugin does not support propagateSizeHints()")
+            || iMessage == QStringLiteral("This plugin does not support grabbing the mouse")))
+        return;
+    const QMutexLocker lock(&gMutex);
+    gMessages << iMessage;
+}
+
+void ClickPart(QWidget *iRow, const char *iName)
+{
+    auto *button = iRow->findChild<Tovi::TCircleButton *>(QString::fromLatin1(iName));
+    QVERIFY2(button && button->isVisible(), iName);
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+} // namespace
+
+// Normal use writes nothing on stderr: run once with the fixture fonts, once
+// with no fonts at all, both without a browser (see CMake).
+class TestSilent : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void normalUseWritesNothing();
+
+private:
+    QtMessageHandler FTestLog = nullptr;
+};
+
+void TestSilent::init()
+{
+    gMessages.clear();
+    FTestLog = qInstallMessageHandler(Collect);
+}
+
+void TestSilent::cleanup()
+{
+    qInstallMessageHandler(FTestLog);
+}
+
+void TestSilent::normalUseWritesNothing()
+{
+    {
+        TfrmMain w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(AppTest::WaitLoaded(w));
+
+        // Ticks, copies, settings.
+        for (int k = 0; k < std::min(3, w.lstbxFontNames->count()); ++k)
+            AppTest::ClickCheck(w, k);
+        if (w.lstbxFavorites->Count() > 1)
+            ClickPart(w.lstbxFavorites->Item(1), "buttoncopy");
+        ClickPart(w.Current(), "buttoncopy");
+        QTest::keyClicks(w.edtSample, QStringLiteral("Hamburgefonstiv"));
+        w.spinFontSize->setValue(128);
+        w.spinFontSize->setValue(1);
+        w.cmbbxFontStyle->setCurrentIndex(3);
+        QTest::keyClicks(w.edtFontFilter, QStringLiteral("glyph"));
+        QVERIFY(AppTest::WaitLoaded(w));
+        w.chbxFontMonoSpace->click();
+        QVERIFY(AppTest::WaitLoaded(w));
+        QTest::mouseClick(w.btnFontColor, Qt::LeftButton);
+        QTest::keyClicks(w.edtColorPopupCode, QStringLiteral("FF336699"));
+        QTest::mouseClick(w.btnColorPupupClose, Qt::LeftButton);
+        w.resize(800, 400);
+        w.resize(1400, 900);
+
+        // A detail window, with a character put in by its code.
+        ClickPart(w.Current(), "buttondetail");
+        TfrmDetailDialog *detail = nullptr;
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (auto *d = qobject_cast<TfrmDetailDialog *>(top); d && d->isVisible())
+                detail = d;
+        }
+        QVERIFY(detail);
+        QVERIFY(QTest::qWaitForWindowExposed(detail));
+        QTest::keyClicks(detail->edtInputUnicode, QStringLiteral("1F600"));
+        QTest::keyClick(detail->edtInputUnicode, Qt::Key_Return);
+        detail->resize(480, 240);
+        QTest::keyClick(detail, Qt::Key_Escape);
+
+        // The About window, and its links with no browser to open them.
+        bool clicked = false;
+        QTimer::singleShot(0, &w, [&] {
+            auto *about = qobject_cast<TfrmVersion *>(QApplication::activeModalWidget());
+            if (!about)
+                return;
+            for (QWidget *link : {static_cast<QWidget *>(about->textTitle), about->imgBuiltWith}) {
+                const QPoint at = link->mapTo(about, link->rect().center());
+                QTest::mouseMove(about->windowHandle(), at);
+                QTest::mouseClick(about->windowHandle(), Qt::LeftButton, {}, at);
+            }
+            clicked = true;
+            about->btnVersionClose->click();
+        });
+        QTest::mouseClick(w.btnVersion, Qt::LeftButton);
+        QVERIFY(clicked);
+
+        // Let the "Copied" notice fade out.
+        QTest::qWait(1100);
+    }
+    QCoreApplication::processEvents();
+    const QMutexLocker lock(&gMutex);
+    QVERIFY2(gMessages.isEmpty(), qPrintable(gMessages.join(QLatin1Char('\n'))));
+}
+
+GLYPHMERE_APP_TEST_MAIN(TestSilent)
+#include "tst_silent.moc"
