@@ -105,11 +105,12 @@ QStringList TestBrowser::Calls() const
 
 void TestBrowser::ExpectRefusal(const QString &iURL)
 {
+    // Qt's own complaint about the refusal never reaches stderr: the
+    // fallback follows and nothing is reported.
     if (iURL.startsWith(QLatin1String("glyphbroken:")))
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("No such method")));
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("No such method")));
     else
-        QTest::ignoreMessage(QtWarningMsg,
-                             QRegularExpression(QStringLiteral("does not support.*openUrl")));
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("does not support.*openUrl")));
 }
 
 void TestBrowser::opensThroughTheDesktop()
