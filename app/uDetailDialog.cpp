@@ -8,6 +8,7 @@
 #include "Tovi.Lang.h"
 
 #include "Tovi.CircleButton.h"
+#include "Tovi.GlyphCoverage.h"
 #include "Tovi.FontList.Default.h"
 #include "Tovi.LimitSize.h"
 #include "Tovi.StyleBook.h"
@@ -29,6 +30,7 @@
 #include <QTextDocument>
 #include <QTextOption>
 #include <QToolButton>
+#include <QTimer>
 
 #include <algorithm>
 #include <functional>
@@ -263,6 +265,18 @@ void TfrmDetailDialog::BuildLayout()
     btnDetailClose->setAutoDefault(false);
     btnDetailClose->setDefault(true);
 
+    lblMissing = Named(new QLabel(layoutBottom), "lblMissing");
+    lblMissing->setTextFormat(Qt::PlainText);
+    lblMissing->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Tovi::TLang::SetShownAsSet(lblMissing);
+    lblMissing->hide();
+    // Counted once the typing of one turn of the event loop is in.
+    FMissingTimer = new QTimer(this);
+    FMissingTimer->setSingleShot(true);
+    FMissingTimer->setInterval(0);
+    connect(FMissingTimer, &QTimer::timeout, this, &TfrmDetailDialog::UpdateMissing);
+    connect(memoDetail, &QPlainTextEdit::textChanged, FMissingTimer, qOverload<>(&QTimer::start));
+
     Layout1 = Named(new QWidget(layoutBottom), "Layout1");
     Layout1->setFocusPolicy(Qt::NoFocus);
     SizeGrip1 = Named(new QSizeGrip(Layout1), "SizeGrip1");
@@ -286,13 +300,17 @@ void TfrmDetailDialog::PlaceBottomBar()
     btnDetailClose->setGeometry((width - kCloseWidth) / 2, (height - kCloseHeight) / 2, kCloseWidth,
                                 kCloseHeight);
     Layout1->setGeometry(width - kGripWidth, 0, kGripWidth, height);
+    const int closeRight = (width + kCloseWidth) / 2;
+    lblMissing->setGeometry(closeRight + 8, 0, std::max(0, width - kGripWidth - closeRight - 12), height);
     SizeGrip1->setGeometry(0, height - kGripWidth, kGripWidth, kGripWidth);
 }
 
 void TfrmDetailDialog::SetMemoTextSettings(const Tovi::TTextSettings &iTextSettings)
 {
     FMemoTextSettings = iTextSettings;
-    memoDetail->setFont(FMemoTextSettings.Font());
+    // The font alone, as in the row: no glyphs from other fonts.
+    memoDetail->setFont(Tovi::SampleFont(FMemoTextSettings));
+    FMissingTimer->start();
     QTextOption option = memoDetail->document()->defaultTextOption();
     option.setAlignment(FMemoTextSettings.HorzAlign & Qt::AlignHorizontal_Mask);
     memoDetail->document()->setDefaultTextOption(option);
@@ -300,6 +318,16 @@ void TfrmDetailDialog::SetMemoTextSettings(const Tovi::TTextSettings &iTextSetti
                                                            : QPlainTextEdit::NoWrap);
     // The text colour lives in the editor's own sheet with the background.
     memoDetailApplyStyleLookup();
+}
+
+void TfrmDetailDialog::UpdateMissing()
+{
+    const Tovi::TMissingGlyphs missing = Tovi::TGlyphCoverage::Instance().Missing(
+        Tovi::SampleFont(FMemoTextSettings), memoDetail->toPlainText());
+    FMissingCount = missing.Count;
+    lblMissing->setText(Tovi::TGlyphCoverage::MarkerText(missing.Count, this));
+    lblMissing->setToolTip(Tovi::TGlyphCoverage::ToolTip(missing));
+    lblMissing->setVisible(missing.Count > 0);
 }
 
 void TfrmDetailDialog::CenterOverOwner()

@@ -11,6 +11,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QSizeGrip;
+class QTimer;
 
 namespace Tovi {
 class TCircleButton;
@@ -41,6 +42,7 @@ public:
     quint32 BackColor() const { return FBackColor; }
     // The editor's own copy of the row's text settings.
     const Tovi::TTextSettings &MemoTextSettings() const { return FMemoTextSettings; }
+    int MissingCount() const { return FMissingCount; }
 
     // Controls, named as in the layout (each is also its objectName).
     QLabel *lblFontName = nullptr;
@@ -52,6 +54,8 @@ public:
     Tovi::TCircleButton *btnInputUnicode = nullptr;
     QWidget *Path1 = nullptr;
     QPushButton *btnDetailClose = nullptr;
+    // How many characters of the editor's text the font lacks.
+    QLabel *lblMissing = nullptr;
     QWidget *Layout1 = nullptr;
     QSizeGrip *SizeGrip1 = nullptr;
 
@@ -67,6 +71,7 @@ private:
     void PlaceBottomBar();
     void SetMemoTextSettings(const Tovi::TTextSettings &iTextSettings);
     void CenterOverOwner();
+    void UpdateMissing();
 
     // Handlers.
     void FormCreate();
@@ -80,6 +85,8 @@ private:
     std::unique_ptr<Tovi::TLimitSize> FLimitSize;
     quint32 FBackColor = 0;
     Tovi::TTextSettings FMemoTextSettings;
+    QTimer *FMissingTimer = nullptr;
+    int FMissingCount = 0;
 };
 
 } // namespace Glyphmere

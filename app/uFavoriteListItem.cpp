@@ -3,6 +3,7 @@
 #include "uPadSpaces.h"
 
 #include "Tovi.CircleButton.h"
+#include "Tovi.GlyphCoverage.h"
 #include "Tovi.Image.h"
 #include "Tovi.Lang.h"
 #include "Tovi.Platform.Clipboard.h"
@@ -107,7 +108,8 @@ void TFavoriteListItem::ApplyTextToPart()
     if (!text)
         return;
     FPartDirty = false;
-    text->setFont(FTextSettings.Font());
+    // The sample in the row's font alone: what it lacks is shown, not filled in.
+    text->setFont(Tovi::SampleFont(FTextSettings));
     text->SetColor(FTextSettings.FontColor);
     // Only what fits is built: the row keeps no copy of a long sample.
     const qsizetype room = std::max<qsizetype>(0, kMaxShownSample - FPadSpaces.size());
@@ -118,6 +120,21 @@ void TFavoriteListItem::ApplyTextToPart()
     shown.reserve(FPadSpaces.size() + cut);
     shown.append(FPadSpaces).append(QStringView(FSample).left(cut));
     text->SetText(shown);
+    UpdateMissing();
+}
+
+void TFavoriteListItem::UpdateMissing()
+{
+    auto *marker = Part<Tovi::TText>("textMissing");
+    if (!marker)
+        return;
+    const Tovi::TMissingGlyphs missing = FFontProperty
+        ? Tovi::TGlyphCoverage::Instance().Missing(Tovi::SampleFont(FTextSettings), FSample)
+        : Tovi::TMissingGlyphs();
+    FMissingCount = missing.Count;
+    marker->SetText(Tovi::TGlyphCoverage::MarkerText(missing.Count, this));
+    marker->setToolTip(Tovi::TGlyphCoverage::ToolTip(missing));
+    marker->setVisible(missing.Count > 0);
 }
 
 void TFavoriteListItem::showEvent(QShowEvent *event)
@@ -177,6 +194,18 @@ void TFavoriteListItem::BuildTemplate()
         button->setAccessibleName(tr(part.Tip));
     }
 
+    // How many characters of the sample the font lacks; its tooltip
+    // lists them.
+    auto *missing = new Tovi::TText(back);
+    missing->setObjectName(QStringLiteral("textMissing"));
+    missing->SetColor(0xFFFFB347);
+    missing->SetAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    missing->SetHitTest(true);
+    Tovi::TLang::SetShownAsSet(missing);
+    QFont missingFont = font();
+    missingFont.setPixelSize(12);
+    missing->setFont(missingFont);
+
     auto *status = new QWidget(back);
     status->setObjectName(QStringLiteral("layoutStatusBase"));
     auto *mono = new Tovi::TText(status);
@@ -196,6 +225,7 @@ void TFavoriteListItem::BuildTemplate()
     // Parts made after the row was shown would stay hidden otherwise.
     for (QWidget *part : findChildren<QWidget *>())
         part->show();
+    missing->hide();
     FPartDirty = true;
     LayoutParts();
 }
@@ -222,6 +252,8 @@ void TFavoriteListItem::LayoutParts()
         if (auto *del = Part<QWidget>("buttondelete"))
             del->setGeometry(44, 0, 20, 20);
     }
+    if (auto *missing = Part<QWidget>("textMissing"))
+        missing->setGeometry(std::max(0, w - 2 - 64 - 24 - 64 - 104), 2, 100, 20);
     if (auto *status = Part<QWidget>("layoutStatusBase")) {
         // Right of the buttons' strip, with the flag beside the marker.
         status->setGeometry(w - 2 - 64 - 24 - 64, 2, 64, 20);

@@ -61,6 +61,10 @@ public:
 
     const Tovi::TTextSettings &TextSettings() const { return FTextSettings; }
 
+    // Distinct characters of the shown text the font lacks, as of the last
+    // time the row was on screen.
+    int MissingCount() const { return FMissingCount; }
+
     // Builds the row's parts from its template and runs the style step.
     void ApplyStyleLookup();
 
@@ -80,6 +84,7 @@ private:
     void UpdateFont();
     void UpdateIndicators();
     void ApplyTextToPart();
+    void UpdateMissing();
     void AddClick();
     void DeleteClick();
     void CopyClick();
@@ -98,6 +103,7 @@ private:
     bool FIsTop = false;
     // Text and settings reach the sample part when it is on screen.
     bool FPartDirty = true;
+    int FMissingCount = 0;
 };
 
 } // namespace Glyphmere

@@ -131,6 +131,7 @@ void TestLang::resourceTable()
     const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QVERIFY(lines.size() >= 22);
     QCOMPARE(table.size(), lines.size());
+    QCOMPARE(table.value(QStringLiteral("%1 missing")), QStringLiteral("未収録 %1 字"));
     QCOMPARE(table.value(QStringLiteral("F&ont Count: ")), QStringLiteral("フォント数: "));
     QCOMPARE(table.value(QStringLiteral("Bold + Italic")), QStringLiteral("太字 + 斜体"));
     QCOMPARE(table.value(QStringLiteral("About Glyphmere")), QStringLiteral("Glyphmere について"));

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QFont>
+#include <QHash>
+#include <QList>
+#include <QRawFont>
+#include <QString>
+
+class QWidget;
+
+namespace Tovi {
+
+struct TTextSettings;
+
+// The font a sample is drawn in: the family and style alone, so a
+// character the font lacks shows as its own missing-glyph shape instead
+// of another font's glyph.
+QFont SampleFont(const TTextSettings &iSettings);
+
+// What a face lacks of a text: distinct code points, in order of first
+// appearance, white space and invisible characters left out.
+struct TMissingGlyphs
+{
+    int Count = 0;
+    QList<char32_t> First; // at most kShown of them
+
+    static constexpr int kShown = 10;
+
+    bool operator==(const TMissingGlyphs &) const = default;
+};
+
+// Counts what a font's own face lacks of a text. Faces and their answers
+// are kept per family and style, so the same question costs a hash lookup
+// per distinct character.
+class TGlyphCoverage
+{
+public:
+    static TGlyphCoverage &Instance();
+
+    TMissingGlyphs Missing(const QFont &iFont, const QString &iText);
+
+    // The marker's text for a count, in the language of iContext's window
+    // ("3 missing"); empty for 0.
+    static QString MarkerText(int iCount, const QWidget *iContext);
+    // One line per missing character, "あ U+3042", then "…" when more.
+    static QString ToolTip(const TMissingGlyphs &iMissing);
+
+    // Characters counted at all: not white space, not control or format
+    // characters, not variation selectors.
+    static bool IsCounted(char32_t iCode);
+
+private:
+    struct TFace
+    {
+        QRawFont Raw;
+        QHash<char32_t, bool> Known;
+    };
+
+    TFace &FaceOf(const QFont &iFont);
+    const QList<char32_t> &DistinctOf(const QString &iText);
+
+    QHash<QString, TFace> FFaces;
+    // The last text asked about and its distinct counted characters: all
+    // rows ask about the same sample in a row.
+    QString FLastText;
+    QList<char32_t> FLastDistinct;
+    bool FHasLast = false;
+};
+
+} // namespace Tovi

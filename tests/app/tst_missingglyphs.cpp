@@ -1,0 +1,334 @@
+#include "AppTest.h"
+
+#include "uDetailDialog.h"
+#include "uFavoriteListItem.h"
+
+#include "Tovi.GlyphCoverage.h"
+#include "Tovi.Lang.h"
+#include "Tovi.Shapes.h"
+#include "Tovi.WidgetListBox.h"
+
+#include <QComboBox>
+#include <QGlyphRun>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QRawFont>
+#include <QScrollBar>
+#include <QSpinBox>
+
+using namespace Glyphmere;
+using AppTest::RowOf;
+
+namespace {
+
+const QString kSans = QStringLiteral("Glyphtest Sans");
+const QString kGothic = QStringLiteral("Glyphtest Gothic");
+const QString kTwin = QStringLiteral("Twin Sans");
+
+TFavoriteListItem *Row(const TfrmMain &w, int k)
+{
+    return qobject_cast<TFavoriteListItem *>(w.lstbxFavorites->Item(k));
+}
+
+Tovi::TText *Marker(TFavoriteListItem *row)
+{
+    return row->findChild<Tovi::TText *>(QStringLiteral("textMissing"));
+}
+
+// Distinct characters of a text that are neither ASCII nor white space.
+int DistinctNonAscii(const QString &iText)
+{
+    QSet<char32_t> seen;
+    for (const char32_t c : iText.toUcs4()) {
+        if (c >= 0x80 && !QChar::isSpace(c))
+            seen.insert(c);
+    }
+    return int(seen.size());
+}
+
+// The part of an image that differs from its corner pixel, cut out.
+QImage Ink(const QImage &iImage)
+{
+    const QImage image = iImage.convertToFormat(QImage::Format_ARGB32);
+    const QRgb back = image.pixel(0, 0);
+    QRect box;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) != back)
+                box |= QRect(x, y, 1, 1);
+        }
+    }
+    return box.isEmpty() ? QImage() : image.copy(box);
+}
+
+// A font's own missing-glyph shape (glyph 0), drawn black on white.
+QImage OwnMissingGlyph(const QFont &iFont)
+{
+    const QRawFont raw = QRawFont::fromFont(iFont);
+    QImage image(400, 300, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    QGlyphRun run;
+    run.setRawFont(raw);
+    run.setGlyphIndexes({0});
+    run.setPositions({QPointF(0, 0)});
+    painter.setPen(Qt::black);
+    painter.drawGlyphRun(QPointF(100, 200), run);
+    return Ink(image);
+}
+
+// The ink of two renderings has the same size, give or take a pixel for
+// edges that fall on other sub-pixel positions.
+bool SameShape(const QImage &iActual, const QImage &iExpected, QByteArray &oWhy)
+{
+    if (iActual.isNull() || iExpected.isNull()) {
+        oWhy = "nothing drawn";
+        return false;
+    }
+    if (std::abs(iActual.width() - iExpected.width()) > 1
+        || std::abs(iActual.height() - iExpected.height()) > 1) {
+        oWhy = QStringLiteral("ink %1x%2, own missing glyph %3x%4")
+                   .arg(iActual.width()).arg(iActual.height())
+                   .arg(iExpected.width()).arg(iExpected.height()).toUtf8();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+class TestMissingGlyphs : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void rowCount_data();
+    void rowCount();
+    void followsStyleToOtherFace();
+    void followsSampleAndFamily();
+    void topRowCounts();
+    void offScreenRowsCatchUp();
+    void markerInJapanese();
+    void rowDrawsOwnMissingGlyph();
+    void detailCountsAsEdited();
+    void detailDrawsOwnMissingGlyph();
+
+private:
+    TFavoriteListItem *Tick(const QString &iFamily);
+    std::unique_ptr<TfrmMain> w;
+};
+
+void TestMissingGlyphs::init()
+{
+    w = std::make_unique<TfrmMain>();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QVERIFY(AppTest::WaitLoaded(*w));
+}
+
+void TestMissingGlyphs::cleanup()
+{
+    w.reset();
+}
+
+TFavoriteListItem *TestMissingGlyphs::Tick(const QString &iFamily)
+{
+    AppTest::ClickCheck(*w, RowOf(*w, iFamily));
+    return Row(*w, w->lstbxFavorites->Count() - 1);
+}
+
+void TestMissingGlyphs::rowCount_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<QString>("sample");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("firstTip");
+    const QString def = TfrmMain::DefaultSampleText();
+    QTest::newRow("Latin font, default sample") << kSans << QString() << DistinctNonAscii(def)
+                                                << QStringLiteral(u"す U+3059");
+    QTest::newRow("Japanese font, default sample") << kGothic << QString() << 0 << QString();
+    // A pair is one character; the blank does not count.
+    QTest::newRow("Latin font, typed") << kSans << QStringLiteral(u"Aあ😀 ") << 2
+                                       << QStringLiteral(u"あ U+3042");
+    QTest::newRow("Japanese font, emoji") << kGothic << QStringLiteral(u"Aあ😀 ") << 1
+                                          << QStringLiteral(u"😀 U+1F600");
+    QTest::newRow("repeats count once") << kSans << QStringLiteral(u"ああ😀😀") << 2
+                                        << QStringLiteral(u"あ U+3042");
+    QTest::newRow("white space and controls") << kSans << QStringLiteral(u"a\u3000b\u00A0c\u0007d\u200D")
+                                              << 0 << QString();
+    QTest::newRow("lone surrogate") << kSans << QStringLiteral("x") + QChar(0xD83D) << 1
+                                    << QStringLiteral("U+D83D");
+}
+
+void TestMissingGlyphs::rowCount()
+{
+    QFETCH(QString, family);
+    QFETCH(QString, sample);
+    QFETCH(int, count);
+    QFETCH(QString, firstTip);
+    TFavoriteListItem *row = Tick(family);
+    w->edtSample->setText(sample);
+    QCOMPARE(row->MissingCount(), count);
+    Tovi::TText *marker = Marker(row);
+    QVERIFY(marker);
+    QCOMPARE(marker->isVisible(), count > 0);
+    if (count > 0) {
+        QCOMPARE(marker->Text(), QStringLiteral("%1 missing").arg(count));
+        const QStringList lines = marker->toolTip().split(QLatin1Char('\n'));
+        QCOMPARE(lines.value(0), firstTip);
+        QCOMPARE(lines.size(), count > 10 ? 11 : count);
+        if (count > 10)
+            QCOMPARE(lines.last(), QStringLiteral(u"…"));
+    }
+}
+
+void TestMissingGlyphs::followsStyleToOtherFace()
+{
+    // Only the bold face of this family has "あ".
+    TFavoriteListItem *row = Tick(kTwin);
+    w->edtSample->setText(QStringLiteral(u"Aあ"));
+    QCOMPARE(row->MissingCount(), 1);
+    w->cmbbxFontStyle->setCurrentIndex(1);
+    QCOMPARE(row->MissingCount(), 0);
+    QVERIFY(!Marker(row)->isVisible());
+    w->cmbbxFontStyle->setCurrentIndex(2);
+    QCOMPARE(row->MissingCount(), 1);
+    QVERIFY(Marker(row)->isVisible());
+}
+
+void TestMissingGlyphs::followsSampleAndFamily()
+{
+    TFavoriteListItem *row = Tick(kSans);
+    QTest::keyClicks(w->edtSample, QStringLiteral("ab"));
+    QCOMPARE(row->MissingCount(), 0);
+    // Typed through an input method, as Japanese is.
+    w->edtSample->insert(QStringLiteral(u"い"));
+    QCOMPARE(row->MissingCount(), 1);
+    QTest::keyClick(w->edtSample, Qt::Key_Backspace);
+    QCOMPARE(row->MissingCount(), 0);
+    QVERIFY(!Marker(row)->isVisible());
+    // A size change keeps the count.
+    w->edtSample->setText(QStringLiteral(u"いろは"));
+    w->spinFontSize->setValue(40);
+    QCOMPARE(row->MissingCount(), 3);
+}
+
+void TestMissingGlyphs::topRowCounts()
+{
+    w->edtSample->setText(QStringLiteral(u"Aあ"));
+    AppTest::ClickRow(*w, RowOf(*w, kSans));
+    QCOMPARE(w->Current()->MissingCount(), 1);
+    QVERIFY(Marker(w->Current())->isVisible());
+    AppTest::ClickRow(*w, RowOf(*w, kGothic));
+    QCOMPARE(w->Current()->MissingCount(), 0);
+    QVERIFY(!Marker(w->Current())->isVisible());
+}
+
+void TestMissingGlyphs::offScreenRowsCatchUp()
+{
+    const QStringList names = AppTest::Listed(*w);
+    for (const QString &name : names)
+        w->lstbxFontNames->item(RowOf(*w, name))->setCheckState(Qt::Checked);
+    w->lstbxFavorites->verticalScrollBar()->setValue(0);
+    TFavoriteListItem *last = Row(*w, w->lstbxFavorites->Count() - 1);
+    QVERIFY(!last->isVisible());
+    const int before = last->MissingCount();
+    w->edtSample->setText(QStringLiteral(u"😀"));
+    // Off screen it has not been counted yet...
+    QCOMPARE(last->MissingCount(), before);
+    // ...and is once it comes into view.
+    w->lstbxFavorites->EnsureVisible(last);
+    QVERIFY(last->isVisible());
+    QCOMPARE(last->MissingCount(), 1);
+}
+
+void TestMissingGlyphs::markerInJapanese()
+{
+    QWidget window;
+    auto *lang = new Tovi::TLang(&window);
+    QVERIFY(lang->LoadTable(QStringLiteral("ja"), QStringLiteral(":/glyphmere/lang/ja.lang")));
+    auto *inner = new QWidget(&window);
+    QCOMPARE(Tovi::TGlyphCoverage::MarkerText(3, inner), QStringLiteral("3 missing"));
+    lang->SetLang(QStringLiteral("ja"));
+    const QString japanese = Tovi::TGlyphCoverage::MarkerText(3, inner);
+    QVERIFY(japanese.contains(QLatin1Char('3')));
+    QVERIFY(!japanese.contains(QStringLiteral("missing")));
+    QVERIFY(Tovi::TGlyphCoverage::MarkerText(0, inner).isEmpty());
+}
+
+void TestMissingGlyphs::rowDrawsOwnMissingGlyph()
+{
+    // Only the second font of the pair has "あ"; the first must show its
+    // own missing-glyph shape, not the second font's glyph.
+    TFavoriteListItem *row = Tick(kSans);
+    w->spinFontSize->setValue(100);
+    w->edtSample->setText(QStringLiteral(u"あ"));
+    auto *text = row->findChild<Tovi::TText *>(QStringLiteral("text"));
+    QVERIFY(text && text->isVisible());
+    QImage image(text->size(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    text->render(&image);
+    // The row's lead-in spaces come first; only what follows them counts.
+    const int lead = qCeil(QFontMetricsF(text->font()).horizontalAdvance(row->PadSpaces()));
+    image = image.copy(lead, 0, image.width() - lead, image.height());
+    QByteArray why;
+    const QImage expected = OwnMissingGlyph(Tovi::SampleFont(row->TextSettings()));
+    QVERIFY2(SameShape(Ink(image), expected, why), why.constData());
+
+    // The same row for the font that has it draws something else.
+    TFavoriteListItem *gothic = Tick(kGothic);
+    auto *gothicText = gothic->findChild<Tovi::TText *>(QStringLiteral("text"));
+    w->lstbxFavorites->EnsureVisible(gothic);
+    QImage other(gothicText->size(), QImage::Format_ARGB32);
+    other.fill(Qt::white);
+    gothicText->render(&other);
+    QVERIFY(!SameShape(Ink(other), expected, why));
+}
+
+void TestMissingGlyphs::detailCountsAsEdited()
+{
+    TFavoriteListItem *row = Tick(kSans);
+    w->edtSample->setText(QStringLiteral(u"Aあ"));
+    QTest::mouseClick(row->findChild<QWidget *>(QStringLiteral("buttondetail")), Qt::LeftButton);
+    auto *dialog = w->findChild<TfrmDetailDialog *>();
+    QVERIFY(dialog);
+    QTRY_COMPARE(dialog->MissingCount(), 1);
+    QVERIFY(dialog->lblMissing->isVisible());
+    QCOMPARE(dialog->lblMissing->text(), QStringLiteral("1 missing"));
+    QCOMPARE(dialog->lblMissing->toolTip(), QStringLiteral(u"あ U+3042"));
+    dialog->memoDetail->moveCursor(QTextCursor::End);
+    dialog->memoDetail->insertPlainText(QStringLiteral(u"い😀"));
+    QTRY_COMPARE(dialog->MissingCount(), 3);
+    dialog->memoDetail->selectAll();
+    QTest::keyClicks(dialog->memoDetail, QStringLiteral("Az"));
+    QTRY_COMPARE(dialog->MissingCount(), 0);
+    QVERIFY(!dialog->lblMissing->isVisible());
+    dialog->close();
+}
+
+void TestMissingGlyphs::detailDrawsOwnMissingGlyph()
+{
+    TFavoriteListItem *row = Tick(kSans);
+    w->spinFontSize->setValue(100);
+    w->edtSample->setText(QStringLiteral(u"あ"));
+    QTest::mouseClick(row->findChild<QWidget *>(QStringLiteral("buttondetail")), Qt::LeftButton);
+    auto *dialog = w->findChild<TfrmDetailDialog *>();
+    QVERIFY(dialog);
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    // No caret in the picture.
+    dialog->memoDetail->setCursorWidth(0);
+    dialog->memoDetail->viewport()->repaint();
+    const QImage image = dialog->memoDetail->viewport()->grab().toImage();
+    QByteArray why;
+    QVERIFY2(SameShape(Ink(image), OwnMissingGlyph(Tovi::SampleFont(dialog->MemoTextSettings())), why),
+             why.constData());
+    dialog->close();
+}
+
+GLYPHMERE_APP_TEST_MAIN(TestMissingGlyphs)
+#include "tst_missingglyphs.moc"
