@@ -4,6 +4,7 @@
 #include "uCharInsert.h"
 #include "uControls.h"
 #include "uFontFactsPanel.h"
+#include "uWrapGuard.h"
 
 #include "Tovi.Lang.h"
 
@@ -224,6 +225,7 @@ void TfrmDetailDialog::BuildLayout()
     auto *memo = new TMemo(this);
     memo->OnApplyStyleLookup = [this] { memoDetailApplyStyleLookup(); };
     memoDetail = Named<QPlainTextEdit>(memo, "memoDetail");
+    GuardWrapping(memoDetail);
     // Tab leaves the editor, so the bar can be reached from the keyboard;
     // a tab character can still be put in by its code.
     memoDetail->setTabChangesFocus(true);

@@ -22,6 +22,7 @@
 #include <QSizeGrip>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QScrollBar>
 #include <QtTest>
 #include <QToolButton>
 
@@ -65,6 +66,8 @@ private Q_SLOTS:
     void mainWindowAsOwner();
     void japaneseCaptions();
     void megabyteText();
+    void longUnbrokenText_data();
+    void longUnbrokenText();
 
 private:
     TfrmDetailDialog *Open(const QString &iText = QStringLiteral("xy"),
@@ -674,6 +677,32 @@ void TestDetailDialog::megabyteText()
     EnterCode(dialog, QStringLiteral("41"));
     QCOMPARE(dialog->memoDetail->textCursor().position(), text.size() + 1);
     QCOMPARE(dialog->memoDetail->document()->characterAt(text.size()), QChar(u'A'));
+}
+
+void TestDetailDialog::longUnbrokenText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("64 KB of one letter") << QString(1 << 16, u'x');
+    QTest::newRow("1 MB of one letter") << QString(1 << 20, u'x');
+    QTest::newRow("1 MB of digits, one break") << QStringLiteral("0123456789").repeated(1 << 16) + QStringLiteral(" end");
+    QTest::newRow("1 MB of kana") << QString(1 << 20, QChar(0x3042));
+}
+
+void TestDetailDialog::longUnbrokenText()
+{
+    // Wrapped layout of a long line without break opportunities once took
+    // minutes; the window must open at once and keep every character.
+    QFETCH(QString, text);
+    TfrmDetailDialog *dialog = Open(text);
+    QVERIFY(dialog);
+    dialog->grab();
+    QCOMPARE(dialog->memoDetail->toPlainText(), text);
+    QCOMPARE(dialog->memoDetail->textCursor().position(), text.size());
+    // It still wraps: nothing runs off to the right.
+    QCOMPARE(dialog->memoDetail->horizontalScrollBar()->maximum(), 0);
+    EnterCode(dialog, QStringLiteral("41"));
+    QCOMPARE(dialog->memoDetail->document()->characterAt(text.size()), QChar(u'A'));
+    dialog->grab();
 }
 
 QTEST_MAIN(TestDetailDialog)

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+class QPlainTextEdit;
+
+namespace Glyphmere {
+
+// Keeps a wrapping editor's layout linear in its text: a long run without
+// a space makes word wrapping search the rest of the run for every line,
+// so while the text holds one the editor wraps anywhere instead.
+void GuardWrapping(QPlainTextEdit *iEditor);
+
+// Whether the text at [iFrom, iTo) holds a run longer than the editor lays
+// out by words.
+bool HasLongUnbrokenRun(const QString &iText, qsizetype iFrom, qsizetype iTo);
+
+} // namespace Glyphmere
