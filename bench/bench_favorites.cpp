@@ -22,7 +22,8 @@ double Keystroke(int iRows)
 {
     Glyphmere::TfrmMain w;
     w.show();
-    QTest::qWaitFor([&] { return !w.rectWaiter->isVisible() && Tovi::RunningLoads() == 0; }, 60000);
+    if (!QTest::qWaitFor([&] { return !w.rectWaiter->isVisible() && Tovi::RunningLoads() == 0; }, 60000))
+        return -1;
     for (int k = 0; k < iRows && k < w.lstbxFontNames->count(); ++k)
         w.lstbxFontNames->item(k)->setCheckState(Qt::Checked);
     w.edtSample->setFocus();
