@@ -3,6 +3,8 @@
 #include "Tovi.ColorButton.h"
 #include "Tovi.ColorPanel.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QValidator>
 
@@ -44,6 +46,9 @@ TColorDialog::TColorDialog(QWidget *iBase, QWidget *iDisabler, Tovi::TColorPanel
     }
     if (FColorPanel)
         connect(FColorPanel, &Tovi::TColorPanel::ColorChanged, this, &TColorDialog::ColorPanelChange);
+    // Tab stays inside the popup while it shows.
+    for (QWidget *stop : FocusStops())
+        stop->installEventFilter(this);
     UpdateEdit();
 }
 
@@ -105,6 +110,46 @@ void TColorDialog::Show(Tovi::TColorButton *iButton)
             FColorPanel->SetColor(iButton->Color());
     }
     Tovi::TRectDialog::Show();
+    if (FColorPanel && Base() && Base()->isVisible())
+        FColorPanel->setFocus(Qt::PopupFocusReason);
+}
+
+void TColorDialog::Hide()
+{
+    const QWidget *focus = QApplication::focusWidget();
+    const bool hadFocus = focus && Base() && Base()->isAncestorOf(focus);
+    Tovi::TRectDialog::Hide();
+    if (hadFocus && FButton)
+        FButton->setFocus(Qt::PopupFocusReason);
+}
+
+QList<QWidget *> TColorDialog::FocusStops() const
+{
+    QList<QWidget *> stops;
+    for (QWidget *w : {static_cast<QWidget *>(FColorPanel.data()), static_cast<QWidget *>(FEdit.data()),
+                       static_cast<QWidget *>(CloseButton())}) {
+        if (w)
+            stops << w;
+    }
+    return stops;
+}
+
+bool TColorDialog::eventFilter(QObject *iWatched, QEvent *iEvent)
+{
+    if (iEvent->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(iEvent);
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+            const QList<QWidget *> stops = FocusStops();
+            const qsizetype at = stops.indexOf(static_cast<QWidget *>(iWatched));
+            if (at >= 0 && !stops.isEmpty()) {
+                const bool back = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
+                const qsizetype step = back ? stops.size() - 1 : 1;
+                stops.at((at + step) % stops.size())->setFocus(Qt::TabFocusReason);
+                return true;
+            }
+        }
+    }
+    return Tovi::TRectDialog::eventFilter(iWatched, iEvent);
 }
 
 } // namespace Glyphmere

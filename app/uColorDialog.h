@@ -30,6 +30,9 @@ public:
 
     using Tovi::TRectDialog::Show;
     void Show(Tovi::TColorButton *iButton);
+    // Hides the popup; the keyboard focus goes back to the button it was
+    // shown for when it was inside the popup.
+    void Hide() override;
 
     // The button the popup was last shown for.
     Tovi::TColorButton *Sender() const { return FButton; }
@@ -41,7 +44,11 @@ public:
     // AARRGGBB, upper case.
     static QString ColorCode(quint32 iColor);
 
+protected:
+    bool eventFilter(QObject *iWatched, QEvent *iEvent) override;
+
 private:
+    QList<QWidget *> FocusStops() const;
     void UpdateEdit();
     void EditEdited(const QString &iText);
     void ColorPanelChange(quint32 iColor);

@@ -8,6 +8,8 @@
 
 #include "Tovi.Lang.h"
 
+#include "Tovi.Accessible.h"
+
 #include "Tovi.CircleButton.h"
 #include "Tovi.GlyphCoverage.h"
 #include "Tovi.FontList.Default.h"
@@ -185,6 +187,9 @@ TfrmDetailDialog::TfrmDetailDialog(QWidget *iOwner)
     setObjectName(QStringLiteral("frmDetailDialog"));
     setWindowTitle(QStringLiteral("Font detail"));
     setAttribute(Qt::WA_DeleteOnClose);
+    // A plain top-level widget would read as a filler, not as a window.
+    Tovi::InstallAccessibility();
+    Tovi::SetAccessibleRole(this, QAccessible::Dialog);
 
     BuildLayout();
     resize(kClientWidth, kClientHeight);
@@ -255,7 +260,9 @@ void TfrmDetailDialog::BuildLayout()
 
     btnInputUnicode = Named(new Tovi::TCircleButton(layoutBottom), "btnInputUnicode");
     Tovi::SetStyleLookup(btnInputUnicode, QStringLiteral("transparentcirclebuttonstyle"));
-    btnInputUnicode->setFocusPolicy(Qt::NoFocus);
+    btnInputUnicode->setFocusPolicy(Qt::TabFocus);
+    btnInputUnicode->setToolTip(QStringLiteral("Insert the character"));
+    btnInputUnicode->setAccessibleName(QStringLiteral("Insert the character"));
     btnInputUnicode->setGeometry(148, 16, 22, 22);
     btnInputUnicode->SetIconMargins(QMargins(2, 2, 2, 2));
     // The arrow is a part of its own, so the button paints only its disc.
@@ -283,8 +290,14 @@ void TfrmDetailDialog::BuildLayout()
     Layout1->setFocusPolicy(Qt::NoFocus);
     SizeGrip1 = Named(new QSizeGrip(Layout1), "SizeGrip1");
 
+    memoDetail->setAccessibleName(QStringLiteral("Sample text"));
+    edtInputUnicode->setAccessibleName(QStringLiteral("Char code"));
+    edtInputUnicode->setAccessibleDescription(
+        QStringLiteral("Hexadecimal code of a character; Enter inserts it at the caret"));
+    edtInputUnicode->setToolTip(edtInputUnicode->accessibleDescription());
     setTabOrder(memoDetail, edtInputUnicode);
-    setTabOrder(edtInputUnicode, btnDetailClose);
+    setTabOrder(edtInputUnicode, btnInputUnicode);
+    setTabOrder(btnInputUnicode, btnDetailClose);
     setTabOrder(btnDetailClose, layoutFontFacts->btnFontFacts);
 
     connect(btnInputUnicode, &QAbstractButton::clicked, this, &TfrmDetailDialog::btnInputUnicodeClick);

@@ -2,6 +2,7 @@
 
 #include "uPadSpaces.h"
 
+#include "Tovi.Accessible.h"
 #include "Tovi.CircleButton.h"
 #include "Tovi.GlyphCoverage.h"
 #include "Tovi.Image.h"
@@ -11,6 +12,8 @@
 #include "Tovi.Shapes.h"
 #include "Tovi.WidgetListBox.h"
 
+#include <QAccessible>
+#include <QKeyEvent>
 
 namespace Glyphmere {
 
@@ -92,6 +95,7 @@ void TFavoriteListItem::SetSample(const QString &iSample)
     FSample = iSample;
     FPartDirty = true;
     ApplyTextToPart();
+    AccessibleChanged();
 }
 
 QString TFavoriteListItem::Text() const
@@ -112,10 +116,7 @@ void TFavoriteListItem::ApplyTextToPart()
     text->setFont(Tovi::SampleFont(FTextSettings));
     text->SetColor(FTextSettings.FontColor);
     // Only what fits is built: the row keeps no copy of a long sample.
-    const qsizetype room = std::max<qsizetype>(0, kMaxShownSample - FPadSpaces.size());
-    qsizetype cut = std::min(room, FSample.size());
-    if (cut < FSample.size() && cut > 0 && FSample.at(cut - 1).isHighSurrogate())
-        --cut;
+    const qsizetype cut = ShownSampleLength();
     QString shown;
     shown.reserve(FPadSpaces.size() + cut);
     shown.append(FPadSpaces).append(QStringView(FSample).left(cut));
@@ -135,6 +136,16 @@ void TFavoriteListItem::UpdateMissing()
     marker->SetText(Tovi::TGlyphCoverage::MarkerText(missing.Count, this));
     marker->setToolTip(Tovi::TGlyphCoverage::ToolTip(missing));
     marker->setVisible(missing.Count > 0);
+    AccessibleChanged();
+}
+
+qsizetype TFavoriteListItem::ShownSampleLength() const
+{
+    const qsizetype room = std::max<qsizetype>(0, kMaxShownSample - FPadSpaces.size());
+    qsizetype cut = std::min(room, FSample.size());
+    if (cut < FSample.size() && cut > 0 && FSample.at(cut - 1).isHighSurrogate())
+        --cut;
+    return cut;
 }
 
 void TFavoriteListItem::showEvent(QShowEvent *event)
@@ -179,10 +190,10 @@ void TFavoriteListItem::BuildTemplate()
         const char *Tip;
         QMargins Margins;
     } buttonParts[] = {
-        {"buttondetail", ":/glyphmere/icons/detail.svg", QT_TR_NOOP("Show details"), {2, 1, 2, 2}},
-        {"buttoncopy", ":/glyphmere/icons/copy.svg", QT_TR_NOOP("Copy the font name"), {2, 1, 2, 2}},
-        {"buttonadd", ":/glyphmere/icons/add.svg", QT_TR_NOOP("Add to the favorites"), {2, 1, 2, 2}},
-        {"buttondelete", ":/glyphmere/icons/delete.svg", QT_TR_NOOP("Remove from the favorites"), {2, 2, 2, 2}},
+        {"buttondetail", ":/glyphmere/icons/detail.svg", "Show details", {2, 1, 2, 2}},
+        {"buttoncopy", ":/glyphmere/icons/copy.svg", "Copy the font name", {2, 1, 2, 2}},
+        {"buttonadd", ":/glyphmere/icons/add.svg", "Add to the favorites", {2, 1, 2, 2}},
+        {"buttondelete", ":/glyphmere/icons/delete.svg", "Remove from the favorites", {2, 2, 2, 2}},
     };
     for (const auto &part : buttonParts) {
         auto *button = new Tovi::TCircleButton(buttons);
@@ -190,8 +201,9 @@ void TFavoriteListItem::BuildTemplate()
         button->SetIconPath(QString::fromLatin1(part.Icon));
         button->SetIconMargins(part.Margins);
         button->setFocusPolicy(Qt::NoFocus);
-        button->setToolTip(tr(part.Tip));
-        button->setAccessibleName(tr(part.Tip));
+        const QString tip = Tovi::TLang::TranslateFor(this, QString::fromLatin1(part.Tip));
+        button->setToolTip(tip);
+        button->setAccessibleName(tip);
     }
 
     // How many characters of the sample the font lacks; its tooltip
@@ -220,7 +232,8 @@ void TFavoriteListItem::BuildTemplate()
     auto *flag = new Tovi::TImage(QStringLiteral(":/glyphmere/icons/flag-japan.svg"), status);
     flag->setObjectName(QStringLiteral("imageJapanese"));
     flag->SetOpacity(0);
-    flag->setToolTip(tr("Japanese"));
+    flag->setToolTip(Tovi::TLang::TranslateFor(this, QStringLiteral("Japanese")));
+    flag->setAccessibleName(flag->toolTip());
 
     // Parts made after the row was shown would stay hidden otherwise.
     for (QWidget *part : findChildren<QWidget *>())
@@ -314,6 +327,7 @@ void TFavoriteListItem::UpdateFont()
         return;
     if (auto *name = Part<Tovi::TText>("fontname"))
         name->SetText(FFontProperty->DisplayName());
+    AccessibleChanged();
     const QString realName = FFontProperty->RealName();
     if (FTextSettings.Family != realName) {
         FTextSettings.Family = realName;
@@ -343,6 +357,64 @@ void TFavoriteListItem::UpdateIndicators()
         mono->SetOpacity(FFontProperty->IsMonoSpace() ? 1.0 : 0.0);
     if (auto *flag = Part<Tovi::TImage>("imageJapanese"))
         flag->SetOpacity(FFontProperty->IsJapanese() ? 1.0 : 0.0);
+    AccessibleChanged();
+}
+
+QString TFavoriteListItem::AccessibleName() const
+{
+    const auto tr = [this](const char *iText) {
+        return Tovi::TLang::TranslateFor(this, QString::fromLatin1(iText));
+    };
+    QString name;
+    if (FFontProperty) {
+        name = FFontProperty->DisplayName();
+        if (FFontProperty->IsMonoSpace())
+            name += QStringLiteral(", ") + tr("monospace");
+        if (FFontProperty->IsJapanese())
+            name += QStringLiteral(", ") + tr("Japanese");
+        // The count the row shows of the sample's characters the font lacks.
+        if (FMissingCount > 0)
+            name += QStringLiteral(", ") + Tovi::TGlyphCoverage::MarkerText(FMissingCount, this);
+    } else {
+        name = tr("No font selected");
+    }
+    // The top row is the one that follows the name list's selection.
+    if (FIsTop)
+        name = tr("Selected font") + QStringLiteral(": ") + name;
+    return name;
+}
+
+QString TFavoriteListItem::AccessibleDescription() const
+{
+    // The sample as the row shows it, without the lead-in spaces.
+    return FSample.left(ShownSampleLength());
+}
+
+void TFavoriteListItem::AccessibleChanged()
+{
+    if (!QAccessible::isActive())
+        return;
+    Tovi::NotifyAccessibleNameChanged(this);
+    QAccessibleEvent event(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&event);
+}
+
+void TFavoriteListItem::KeyDown(QKeyEvent *iEvent)
+{
+    const Qt::KeyboardModifiers mods = iEvent->modifiers() & ~Qt::KeypadModifier;
+    const int key = iEvent->key();
+    if (mods == Qt::NoModifier && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        DetailClick();
+    } else if (iEvent->matches(QKeySequence::Copy)) {
+        CopyClick();
+    } else if (mods == Qt::NoModifier && key == Qt::Key_Delete && !FIsTop) {
+        DeleteClick();
+    } else if (mods == Qt::NoModifier && key == Qt::Key_Insert && FIsTop) {
+        AddClick();
+    } else {
+        return;
+    }
+    iEvent->accept();
 }
 
 void TFavoriteListItem::AddClick()

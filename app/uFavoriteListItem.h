@@ -2,6 +2,7 @@
 
 #include "Tovi.FontList.Helper.h"
 #include "Tovi.TextSettings.h"
+#include "Tovi.WidgetListBox.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -68,6 +69,20 @@ public:
     // Builds the row's parts from its template and runs the style step.
     void ApplyStyleLookup();
 
+    Tovi::TWidgetListBox *Owner() const { return FOwner; }
+    bool IsTop() const { return FIsTop; }
+
+    // What a screen reader reads for the row: the font's name with its
+    // markers, in the interface language, and the sample as shown.
+    QString AccessibleName() const;
+    QString AccessibleDescription() const;
+
+    // The row's keys while its list has the focus: Enter opens the detail
+    // window, Ctrl+C copies the name, Delete removes the row (never the
+    // top row), Insert adds the selected font (top row only). Accepts the
+    // event when it acts.
+    void KeyDown(QKeyEvent *iEvent);
+
     TNotifyEvent OnAdd;
     TDeleteEvent OnDelete;
     TNotifyEvent OnCopied;
@@ -89,6 +104,9 @@ private:
     void DeleteClick();
     void CopyClick();
     void DetailClick();
+    void AccessibleChanged();
+    // How much of the sample the row shows after its pad spaces.
+    qsizetype ShownSampleLength() const;
 
     template<class T>
     T *Part(const char *iName) const;

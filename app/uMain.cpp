@@ -6,8 +6,10 @@
 #include "uComparisonImage.h"
 #include "uDetailDialog.h"
 #include "uFavoriteListItem.h"
+#include "uMainAccess.h"
 #include "uVersionDialog.h"
 
+#include "Tovi.Accessible.h"
 #include "Tovi.AniIndicator.h"
 #include "Tovi.CircleButton.h"
 #include "Tovi.ColorButton.h"
@@ -86,6 +88,7 @@ TfrmMain::TfrmMain(QWidget *parent)
     BuildLayout();
     BuildFloatingElements();
     BuildMenu();
+    SetUpMainWindowAccess(this);
     styleDark->ApplyTo(this);
     resize(1024, 640);
 
@@ -129,7 +132,6 @@ void TfrmMain::BuildLayout()
     auto *titleBox = Box(lblFontNameTitle, QBoxLayout::RightToLeft);
     btnVersion = Named(new QPushButton(QStringLiteral("Version"), lblFontNameTitle), "btnVersion");
     btnVersion->setFixedSize(76, 23);
-    btnVersion->setFocusPolicy(Qt::NoFocus);
     // The button sits in the title label but keeps the window's text size,
     // which is what its width is fitted to.
     btnVersion->setFont(PixelFont(font(), QFontInfo(font()).pixelSize()));
@@ -153,12 +155,10 @@ void TfrmMain::BuildLayout()
     chbxFontMonoSpace = Named(new QCheckBox(QStringLiteral("&Monospace"), layoutFontFilterTop),
                               "chbxFontMonoSpace");
     chbxFontMonoSpace->setFixedWidth(88);
-    chbxFontMonoSpace->setFocusPolicy(Qt::NoFocus);
     filterTop->addWidget(chbxFontMonoSpace);
     chbxFontJapanese = Named(new QCheckBox(QStringLiteral("&Japanese"), layoutFontFilterTop),
                              "chbxFontJapanese");
     chbxFontJapanese->setFixedWidth(76);
-    chbxFontJapanese->setFocusPolicy(Qt::NoFocus);
     filterTop->addWidget(chbxFontJapanese);
 
     layoutFontFilterBase = Named(new QWidget(layoutFontTopOpBase), "layoutFontFilterBase");
@@ -176,8 +176,6 @@ void TfrmMain::BuildLayout()
     btnFontFilterClear->setFixedSize(21, 21);
     btnFontFilterClear->SetIconPath(QStringLiteral(":/glyphmere/icons/clear.svg"));
     btnFontFilterClear->SetIconMargins(QMargins(4, 4, 4, 4));
-    btnFontFilterClear->setToolTip(tr("Clear the filter"));
-    btnFontFilterClear->setAccessibleName(tr("Clear the filter"));
     Tovi::SetStyleLookup(btnFontFilterClear, QStringLiteral("transparentcirclebuttonstyle"));
     Dock(clearBox, btnFontFilterClear, {2, 2, 2, 2});
     clearBox->addStretch(1);
@@ -252,15 +250,11 @@ void TfrmMain::BuildLayout()
     btnFontColor = Named(new Tovi::TColorButton(layoutFavoriteTitlesBase), "btnFontColor");
     btnFontColor->setFixedSize(32, 29);
     btnFontColor->SetColor(0xFF000000);
-    btnFontColor->setFocusPolicy(Qt::NoFocus);
-    btnFontColor->setToolTip(tr("Text colour"));
     Dock(titles, btnFontColor, {0, 2, 2, 2});
 
     btnBackColor = Named(new Tovi::TColorButton(layoutFavoriteTitlesBase), "btnBackColor");
     btnBackColor->setFixedSize(32, 29);
     btnBackColor->SetColor(0xFFFFFFFF);
-    btnBackColor->setFocusPolicy(Qt::NoFocus);
-    btnBackColor->setToolTip(tr("Background colour"));
     Dock(titles, btnBackColor, {2, 2, 0, 2});
 
     cmbbxFontStyle = Named(new QComboBox(layoutFavoriteTitlesBase), "cmbbxFontStyle");
@@ -268,20 +262,17 @@ void TfrmMain::BuildLayout()
     cmbbxFontStyle->addItems({QStringLiteral("Regular"), QStringLiteral("Bold"),
                               QStringLiteral("Italic"), QStringLiteral("Bold + Italic")});
     cmbbxFontStyle->setCurrentIndex(0);
-    cmbbxFontStyle->setFocusPolicy(Qt::NoFocus);
     Dock(titles, cmbbxFontStyle, {4, 2, 8, 2});
 
     spinFontSize = Named(new QSpinBox(layoutFavoriteTitlesBase), "spinFontSize");
     spinFontSize->setFixedSize(84, 25);
     spinFontSize->setRange(1, 128);
     spinFontSize->setValue(20);
-    spinFontSize->setFocusPolicy(Qt::NoFocus);
     spinFontSize->setCursor(Qt::IBeamCursor);
     spinFontSize->setAlignment(Qt::AlignCenter);
     Dock(titles, spinFontSize, {0, 4, 2, 4});
 
     lstbxFavorites = Named(new Tovi::TWidgetListBox(layoutFavorites), "lstbxFavorites");
-    lstbxFavorites->setFocusPolicy(Qt::NoFocus);
     lstbxFavorites->SetItemHeight(60);
     Tovi::SetStyleLookup(lstbxFavorites, QStringLiteral("favoritesstyle"));
     Dock(favorites, lstbxFavorites, {0, 2, 0, 0}, 1);
@@ -842,6 +833,8 @@ void TfrmMain::FavoriteItemCopied(TFavoriteListItem *)
     FCopiedDialog->Show();
     animOpacity->stop();
     animOpacity->start();
+    // Read out at every copy, also while the notice still shows.
+    Tovi::AnnounceAccessible(rectCopied);
 }
 
 void TfrmMain::FavoriteItemDetail(TFavoriteListItem *, Tovi::TFontProperty *iFontProperty,

@@ -2,6 +2,7 @@
 
 #include "uControls.h"
 
+#include "Tovi.Accessible.h"
 #include "Tovi.Image.h"
 
 #include "Tovi.Shapes.h"
@@ -188,12 +189,22 @@ void TfrmVersion::BuildLayout()
     badge->setCursor(Qt::PointingHandCursor);
     badge->setToolTip(QStringLiteral("Built with Qt"));
     badge->setAccessibleName(QStringLiteral("Built with Qt"));
+    badge->setAccessibleDescription(QStringLiteral("Opens the Qt product page"));
+    badge->setFocusPolicy(Qt::StrongFocus);
+    Tovi::SetAccessibleRole(badge, QAccessible::Link);
     connect(badge, &Tovi::TImage::Clicked, this, &TfrmVersion::imgBuiltWithClick);
     imgBuiltWith = badge;
 }
 
 void TfrmVersion::FormCreate()
 {
+    Tovi::InstallAccessibility();
+    // The title is a link; it reads as one, with the text it shows.
+    Tovi::SetAccessibleRole(textTitle, QAccessible::Link);
+    textTitle->setAccessibleName(textTitle->text());
+    textTitle->setAccessibleDescription(QStringLiteral("Opens the home page"));
+    setTabOrder(textTitle, imgBuiltWith);
+    setTabOrder(imgBuiltWith, btnVersionClose);
     const quint32 normal = textTitle->palette().color(textTitle->foregroundRole()).rgba();
     FWebLabel = std::make_unique<Tovi::TWebLabel>(textTitle, normal, kLinkOverColor, kLinkPressedColor,
                                                   QStringLiteral(GLYPHMERE_HOME_URL));

@@ -2,6 +2,7 @@
 
 #include <QEnterEvent>
 #include <QFile>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QVariantAnimation>
@@ -101,6 +102,17 @@ void TCircleButton::FadeTo(qreal iTarget)
     FFade->start();
 }
 
+void TCircleButton::keyPressEvent(QKeyEvent *iEvent)
+{
+    // Enter presses the button as Space does.
+    if ((iEvent->key() == Qt::Key_Return || iEvent->key() == Qt::Key_Enter) && !iEvent->modifiers()) {
+        click();
+        iEvent->accept();
+        return;
+    }
+    QAbstractButton::keyPressEvent(iEvent);
+}
+
 void TCircleButton::enterEvent(QEnterEvent *iEvent)
 {
     if (isEnabled())
@@ -156,6 +168,15 @@ void TCircleButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+
+    // The keyboard focus shows as a ring, whatever the hover fade.
+    if (hasFocus()) {
+        const qreal side = std::min(width(), height()) - 1.5;
+        painter.setPen(QPen(QColor(0xFF65C8E0u), 1.5));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(QRectF((width() - side) / 2.0, (height() - side) / 2.0, side, side));
+    }
+
     painter.setOpacity(Opacity());
 
     const QRgb fill = FillColor();

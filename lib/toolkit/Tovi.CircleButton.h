@@ -37,6 +37,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *iEvent) override;
+    void keyPressEvent(QKeyEvent *iEvent) override;
     void enterEvent(QEnterEvent *iEvent) override;
     void leaveEvent(QEvent *iEvent) override;
     void changeEvent(QEvent *iEvent) override;

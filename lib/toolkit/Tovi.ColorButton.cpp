@@ -2,6 +2,7 @@
 
 #include "Tovi.ColorPanel.h"
 
+#include <QKeyEvent>
 #include <QLinearGradient>
 #include <QPainter>
 
@@ -17,6 +18,13 @@ TColorButton::TColorButton(QWidget *iParent)
     : QAbstractButton(iParent)
 {
     setAttribute(Qt::WA_Hover);
+    UpdateDescription();
+}
+
+void TColorButton::UpdateDescription()
+{
+    // A screen reader reads the colour with the button's name.
+    setAccessibleDescription(QStringLiteral("#%1").arg(FColor, 8, 16, QLatin1Char('0')).toUpper());
 }
 
 void TColorButton::SetColor(quint32 iColor)
@@ -25,7 +33,19 @@ void TColorButton::SetColor(quint32 iColor)
         return;
     FColor = iColor;
     update();
+    UpdateDescription();
     Q_EMIT ColorChanged(FColor);
+}
+
+void TColorButton::keyPressEvent(QKeyEvent *iEvent)
+{
+    // Enter presses the button as Space does.
+    if ((iEvent->key() == Qt::Key_Return || iEvent->key() == Qt::Key_Enter) && !iEvent->modifiers()) {
+        click();
+        iEvent->accept();
+        return;
+    }
+    QAbstractButton::keyPressEvent(iEvent);
 }
 
 QSize TColorButton::sizeHint() const

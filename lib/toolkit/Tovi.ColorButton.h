@@ -24,8 +24,11 @@ Q_SIGNALS:
 
 protected:
     void paintEvent(QPaintEvent *iEvent) override;
+    void keyPressEvent(QKeyEvent *iEvent) override;
 
 private:
+    void UpdateDescription();
+
     quint32 FColor = 0xFF000000u;
 };
 

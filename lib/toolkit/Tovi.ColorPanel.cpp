@@ -1,6 +1,7 @@
 #include "Tovi.ColorPanel.h"
 
 #include <QImage>
+#include <QKeyEvent>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
@@ -109,6 +110,7 @@ QBrush ChessboardBrush()
 TColorPanel::TColorPanel(QWidget *iParent)
     : QWidget(iParent)
 {
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 QRect TColorPanel::FieldRect() const
@@ -264,6 +266,69 @@ void TColorPanel::paintEvent(QPaintEvent *)
     p.drawRect(QRectF(hue.left() - 2.5, hy - 2.0, hue.width() + 5.0, 4.0));
     const qreal ax = alpha.left() + PositionOf(StripFromAlpha(qAlpha(FColor)), alpha.width()) + 0.5;
     p.drawRect(QRectF(ax - 2.0, alpha.top() - 2.5, 4.0, alpha.height() + 5.0));
+
+    if (hasFocus()) {
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(QColor(0xFF65C8E0u), 1.0));
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+}
+
+void TColorPanel::keyPressEvent(QKeyEvent *iEvent)
+{
+    // Arrows move the marker in the field (saturation across, value up and
+    // down), Page Up and Page Down turn the hue, Ctrl with Left or Right
+    // fades the alpha; Shift takes bigger steps.
+    const bool big = iEvent->modifiers() & Qt::ShiftModifier;
+    const bool alpha = iEvent->modifiers() & Qt::ControlModifier;
+    const qreal step = big ? 0.1 : 0.01;
+    const int alphaStep = big ? 32 : 4;
+    switch (iEvent->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right: {
+        const int sign = iEvent->key() == Qt::Key_Right ? 1 : -1;
+        if (alpha) {
+            const int a = std::clamp(qAlpha(FColor) + sign * alphaStep, 0, 255);
+            ChangeColor((FColor & 0x00FFFFFFu) | (quint32(a) << 24));
+        } else {
+            FSat = std::clamp(FSat + sign * step, 0.0, 1.0);
+            ApplyHsv();
+        }
+        break;
+    }
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        FVal = std::clamp(FVal + (iEvent->key() == Qt::Key_Up ? step : -step), 0.0, 1.0);
+        ApplyHsv();
+        break;
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown: {
+        const qreal turn = big ? 1.0 / 12 : 1.0 / 72;
+        qreal h = FHue + (iEvent->key() == Qt::Key_PageDown ? turn : -turn);
+        h -= std::floor(h);
+        FHue = h;
+        RenderField();
+        ApplyHsv();
+        break;
+    }
+    default:
+        QWidget::keyPressEvent(iEvent);
+        return;
+    }
+    iEvent->accept();
+}
+
+void TColorPanel::focusInEvent(QFocusEvent *iEvent)
+{
+    QWidget::focusInEvent(iEvent);
+    update();
+}
+
+void TColorPanel::focusOutEvent(QFocusEvent *iEvent)
+{
+    QWidget::focusOutEvent(iEvent);
+    update();
 }
 
 void TColorPanel::resizeEvent(QResizeEvent *iEvent)

@@ -69,6 +69,9 @@ protected:
     void mousePressEvent(QMouseEvent *iEvent) override;
     void mouseMoveEvent(QMouseEvent *iEvent) override;
     void mouseReleaseEvent(QMouseEvent *iEvent) override;
+    void keyPressEvent(QKeyEvent *iEvent) override;
+    void focusInEvent(QFocusEvent *iEvent) override;
+    void focusOutEvent(QFocusEvent *iEvent) override;
 
 private:
     enum class TArea { None, Field, Hue, Alpha };

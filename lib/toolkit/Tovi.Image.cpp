@@ -1,6 +1,7 @@
 #include "Tovi.Image.h"
 
 #include <QMouseEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QSvgRenderer>
 
@@ -58,6 +59,24 @@ void TImage::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setOpacity(FOpacity);
     painter.drawImage(QPointF(0, 0), FImage);
+    if (hasFocus()) {
+        painter.setOpacity(1);
+        painter.setPen(QColor(0xFF65C8E0u));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+}
+
+void TImage::keyPressEvent(QKeyEvent *event)
+{
+    // A picture that takes the focus clicks by Space or Enter.
+    const int key = event->key();
+    if (FHitTest && !event->modifiers()
+        && (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        event->accept();
+        Q_EMIT Clicked();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TImage::mousePressEvent(QMouseEvent *event)

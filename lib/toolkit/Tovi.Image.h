@@ -7,7 +7,8 @@ namespace Tovi {
 
 // A picture drawn from an SVG resource, kept in proportion and faded as
 // one layer. It lets the pointer through unless hit testing is on; then a
-// left-button press and release over it is a click.
+// left-button press and release over it is a click, and so are Space and
+// Enter while it has the focus.
 class TImage : public QWidget
 {
     Q_OBJECT
@@ -32,6 +33,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QString FResource;

@@ -153,9 +153,36 @@ bool TLang::IsShownAsSet(const QWidget *iWidget)
     return iWidget && iWidget->property("ShownAsSet").toBool();
 }
 
+TLang *TLang::Of(const QWidget *iWidget)
+{
+    for (const QWidget *w = iWidget; w; w = w->parentWidget()) {
+        w = w->window();
+        if (auto *lang = w->findChild<TLang *>(QString(), Qt::FindDirectChildrenOnly))
+            return lang;
+    }
+    return nullptr;
+}
+
+QString TLang::TranslateFor(const QWidget *iWidget, const QString &iText)
+{
+    const TLang *lang = Of(iWidget);
+    return lang ? lang->Translate(iText) : iText;
+}
+
 void TLang::TranslateWidget(QWidget *iWidget) const
 {
-    if (!FInForce || !iWidget || IsShownAsSet(iWidget))
+    if (!FInForce || !iWidget)
+        return;
+    const QString tip = iWidget->toolTip();
+    if (const QString t = Translate(tip); t != tip)
+        iWidget->setToolTip(t);
+    const QString name = iWidget->accessibleName();
+    if (const QString t = Translate(name); t != name)
+        iWidget->setAccessibleName(t);
+    const QString description = iWidget->accessibleDescription();
+    if (const QString t = Translate(description); t != description)
+        iWidget->setAccessibleDescription(t);
+    if (IsShownAsSet(iWidget))
         return;
 
     if (auto *button = qobject_cast<QAbstractButton *>(iWidget)) {

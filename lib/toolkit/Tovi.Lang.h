@@ -43,6 +43,12 @@ public:
     // An empty value counts as no translation.
     QString Translate(const QString &iCaption) const;
 
+    // The translation component of the widget's window, or of the window
+    // that owns that window; null when there is none.
+    static TLang *Of(const QWidget *iWidget);
+    // iText translated by the component of iWidget's window, if any.
+    static QString TranslateFor(const QWidget *iWidget, const QString &iText);
+
     // The captions of one widget (for a menu or a menu bar, its actions and
     // those of its submenus), and of every widget there is.
     void TranslateWidget(QWidget *iWidget) const;
@@ -52,6 +58,9 @@ public:
     // happens to equal a key.
     static void SetShownAsSet(QWidget *iWidget);
     static bool IsShownAsSet(const QWidget *iWidget);
+    // Tooltips, accessible names and descriptions go through the table as
+    // captions do; a control marked as shown as set keeps its caption but
+    // not these, which the program itself names.
     void TranslateAll() const;
 
 protected:

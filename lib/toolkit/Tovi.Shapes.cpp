@@ -1,5 +1,6 @@
 #include "Tovi.Shapes.h"
 
+#include <QAccessible>
 #include <QFontMetricsF>
 #include <QGraphicsOpacityEffect>
 #include <QMouseEvent>
@@ -292,6 +293,11 @@ void TText::SetText(const QString &iText)
         return;
     FText = iText;
     update();
+    // Only a screen reader listening needs to know.
+    if (QAccessible::isActive()) {
+        QAccessibleEvent event(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 void TText::SetColor(quint32 iColor)
@@ -343,8 +349,16 @@ void TText::SetOpacity(qreal iOpacity)
     iOpacity = std::clamp(iOpacity, 0.0, 1.0);
     if (qFuzzyCompare(iOpacity + 1, FOpacity + 1))
         return;
+    const bool shownBefore = FOpacity > 0;
     FOpacity = iOpacity;
     update();
+    // Seen or not seen is what a screen reader cares about.
+    if (shownBefore != (FOpacity > 0) && QAccessible::isActive()) {
+        QAccessible::State changed;
+        changed.invisible = true;
+        QAccessibleStateChangeEvent event(this, changed);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 void TText::paintEvent(QPaintEvent *)

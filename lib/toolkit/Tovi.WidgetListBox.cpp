@@ -2,7 +2,10 @@
 
 #include "Tovi.Shapes.h"
 
+#include <QAccessible>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QResizeEvent>
 #include <QScrollBar>
 
@@ -43,6 +46,19 @@ TWidgetListBox::TWidgetListBox(QWidget *iParent)
     FContent = new QWidget(viewport());
     FContent->setObjectName(QStringLiteral("content"));
     FContent->setAttribute(Qt::WA_NoSystemBackground);
+
+    // Marks the current item while the list has the keyboard focus; it lies
+    // over the items and lets the pointer through to them.
+    FFocusFrame = new TRectangle(FContent);
+    FFocusFrame->setObjectName(QStringLiteral("focusframe"));
+    FFocusFrame->SetFillColor(0x00000000);
+    FFocusFrame->SetStrokeColor(0xFF65C8E0);
+    FFocusFrame->SetStrokeThickness(2);
+    FFocusFrame->SetHitTest(false);
+    FFocusFrame->setAttribute(Qt::WA_TransparentForMouseEvents);
+    FFocusFrame->hide();
+
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 TWidgetListBox::~TWidgetListBox() = default;
@@ -66,7 +82,11 @@ void TWidgetListBox::AddItem(QWidget *iItem)
         return;
     iItem->hide();
     iItem->setParent(FContent);
+    // A click anywhere on an item makes it the current one.
+    iItem->installEventFilter(this);
     FItems.push_back(iItem);
+    if (FCurrent < 0)
+        FCurrent = 0;
     LayoutItems();
 }
 
@@ -76,8 +96,17 @@ bool TWidgetListBox::RemoveItem(QWidget *iItem)
     if (index < 0)
         return false;
     FItems.erase(FItems.begin() + index);
+    iItem->removeEventFilter(this);
     iItem->hide();
+    // The next item takes the place of a current one that goes.
+    const bool wasCurrent = index == FCurrent;
+    if (index < FCurrent || FCurrent >= Count())
+        --FCurrent;
     LayoutItems();
+    if (wasCurrent && FCurrent >= 0) {
+        NotifyCurrent();
+        Q_EMIT CurrentChanged(CurrentItem());
+    }
     return true;
 }
 
@@ -85,6 +114,109 @@ void TWidgetListBox::DeleteItem(QWidget *iItem)
 {
     if (RemoveItem(iItem))
         delete iItem;
+}
+
+void TWidgetListBox::SetCurrentIndex(int iIndex)
+{
+    if (Count() == 0)
+        return;
+    iIndex = std::clamp(iIndex, 0, Count() - 1);
+    if (iIndex == FCurrent)
+        return;
+    FCurrent = iIndex;
+    EnsureVisible(CurrentItem());
+    PlaceFocusFrame();
+    NotifyCurrent();
+    Q_EMIT CurrentChanged(CurrentItem());
+}
+
+void TWidgetListBox::NotifyCurrent()
+{
+    QWidget *item = CurrentItem();
+    if (!item || !hasFocus())
+        return;
+    QAccessibleEvent event(item, QAccessible::Focus);
+    QAccessible::updateAccessibility(&event);
+}
+
+void TWidgetListBox::PlaceFocusFrame()
+{
+    QWidget *item = CurrentItem();
+    if (!item || !hasFocus() || !item->isVisible()) {
+        FFocusFrame->hide();
+        return;
+    }
+    FFocusFrame->setGeometry(item->geometry());
+    FFocusFrame->show();
+    FFocusFrame->raise();
+}
+
+void TWidgetListBox::keyPressEvent(QKeyEvent *event)
+{
+    const bool plain = !(event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier));
+    const int page = std::max(1, viewport()->height() / FItemHeight);
+    int target = FCurrent;
+    bool moves = plain;
+    switch (plain ? event->key() : 0) {
+    case Qt::Key_Up:
+        target = FCurrent - 1;
+        break;
+    case Qt::Key_Down:
+        target = FCurrent + 1;
+        break;
+    case Qt::Key_PageUp:
+        target = FCurrent - page;
+        break;
+    case Qt::Key_PageDown:
+        target = FCurrent + page;
+        break;
+    case Qt::Key_Home:
+        target = 0;
+        break;
+    case Qt::Key_End:
+        target = Count() - 1;
+        break;
+    default:
+        moves = false;
+        break;
+    }
+    if (moves) {
+        SetCurrentIndex(target);
+        event->accept();
+        return;
+    }
+    if (QWidget *item = CurrentItem()) {
+        event->ignore();
+        Q_EMIT ItemKeyPressed(item, event);
+        if (event->isAccepted())
+            return;
+    }
+    QAbstractScrollArea::keyPressEvent(event);
+}
+
+void TWidgetListBox::focusInEvent(QFocusEvent *event)
+{
+    QAbstractScrollArea::focusInEvent(event);
+    if (QWidget *item = CurrentItem())
+        EnsureVisible(item);
+    PlaceFocusFrame();
+    NotifyCurrent();
+}
+
+void TWidgetListBox::focusOutEvent(QFocusEvent *event)
+{
+    QAbstractScrollArea::focusOutEvent(event);
+    PlaceFocusFrame();
+}
+
+bool TWidgetListBox::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType()) {
+        const int index = IndexOf(static_cast<QWidget *>(watched));
+        if (index >= 0)
+            SetCurrentIndex(index);
+    }
+    return QAbstractScrollArea::eventFilter(watched, event);
 }
 
 void TWidgetListBox::SetItemHeight(int iHeight)
@@ -222,6 +354,7 @@ void TWidgetListBox::PlaceItems()
     }
     FFirstShown = first;
     FLastShown = last;
+    PlaceFocusFrame();
 }
 
 } // namespace Tovi

@@ -55,25 +55,45 @@ public:
     // Scrolls so that the item is in view.
     void EnsureVisible(const QWidget *iItem);
 
+    // The item the keyboard works on: Up, Down, Page Up, Page Down, Home
+    // and End move it while the list has the focus, a frame marks it, and
+    // a screen reader is told of it. -1 (none) only while the list is empty.
+    int CurrentIndex() const { return FCurrent; }
+    QWidget *CurrentItem() const { return Item(FCurrent); }
+    void SetCurrentIndex(int iIndex);
+
 Q_SIGNALS:
     // The list took its look from its style anew.
     void ApplyStyleLookup();
+    // Another item became the current one.
+    void CurrentChanged(QWidget *iItem);
+    // A key the list does not use itself, for its current item; a receiver
+    // that acts on it accepts the event.
+    void ItemKeyPressed(QWidget *iItem, QKeyEvent *iEvent);
 
 protected:
     bool event(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
     bool viewportEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void LayoutItems();
     void PlaceItems();
+    void PlaceFocusFrame();
+    void NotifyCurrent();
     void UpdateScrollRange();
 
     std::vector<QWidget *> FItems;
     TRectangle *FBackground = nullptr;
     TRectangle *FInnerFrame = nullptr;
     QWidget *FContent = nullptr;
+    TRectangle *FFocusFrame = nullptr;
+    int FCurrent = -1;
     int FItemHeight = 60;
     int FUpdateCount = 0;
     bool FLayoutPending = false;

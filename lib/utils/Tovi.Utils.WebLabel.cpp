@@ -3,6 +3,7 @@
 #include "Tovi.Utils.Browser.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 
@@ -22,6 +23,8 @@ TWebLabel::TWebLabel(QLabel *iText, quint32 iNormal, quint32 iOver, quint32 iPre
     FText->setAttribute(Qt::WA_TransparentForMouseEvents, false);
     // Hover moves must arrive without a button held.
     FText->setMouseTracking(true);
+    // A link is reached by Tab too; it opens by Enter or Space.
+    FText->setFocusPolicy(Qt::StrongFocus);
     FText->installEventFilter(this);
 }
 
@@ -53,6 +56,24 @@ bool TWebLabel::eventFilter(QObject *iWatched, QEvent *iEvent)
     case QEvent::Leave:
         TextLeave();
         return false;
+    case QEvent::KeyPress: {
+        const auto *key = static_cast<QKeyEvent *>(iEvent);
+        if (key->modifiers() == Qt::NoModifier
+            && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Space)) {
+            OpenBrowser(FURL);
+            return true;
+        }
+        return false;
+    }
+    case QEvent::FocusIn:
+        // With the keyboard on it, the link looks as under the pointer.
+        if (!FDowned)
+            ApplyStateColor(FOver);
+        return false;
+    case QEvent::FocusOut:
+        if (!FDowned)
+            ApplyStateColor(FNormal);
+        return false;
     default:
         return false;
     }
@@ -76,7 +97,7 @@ void TWebLabel::TextMouseMove(const QPointF &iPos)
             CapturePointer(true);
         }
     } else {
-        color = FNormal;
+        color = FText && FText->hasFocus() && !FDowned ? FOver : FNormal;
         if (!FDowned)
             CapturePointer(false);
     }

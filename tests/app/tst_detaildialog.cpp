@@ -213,11 +213,12 @@ void TestDetailDialog::layoutAndNames()
     QCOMPARE(dialog->btnDetailClose->geometry(), QRect((900 - 114) / 2, 12, 114, 26));
     QCOMPARE(dialog->Layout1->geometry(), QRect(900 - 24, 0, 24, 50));
 
-    // Only the editor, the code edit, the close button and the facts
-    // section's switch take the focus, in that order; the editor has it.
+    // Only the editor, the code edit, its insert button, the close button
+    // and the facts section's switch take the focus, in that order; the
+    // editor has it.
     QCOMPARE(dialog->focusWidget(), dialog->memoDetail);
     const QList<QWidget *> noFocus{dialog->lblFontName, dialog->layoutBottom, dialog->Label1,
-                                   dialog->btnInputUnicode, dialog->Layout1, dialog->SizeGrip1};
+                                   dialog->Layout1, dialog->SizeGrip1};
     for (QWidget *control : noFocus)
         QVERIFY2(!(control->focusPolicy() & Qt::TabFocus), qPrintable(control->objectName()));
     QList<QWidget *> chain;
@@ -225,7 +226,7 @@ void TestDetailDialog::layoutAndNames()
         if (w->focusPolicy() & Qt::TabFocus)
             chain << w;
     }
-    QCOMPARE(chain, (QList<QWidget *>{dialog->edtInputUnicode, dialog->btnDetailClose,
+    QCOMPARE(chain, (QList<QWidget *>{dialog->edtInputUnicode, dialog->btnInputUnicode, dialog->btnDetailClose,
                                       dialog->layoutFontFacts->btnFontFacts}));
 }
 

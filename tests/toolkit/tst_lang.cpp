@@ -135,6 +135,9 @@ void TestLang::resourceTable()
     QCOMPARE(table.value(QStringLiteral("F&ont Count: ")), QStringLiteral("フォント数: "));
     QCOMPARE(table.value(QStringLiteral("Bold + Italic")), QStringLiteral("太字 + 斜体"));
     QCOMPARE(table.value(QStringLiteral("About Glyphmere")), QStringLiteral("Glyphmere について"));
+    // Names and tooltips of the controls have their entries too.
+    QCOMPARE(table.value(QStringLiteral("Favorites")), QStringLiteral("お気に入り"));
+    QCOMPARE(table.value(QStringLiteral("Text colour")), QStringLiteral("文字色"));
     // Loading alone puts nothing in force.
     QVERIFY(!lang.IsInForce());
 }

@@ -1,0 +1,78 @@
+#include "uFavoriteListItemAccessible.h"
+
+#include "uFavoriteListItem.h"
+
+#include "Tovi.WidgetListBox.h"
+
+#include <QAccessibleWidget>
+
+namespace Glyphmere {
+
+namespace {
+
+class TAccessibleFavoriteListItem : public QAccessibleWidget
+{
+public:
+    explicit TAccessibleFavoriteListItem(TFavoriteListItem *iRow)
+        : QAccessibleWidget(iRow, QAccessible::ListItem)
+    {
+    }
+
+    QString text(QAccessible::Text iType) const override
+    {
+        switch (iType) {
+        case QAccessible::Name:
+            return Row()->AccessibleName();
+        case QAccessible::Description:
+            return Row()->AccessibleDescription();
+        default:
+            return QAccessibleWidget::text(iType);
+        }
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.focusable = true;
+        s.selectable = true;
+        if (Tovi::TWidgetListBox *list = Row()->Owner(); list && list->CurrentItem() == Row()) {
+            s.selected = true;
+            s.focused = list->hasFocus();
+        }
+        return s;
+    }
+
+    // The list reports its rows as its children; a row names the list as
+    // its parent rather than the list's inner item area.
+    QAccessibleInterface *parent() const override
+    {
+        if (Tovi::TWidgetListBox *list = Row()->Owner(); list && list->IndexOf(Row()) >= 0)
+            return QAccessible::queryAccessibleInterface(list);
+        return QAccessibleWidget::parent();
+    }
+
+private:
+    TFavoriteListItem *Row() const { return static_cast<TFavoriteListItem *>(widget()); }
+};
+
+QAccessibleInterface *Factory(const QString &iClassName, QObject *iObject)
+{
+    if (iClassName != QLatin1String(TFavoriteListItem::staticMetaObject.className()))
+        return nullptr;
+    if (auto *row = qobject_cast<TFavoriteListItem *>(iObject))
+        return new TAccessibleFavoriteListItem(row);
+    return nullptr;
+}
+
+} // namespace
+
+void InstallFavoriteListItemAccessibility()
+{
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    QAccessible::installFactory(&Factory);
+}
+
+} // namespace Glyphmere

@@ -1,0 +1,139 @@
+#include "uMainAccess.h"
+
+#include "uFavoriteListItem.h"
+#include "uFavoriteListItemAccessible.h"
+#include "uMain.h"
+
+#include "Tovi.Accessible.h"
+#include "Tovi.CircleButton.h"
+#include "Tovi.ColorButton.h"
+#include "Tovi.ColorPanel.h"
+#include "Tovi.ListBox.h"
+#include "Tovi.Shapes.h"
+#include "Tovi.WidgetListBox.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QAbstractItemView>
+#include <QPushButton>
+#include <QShortcut>
+#include <QSpinBox>
+
+namespace Glyphmere {
+
+namespace {
+
+constexpr int kDefaultSize = 20;
+
+void Describe(QWidget *iWidget, const char *iName, const char *iDescription = nullptr,
+              const char *iTip = nullptr)
+{
+    if (iName)
+        iWidget->setAccessibleName(QString::fromLatin1(iName));
+    if (iDescription)
+        iWidget->setAccessibleDescription(QString::fromLatin1(iDescription));
+    if (iTip)
+        iWidget->setToolTip(QString::fromLatin1(iTip));
+}
+
+// One shortcut for all the keys of an action: two shortcuts on one key
+// would be ambiguous, and neither would fire.
+void Bind(TfrmMain *iWindow, const QList<QKeySequence> &iKeys, Qt::ShortcutContext iContext,
+          const std::function<void()> &iAction)
+{
+    QList<QKeySequence> keys;
+    for (const QKeySequence &key : iKeys) {
+        if (!key.isEmpty() && !keys.contains(key))
+            keys << key;
+    }
+    auto *shortcut = new QShortcut(iWindow);
+    shortcut->setKeys(keys);
+    shortcut->setContext(iContext);
+    QObject::connect(shortcut, &QShortcut::activated, iWindow, iAction);
+}
+
+} // namespace
+
+void SetUpMainWindowAccess(TfrmMain *w)
+{
+    Tovi::InstallAccessibility();
+    InstallFavoriteListItemAccessibility();
+
+    // Windows and panels report what they are.
+    Tovi::SetAccessibleRole(w, QAccessible::Window);
+    Tovi::SetAccessibleRole(w->rectColorPopup, QAccessible::Dialog);
+    Tovi::SetAccessibleRole(w->rectCopied, QAccessible::AlertMessage);
+
+    // Names and descriptions, in English here; the table translates them.
+    Describe(w->btnVersion, nullptr, "About Glyphmere", "About Glyphmere");
+    Describe(w->chbxFontMonoSpace, nullptr, "Lists only monospace fonts");
+    Describe(w->chbxFontJapanese, nullptr, "Lists only fonts with Japanese");
+    Describe(w->edtFontFilter, "Filter", "Lists only the fonts whose names contain this text",
+             "Lists only the fonts whose names contain this text");
+    Describe(w->btnFontFilterClear, "Clear the filter", nullptr, "Clear the filter");
+    Describe(w->lstbxFontNames, "Font list", "Tick a font to add it to the favorites");
+    Describe(w->edtSample, "Sample text", "The text every row shows; when empty, the default sample",
+             "The text every row shows; when empty, the default sample");
+    Describe(w->btnFontColor, "Text colour", nullptr, "Text colour");
+    Describe(w->btnBackColor, "Background colour", nullptr, "Background colour");
+    Describe(w->cmbbxFontStyle, "Font style", nullptr, "Font style");
+    Describe(w->cmbbxFontStyle->view(), "Font style");
+    Describe(w->lblFavoritesTitle, "Sample text");
+    Describe(w->spinFontSize, "Font size", nullptr, "Font size (Ctrl+plus, Ctrl+minus, Ctrl+0)");
+    Describe(w->lstbxFavorites, "Favorites",
+             "Up and Down move between the rows; Enter opens the detail window, Ctrl+C copies the "
+             "font name, Delete removes the row, Insert adds the selected font");
+    Describe(w->rectColorPopup, "Colour");
+    Describe(w->colorColorPopup, "Colour picker",
+             "Arrow keys move the picked colour, Page Up and Page Down turn the hue, Ctrl with Left "
+             "or Right changes the opacity; Esc closes");
+    Describe(w->edtColorPopupCode, "Colour code", "Eight hexadecimal digits: alpha, red, green, blue");
+    Describe(w->rectCopied, "Copied");
+
+    // Every control takes the focus, in the order it is seen: the name list
+    // side, the sample bar, then the favorites.
+    for (QWidget *control : {static_cast<QWidget *>(w->btnVersion), static_cast<QWidget *>(w->chbxFontMonoSpace),
+                             static_cast<QWidget *>(w->chbxFontJapanese), static_cast<QWidget *>(w->btnFontColor),
+                             static_cast<QWidget *>(w->btnBackColor), static_cast<QWidget *>(w->cmbbxFontStyle),
+                             static_cast<QWidget *>(w->spinFontSize), static_cast<QWidget *>(w->lstbxFavorites)})
+        control->setFocusPolicy(Qt::StrongFocus);
+    w->btnFontFilterClear->setFocusPolicy(Qt::TabFocus);
+    w->btnColorPupupClose->setAutoDefault(true);
+    const QList<QWidget *> order{w->btnVersion,    w->chbxFontMonoSpace, w->chbxFontJapanese,
+                                 w->edtFontFilter, w->btnFontFilterClear, w->lstbxFontNames,
+                                 w->edtSample,     w->btnFontColor,       w->btnBackColor,
+                                 w->cmbbxFontStyle, w->spinFontSize,      w->lstbxFavorites,
+                                 w->colorColorPopup, w->edtColorPopupCode, w->btnColorPupupClose};
+    for (qsizetype k = 1; k < order.size(); ++k)
+        QWidget::setTabOrder(order.at(k - 1), order.at(k));
+
+    // The rows' own keys, for the row the keyboard is on.
+    QObject::connect(w->lstbxFavorites, &Tovi::TWidgetListBox::ItemKeyPressed, w,
+                     [](QWidget *iItem, QKeyEvent *iEvent) {
+                         if (auto *row = qobject_cast<TFavoriteListItem *>(iItem))
+                             row->KeyDown(iEvent);
+                     });
+
+    // Shortcuts a desktop user expects.
+    Bind(w, QKeySequence::keyBindings(QKeySequence::Quit) << QKeySequence(Qt::CTRL | Qt::Key_Q),
+         Qt::ApplicationShortcut, [] { QApplication::quit(); });
+    Bind(w, QKeySequence::keyBindings(QKeySequence::Find) << QKeySequence(Qt::CTRL | Qt::Key_F),
+         Qt::WindowShortcut, [w] {
+             w->edtFontFilter->setFocus(Qt::ShortcutFocusReason);
+             w->edtFontFilter->selectAll();
+         });
+    Bind(w,
+         QKeySequence::keyBindings(QKeySequence::ZoomIn)
+             << QKeySequence(Qt::CTRL | Qt::Key_Plus) << QKeySequence(Qt::CTRL | Qt::Key_Equal),
+         Qt::WindowShortcut, [w] { w->spinFontSize->stepUp(); });
+    Bind(w, QKeySequence::keyBindings(QKeySequence::ZoomOut) << QKeySequence(Qt::CTRL | Qt::Key_Minus),
+         Qt::WindowShortcut, [w] { w->spinFontSize->stepDown(); });
+    Bind(w, {QKeySequence(Qt::CTRL | Qt::Key_0)}, Qt::WindowShortcut,
+         [w] { w->spinFontSize->setValue(kDefaultSize); });
+}
+
+} // namespace Glyphmere

@@ -1,0 +1,170 @@
+#include "Tovi.Accessible.h"
+
+#include "Tovi.ColorPanel.h"
+#include "Tovi.Image.h"
+#include "Tovi.Shapes.h"
+#include "Tovi.WidgetListBox.h"
+
+#include <QAccessibleWidget>
+#include <QWidget>
+
+namespace Tovi {
+
+namespace {
+
+const char *const kRoleProperty = "AccessibleRole";
+
+// A painted text reads as what it paints; a text at opacity 0 paints
+// nothing and reads as unseen.
+class TAccessibleText : public QAccessibleWidget
+{
+public:
+    explicit TAccessibleText(TText *iText)
+        : QAccessibleWidget(iText, QAccessible::StaticText)
+    {
+    }
+
+    QString text(QAccessible::Text iType) const override
+    {
+        if (iType == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return Text()->Text();
+        return QAccessibleWidget::text(iType);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        if (Text()->Opacity() <= 0)
+            s.invisible = true;
+        return s;
+    }
+
+private:
+    TText *Text() const { return static_cast<TText *>(widget()); }
+};
+
+// The list reads as a list of its items, in list order.
+class TAccessibleWidgetList : public QAccessibleWidget
+{
+public:
+    explicit TAccessibleWidgetList(TWidgetListBox *iList)
+        : QAccessibleWidget(iList, QAccessible::List)
+    {
+    }
+
+    int childCount() const override { return List()->Count(); }
+
+    QAccessibleInterface *child(int iIndex) const override
+    {
+        QWidget *item = List()->Item(iIndex);
+        return item ? QAccessible::queryAccessibleInterface(item) : nullptr;
+    }
+
+    int indexOfChild(const QAccessibleInterface *iChild) const override
+    {
+        if (!iChild || !iChild->object() || !iChild->object()->isWidgetType())
+            return -1;
+        return List()->IndexOf(static_cast<QWidget *>(iChild->object()));
+    }
+
+    QAccessibleInterface *focusChild() const override
+    {
+        if (QWidget *item = List()->CurrentItem(); item && List()->hasFocus())
+            return QAccessible::queryAccessibleInterface(item);
+        return nullptr;
+    }
+
+private:
+    TWidgetListBox *List() const { return static_cast<TWidgetListBox *>(widget()); }
+};
+
+// A picture reads as its name; at opacity 0 it is not seen.
+class TAccessibleImage : public QAccessibleWidget
+{
+public:
+    explicit TAccessibleImage(TImage *iImage)
+        : QAccessibleWidget(iImage, QAccessible::Graphic)
+    {
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        if (static_cast<TImage *>(widget())->Opacity() <= 0)
+            s.invisible = true;
+        return s;
+    }
+};
+
+class TAccessibleColorPanel : public QAccessibleWidget
+{
+public:
+    explicit TAccessibleColorPanel(TColorPanel *iPanel)
+        : QAccessibleWidget(iPanel, QAccessible::ColorChooser)
+    {
+    }
+
+    QString text(QAccessible::Text iType) const override
+    {
+        if (iType == QAccessible::Value)
+            return QStringLiteral("#%1").arg(static_cast<TColorPanel *>(widget())->Color(), 8, 16,
+                                             QLatin1Char('0')).toUpper();
+        return QAccessibleWidget::text(iType);
+    }
+};
+
+QAccessibleInterface *Factory(const QString &iClassName, QObject *iObject)
+{
+    // Asked once per class of the object's chain; answer for the most
+    // derived one only, so that Qt's own interfaces stay the fallback.
+    if (!iObject || !iObject->isWidgetType() || iClassName != QLatin1String(iObject->metaObject()->className()))
+        return nullptr;
+    auto *widget = static_cast<QWidget *>(iObject);
+    const QVariant role = widget->property(kRoleProperty);
+    if (role.isValid())
+        return new QAccessibleWidget(widget, static_cast<QAccessible::Role>(role.toInt()));
+    if (auto *text = qobject_cast<TText *>(widget))
+        return new TAccessibleText(text);
+    if (auto *list = qobject_cast<TWidgetListBox *>(widget))
+        return new TAccessibleWidgetList(list);
+    if (auto *image = qobject_cast<TImage *>(widget))
+        return new TAccessibleImage(image);
+    if (auto *panel = qobject_cast<TColorPanel *>(widget))
+        return new TAccessibleColorPanel(panel);
+    return nullptr;
+}
+
+} // namespace
+
+void InstallAccessibility()
+{
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    QAccessible::installFactory(&Factory);
+}
+
+void SetAccessibleRole(QWidget *iWidget, QAccessible::Role iRole)
+{
+    if (iWidget)
+        iWidget->setProperty(kRoleProperty, static_cast<int>(iRole));
+}
+
+void NotifyAccessibleNameChanged(QObject *iObject)
+{
+    if (!iObject)
+        return;
+    QAccessibleEvent event(iObject, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
+}
+
+void AnnounceAccessible(QObject *iObject)
+{
+    if (!iObject)
+        return;
+    QAccessibleEvent event(iObject, QAccessible::Alert);
+    QAccessible::updateAccessibility(&event);
+}
+
+} // namespace Tovi

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QAccessible>
+
+class QObject;
+class QWidget;
+
+namespace Tovi {
+
+// Makes the toolkit's own painted widgets readable by a screen reader: texts
+// report their content as static text, the widget list reports its items,
+// and a widget marked with SetAccessibleRole reports that role. Safe to
+// call more than once.
+void InstallAccessibility();
+
+// The role a widget reports in place of the one its class gives it, such
+// as a window or dialog for a plain top-level widget or an in-window panel.
+void SetAccessibleRole(QWidget *iWidget, QAccessible::Role iRole);
+
+// Tells a screen reader that what the object reads as has changed.
+void NotifyAccessibleNameChanged(QObject *iObject);
+
+// Asks a screen reader to read the object out now, as for a notice.
+void AnnounceAccessible(QObject *iObject);
+
+} // namespace Tovi

@@ -1,0 +1,245 @@
+#pragma once
+
+// Walks a window through QAccessible, as a screen reader sees it, and lists
+// what a screen reader could not read: a top-level window that is neither a
+// window nor a dialog, an interactive control without a name, a painted
+// text whose accessible text is not the text it paints, a tree whose
+// parents and children disagree. Any panel can be walked the same way.
+
+#include "Tovi.Shapes.h"
+
+#include <QAccessible>
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QHash>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSet>
+#include <QStringList>
+#include <QTextEdit>
+#include <QWidget>
+
+#include <functional>
+
+namespace AccessibleWalk {
+
+// Switches the platform's accessibility on, as a screen reader on the
+// desktop bus would, so that change notices are sent on the offscreen
+// platform too. True when it is on.
+bool SwitchAccessibilityOn();
+
+// One line per interface visited: "role 'name' [description]", indented
+// by depth; what a screen reader would have to read, for the notes and for
+// failure messages.
+struct TReport
+{
+    QStringList Faults;
+    QStringList Lines;
+    int Visited = 0;
+};
+
+// More checks for one interface, for panels with texts of their own.
+using TExtraCheck = std::function<void(QAccessibleInterface *iInterface, QStringList &oFaults)>;
+
+inline QString RoleName(QAccessible::Role iRole)
+{
+    switch (iRole) {
+    case QAccessible::Window: return QStringLiteral("window");
+    case QAccessible::Dialog: return QStringLiteral("dialog");
+    case QAccessible::AlertMessage: return QStringLiteral("alert");
+    case QAccessible::StaticText: return QStringLiteral("static text");
+    case QAccessible::PushButton: return QStringLiteral("button");
+    case QAccessible::CheckBox: return QStringLiteral("check box");
+    case QAccessible::ComboBox: return QStringLiteral("combo box");
+    case QAccessible::SpinBox: return QStringLiteral("spin box");
+    case QAccessible::EditableText: return QStringLiteral("text");
+    case QAccessible::List: return QStringLiteral("list");
+    case QAccessible::ListItem: return QStringLiteral("list item");
+    case QAccessible::Link: return QStringLiteral("link");
+    case QAccessible::Graphic: return QStringLiteral("picture");
+    case QAccessible::ColorChooser: return QStringLiteral("colour chooser");
+    case QAccessible::StatusBar: return QStringLiteral("status bar");
+    case QAccessible::ScrollBar: return QStringLiteral("scroll bar");
+    case QAccessible::Client: return QStringLiteral("panel");
+    default: return QStringLiteral("role %1").arg(int(iRole));
+    }
+}
+
+inline QString Describe(QAccessibleInterface *iInterface)
+{
+    if (!iInterface)
+        return QStringLiteral("(none)");
+    QString what = RoleName(iInterface->role());
+    if (QObject *object = iInterface->object()) {
+        if (!object->objectName().isEmpty())
+            what += QStringLiteral(" #") + object->objectName();
+        what += QStringLiteral(" (%1)").arg(QLatin1String(object->metaObject()->className()));
+    }
+    return what;
+}
+
+// A control the user acts on, by the role it reports or by the widget
+// behind it taking the keyboard focus.
+inline bool IsInteractive(QAccessibleInterface *iInterface)
+{
+    const QAccessible::State state = iInterface->state();
+    if (state.disabled)
+        return false;
+    switch (iInterface->role()) {
+    case QAccessible::PushButton:
+    case QAccessible::CheckBox:
+    case QAccessible::RadioButton:
+    case QAccessible::ComboBox:
+    case QAccessible::SpinBox:
+    case QAccessible::EditableText:
+    case QAccessible::List:
+    case QAccessible::ListItem:
+    case QAccessible::Link:
+    case QAccessible::Slider:
+    case QAccessible::ColorChooser:
+    case QAccessible::Dialog:
+    case QAccessible::Window:
+        return true;
+    default:
+        break;
+    }
+    return state.focusable;
+}
+
+// Widgets that Qt puts inside its own controls, which read through the
+// control around them.
+inline bool IsInnerPart(const QWidget *iWidget)
+{
+    for (const QWidget *w = iWidget->parentWidget(); w && !w->isWindow(); w = w->parentWidget()) {
+        if (qobject_cast<const QAbstractSpinBox *>(w) || qobject_cast<const QComboBox *>(w))
+            return true;
+    }
+    return iWidget->objectName().startsWith(QLatin1String("qt_"));
+}
+
+namespace Detail {
+
+inline void Visit(QAccessibleInterface *iInterface, QAccessibleInterface *iParent, int iDepth,
+                  const TExtraCheck &iExtra, TReport &oReport, QSet<QObject *> &ioSeen)
+{
+    ++oReport.Visited;
+    const QString name = iInterface->text(QAccessible::Name);
+    const QString description = iInterface->text(QAccessible::Description);
+    const QAccessible::State state = iInterface->state();
+    QString line = QString(iDepth * 2, QLatin1Char(' ')) + RoleName(iInterface->role());
+    if (!name.isEmpty())
+        line += QStringLiteral(" '%1'").arg(name.left(120));
+    if (!description.isEmpty())
+        line += QStringLiteral(" [%1]").arg(description.left(120));
+    if (state.invisible)
+        line += QStringLiteral(" (unseen)");
+    oReport.Lines << line;
+
+    if (QObject *object = iInterface->object())
+        ioSeen.insert(object);
+
+    if (iParent) {
+        QAccessibleInterface *parent = iInterface->parent();
+        if (!parent || parent->object() != iParent->object())
+            oReport.Faults << QStringLiteral("%1 names %2 as its parent, but is a child of %3")
+                                  .arg(Describe(iInterface), Describe(parent), Describe(iParent));
+    }
+
+    if (IsInteractive(iInterface) && name.trimmed().isEmpty())
+        oReport.Faults << QStringLiteral("%1 is interactive but has no name").arg(Describe(iInterface));
+
+    // A painted text reads as exactly what it paints, and as unseen when it
+    // paints nothing.
+    if (auto *text = qobject_cast<Tovi::TText *>(iInterface->object())) {
+        if (iInterface->role() != QAccessible::StaticText)
+            oReport.Faults << QStringLiteral("%1 is not static text").arg(Describe(iInterface));
+        if (name != text->Text())
+            oReport.Faults << QStringLiteral("%1 reads '%2' but shows '%3'")
+                                  .arg(Describe(iInterface), name.left(80), text->Text().left(80));
+        if (text->isVisible() && bool(state.invisible) != (text->Opacity() <= 0))
+            oReport.Faults << QStringLiteral("%1 reads as %2 but is %3")
+                                  .arg(Describe(iInterface), state.invisible ? QStringLiteral("unseen") : QStringLiteral("seen"),
+                                       text->Opacity() <= 0 ? QStringLiteral("not painted") : QStringLiteral("painted"));
+    }
+
+    if (iExtra)
+        iExtra(iInterface, oReport.Faults);
+
+    const int count = iInterface->childCount();
+    for (int k = 0; k < count; ++k) {
+        QAccessibleInterface *child = iInterface->child(k);
+        if (!child) {
+            oReport.Faults << QStringLiteral("%1 has no child %2 of %3").arg(Describe(iInterface)).arg(k).arg(count);
+            continue;
+        }
+        if (iInterface->indexOfChild(child) != k)
+            oReport.Faults << QStringLiteral("%1 finds child %2 at %3")
+                                  .arg(Describe(iInterface), Describe(child))
+                                  .arg(iInterface->indexOfChild(child));
+        // Guards against a cycle; a tree holds each object once.
+        if (child->object() && ioSeen.contains(child->object()))
+            continue;
+        Visit(child, iInterface, iDepth + 1, iExtra, oReport, ioSeen);
+    }
+}
+
+} // namespace Detail
+
+// Walks one window. iWindow must be a top-level widget.
+inline TReport Walk(QWidget *iWindow, const TExtraCheck &iExtra = {})
+{
+    TReport report;
+    QAccessibleInterface *root = QAccessible::queryAccessibleInterface(iWindow);
+    if (!root) {
+        report.Faults << QStringLiteral("%1 has no accessible interface").arg(iWindow->objectName());
+        return report;
+    }
+    const QAccessible::Role role = root->role();
+    if (role != QAccessible::Window && role != QAccessible::Dialog)
+        report.Faults << QStringLiteral("top-level %1 reports %2, not window or dialog")
+                             .arg(Describe(root), RoleName(role));
+    if (root->text(QAccessible::Name).trimmed().isEmpty())
+        report.Faults << QStringLiteral("top-level %1 has no name").arg(Describe(root));
+
+    QSet<QObject *> seen;
+    Detail::Visit(root, nullptr, 0, iExtra, report, seen);
+
+    // Every control that takes the focus is in the tree a screen reader
+    // walks, and has a name there.
+    const QList<QWidget *> widgets = iWindow->findChildren<QWidget *>();
+    for (QWidget *widget : widgets) {
+        if (widget->window() != iWindow || !widget->isEnabled() || IsInnerPart(widget))
+            continue;
+        if (!(widget->focusPolicy() & Qt::TabFocus))
+            continue;
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(widget);
+        if (!seen.contains(widget))
+            report.Faults << QStringLiteral("%1 takes the focus but is not in the tree").arg(Describe(iface));
+        else if (iface && iface->text(QAccessible::Name).trimmed().isEmpty())
+            report.Faults << QStringLiteral("%1 takes the focus but has no name").arg(Describe(iface));
+    }
+    return report;
+}
+
+// Every visible top-level window of the application reports itself as a
+// window or a dialog.
+inline QStringList TopLevelFaults()
+{
+    QStringList faults;
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget *window : windows) {
+        if (!window->isVisible() || window->windowType() == Qt::ToolTip || window->windowType() == Qt::Popup)
+            continue;
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(window);
+        const QAccessible::Role role = iface ? iface->role() : QAccessible::NoRole;
+        if (role != QAccessible::Window && role != QAccessible::Dialog)
+            faults << QStringLiteral("top-level %1 reports %2").arg(Describe(iface), RoleName(role));
+    }
+    return faults;
+}
+
+} // namespace AccessibleWalk
