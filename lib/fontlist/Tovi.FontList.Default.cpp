@@ -62,8 +62,10 @@ void TFontPropertyList::Add(std::unique_ptr<TFontProperty> iItem)
 {
     if (!iItem)
         return;
-    if (IndexOf(iItem->RealName()) < 0)
+    if (IndexOf(iItem->RealName()) < 0) {
+        FIndex.insert(iItem->RealName(), Count());
         FList.push_back(iItem.release());
+    }
     // Otherwise iItem goes out of scope here and is destroyed.
 }
 
@@ -73,6 +75,7 @@ std::unique_ptr<TFontProperty> TFontPropertyList::Delete(int iIndex)
         return nullptr;
     std::unique_ptr<TFontProperty> removed(FList[static_cast<size_t>(iIndex)]);
     FList.erase(FList.begin() + iIndex);
+    FIndexStale = true;
     return removed;
 }
 
@@ -81,6 +84,8 @@ void TFontPropertyList::Clear()
     for (TFontProperty *item : FList)
         delete item;
     FList.clear();
+    FIndex.clear();
+    FIndexStale = false;
 }
 
 int TFontPropertyList::CompareDisplayNames(const QString &iLeft, const QString &iRight)
@@ -94,16 +99,20 @@ void TFontPropertyList::Sort()
     std::sort(FList.begin(), FList.end(), [](const TFontProperty *a, const TFontProperty *b) {
         return CompareDisplayNames(a->DisplayName(), b->DisplayName()) < 0;
     });
+    FIndexStale = true;
 }
 
 int TFontPropertyList::IndexOf(const QString &iRealName) const
 {
-    // A plain scan from the start: the list keeps no index of its names.
-    for (size_t k = 0; k < FList.size(); ++k) {
-        if (FList[k]->RealName() == iRealName)
-            return static_cast<int>(k);
+    if (FIndexStale) {
+        // Rebuilt from the last position down, so the first one stays.
+        FIndex.clear();
+        FIndex.reserve(Count());
+        for (int k = Count() - 1; k >= 0; --k)
+            FIndex.insert(FList[static_cast<size_t>(k)]->RealName(), k);
+        FIndexStale = false;
     }
-    return -1;
+    return FIndex.value(iRealName, -1);
 }
 
 TFontProperty *TFontPropertyList::GetItem(int iIndex) const
@@ -122,6 +131,7 @@ std::unique_ptr<TFontProperty> TFontPropertyList::SetItem(int iIndex,
         return Value;
     std::unique_ptr<TFontProperty> replaced(FList[static_cast<size_t>(iIndex)]);
     FList[static_cast<size_t>(iIndex)] = Value.release();
+    FIndexStale = true;
     return replaced;
 }
 

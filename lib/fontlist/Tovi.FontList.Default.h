@@ -2,6 +2,7 @@
 
 #include "Tovi.Platform.Services.h"
 
+#include <QHash>
 #include <QString>
 
 #include <memory>
@@ -83,6 +84,10 @@ public:
 
 private:
     std::vector<TFontProperty *> FList;
+    // RealName -> first position holding it. Add keeps it current; changes
+    // that move or replace entries have it rebuilt at the next lookup.
+    mutable QHash<QString, int> FIndex;
+    mutable bool FIndexStale = false;
 };
 
 // A forward cursor over a list it does not own; changes to the list show through.

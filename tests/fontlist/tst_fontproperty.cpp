@@ -49,6 +49,8 @@ private Q_SLOTS:
     void setItemHandsBackReplaced();
     void clearAndDestructorDestroyEverything();
     void indexOfScansExactly();
+    void indexOfAfterChanges_data();
+    void indexOfAfterChanges();
 
     void enumeratorWalk();
     void enumeratorOverEmptyList();
@@ -283,6 +285,69 @@ void TestFontProperty::indexOfScansExactly()
     QCOMPARE(list.IndexOf(QStringLiteral("b")), -1);
     QCOMPARE(list.IndexOf(QStringLiteral("x")), -1);
     QCOMPARE(list.IndexOf(QString()), -1);
+}
+
+void TestFontProperty::indexOfAfterChanges_data()
+{
+    // Steps: "+R" adds a property with RealName R, "-k" deletes position k
+    // (deleted ones are destroyed), "=kR" sets position k to R, "s" sorts,
+    // "c" clears. Display names equal real names.
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QList<int>>("expected");
+    const QStringList abcd{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
+                           QStringLiteral("D")};
+    QTest::newRow("empty") << QString() << abcd << QList<int>{-1, -1, -1, -1};
+    QTest::newRow("adds") << "+B +A +C" << abcd << QList<int>{1, 0, 2, -1};
+    QTest::newRow("duplicate add keeps first") << "+A +B +A" << abcd << QList<int>{0, 1, -1, -1};
+    QTest::newRow("delete shifts later ones") << "+A +B +C -0" << abcd << QList<int>{-1, 0, 1, -1};
+    QTest::newRow("delete last") << "+A +B +C -2" << abcd << QList<int>{0, 1, -1, -1};
+    QTest::newRow("delete out of range") << "+A +B -5" << abcd << QList<int>{0, 1, -1, -1};
+    QTest::newRow("name free again after delete") << "+A +B -0 +A" << abcd << QList<int>{1, 0, -1, -1};
+    QTest::newRow("set replaces name") << "+A +B =0C" << abcd << QList<int>{-1, 1, 0, -1};
+    QTest::newRow("set makes a duplicate: first wins") << "+A +B +C =2A" << abcd << QList<int>{0, 1, -1, -1};
+    QTest::newRow("first of duplicates deleted") << "+A +B =1A -0" << abcd << QList<int>{0, -1, -1, -1};
+    QTest::newRow("set out of range") << "+A =3D" << abcd << QList<int>{0, -1, -1, -1};
+    QTest::newRow("sort moves") << "+D +C +B +A s" << abcd << QList<int>{0, 1, 2, 3};
+    QTest::newRow("add after sort") << "+C +A s +B" << abcd << QList<int>{0, 2, 1, -1};
+    QTest::newRow("clear") << "+A +B c +C" << abcd << QList<int>{-1, -1, 0, -1};
+    QTest::newRow("case differs") << "+a +A" << QStringList{QStringLiteral("a"), QStringLiteral("A"), QStringLiteral("B")}
+                                  << QList<int>{0, 1, -1};
+}
+
+void TestFontProperty::indexOfAfterChanges()
+{
+    QFETCH(QString, steps);
+    QFETCH(QStringList, names);
+    QFETCH(QList<int>, expected);
+    TFontPropertyList list;
+    for (const QString &step : steps.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QChar op = step.at(0);
+        if (op == QLatin1Char('+')) {
+            list.Add(Make(step.mid(1)));
+        } else if (op == QLatin1Char('-')) {
+            list.Delete(step.mid(1).toInt());
+        } else if (op == QLatin1Char('=')) {
+            list.SetItem(step.mid(1, 1).toInt(), Make(step.mid(2)));
+        } else if (op == QLatin1Char('s')) {
+            list.Sort();
+        } else if (op == QLatin1Char('c')) {
+            list.Clear();
+        }
+        // Every step leaves the answers of a plain scan.
+        for (const QString &name : names) {
+            int scanned = -1;
+            for (int k = 0; k < list.Count(); ++k) {
+                if (list.GetItem(k)->RealName() == name) {
+                    scanned = k;
+                    break;
+                }
+            }
+            QCOMPARE(list.IndexOf(name), scanned);
+        }
+    }
+    for (qsizetype k = 0; k < names.size(); ++k)
+        QCOMPARE(list.IndexOf(names.at(k)), expected.at(k));
 }
 
 void TestFontProperty::enumeratorWalk()
