@@ -10,10 +10,12 @@
 #include "Tovi.WidgetListBox.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <QThread>
 
 #include <algorithm>
 #include <cmath>
@@ -229,10 +231,39 @@ bool TComparisonCopier::Copy()
     const QImage image = board.Render();
     if (image.isNull())
         return false;
-    clipboard->SetClipboardImage(image);
-    if (OnCopied)
-        OnCopied();
+
+    // Encoding the largest board takes seconds; the window stays live.
+    const int generation = ++FGeneration;
+    auto png = std::make_shared<QByteArray>();
+    QThread *worker = QThread::create([image, png] {
+        QBuffer buffer(png.get());
+        buffer.open(QIODevice::WriteOnly);
+        if (!image.save(&buffer, "PNG"))
+            png->clear();
+    });
+    FWorkers.push_back(worker);
+    connect(worker, &QThread::finished, this, [this, worker, image, png, generation] {
+        FWorkers.erase(std::remove(FWorkers.begin(), FWorkers.end(), worker), FWorkers.end());
+        worker->deleteLater();
+        if (generation != FGeneration)
+            return;
+        auto clipboard = Tovi::TPlatformServices::Current().Get<Tovi::IClipboardService>();
+        if (!clipboard)
+            return;
+        clipboard->SetClipboardImage(image, *png);
+        if (OnCopied)
+            OnCopied();
+    });
+    worker->start();
     return true;
+}
+
+TComparisonCopier::~TComparisonCopier()
+{
+    for (QThread *worker : FWorkers) {
+        worker->wait();
+        delete worker;
+    }
 }
 
 } // namespace Glyphmere

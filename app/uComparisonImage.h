@@ -12,6 +12,7 @@
 
 class QAction;
 class QMenu;
+class QThread;
 
 namespace Glyphmere {
 
@@ -87,14 +88,20 @@ class TComparisonCopier : public QObject
 
 public:
     explicit TComparisonCopier(TfrmMain *iWindow);
+    // Waits for a picture still being encoded; that takes a second or two
+    // at the most and never waits on this thread.
+    ~TComparisonCopier() override;
 
     QAction *CopyAction() const { return FCopyAction; }
     QMenu *Menu() const { return FMenu; }
 
     // The board as the window shows it now.
     TComparisonImage Board() const;
-    // Puts the board on the clipboard; false when there is no clipboard.
+    // Draws the board and puts it on the clipboard once its PNG is encoded,
+    // off this thread, then raises OnCopied; the newest copy wins. False
+    // when there is no clipboard or nothing to copy.
     bool Copy();
+    bool IsEncoding() const { return !FWorkers.empty(); }
 
     std::function<void()> OnCopied;
 
@@ -104,6 +111,8 @@ private:
     TfrmMain *FWindow;
     QAction *FCopyAction = nullptr;
     QMenu *FMenu = nullptr;
+    std::vector<QThread *> FWorkers;
+    int FGeneration = 0;
 };
 
 } // namespace Glyphmere

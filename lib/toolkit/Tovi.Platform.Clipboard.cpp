@@ -1,6 +1,5 @@
 #include "Tovi.Platform.Clipboard.h"
 
-#include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -24,20 +23,16 @@ public:
         if (QClipboard *clipboard = QGuiApplication::clipboard())
             clipboard->setText(iText);
     }
-    void SetClipboardImage(const QImage &iImage) override
+    void SetClipboardImage(const QImage &iImage, const QByteArray &iPng) override
     {
         QClipboard *clipboard = QGuiApplication::clipboard();
         if (!clipboard || iImage.isNull())
             return;
         auto data = std::make_unique<QMimeData>();
         data->setImageData(iImage);
-        // PNG made here, so that the picture is offered as PNG on every
-        // platform, whatever its own conversions are.
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        if (iImage.save(&buffer, "PNG"))
-            data->setData(QStringLiteral("image/png"), png);
+        // Offered as PNG on every platform, whatever its own conversions.
+        if (!iPng.isEmpty())
+            data->setData(QStringLiteral("image/png"), iPng);
         clipboard->setMimeData(data.release());
     }
 };

@@ -70,6 +70,12 @@ int CountColor(const QImage &iImage, const QRect &iLogical, QRgb iColor)
     return count;
 }
 
+bool ClipboardHasImage()
+{
+    const QMimeData *data = QApplication::clipboard()->mimeData();
+    return data && data->hasImage();
+}
+
 // The right end of what is drawn in one colour in a logical rectangle, -1 for none.
 int RightmostOf(const QImage &iImage, const QRect &iLogical, QRgb iColor)
 {
@@ -98,6 +104,7 @@ private Q_SLOTS:
     void menuByRightClickAndMenuKey();
     void everyRowAlsoOffScreen();
     void emptyBoardCopiesNothing();
+    void newestCopyWinsAndClosingWaits();
 };
 
 void TestComparisonImage::sizeAndRows_data()
@@ -254,10 +261,13 @@ void TestComparisonImage::copyByShortcutPutsPngOnClipboard()
 
     QVERIFY(!w.rectCopied->isVisible());
     w.edtSample->setFocus();
-    QTest::keyClick(&w, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    // From the sample edit, where the keyboard usually is.
+    QTest::keyClick(w.edtSample, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    // The PNG is encoded off the window's thread; the picture follows.
+    QTRY_VERIFY(ClipboardHasImage());
+    QVERIFY(!w.ComparisonCopier()->IsEncoding());
 
     const QMimeData *data = QApplication::clipboard()->mimeData();
-    QVERIFY(data);
     QVERIFY(data->hasImage());
     QVERIFY(data->hasFormat(QStringLiteral("image/png")));
     QImage png;
@@ -314,7 +324,7 @@ void TestComparisonImage::menuByRightClickAndMenuKey()
     menu->activeAction() ? void() : menu->setActiveAction(copy);
     QTest::keyClick(menu, Qt::Key_Return);
     QTRY_VERIFY(!menu->isVisible());
-    QVERIFY(QApplication::clipboard()->mimeData()->hasImage());
+    QTRY_VERIFY(ClipboardHasImage());
 
     // The menu key while the list has the keyboard.
     QApplication::clipboard()->clear();
@@ -325,7 +335,7 @@ void TestComparisonImage::menuByRightClickAndMenuKey()
     QTRY_VERIFY(menu->isVisible());
     menu->setActiveAction(copy);
     QTest::keyClick(menu, Qt::Key_Return);
-    QTRY_VERIFY(QApplication::clipboard()->mimeData()->hasImage());
+    QTRY_VERIFY(ClipboardHasImage());
 }
 
 void TestComparisonImage::everyRowAlsoOffScreen()
@@ -368,6 +378,30 @@ void TestComparisonImage::emptyBoardCopiesNothing()
     QVERIFY(!w.ComparisonCopier()->Copy());
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("kept"));
     QVERIFY(!w.rectCopied->isVisible());
+}
+
+void TestComparisonImage::newestCopyWinsAndClosingWaits()
+{
+    auto t = std::make_unique<TWindow>();
+    TfrmMain &w = t->w;
+    for (const QString &family : AppTest::Listed(w))
+        t->Tick(family);
+    w.spinFontSize->setValue(16);
+    QVERIFY(w.ComparisonCopier()->Copy());
+    w.spinFontSize->setValue(40);
+    QVERIFY(w.ComparisonCopier()->Copy());
+    // Only the second picture reaches the clipboard: rows of 40 x 3.5.
+    QTRY_VERIFY(!w.ComparisonCopier()->IsEncoding());
+    const QImage image = QApplication::clipboard()->image();
+    QCOMPARE(image.height(), int(std::ceil(w.lstbxFavorites->Count() * 140 * w.devicePixelRatioF())));
+
+    // Closing the window while a picture is being encoded neither hangs
+    // nor crashes, and nothing reaches the clipboard afterwards.
+    QApplication::clipboard()->setText(QStringLiteral("kept"));
+    QVERIFY(w.ComparisonCopier()->Copy());
+    t.reset();
+    QCoreApplication::processEvents();
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("kept"));
 }
 
 GLYPHMERE_APP_TEST_MAIN(TestComparisonImage)
