@@ -1,0 +1,228 @@
+// Start-up and interaction on large font sets, each in a fresh process so
+// Qt's font database holds exactly that set:
+// - start to the first complete, painted name list, against the minimal
+//   QListWidget program (minimal_list) run alternately beside it,
+//   with both processes' peak memory;
+// - one selection change to the repainted top row, one tick to its painted
+//   row, and a sample keystroke with 100 and with 1,000 ticked rows.
+// Usage: bench_start CONF [CONF...] (one fonts.conf per font set).
+#include "BenchCommon.h"
+
+#include "Startup.h"
+#include "uFavoriteListItem.h"
+#include "uMain.h"
+
+#include "Tovi.FontList.Helper.h"
+#include "Tovi.FontList.h"
+#include "Tovi.Shapes.h"
+#include "Tovi.WidgetListBox.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QProcess>
+#include <QTimer>
+#include <QtTest>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+bool Loaded(const Glyphmere::TfrmMain &iWindow)
+{
+    return !iWindow.rectWaiter->isVisible() && Tovi::RunningLoads() == 0
+           && iWindow.lstbxFontNames->count() == Tovi::FontList->Count();
+}
+
+void WaitLoaded(const Glyphmere::TfrmMain &iWindow)
+{
+    while (!Loaded(iWindow))
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+long PeakKb()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// Says "painted" on the first paint of the complete name list, and ends.
+class TPaintWatch : public QObject
+{
+public:
+    explicit TPaintWatch(Glyphmere::TfrmMain *iWindow)
+        : FWindow(iWindow)
+    {
+    }
+    bool eventFilter(QObject *iWatched, QEvent *iEvent) override
+    {
+        if (iEvent->type() == QEvent::Paint && !FDone && Loaded(*FWindow)) {
+            FDone = true;
+            QTimer::singleShot(0, [] {
+                std::printf("painted %ld\n", PeakKb());
+                std::fflush(stdout);
+                _exit(0);
+            });
+        }
+        return QObject::eventFilter(iWatched, iEvent);
+    }
+
+private:
+    Glyphmere::TfrmMain *FWindow;
+    bool FDone = false;
+};
+
+int ChildStart(int argc, char *argv[])
+{
+    Glyphmere::Startup startup(argc, argv);
+    Glyphmere::TfrmMain w;
+    TPaintWatch watch(&w);
+    w.lstbxFontNames->viewport()->installEventFilter(&watch);
+    w.show();
+    return QApplication::exec();
+}
+
+double Keystroke(Glyphmere::TfrmMain &w, int iRows)
+{
+    for (int k = 0; k < w.lstbxFontNames->count(); ++k)
+        w.lstbxFontNames->item(k)->setCheckState(k < iRows ? Qt::Checked : Qt::Unchecked);
+    w.edtSample->setFocus();
+    QCoreApplication::processEvents();
+    int n = 0;
+    return Bench::MedianMs(41, [&] {
+        // Type and take back, so the text stays short.
+        if (n++ % 2)
+            QTest::keyClick(w.edtSample, Qt::Key_Backspace);
+        else
+            QTest::keyClick(w.edtSample, Qt::Key_A);
+        w.repaint();
+    });
+}
+
+int ChildInteract(int argc, char *argv[])
+{
+    Glyphmere::Startup startup(argc, argv);
+    Glyphmere::TfrmMain w;
+    w.show();
+    WaitLoaded(w);
+    const int families = w.lstbxFontNames->count();
+    QCoreApplication::processEvents();
+
+    // Each step draws a family not drawn before.
+    int step = 0;
+    const double select = Bench::MedianMs(15, [&] {
+        w.lstbxFontNames->setCurrentRow((++step * 37) % families);
+        w.Current()->repaint();
+    });
+    step = 0;
+    const double tick = Bench::MedianMs(15, [&] {
+        w.lstbxFontNames->item((500 + ++step * 13) % families)->setCheckState(Qt::Checked);
+        w.lstbxFavorites->Item(w.lstbxFavorites->Count() - 1)->repaint();
+    });
+    const double few = Keystroke(w, 100);
+    const double many = Keystroke(w, 1000);
+    std::printf("%d %.3f %.3f %.3f %.3f\n", families, select, tick, few, many);
+    std::fflush(stdout);
+    _exit(0);
+}
+
+struct TRun
+{
+    double Ms = -1;
+    long PeakKb = 0;
+};
+
+// Runs a program until it says "painted"; the time runs from the start of
+// the process.
+TRun RunToPaint(const QString &iProgram, const QStringList &iArgs, const QString &iConf)
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("FONTCONFIG_FILE"), iConf);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    process.setProcessEnvironment(env);
+    process.setProcessChannelMode(QProcess::SeparateChannels);
+    QElapsedTimer timer;
+    timer.start();
+    process.start(iProgram, iArgs);
+    TRun run;
+    QByteArray out;
+    while (process.waitForReadyRead(120000)) {
+        out += process.readAllStandardOutput();
+        if (out.contains('\n')) {
+            run.Ms = timer.nsecsElapsed() / 1e6;
+            break;
+        }
+    }
+    process.waitForFinished(120000);
+    const QList<QByteArray> words = out.trimmed().split(' ');
+    if (words.size() >= 2 && words[0] == "painted")
+        run.PeakKb = words[1].toLong();
+    else
+        run.Ms = -1;
+    return run;
+}
+
+double Median(std::vector<double> iValues)
+{
+    std::sort(iValues.begin(), iValues.end());
+    return iValues.empty() ? -1 : iValues[iValues.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (argc >= 2 && qstrcmp(argv[1], "--child-start") == 0)
+        return ChildStart(argc, argv);
+    if (argc >= 2 && qstrcmp(argv[1], "--child-interact") == 0)
+        return ChildInteract(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s fonts.conf...\n", argv[0]);
+        return 2;
+    }
+    QCoreApplication app(argc, argv);
+    const QString self = QCoreApplication::applicationFilePath();
+    const QString minimal = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("minimal_list"));
+    const int runs = qEnvironmentVariableIsSet("BENCH_RUNS") ? qEnvironmentVariableIntValue("BENCH_RUNS") : 5;
+
+    std::printf("%-9s %-30s %11s %11s %7s\n", "families", "start to painted list", "glyphmere", "minimal", "ratio");
+    std::vector<QString> confs;
+    for (int a = 1; a < argc; ++a)
+        confs.push_back(QString::fromLocal8Bit(argv[a]));
+    for (const QString &conf : confs) {
+        std::vector<double> ours, theirs, oursKb, theirsKb;
+        for (int r = 0; r < runs; ++r) {
+            const TRun a = RunToPaint(self, {QStringLiteral("--child-start")}, conf);
+            const TRun b = RunToPaint(minimal, {}, conf);
+            ours.push_back(a.Ms);
+            theirs.push_back(b.Ms);
+            oursKb.push_back(a.PeakKb);
+            theirsKb.push_back(b.PeakKb);
+        }
+        QProcess count;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("FONTCONFIG_FILE"), conf);
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        count.setProcessEnvironment(env);
+        count.start(self, {QStringLiteral("--child-interact")});
+        count.waitForFinished(600000);
+        const QList<QByteArray> words = count.readAllStandardOutput().trimmed().split(' ');
+        const QByteArray families = words.value(0, "?");
+        const double t0 = Median(ours), t1 = Median(theirs);
+        std::printf("%-9s %-30s %11.1f %11.1f %7.2f\n", families.constData(), "start ms", t0, t1, t0 / t1);
+        const double m0 = Median(oursKb) / 1024, m1 = Median(theirsKb) / 1024;
+        std::printf("%-9s %-30s %11.1f %11.1f %7.2f\n", families.constData(), "peak memory at paint, MB", m0, m1, m0 / m1);
+        if (words.size() >= 5) {
+            std::printf("%-9s %-30s %11s\n", families.constData(), "selection change to top row ms", words[1].constData());
+            std::printf("%-9s %-30s %11s\n", families.constData(), "tick to painted row ms", words[2].constData());
+            const double few = words[3].toDouble(), many = words[4].toDouble();
+            std::printf("%-9s %-30s %11.3f %11.3f %7.2f\n", families.constData(),
+                        "keystroke, 1000 vs 100 rows ms", many, few, many / few);
+        }
+        std::fflush(stdout);
+    }
+    return 0;
+}
