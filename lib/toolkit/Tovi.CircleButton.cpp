@@ -1,5 +1,8 @@
 #include "Tovi.CircleButton.h"
 
+#include "Tovi.DarkPalette.h"
+#include "Tovi.FadeTracker.h"
+
 #include <QEnterEvent>
 #include <QFile>
 #include <QKeyEvent>
@@ -13,8 +16,8 @@ namespace Tovi {
 
 namespace {
 
-constexpr QRgb cRestFill = 0x00808080;
-constexpr QRgb cHoverFill = 0xAF808080;
+constexpr QRgb cRestFill = DarkColor::circleRest;
+constexpr QRgb cHoverFill = DarkColor::circleHover;
 constexpr qreal cHoverOpacity = 0.5;
 constexpr int cFadeMs = 100;
 
@@ -97,8 +100,7 @@ void TCircleButton::FadeTo(qreal iTarget)
         return;
     FFade->setStartValue(FHover);
     FFade->setEndValue(iTarget);
-    // A fade reversed half-way takes only the time of the way back.
-    FFade->setDuration(std::max(1, int(std::lround(cFadeMs * std::abs(iTarget - FHover)))));
+    FFade->setDuration(TFadeTracker::duration(cFadeMs, FHover, iTarget));
     FFade->start();
 }
 

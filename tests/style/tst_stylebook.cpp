@@ -1,5 +1,7 @@
 #include "Tovi.StyleBook.h"
 
+#include "Tovi.DarkPalette.h"
+
 #include <QtTest>
 #include <QtWidgets>
 
@@ -36,6 +38,9 @@ class TestStyleBook : public QObject
 
 private Q_SLOTS:
     void sheetLoadsWithNamedStyles();
+    void sheetNamesOnlyKnownColours();
+    void fillSheetReplacesNames_data();
+    void fillSheetReplacesNames();
     void windowGetsBackground();
     void buttonShowsFace();
     void labelAndEditColours();
@@ -53,6 +58,33 @@ void TestStyleBook::sheetLoadsWithNamedStyles()
     QVERIFY(!sheet.isEmpty());
     for (const char *name : {"editstyle", "transparentcirclebuttonstyle", "favoritesstyle"})
         QVERIFY2(sheet.contains(QStringLiteral("[StyleLookup=\"%1\"]").arg(QLatin1String(name))), name);
+}
+
+void TestStyleBook::sheetNamesOnlyKnownColours()
+{
+    TStyleBook book;
+    QString sheet = book.StyleSheet();
+    sheet.remove(QRegularExpression(QStringLiteral("/\\*.*?\\*/"), QRegularExpression::DotMatchesEverythingOption));
+    QVERIFY2(!sheet.contains(u'@'), qPrintable(sheet.mid(sheet.indexOf(u'@'), 40)));
+    QVERIFY(sheet.contains(QStringLiteral("background-color: #FF191919;")));
+}
+
+void TestStyleBook::fillSheetReplacesNames_data()
+{
+    QTest::addColumn<QString>("sheet");
+    QTest::addColumn<QString>("filled");
+    QTest::newRow("one") << "QLabel { color: @labelText; }" << "QLabel { color: #FFFDFDFD; }";
+    QTest::newRow("translucent") << "a: @selection," << "a: #802B6E7F,";
+    QTest::newRow("longer name wins") << "@selectionTop @selection" << "#802B798C #802B6E7F";
+    QTest::newRow("unknown kept") << "color: @noSuchColour;" << "color: @noSuchColour;";
+    QTest::newRow("none") << "QSizeGrip { width: 20px; }" << "QSizeGrip { width: 20px; }";
+}
+
+void TestStyleBook::fillSheetReplacesNames()
+{
+    QFETCH(QString, sheet);
+    QFETCH(QString, filled);
+    QCOMPARE(TDarkPalette::fillSheet(sheet), filled);
 }
 
 void TestStyleBook::windowGetsBackground()

@@ -1,0 +1,90 @@
+#include "Tovi.DarkPalette.h"
+
+#include "Tovi.HexDigits.h"
+
+#include <QRegularExpression>
+
+#include <array>
+
+namespace Tovi {
+
+namespace {
+
+struct TNamedColor
+{
+    QLatin1StringView name;
+    QRgb rgba;
+};
+
+// The names the style sheet may use; the values come from DarkColor.
+#define TOVI_SHEET_COLOR(n) TNamedColor{QLatin1StringView(#n), DarkColor::n}
+constexpr std::array kSheetColors{
+    TOVI_SHEET_COLOR(window),          TOVI_SHEET_COLOR(panel),          TOVI_SHEET_COLOR(alternate),
+    TOVI_SHEET_COLOR(darkOutline),     TOVI_SHEET_COLOR(lightOutline),   TOVI_SHEET_COLOR(edit),
+    TOVI_SHEET_COLOR(editOutline),     TOVI_SHEET_COLOR(selection),      TOVI_SHEET_COLOR(selectionTop),
+    TOVI_SHEET_COLOR(selectionBottom), TOVI_SHEET_COLOR(selectedText),   TOVI_SHEET_COLOR(focus),
+    TOVI_SHEET_COLOR(labelText),       TOVI_SHEET_COLOR(itemText),       TOVI_SHEET_COLOR(buttonText),
+    TOVI_SHEET_COLOR(checkText),       TOVI_SHEET_COLOR(editText),       TOVI_SHEET_COLOR(sampleEditText),
+    TOVI_SHEET_COLOR(comboText),       TOVI_SHEET_COLOR(disabledText),
+};
+#undef TOVI_SHEET_COLOR
+
+} // namespace
+
+QPalette TDarkPalette::palette()
+{
+    QPalette p;
+    const auto set = [&p](QPalette::ColorRole role, QRgb color) {
+        p.setColor(QPalette::All, role, QColor::fromRgba(color));
+    };
+    set(QPalette::Window, DarkColor::window);
+    set(QPalette::WindowText, DarkColor::labelText);
+    set(QPalette::Base, DarkColor::panel);
+    set(QPalette::AlternateBase, DarkColor::alternate);
+    set(QPalette::Text, DarkColor::itemText);
+    set(QPalette::PlaceholderText, DarkColor::placeholderText);
+    set(QPalette::Button, DarkColor::faceMiddle);
+    set(QPalette::ButtonText, DarkColor::buttonText);
+    set(QPalette::BrightText, DarkColor::brightText);
+    set(QPalette::Light, DarkColor::lightOutline);
+    set(QPalette::Midlight, DarkColor::midlight);
+    set(QPalette::Mid, DarkColor::editOutline);
+    set(QPalette::Dark, DarkColor::darkOutline);
+    set(QPalette::Shadow, DarkColor::shadow);
+    set(QPalette::Highlight, DarkColor::selection);
+    set(QPalette::HighlightedText, DarkColor::selectedText);
+    set(QPalette::Link, DarkColor::link);
+    set(QPalette::LinkVisited, DarkColor::linkVisited);
+    set(QPalette::ToolTipBase, DarkColor::panel);
+    set(QPalette::ToolTipText, DarkColor::labelText);
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(QPalette::Disabled, role, QColor::fromRgba(DarkColor::disabledText));
+    return p;
+}
+
+std::optional<QRgb> TDarkPalette::color(QStringView name)
+{
+    for (const TNamedColor &entry : kSheetColors) {
+        if (name == entry.name)
+            return entry.rgba;
+    }
+    return std::nullopt;
+}
+
+QString TDarkPalette::fillSheet(const QString &sheet)
+{
+    static const QRegularExpression placeholder(QStringLiteral("@([A-Za-z]+)"));
+    QString result;
+    result.reserve(sheet.size());
+    qsizetype from = 0;
+    for (const QRegularExpressionMatch &match : placeholder.globalMatch(sheet)) {
+        result += QStringView(sheet).mid(from, match.capturedStart() - from);
+        const std::optional<QRgb> rgba = color(match.capturedView(1));
+        result += rgba ? colorName(*rgba) : match.captured();
+        from = match.capturedEnd();
+    }
+    result += QStringView(sheet).mid(from);
+    return result;
+}
+
+} // namespace Tovi
