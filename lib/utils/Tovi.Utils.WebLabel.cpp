@@ -3,6 +3,7 @@
 #include "Tovi.Utils.Browser.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -121,13 +122,23 @@ void TWebLabel::TextLeave()
         TextMouseMove(QPointF(-1, -1));
 }
 
+namespace {
+
+bool CanGrabPointer()
+{
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+} // namespace
+
 void TWebLabel::CapturePointer(bool iOn)
 {
     if (!FText)
         return;
     if (iOn) {
-        // Only a visible widget may hold the capture.
-        if (FText->isVisible() && QWidget::mouseGrabber() != FText)
+        // Only a visible widget may hold the capture. Wayland grants it to
+        // pop-ups alone; there the leave event ends the hover instead.
+        if (FText->isVisible() && QWidget::mouseGrabber() != FText && CanGrabPointer())
             FText->grabMouse();
     } else if (QWidget::mouseGrabber() == FText) {
         FText->releaseMouse();

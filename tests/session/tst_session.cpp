@@ -1,0 +1,117 @@
+// A user's first minute with the program, on whichever platform the run
+// gives it (offscreen, X11 or a Wayland compositor): start, see the fixture
+// fonts, tick one, copy its name, open and close the About and detail windows.
+#include "AppTest.h"
+
+#include "uDetailDialog.h"
+#include "uFavoriteListItem.h"
+#include "uVersionDialog.h"
+
+#include "Tovi.CircleButton.h"
+#include "Tovi.WidgetListBox.h"
+
+#include <QClipboard>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTimer>
+
+using namespace Glyphmere;
+
+namespace {
+
+void ClickPart(QWidget *iRow, const char *iName)
+{
+    auto *button = iRow->findChild<Tovi::TCircleButton *>(QString::fromLatin1(iName));
+    QVERIFY2(button && button->isVisible(), iName);
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+QList<TfrmDetailDialog *> DetailWindows()
+{
+    QList<TfrmDetailDialog *> found;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (auto *d = qobject_cast<TfrmDetailDialog *>(w); d && d->isVisible())
+            found << d;
+    }
+    return found;
+}
+
+} // namespace
+
+class TestSession : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void firstMinute();
+};
+
+void TestSession::init()
+{
+    // Where the run asks for it, any warning of the toolkit is a fault.
+    if (qEnvironmentVariableIsSet("GLYPHMERE_NO_WARNINGS"))
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+}
+
+void TestSession::firstMinute()
+{
+    const QByteArray platform = qgetenv("GLYPHMERE_EXPECT_PLATFORM");
+    if (!platform.isEmpty())
+        QCOMPARE(QGuiApplication::platformName(), QString::fromLatin1(platform));
+
+    TfrmMain w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCOMPARE(w.windowTitle(), QStringLiteral("Glyphmere"));
+
+    // The fixture fonts, all of them, and only those.
+    QVERIFY(AppTest::WaitLoaded(w));
+    const QStringList listed = AppTest::Listed(w);
+    QCOMPARE(listed.size(), Tovi::FontList->Count());
+    for (const char *family : {"Glyphtest Sans", "Glyphtest Mono", "Glyphtest Gothic"})
+        QVERIFY2(listed.contains(QString::fromLatin1(family)), family);
+    QVERIFY(!listed.contains(QStringLiteral("DejaVu Sans")));
+
+    // Tick one: it gets a row.
+    const int sans = AppTest::RowOf(w, QStringLiteral("Glyphtest Sans"));
+    AppTest::ClickCheck(w, sans);
+    QCOMPARE(w.lstbxFontNames->item(sans)->checkState(), Qt::Checked);
+    QCOMPARE(w.lstbxFavorites->Count(), 2);
+    auto *row = qobject_cast<TFavoriteListItem *>(w.lstbxFavorites->Item(1));
+    QVERIFY(row);
+    QCOMPARE(row->FontProperty()->RealName(), QStringLiteral("Glyphtest Sans"));
+
+    // Copy its name, and read it back from the system's clipboard.
+    QApplication::clipboard()->setText(QStringLiteral("before"));
+    ClickPart(row, "buttoncopy");
+    QTRY_COMPARE(QApplication::clipboard()->text(), QStringLiteral("Glyphtest Sans"));
+
+    // The About window, opened and closed.
+    bool seen = false, exposed = false;
+    QTimer::singleShot(0, &w, [&] {
+        auto *about = qobject_cast<TfrmVersion *>(QApplication::activeModalWidget());
+        seen = about != nullptr;
+        if (!about)
+            return;
+        exposed = QTest::qWaitForWindowExposed(about);
+        about->findChild<QPushButton *>(QStringLiteral("btnVersionClose"))->click();
+    });
+    QTest::mouseClick(w.btnVersion, Qt::LeftButton);
+    QVERIFY(seen);
+    QVERIFY(exposed);
+    QTRY_VERIFY(!w.findChild<TfrmVersion *>());
+
+    // The detail window of the ticked font, opened and closed.
+    ClickPart(row, "buttondetail");
+    QCOMPARE(DetailWindows().size(), 1);
+    QPointer<TfrmDetailDialog> detail = DetailWindows().first();
+    QVERIFY(QTest::qWaitForWindowExposed(detail));
+    QCOMPARE(detail->MemoTextSettings().Family, QStringLiteral("Glyphtest Sans"));
+    QTest::mouseClick(detail->btnDetailClose, Qt::LeftButton);
+    QTRY_VERIFY(!detail);
+    QVERIFY(w.isVisible());
+}
+
+GLYPHMERE_APP_TEST_MAIN(TestSession)
+#include "tst_session.moc"
