@@ -4,6 +4,7 @@
 #include "uMain.h"
 
 #include "Tovi.ColorButton.h"
+#include "Tovi.GlyphCoverage.h"
 #include "Tovi.Lang.h"
 #include "Tovi.Platform.Clipboard.h"
 #include "Tovi.Shapes.h"
@@ -119,6 +120,14 @@ void TComparisonImage::PaintRow(QPainter &iPainter, const TComparisonRow &iRow, 
                           int(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine),
                           QStringLiteral("MONO"));
     }
+    if (!iRow.MissingText.isEmpty()) {
+        QFont small = FLook.NameFont;
+        small.setPixelSize(12);
+        iPainter.setFont(small);
+        iPainter.setPen(QColor::fromRgba(0xFFFFB347));
+        iPainter.drawText(QRectF(std::max(0, statusLeft - 104), iTop + 2, 100, 20),
+                          int(Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine), iRow.MissingText);
+    }
     if (iRow.IsJapanese) {
         QSvgRenderer flag(QStringLiteral(":/glyphmere/icons/flag-japan.svg"));
         if (flag.isValid())
@@ -126,9 +135,7 @@ void TComparisonImage::PaintRow(QPainter &iPainter, const TComparisonRow &iRow, 
     }
 
     // The sample, in the row's font alone: no glyph of another font.
-    QFont sample = iRow.TextSettings.Font();
-    sample.setStyleStrategy(QFont::NoFontMerging);
-    iPainter.setFont(sample);
+    iPainter.setFont(Tovi::SampleFont(iRow.TextSettings));
     iPainter.setPen(QColor::fromRgba(iRow.TextSettings.FontColor));
     const QRectF area(2, iTop + kNameBarHeight, std::max(0, w - 4), std::max(0, h - kNameBarHeight));
     iPainter.setClipRect(area.toAlignedRect());
@@ -202,8 +209,13 @@ TComparisonImage TComparisonCopier::Board() const
             }
         }
         const Tovi::TFontProperty *font = row->FontProperty();
+        // Counted here: a row off screen has not counted its sample yet.
+        const QString sample = row->Text().mid(row->PadSpaces().size());
+        const int missing = Tovi::TGlyphCoverage::Instance()
+                                .Missing(Tovi::SampleFont(row->TextSettings()), sample)
+                                .Count;
         rows.push_back({font->DisplayName(), row->Text(), row->TextSettings(), font->IsMonoSpace(),
-                        font->IsJapanese()});
+                        font->IsJapanese(), Tovi::TGlyphCoverage::MarkerText(missing, row)});
     }
     if (!haveNameFont)
         nameFont.setPixelSize(16);

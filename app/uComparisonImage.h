@@ -27,6 +27,8 @@ struct TComparisonRow
     Tovi::TTextSettings TextSettings;
     bool IsMonoSpace = false;
     bool IsJapanese = false;
+    // The row's count of characters its font lacks ("3 missing"); empty for none.
+    QString MissingText;
 };
 
 // How the board looks: the list's width and row height in logical pixels,

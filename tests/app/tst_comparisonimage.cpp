@@ -283,6 +283,11 @@ void TestComparisonImage::copyByShortcutPutsPngOnClipboard()
     QCOMPARE(image.pixel(image.width() - 4, 12), qRgb(0x40, 0x40, 0x40));
     QCOMPARE(image.pixel(image.width() - 4, 84 + 60), qRgb(0, 0xFF, 0xFF));
     QVERIFY(CountColor(image, QRect(0, 84 + 24, width, 60), qRgb(0xFF, 0, 0)) > 100);
+    // The Sans lacks the kana: its bar counts them, in the marker's orange,
+    // left of the markers; the Gothic lacks none.
+    const QRect marker(width - 2 - 64 - 24 - 64 - 104, 84, 100, 24);
+    QVERIFY(CountColor(image, marker, qRgb(0xFF, 0xB3, 0x47)) > 0);
+    QCOMPARE(CountColor(image, marker.translated(0, 84), qRgb(0xFF, 0xB3, 0x47)), 0);
 
     // The style: the Gothic has no bold face, so bold is drawn heavier.
     const QRect gothic(0, 2 * 84 + 24, width, 60);
