@@ -5,6 +5,7 @@
 #include "uControls.h"
 #include "uFontFactsPanel.h"
 #include "uWrapGuard.h"
+#include "uGlyphPanel.h"
 
 #include "Tovi.Lang.h"
 
@@ -167,6 +168,7 @@ void TfrmDetailDialog::New(QWidget *iOwner, const QString &iText, Tovi::TFontPro
     dialog->SetMemoTextSettings(settings);
 
     dialog->memoDetail->setPlainText(iText);
+    dialog->pnlGlyphs->SetSample(iText);
 
     // Caret at the end. A "\r\n" becomes one break, so the end may come sooner.
     QTextCursor cursor = dialog->memoDetail->textCursor();
@@ -295,10 +297,17 @@ void TfrmDetailDialog::BuildLayout()
     edtInputUnicode->setAccessibleDescription(
         QStringLiteral("Hexadecimal code of a character; Enter inserts it at the caret"));
     edtInputUnicode->setToolTip(edtInputUnicode->accessibleDescription());
+
+    pnlGlyphs = new TGlyphPanel(memoDetail, layoutBottom, this);
+    btnGlyphMap = pnlGlyphs->btnGlyphMap;
+    memoBox->addWidget(pnlGlyphs);
+    connect(pnlGlyphs, &TGlyphPanel::OpenChanged, this, &TfrmDetailDialog::pnlGlyphsOpenChanged);
+
     setTabOrder(memoDetail, edtInputUnicode);
     setTabOrder(edtInputUnicode, btnInputUnicode);
     setTabOrder(btnInputUnicode, btnDetailClose);
     setTabOrder(btnDetailClose, layoutFontFacts->btnFontFacts);
+    pnlGlyphs->ChainTabOrder(layoutFontFacts->btnFontFacts);
 
     connect(btnInputUnicode, &QAbstractButton::clicked, this, &TfrmDetailDialog::btnInputUnicodeClick);
     connect(btnDetailClose, &QAbstractButton::clicked, this, &TfrmDetailDialog::btnDetailCloseClick);
@@ -315,8 +324,13 @@ void TfrmDetailDialog::PlaceBottomBar()
     btnDetailClose->setGeometry((width - kCloseWidth) / 2, (height - kCloseHeight) / 2, kCloseWidth,
                                 kCloseHeight);
     Layout1->setGeometry(width - kGripWidth, 0, kGripWidth, height);
+    // The glyph map's toggle at the right end, the missing count between it
+    // and the close button.
+    const int toggleSize = kCloseHeight;
+    const int toggleLeft = width - kGripWidth - 8 - toggleSize;
+    btnGlyphMap->setGeometry(toggleLeft, (height - toggleSize) / 2, toggleSize, toggleSize);
     const int closeRight = (width + kCloseWidth) / 2;
-    lblMissing->setGeometry(closeRight + 8, 0, std::max(0, width - kGripWidth - closeRight - 12), height);
+    lblMissing->setGeometry(closeRight + 8, 0, std::max(0, toggleLeft - closeRight - 16), height);
     SizeGrip1->setGeometry(0, height - kGripWidth, kGripWidth, kGripWidth);
 }
 
@@ -333,6 +347,7 @@ void TfrmDetailDialog::SetMemoTextSettings(const Tovi::TTextSettings &iTextSetti
                                                            : QPlainTextEdit::NoWrap);
     // The text colour lives in the editor's own sheet with the background.
     memoDetailApplyStyleLookup();
+    pnlGlyphs->SetTextSettings(FMemoTextSettings, FBackColor);
 }
 
 void TfrmDetailDialog::UpdateMissing()
@@ -437,6 +452,21 @@ void TfrmDetailDialog::btnInputUnicodeClick()
     // Up to FFFF one code unit, surrogate halves included; above it the
     // character's pair; past 10FFFF nothing.
     InsertCharCode(memoDetail, char32_t(quint32(code)));
+}
+
+void TfrmDetailDialog::pnlGlyphsOpenChanged(bool iOpen)
+{
+    // The editor keeps its width: the window grows by the panel's width and
+    // its least size with it, and gives both back when the panel closes.
+    const int panelWidth = pnlGlyphs->PanelWidth();
+    int target = width() + (iOpen ? panelWidth : -panelWidth);
+    if (QScreen *screen = this->screen())
+        target = std::min(target, screen->availableGeometry().width());
+    const int minHeight =
+        iOpen ? std::max(kMinHeight, height() - memoDetail->height() + pnlGlyphs->minimumSizeHint().height())
+              : kMinHeight;
+    FLimitSize->SetLimit(kMinWidth + (iOpen ? panelWidth : 0), minHeight, 0, 0);
+    resize(std::max(target, minimumWidth()), std::max(height(), minimumHeight()));
 }
 
 bool TfrmDetailDialog::edtInputUnicodeKeyDown(QKeyEvent *iEvent)

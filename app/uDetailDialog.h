@@ -22,6 +22,7 @@ class TLimitSize;
 namespace Glyphmere {
 
 class TFontFactsPanel;
+class TGlyphPanel;
 
 // A separate window that shows one favorites row's sample large and
 // editable, with a bar to insert a character by its hexadecimal code.
@@ -58,6 +59,9 @@ public:
     QLabel *lblMissing = nullptr;
     QWidget *Layout1 = nullptr;
     QSizeGrip *SizeGrip1 = nullptr;
+    // The glyph map and waterfall beside the editor, and its toggle in the bar.
+    TGlyphPanel *pnlGlyphs = nullptr;
+    QPushButton *btnGlyphMap = nullptr;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -81,6 +85,7 @@ private:
     void btnInputUnicodeClick();
     bool edtInputUnicodeKeyDown(QKeyEvent *iEvent);
     void memoDetailApplyStyleLookup();
+    void pnlGlyphsOpenChanged(bool iOpen);
 
     std::unique_ptr<Tovi::TLimitSize> FLimitSize;
     quint32 FBackColor = 0;

@@ -213,9 +213,9 @@ void TestDetailDialog::layoutAndNames()
     QCOMPARE(dialog->btnDetailClose->geometry(), QRect((900 - 114) / 2, 12, 114, 26));
     QCOMPARE(dialog->Layout1->geometry(), QRect(900 - 24, 0, 24, 50));
 
-    // Only the editor, the code edit, its insert button, the close button
-    // and the facts section's switch take the focus, in that order; the
-    // editor has it.
+    // Only the editor, the code edit, its insert button, the close button,
+    // the facts section's switch and the glyph map's toggle take the focus,
+    // in that order; the editor has it.
     QCOMPARE(dialog->focusWidget(), dialog->memoDetail);
     const QList<QWidget *> noFocus{dialog->lblFontName, dialog->layoutBottom, dialog->Label1,
                                    dialog->Layout1, dialog->SizeGrip1};
@@ -223,11 +223,11 @@ void TestDetailDialog::layoutAndNames()
         QVERIFY2(!(control->focusPolicy() & Qt::TabFocus), qPrintable(control->objectName()));
     QList<QWidget *> chain;
     for (QWidget *w = dialog->memoDetail->nextInFocusChain(); w != dialog->memoDetail; w = w->nextInFocusChain()) {
-        if (w->focusPolicy() & Qt::TabFocus)
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(dialog))
             chain << w;
     }
     QCOMPARE(chain, (QList<QWidget *>{dialog->edtInputUnicode, dialog->btnInputUnicode, dialog->btnDetailClose,
-                                      dialog->layoutFontFacts->btnFontFacts}));
+                                      dialog->layoutFontFacts->btnFontFacts, dialog->btnGlyphMap}));
 }
 
 void TestDetailDialog::charCode_data()

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QFont>
+#include <QTableView>
+
+namespace Glyphmere {
+
+class TGlyphMapModel;
+
+// The grid of a face's characters, each cell drawn in the face alone.
+// Only the cells on screen are painted; a screen reader sees a table of
+// cells named by code and Unicode name.
+class TGlyphMap : public QTableView
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kCellSize = 40;
+
+    explicit TGlyphMap(QWidget *iParent = nullptr);
+
+    TGlyphMapModel *Model() const { return FModel; }
+
+    // The face the cells draw; fallback is turned off here.
+    void SetFaceFont(const QFont &iFont);
+    QFont FaceFont() const { return FFaceFont; }
+    void SetColors(const QColor &iText, const QColor &iBack);
+    QColor TextColor() const { return FText; }
+    QColor BackColor() const { return FBack; }
+
+    // The width that shows every column with the scroll bar.
+    int GridWidth() const;
+
+    // Layout of the model anew (after it was reset): headings span the row,
+    // the first cell becomes current.
+    void ModelReset();
+
+Q_SIGNALS:
+    // A click on a cell, or Enter on the current one.
+    void CharActivated(char32_t iCode);
+    // The cell under the pointer, or the current one when the pointer left;
+    // no code when there is none.
+    void CharPointed(const QModelIndex &iIndex);
+
+protected:
+    QModelIndex moveCursor(CursorAction iAction, Qt::KeyboardModifiers iModifiers) override;
+    void keyPressEvent(QKeyEvent *iEvent) override;
+    void mousePressEvent(QMouseEvent *iEvent) override;
+    void mouseReleaseEvent(QMouseEvent *iEvent) override;
+    void mouseMoveEvent(QMouseEvent *iEvent) override;
+    void leaveEvent(QEvent *iEvent) override;
+    void currentChanged(const QModelIndex &iCurrent, const QModelIndex &iPrevious) override;
+
+private:
+    void Point(const QModelIndex &iIndex);
+
+    TGlyphMapModel *FModel;
+    QFont FFaceFont;
+    QColor FText = Qt::black;
+    QColor FBack = Qt::white;
+    QPersistentModelIndex FPointed;
+};
+
+} // namespace Glyphmere

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+namespace Glyphmere {
+
+// What the Unicode database says about a code point, through ICU.
+namespace UnicodeNames {
+
+// "U+3042", at least four hexadecimal digits.
+QString CodeText(char32_t iCode);
+// The character's name ("HIRAGANA LETTER A"); for a character without one
+// (controls), its alias or ICU's "<control-000A>" form.
+QString CharName(char32_t iCode);
+// The character's block as ICU numbers it (not in code order); 0 for none.
+int BlockOf(char32_t iCode);
+// The block's long name with spaces ("CJK Unified Ideographs").
+QString BlockName(int iBlock);
+
+} // namespace UnicodeNames
+
+} // namespace Glyphmere

@@ -1,0 +1,105 @@
+#include "Tovi.FontList.Charset.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <cstdlib>
+#include <limits>
+#include <memory>
+
+namespace Tovi {
+
+namespace {
+
+struct TFcDeleter
+{
+    void operator()(FcPattern *iPattern) const { FcPatternDestroy(iPattern); }
+    void operator()(FcObjectSet *iObjects) const { FcObjectSetDestroy(iObjects); }
+    void operator()(FcFontSet *iSet) const { FcFontSetDestroy(iSet); }
+};
+
+// 0 when the face carries iFamily exactly among its names, 1 when only
+// ignoring case (fontconfig's own comparison), 2 when not at all.
+int FamilyMismatch(const FcPattern *iFace, const QByteArray &iFamily)
+{
+    int best = 2;
+    FcChar8 *value = nullptr;
+    for (int k = 0; FcPatternGetString(iFace, FC_FAMILY, k, &value) == FcResultMatch; ++k) {
+        const char *name = reinterpret_cast<const char *>(value);
+        if (!name)
+            continue;
+        if (iFamily == name)
+            return 0;
+        if (QByteArray(name).compare(iFamily, Qt::CaseInsensitive) == 0)
+            best = 1;
+    }
+    return best;
+}
+
+int PatternInt(const FcPattern *iPattern, const char *iObject, int iDefault)
+{
+    int value = iDefault;
+    if (FcPatternGetInteger(iPattern, iObject, 0, &value) != FcResultMatch)
+        return iDefault;
+    return value;
+}
+
+} // namespace
+
+std::vector<char32_t> FaceCharacters(const QString &iFamily, int iWeight, bool iItalic)
+{
+    if (iFamily.isEmpty())
+        return {};
+    const QByteArray family = iFamily.toUtf8();
+
+    std::unique_ptr<FcPattern, TFcDeleter> pattern(FcPatternCreate());
+    FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8 *>(family.constData()));
+    std::unique_ptr<FcObjectSet, TFcDeleter> objects(
+        FcObjectSetBuild(FC_FAMILY, FC_WEIGHT, FC_SLANT, FC_WIDTH, FC_CHARSET, FC_FILE, FC_INDEX,
+                         static_cast<char *>(nullptr)));
+    std::unique_ptr<FcFontSet, TFcDeleter> set(FcFontList(nullptr, pattern.get(), objects.get()));
+    if (!set)
+        return {};
+
+    // Families that differ only in case are one family to fontconfig's
+    // listing; an exact name wins, then the nearest style.
+    const int weight = FcWeightFromOpenType(iWeight);
+    const FcPattern *chosen = nullptr;
+    long long chosenDistance = std::numeric_limits<long long>::max();
+    for (int k = 0; k < set->nfont; ++k) {
+        const FcPattern *face = set->fonts[k];
+        const int mismatch = FamilyMismatch(face, family);
+        if (mismatch > 1)
+            continue;
+        const int slant = PatternInt(face, FC_SLANT, FC_SLANT_ROMAN);
+        const bool italic = slant != FC_SLANT_ROMAN;
+        const long long distance = mismatch * 100000000LL + (italic != iItalic ? 1000000 : 0)
+                                   + std::abs(PatternInt(face, FC_WEIGHT, FC_WEIGHT_REGULAR) - weight) * 100
+                                   + std::abs(PatternInt(face, FC_WIDTH, FC_WIDTH_NORMAL) - FC_WIDTH_NORMAL);
+        if (distance < chosenDistance) {
+            chosen = face;
+            chosenDistance = distance;
+        }
+    }
+
+    FcCharSet *charset = nullptr;
+    if (!chosen || FcPatternGetCharSet(chosen, FC_CHARSET, 0, &charset) != FcResultMatch || !charset)
+        return {};
+
+    std::vector<char32_t> characters;
+    characters.reserve(FcCharSetCount(charset));
+    FcChar32 map[FC_CHARSET_MAP_SIZE];
+    FcChar32 next = 0;
+    for (FcChar32 base = FcCharSetFirstPage(charset, map, &next); base != FC_CHARSET_DONE;
+         base = FcCharSetNextPage(charset, map, &next)) {
+        for (int word = 0; word < FC_CHARSET_MAP_SIZE; ++word) {
+            for (FcChar32 bits = map[word]; bits; bits &= bits - 1) {
+                const char32_t code = base + word * 32 + FcChar32(__builtin_ctz(bits));
+                if (code <= 0x10FFFF)
+                    characters.push_back(code);
+            }
+        }
+    }
+    return characters;
+}
+
+} // namespace Tovi

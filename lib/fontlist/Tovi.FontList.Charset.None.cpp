@@ -1,0 +1,10 @@
+#include "Tovi.FontList.Charset.h"
+
+namespace Tovi {
+
+std::vector<char32_t> FaceCharacters(const QString &, int, bool)
+{
+    return {};
+}
+
+} // namespace Tovi

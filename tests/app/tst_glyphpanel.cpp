@@ -1,0 +1,818 @@
+#include "uDetailDialog.h"
+#include "uGlyphMap.h"
+#include "uGlyphMapModel.h"
+#include "uGlyphPanel.h"
+#include "uWaterfall.h"
+
+#include "AccessibleWalk.h"
+
+#include "Tovi.FontList.Charset.h"
+#include "Tovi.Lang.h"
+#include "Tovi.LimitSize.Platform.h"
+#include "Tovi.StyleBook.h"
+
+#include <QAccessible>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRawFont>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTextCursor>
+#include <QtTest>
+
+#include <fontconfig/fontconfig.h>
+
+using Glyphmere::TfrmDetailDialog;
+using Glyphmere::TGlyphMap;
+using Glyphmere::TGlyphMapModel;
+using Glyphmere::TGlyphPanel;
+
+namespace {
+
+const QString kSans = QStringLiteral("Glyphtest Sans");
+const QString kGothic = QStringLiteral("Glyphtest Gothic");
+const QString kAstral = QStringLiteral("Glyphmap Astral");
+
+std::vector<char32_t> Ascii()
+{
+    std::vector<char32_t> codes;
+    for (char32_t c = 0x20; c < 0x7F; ++c)
+        codes.push_back(c);
+    return codes;
+}
+
+// The characters the family's regular face maps, read from its file by
+// FreeType rather than from fontconfig's cache.
+std::vector<char32_t> FileCharacters(const QString &iFamily)
+{
+    QString path;
+    FcPattern *pattern = FcPatternCreate();
+    const QByteArray family = iFamily.toUtf8();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8 *>(family.constData()));
+    FcObjectSet *objects = FcObjectSetBuild(FC_FILE, FC_WEIGHT, FC_SLANT, static_cast<char *>(nullptr));
+    FcFontSet *set = FcFontList(nullptr, pattern, objects);
+    for (int k = 0; set && k < set->nfont; ++k) {
+        int weight = 0, slant = 0;
+        FcChar8 *file = nullptr;
+        FcPatternGetInteger(set->fonts[k], FC_WEIGHT, 0, &weight);
+        FcPatternGetInteger(set->fonts[k], FC_SLANT, 0, &slant);
+        if (weight == FC_WEIGHT_REGULAR && slant == FC_SLANT_ROMAN
+            && FcPatternGetString(set->fonts[k], FC_FILE, 0, &file) == FcResultMatch)
+            path = QString::fromUtf8(reinterpret_cast<const char *>(file));
+    }
+    FcFontSetDestroy(set);
+    FcObjectSetDestroy(objects);
+    FcPatternDestroy(pattern);
+
+    const QRawFont raw(path, 12);
+    const auto glyph = [&raw](char32_t iCode) {
+        const QList<quint32> glyphs = raw.glyphIndexesForString(QString::fromUcs4(&iCode, 1));
+        return glyphs.isEmpty() ? 0u : glyphs.front();
+    };
+    std::vector<char32_t> codes;
+    for (char32_t code = 0; raw.isValid() && code <= 0x10FFFF; ++code) {
+        if (!raw.supportsCharacter(code))
+            continue;
+        // Qt draws a tab and a no-break space with the space's glyph when
+        // the font has none of their own.
+        if ((code == 0x09 || code == 0xA0) && glyph(code) == glyph(0x20))
+            continue;
+        codes.push_back(code);
+    }
+    return codes;
+}
+
+std::vector<char32_t> Shown(const TGlyphMapModel *iModel)
+{
+    std::vector<char32_t> codes;
+    for (int row = 0; row < iModel->rowCount(); ++row)
+        for (int column = 0; column < iModel->columnCount(); ++column)
+            if (const auto code = iModel->CodeAt(iModel->index(row, column)))
+                codes.push_back(*code);
+    return codes;
+}
+
+QStringList Headings(const TGlyphMapModel *iModel)
+{
+    QStringList names;
+    for (const int row : iModel->HeadingRows())
+        names << iModel->index(row, 0).data().toString();
+    return names;
+}
+
+} // namespace
+
+class TestGlyphPanel : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void faceCharacters_data();
+    void faceCharacters();
+    void hiddenUntilToggled();
+    void mapListsTheFace_data();
+    void mapListsTheFace();
+    void cellsDrawTheFaceAlone();
+    void blockFilter();
+    void search_data();
+    void search();
+    void insertAtCaret_data();
+    void insertAtCaret();
+    void arrowsMoveBetweenCells();
+    void pointerShowsName();
+    void waterfallSizes();
+    void waterfallFollowsEdits();
+    void screenReaderTable();
+    void screenReaderControls();
+    void walkBothPages_data();
+    void walkBothPages();
+    void japaneseTexts();
+    void stateLastsForTheWindow();
+
+private:
+    TfrmDetailDialog *Open(const QString &iFamily, const QString &iText = QStringLiteral("xy"),
+                           bool iBold = false);
+    static TGlyphPanel *OpenPanel(TfrmDetailDialog *iDialog);
+
+    QWidget *FOwner = nullptr;
+};
+
+void TestGlyphPanel::initTestCase()
+{
+    Tovi::RegisterLimitSizeFactory();
+    QVERIFY(AccessibleWalk::SwitchAccessibilityOn());
+}
+
+void TestGlyphPanel::init()
+{
+    FOwner = new QWidget;
+    FOwner->resize(1000, 700);
+    auto *book = new Tovi::TStyleBook(FOwner);
+    book->setObjectName(QStringLiteral("styleDark"));
+    book->ApplyTo(FOwner);
+}
+
+void TestGlyphPanel::cleanup()
+{
+    delete FOwner;
+    FOwner = nullptr;
+}
+
+TfrmDetailDialog *TestGlyphPanel::Open(const QString &iFamily, const QString &iText, bool iBold)
+{
+    Tovi::TTextSettings settings;
+    settings.Family = iFamily;
+    settings.Size = 24;
+    settings.Bold = iBold;
+    settings.FontColor = 0xFFFFFFFF;
+    TfrmDetailDialog::New(FOwner, iText, nullptr, settings, 0xFF204060);
+    const auto windows = FOwner->findChildren<TfrmDetailDialog *>(Qt::FindDirectChildrenOnly);
+    TfrmDetailDialog *dialog = windows.isEmpty() ? nullptr : windows.last();
+    if (dialog) {
+        dialog->activateWindow();
+        if (!QTest::qWaitForWindowActive(dialog))
+            return nullptr;
+    }
+    return dialog;
+}
+
+TGlyphPanel *TestGlyphPanel::OpenPanel(TfrmDetailDialog *iDialog)
+{
+    if (!iDialog->pnlGlyphs->isVisible())
+        QTest::mouseClick(iDialog->btnGlyphMap, Qt::LeftButton);
+    return iDialog->pnlGlyphs->isVisible() ? iDialog->pnlGlyphs : nullptr;
+}
+
+void TestGlyphPanel::faceCharacters_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("weight");
+    QTest::addColumn<bool>("italic");
+    QTest::addColumn<std::vector<char32_t>>("expected");
+
+    QTest::newRow("Latin only") << kSans << 400 << false << Ascii();
+    QTest::newRow("Latin bold face") << kSans << 700 << false << Ascii();
+    QTest::newRow("Japanese") << kGothic << 400 << false << FileCharacters(kGothic);
+    std::vector<char32_t> astral = Ascii();
+    for (const char32_t c : {0xC0u, 0xC9u, 0xE9u, 0x1D400u, 0x1D401u, 0x1F600u, 0x1F601u, 0x1F602u})
+        astral.push_back(c);
+    QTest::newRow("regular face of two") << kAstral << 400 << false << astral;
+    QTest::newRow("nearest to italic is regular") << kAstral << 400 << true << astral;
+    astral.push_back(0x1F603);
+    QTest::newRow("bold face of two") << kAstral << 700 << false << astral;
+    QTest::newRow("semibold is nearer bold") << kAstral << 600 << false << astral;
+    QTest::newRow("not installed") << QStringLiteral("No Such Family") << 400 << false
+                                   << std::vector<char32_t>();
+    QTest::newRow("empty name") << QString() << 400 << false << std::vector<char32_t>();
+}
+
+void TestGlyphPanel::faceCharacters()
+{
+    QFETCH(QString, family);
+    QFETCH(int, weight);
+    QFETCH(bool, italic);
+    QFETCH(std::vector<char32_t>, expected);
+    QCOMPARE(Tovi::FaceCharacters(family, weight, italic), expected);
+}
+
+void TestGlyphPanel::hiddenUntilToggled()
+{
+    TfrmDetailDialog *dialog = Open(kSans);
+    QVERIFY(dialog);
+    TGlyphPanel *panel = dialog->pnlGlyphs;
+    QVERIFY(!panel->isVisible());
+    QVERIFY(dialog->btnGlyphMap->isVisible());
+    QVERIFY(dialog->btnGlyphMap->isCheckable());
+    QCOMPARE(dialog->btnGlyphMap->accessibleName(), QStringLiteral("Glyph map"));
+    QCOMPARE(dialog->btnGlyphMap->toolTip(), QStringLiteral("Glyph map (Ctrl+G)"));
+    QVERIFY(!dialog->btnGlyphMap->icon().isNull());
+    // In the bar, clear of the close button and the size grip.
+    const QRect toggle = dialog->btnGlyphMap->geometry();
+    QVERIFY(toggle.left() > dialog->btnDetailClose->geometry().right());
+    QVERIFY(toggle.right() < dialog->Layout1->geometry().left());
+    QCOMPARE(dialog->minimumSize(), QSize(480, 240));
+
+    const QSize before = dialog->size();
+    const int memoWidth = dialog->memoDetail->width();
+    QTest::mouseClick(dialog->btnGlyphMap, Qt::LeftButton);
+    QVERIFY(panel->isVisible());
+    QVERIFY(dialog->btnGlyphMap->isChecked());
+    QVERIFY(panel->grdGlyphs->hasFocus());
+    QCOMPARE(dialog->minimumWidth(), 480 + panel->PanelWidth());
+    QVERIFY(dialog->minimumHeight() > 240);
+    // Wider by the panel, as far as the screen allows.
+    const int screenWidth = dialog->screen()->availableGeometry().width();
+    const int wanted = before.width() + panel->PanelWidth();
+    QCOMPARE(dialog->width(), std::max(std::min(wanted, screenWidth), dialog->minimumWidth()));
+    QCoreApplication::processEvents();
+    if (wanted <= screenWidth)
+        QCOMPARE(dialog->memoDetail->width(), memoWidth);
+    // The window cannot be made smaller than editor and panel need.
+    dialog->resize(100, 100);
+    QCOMPARE(dialog->size(), dialog->minimumSize());
+    QVERIFY(dialog->memoDetail->width() > 0);
+    QVERIFY(panel->geometry().right() < dialog->width());
+
+    // The shortcut closes it again, and the window gives the room back.
+    dialog->resize(before.width() + panel->PanelWidth(), before.height());
+    QVERIFY(panel->grdGlyphs->hasFocus());
+    QTest::keyClick(panel->grdGlyphs, Qt::Key_G, Qt::ControlModifier);
+    QVERIFY(!panel->isVisible());
+    QVERIFY(!dialog->btnGlyphMap->isChecked());
+    QCOMPARE(dialog->minimumSize(), QSize(480, 240));
+    QCOMPARE(dialog->size(), before);
+    QVERIFY(dialog->memoDetail->hasFocus());
+    QTest::keyClick(dialog->memoDetail, Qt::Key_G, Qt::ControlModifier);
+    QVERIFY(panel->isVisible());
+    QVERIFY(panel->grdGlyphs->hasFocus());
+    QVERIFY(dialog->isVisible());
+}
+
+void TestGlyphPanel::mapListsTheFace_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<std::vector<char32_t>>("expected");
+    QTest::addColumn<QStringList>("blocks");
+
+    QTest::newRow("Latin only") << kSans << false << Ascii() << QStringList{QStringLiteral("Basic Latin")};
+    QTest::newRow("Japanese") << kGothic << false << FileCharacters(kGothic) << QStringList();
+    QTest::newRow("bold face") << kAstral << true << Tovi::FaceCharacters(kAstral, 700, false)
+                               << QStringList{QStringLiteral("Basic Latin"), QStringLiteral("Latin 1 Supplement"),
+                                              QStringLiteral("Mathematical Alphanumeric Symbols"),
+                                              QStringLiteral("Emoticons")};
+}
+
+void TestGlyphPanel::mapListsTheFace()
+{
+    QFETCH(QString, family);
+    QFETCH(bool, bold);
+    QFETCH(std::vector<char32_t>, expected);
+    QFETCH(QStringList, blocks);
+
+    TfrmDetailDialog *dialog = Open(family, QStringLiteral("xy"), bold);
+    TGlyphPanel *panel = OpenPanel(dialog);
+    QVERIFY(panel);
+    const TGlyphMapModel *model = panel->grdGlyphs->Model();
+    QCOMPARE(model->CharacterCount(), int(expected.size()));
+    QCOMPARE(Shown(model), expected);
+    const bool hasA = std::find(expected.begin(), expected.end(), 0x3042) != expected.end();
+    QCOMPARE(model->IndexOf(0x3042).isValid(), hasA);
+    QCOMPARE(family == kGothic, hasA);
+    if (!blocks.isEmpty())
+        QCOMPARE(Headings(model), blocks);
+    else
+        QVERIFY(Headings(model).contains(QStringLiteral("Hiragana")));
+    // Each heading spans its row; rows hold at most the column count.
+    for (const int row : model->HeadingRows())
+        QCOMPARE(panel->grdGlyphs->columnSpan(row, 0), TGlyphMapModel::kColumns);
+    // The filter lists every block with its count.
+    QCOMPARE(panel->cmbbxGlyphBlock->count(), int(model->Blocks().size()) + 1);
+    QCOMPARE(panel->cmbbxGlyphBlock->itemText(1),
+             QStringLiteral("%1 (%2)").arg(model->Blocks().front().Name).arg(model->Blocks().front().Count));
+    QCOMPARE(panel->lblGlyphInfo->text(), QStringLiteral("U+0020 SPACE"));
+}
+
+void TestGlyphPanel::cellsDrawTheFaceAlone()
+{
+    TfrmDetailDialog *dialog = Open(kGothic);
+    TGlyphPanel *panel = OpenPanel(dialog);
+    TGlyphMap *grid = panel->grdGlyphs;
+    QVERIFY(grid->FaceFont().styleStrategy() & QFont::NoFontMerging);
+    QCOMPARE(grid->FaceFont().families().value(0), kGothic);
+    QCOMPARE(grid->BackColor(), QColor(0xFF204060));
+
+    // The fixture's glyphs are filled boxes: the middle of a cell is the
+    // text colour, its corner the editor's background.
+    for (const char32_t code : {char32_t(0x41), char32_t(0x3042)}) {
+        const QModelIndex index = grid->Model()->IndexOf(code);
+        grid->scrollTo(index);
+        const QRect cell = grid->visualRect(index);
+        const QImage image = grid->viewport()->grab(cell).toImage();
+        QCOMPARE(QColor(image.pixel(image.width() / 2, image.height() / 2 + 2)), QColor(Qt::white));
+        QCOMPARE(QColor(image.pixel(3, 3)), QColor(0xFF204060));
+    }
+    // A space shows its code rather than an empty cell.
+    grid->scrollToTop();
+    const QRect space = grid->visualRect(grid->Model()->IndexOf(0x20));
+    const QImage image = grid->viewport()->grab(space).toImage();
+    bool drawn = false;
+    for (int y = 4; y < image.height() - 4 && !drawn; ++y)
+        for (int x = 4; x < image.width() - 4 && !drawn; ++x)
+            drawn = QColor(image.pixel(x, y)) != QColor(0xFF204060);
+    QVERIFY(drawn);
+}
+
+void TestGlyphPanel::blockFilter()
+{
+    TfrmDetailDialog *dialog = Open(kGothic);
+    TGlyphPanel *panel = OpenPanel(dialog);
+    const TGlyphMapModel *model = panel->grdGlyphs->Model();
+    QComboBox *blocks = panel->cmbbxGlyphBlock;
+    const int hiragana = blocks->findText(QStringLiteral("Hiragana"), Qt::MatchStartsWith);
+    QVERIFY(hiragana > 0);
+
+    // Chosen by keyboard, as a user would.
+    blocks->setFocus();
+    QTest::keyClick(blocks, Qt::Key_Home);
+    while (blocks->currentIndex() < hiragana)
+        QTest::keyClick(blocks, Qt::Key_Down);
+    const std::vector<char32_t> shown = Shown(model);
+    QVERIFY(!shown.empty());
+    for (const char32_t code : shown)
+        QVERIFY(code >= 0x3040 && code <= 0x309F);
+    std::vector<char32_t> expected;
+    for (const char32_t code : FileCharacters(kGothic))
+        if (code >= 0x3040 && code <= 0x309F)
+            expected.push_back(code);
+    QCOMPARE(shown, expected);
+    QCOMPARE(Headings(model), QStringList{QStringLiteral("Hiragana")});
+    QCOMPARE(blocks->currentText(), QStringLiteral("Hiragana (%1)").arg(expected.size()));
+
+    // The search narrows within the block; "All blocks" brings back the rest.
+    panel->edtGlyphSearch->setText(QStringLiteral("41"));
+    QCOMPARE(Shown(model), std::vector<char32_t>());
+    QCOMPARE(panel->lblGlyphInfo->text(), QStringLiteral("0 characters"));
+    QTest::keyClick(blocks, Qt::Key_Home);
+    QCOMPARE(Shown(model), std::vector<char32_t>{0x41});
+    panel->edtGlyphSearch->clear();
+    QCOMPARE(model->ShownCount(), int(FileCharacters(kGothic).size()));
+}
+
+void TestGlyphPanel::search_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<std::vector<char32_t>>("includes");
+    QTest::addColumn<std::vector<char32_t>>("excludes");
+    QTest::addColumn<int>("count");
+
+    QTest::newRow("code") << kGothic << "3042" << std::vector<char32_t>{0x3042} << std::vector<char32_t>{} << 1;
+    QTest::newRow("code with U+") << kGothic << "U+3042" << std::vector<char32_t>{0x3042}
+                                  << std::vector<char32_t>{} << 1;
+    QTest::newRow("name words") << kGothic << "hiragana a" << std::vector<char32_t>{0x3042, 0x3041}
+                                << std::vector<char32_t>{0x304B, 0x41} << -1;
+    QTest::newRow("name, any case") << kSans << "LATIN capital letter A"
+                                    << std::vector<char32_t>{0x41} << std::vector<char32_t>{0x61, 0x42} << 1;
+    QTest::newRow("the character itself") << kGothic << u"あ"_qs << std::vector<char32_t>{0x3042}
+                                          << std::vector<char32_t>{} << 1;
+    // "a" is a code (U+000A, not in the face) and begins words of names.
+    QTest::newRow("code that is also a word") << kSans << "a"
+                                              << std::vector<char32_t>{0x41, 0x61, 0x26, 0x27}
+                                              << std::vector<char32_t>{0x42, 0x0A} << -1;
+    QTest::newRow("code above FFFF") << kAstral << "1f600" << std::vector<char32_t>{0x1F600}
+                                     << std::vector<char32_t>{} << 1;
+    QTest::newRow("not in the face") << kSans << "3042" << std::vector<char32_t>{}
+                                     << std::vector<char32_t>{0x3042} << 0;
+    QTest::newRow("no such name") << kGothic << "zebra crossing" << std::vector<char32_t>{}
+                                  << std::vector<char32_t>{} << 0;
+}
+
+void TestGlyphPanel::search()
+{
+    QFETCH(QString, family);
+    QFETCH(QString, typed);
+    QFETCH(std::vector<char32_t>, includes);
+    QFETCH(std::vector<char32_t>, excludes);
+    QFETCH(int, count);
+
+    TfrmDetailDialog *dialog = Open(family);
+    TGlyphPanel *panel = OpenPanel(dialog);
+    const TGlyphMapModel *model = panel->grdGlyphs->Model();
+    panel->edtGlyphSearch->setFocus();
+    // Typed a key at a time; a key QtTest cannot name goes in by its text.
+    for (const QChar ch : typed) {
+        if (ch.unicode() < 0x80)
+            QTest::keyClick(panel->edtGlyphSearch, char(ch.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, panel->edtGlyphSearch, Qt::Key_unknown, QString(ch), {});
+    }
+    QCOMPARE(panel->edtGlyphSearch->text(), typed);
+    const std::vector<char32_t> shown = Shown(model);
+    for (const char32_t code : includes)
+        QVERIFY2(std::count(shown.begin(), shown.end(), code) == 1, qPrintable(QString::number(code, 16)));
+    for (const char32_t code : excludes)
+        QVERIFY2(std::count(shown.begin(), shown.end(), code) == 0, qPrintable(QString::number(code, 16)));
+    if (count >= 0)
+        QCOMPARE(int(shown.size()), count);
+    // Every cell found sits under its own block's heading.
+    for (const char32_t code : shown) {
+        const QModelIndex index = model->IndexOf(code);
+        int heading = index.row();
+        while (heading >= 0 && !model->IsHeading(heading))
+            --heading;
+        QVERIFY(heading >= 0);
+    }
+    QCOMPARE(panel->lblGlyphInfo->text().isEmpty(), false);
+}
+
+void TestGlyphPanel::insertAtCaret_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<uint>("code");
+    QTest::addColumn<bool>("byEnter");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("click") << kSans << 0x41u << false << "xAy";
+    QTest::newRow("Enter") << kSans << 0x41u << true << "xAy";
+    QTest::newRow("click, Japanese") << kGothic << 0x3042u << false << u"xあy"_qs;
+    QTest::newRow("Enter, Japanese") << kGothic << 0x3042u << true << u"xあy"_qs;
+    QTest::newRow("click above FFFF") << kAstral << 0x1F600u << false << u"x😀y"_qs;
+    QTest::newRow("Enter above FFFF") << kAstral << 0x1F600u << true << u"x😀y"_qs;
+}
+
+void TestGlyphPanel::insertAtCaret()
+{
+    QFETCH(QString, family);
+    QFETCH(uint, code);
+    QFETCH(bool, byEnter);
+    QFETCH(QString, expected);
+
+    TfrmDetailDialog *dialog = Open(family, QStringLiteral("xy"));
+    QTextCursor cursor = dialog->memoDetail->textCursor();
+    cursor.setPosition(1);
+    dialog->memoDetail->setTextCursor(cursor);
+    TGlyphPanel *panel = OpenPanel(dialog);
+    TGlyphMap *grid = panel->grdGlyphs;
+    const QModelIndex index = grid->Model()->IndexOf(char32_t(code));
+    QVERIFY(index.isValid());
+    grid->scrollTo(index);
+
+    if (byEnter) {
+        grid->setFocus();
+        grid->setCurrentIndex(index);
+        QTest::keyClick(grid, Qt::Key_Return);
+    } else {
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
+    }
+    QCOMPARE(dialog->memoDetail->toPlainText(), expected);
+    const int caret = 1 + (code > 0xFFFF ? 2 : 1);
+    QCOMPARE(dialog->memoDetail->textCursor().position(), caret);
+    // Enter went to the grid, not to the window's close button.
+    QVERIFY(dialog->isVisible());
+
+    // Again at the moved caret, as the code input would.
+    if (byEnter)
+        QTest::keyClick(grid, Qt::Key_Enter, Qt::KeypadModifier);
+    else
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
+    QCOMPARE(dialog->memoDetail->textCursor().position(), 2 * caret - 1);
+    QCOMPARE(dialog->memoDetail->toPlainText().size(), 2 + 2 * (caret - 1));
+
+    // A heading inserts nothing.
+    const QString before = dialog->memoDetail->toPlainText();
+    grid->scrollToTop();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->Model()->index(0, 0)).center());
+    QCOMPARE(dialog->memoDetail->toPlainText(), before);
+}
+
+void TestGlyphPanel::arrowsMoveBetweenCells()
+{
+    TfrmDetailDialog *dialog = Open(kAstral, QStringLiteral("xy"), true);
+    TGlyphPanel *panel = OpenPanel(dialog);
+    TGlyphMap *grid = panel->grdGlyphs;
+    const TGlyphMapModel *model = grid->Model();
+    const auto current = [&] { return model->CodeAt(grid->currentIndex()).value_or(0); };
+    QVERIFY(grid->hasFocus());
+    QCOMPARE(current(), char32_t(0x20));
+
+    QTest::keyClick(grid, Qt::Key_Right);
+    QCOMPARE(current(), char32_t(0x21));
+    QTest::keyClick(grid, Qt::Key_Down);
+    QCOMPARE(current(), char32_t(0x21 + TGlyphMapModel::kColumns));
+    QTest::keyClick(grid, Qt::Key_Up);
+    QTest::keyClick(grid, Qt::Key_Left);
+    QTest::keyClick(grid, Qt::Key_Left);
+    QCOMPARE(current(), char32_t(0x20));
+    QTest::keyClick(grid, Qt::Key_Up);
+    QCOMPARE(current(), char32_t(0x20));
+
+    // End, then Left past a heading into the block before.
+    QTest::keyClick(grid, Qt::Key_End);
+    QCOMPARE(current(), char32_t(0x1F603));
+    QTest::keyClick(grid, Qt::Key_Left);
+    QTest::keyClick(grid, Qt::Key_Left);
+    QTest::keyClick(grid, Qt::Key_Left);
+    QTest::keyClick(grid, Qt::Key_Left);
+    QCOMPARE(current(), char32_t(0x1D401));
+    // Up from the last block's short row skips the heading between.
+    QTest::keyClick(grid, Qt::Key_End);
+    QTest::keyClick(grid, Qt::Key_Up);
+    QCOMPARE(current(), char32_t(0x1D401));
+    QTest::keyClick(grid, Qt::Key_Down);
+    QCOMPARE(current(), char32_t(0x1F601));
+    QTest::keyClick(grid, Qt::Key_Home);
+    QCOMPARE(current(), char32_t(0x20));
+    QTest::keyClick(grid, Qt::Key_PageDown);
+    QVERIFY(current() > 0x20);
+    // Tab leaves the grid rather than moving in it.
+    QTest::keyClick(grid, Qt::Key_Tab);
+    QVERIFY(!grid->hasFocus());
+}
+
+void TestGlyphPanel::pointerShowsName()
+{
+    TfrmDetailDialog *dialog = Open(kGothic);
+    TGlyphPanel *panel = OpenPanel(dialog);
+    TGlyphMap *grid = panel->grdGlyphs;
+    const QModelIndex index = grid->Model()->IndexOf(0x3042);
+    grid->scrollTo(index);
+    QTest::mouseMove(grid->viewport(), grid->visualRect(index).center());
+    QTRY_COMPARE(panel->lblGlyphInfo->text(), QStringLiteral("U+3042 HIRAGANA LETTER A"));
+    QCOMPARE(index.data(Qt::ToolTipRole).toString(), QStringLiteral("U+3042 HIRAGANA LETTER A"));
+    const QModelIndex above = grid->Model()->IndexOf(0x4E00);
+    if (above.isValid())
+        QCOMPARE(above.data(Qt::ToolTipRole).toString(), QStringLiteral("U+4E00 CJK UNIFIED IDEOGRAPH-4E00"));
+    // A character with no name of its own has ICU's label.
+    QCOMPARE(TGlyphMapModel::Describe(0x0A), QStringLiteral("U+000A <control-000A>"));
+    QCOMPARE(TGlyphMapModel::Describe(0x1F600), QStringLiteral("U+1F600 GRINNING FACE"));
+}
+
+void TestGlyphPanel::waterfallSizes()
+{
+    TfrmDetailDialog *dialog = Open(kGothic, u"Hamburgefonstiv あいう\nsecond line"_qs);
+    TGlyphPanel *panel = OpenPanel(dialog);
+    QTest::mouseClick(panel->btnWaterfallPage, Qt::LeftButton);
+    QVERIFY(panel->btnWaterfallPage->isChecked());
+    QVERIFY(!panel->btnGlyphPage->isChecked());
+    QCOMPARE(panel->stkGlyphPages->currentWidget(), panel->scrlWaterfall);
+    QVERIFY(panel->wtrWaterfall->isVisible());
+
+    const std::vector<int> sizes{8, 10, 12, 14, 18, 24, 36, 48, 64, 96, 128};
+    QCOMPARE(Glyphmere::TWaterfall::Sizes(), sizes);
+    int previousBottom = -1;
+    for (size_t k = 0; k < sizes.size(); ++k) {
+        QLabel *label = panel->wtrWaterfall->SizeLabel(int(k));
+        QLabel *line = panel->wtrWaterfall->LineLabel(int(k));
+        QCOMPARE(label->text(), QStringLiteral("%1 px").arg(sizes[k]));
+        QCOMPARE(line->text(), u"Hamburgefonstiv あいう"_qs);
+        QCOMPARE(line->font().pixelSize(), sizes[k]);
+        QCOMPARE(line->font().families().value(0), kGothic);
+        QVERIFY(line->font().styleStrategy() & QFont::NoFontMerging);
+        // Each size below the one before, its label above it.
+        QVERIFY(label->geometry().top() > previousBottom);
+        QVERIFY(line->geometry().top() >= label->geometry().bottom());
+        QVERIFY(line->height() >= QFontMetrics(line->font()).height());
+        previousBottom = line->geometry().bottom();
+    }
+    // Drawn on the editor's background, in its text colour.
+    const QImage image = panel->wtrWaterfall->grab().toImage();
+    QCOMPARE(QColor(image.pixel(image.width() - 2, 2)), QColor(0xFF204060));
+    QLabel *big = panel->wtrWaterfall->LineLabel(int(sizes.size()) - 1);
+    const QImage line = big->grab().toImage();
+    bool white = false;
+    for (int x = 0; x < line.width() && !white; ++x)
+        white = QColor(line.pixel(x, line.height() * 2 / 3)) == QColor(Qt::white);
+    QVERIFY(white);
+}
+
+void TestGlyphPanel::waterfallFollowsEdits()
+{
+    TfrmDetailDialog *dialog = Open(kSans, QStringLiteral("abc\ndef"));
+    TGlyphPanel *panel = OpenPanel(dialog);
+    QTest::mouseClick(panel->btnWaterfallPage, Qt::LeftButton);
+    Glyphmere::TWaterfall *waterfall = panel->wtrWaterfall;
+    QCOMPARE(waterfall->Text(), QStringLiteral("abc"));
+
+    QTextCursor cursor = dialog->memoDetail->textCursor();
+    cursor.setPosition(3);
+    dialog->memoDetail->setTextCursor(cursor);
+    dialog->memoDetail->setFocus();
+    QTest::keyClicks(dialog->memoDetail, QStringLiteral("XY"));
+    QCOMPARE(waterfall->Text(), QStringLiteral("abcXY"));
+    for (int k = 0; k < int(Glyphmere::TWaterfall::Sizes().size()); ++k)
+        QCOMPARE(waterfall->LineLabel(k)->text(), QStringLiteral("abcXY"));
+    // A code put in by the bar counts as an edit too.
+    dialog->edtInputUnicode->setText(QStringLiteral("5A"));
+    QTest::keyClick(dialog->edtInputUnicode, Qt::Key_Return);
+    QCOMPARE(waterfall->Text(), QStringLiteral("abcXYZ"));
+
+    // With the first line empty, the sample stands in.
+    dialog->memoDetail->selectAll();
+    QTest::keyClick(dialog->memoDetail, Qt::Key_Delete);
+    QCOMPARE(waterfall->Text(), QStringLiteral("abc"));
+    // Edits made while the page is hidden show when it comes back.
+    QTest::mouseClick(panel->btnGlyphPage, Qt::LeftButton);
+    QTest::keyClicks(dialog->memoDetail, QStringLiteral("new"));
+    QTest::mouseClick(panel->btnWaterfallPage, Qt::LeftButton);
+    QCOMPARE(waterfall->Text(), QStringLiteral("new"));
+
+    // A megabyte line is cut, never split inside a pair.
+    dialog->memoDetail->setPlainText(u"😀"_qs.repeated(300000));
+    QVERIFY(waterfall->Text().size() <= 400);
+    QVERIFY(!waterfall->Text().back().isHighSurrogate());
+}
+
+// The grid reaches a screen reader as a table whose cells are named by
+// code and name; headings by their block.
+void TestGlyphPanel::screenReaderTable()
+{
+    TfrmDetailDialog *dialog = Open(kGothic);
+    TGlyphPanel *panel = OpenPanel(dialog);
+    TGlyphMap *grid = panel->grdGlyphs;
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(grid);
+    QVERIFY(table);
+    QCOMPARE(table->role(), QAccessible::Table);
+    QCOMPARE(table->text(QAccessible::Name), QStringLiteral("Glyph map"));
+    QAccessibleTableInterface *cells = table->tableInterface();
+    QVERIFY(cells);
+    QCOMPARE(cells->columnCount(), TGlyphMapModel::kColumns);
+    QCOMPARE(cells->rowCount(), grid->Model()->rowCount());
+
+    const QModelIndex a = grid->Model()->IndexOf(0x3042);
+    QAccessibleInterface *cell = cells->cellAt(a.row(), a.column());
+    QVERIFY(cell);
+    QCOMPARE(cell->role(), QAccessible::Cell);
+    QCOMPARE(cell->text(QAccessible::Name), QStringLiteral("U+3042 HIRAGANA LETTER A"));
+    QAccessibleInterface *heading = cells->cellAt(0, 0);
+    QCOMPARE(heading->text(QAccessible::Name), QStringLiteral("Basic Latin"));
+
+    // The current cell is the focused one a reader announces.
+    grid->setFocus();
+    grid->setCurrentIndex(a);
+    QAccessibleInterface *focused = table->focusChild();
+    QVERIFY(focused);
+    QCOMPARE(focused->text(QAccessible::Name), QStringLiteral("U+3042 HIRAGANA LETTER A"));
+
+    // Every cell that shows a character is named.
+    for (int row = 0; row < cells->rowCount(); ++row) {
+        for (int column = 0; column < cells->columnCount(); ++column) {
+            if (!grid->Model()->CodeAt(grid->Model()->index(row, column)))
+                continue;
+            QAccessibleInterface *named = cells->cellAt(row, column);
+            QVERIFY(named && !named->text(QAccessible::Name).isEmpty());
+        }
+    }
+}
+
+// Both pages' controls: each has a role and a name, and every text on the
+// waterfall reads as it shows.
+void TestGlyphPanel::screenReaderControls()
+{
+    TfrmDetailDialog *dialog = Open(kGothic, QStringLiteral("Sample"));
+    TGlyphPanel *panel = OpenPanel(dialog);
+    const auto check = [](QWidget *iWidget, QAccessible::Role iRole, const QString &iName) {
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(iWidget);
+        QVERIFY2(face, qPrintable(iWidget->objectName()));
+        QCOMPARE(face->role(), iRole);
+        QCOMPARE(face->text(QAccessible::Name), iName);
+    };
+    // A toggle, and a choice of one page of two.
+    check(dialog->btnGlyphMap, QAccessible::CheckBox, QStringLiteral("Glyph map"));
+    check(panel->btnGlyphPage, QAccessible::RadioButton, QStringLiteral("Glyphs"));
+    check(panel->btnWaterfallPage, QAccessible::RadioButton, QStringLiteral("Waterfall"));
+    // The drop-down reads its choice; its name comes from its label.
+    check(panel->cmbbxGlyphBlock, QAccessible::ComboBox, QStringLiteral("All blocks"));
+    const auto labels = QAccessible::queryAccessibleInterface(panel->cmbbxGlyphBlock)->relations(QAccessible::Label);
+    QCOMPARE(labels.size(), 1);
+    QCOMPARE(labels.front().first->text(QAccessible::Name), QStringLiteral("Unicode block"));
+    check(panel->edtGlyphSearch, QAccessible::EditableText, QStringLiteral("Search by name or code"));
+    QVERIFY(QAccessible::queryAccessibleInterface(dialog->btnGlyphMap)->state().checkable);
+    QVERIFY(QAccessible::queryAccessibleInterface(dialog->btnGlyphMap)->state().checked);
+
+    QTest::mouseClick(panel->btnWaterfallPage, Qt::LeftButton);
+    check(panel->scrlWaterfall, QAccessible::Client, QStringLiteral("Waterfall"));
+    for (int k = 0; k < int(Glyphmere::TWaterfall::Sizes().size()); ++k) {
+        QLabel *size = panel->wtrWaterfall->SizeLabel(k);
+        QLabel *line = panel->wtrWaterfall->LineLabel(k);
+        check(size, QAccessible::StaticText, size->text());
+        check(line, QAccessible::StaticText, QStringLiteral("Sample"));
+    }
+}
+
+void TestGlyphPanel::walkBothPages_data()
+{
+    QTest::addColumn<QString>("lang");
+    QTest::newRow("English") << QString();
+    QTest::newRow("Japanese") << QStringLiteral("ja");
+}
+
+// The window with the panel open, on each page, as a screen reader walks
+// it: every control named, the tree whole, every painted text honest.
+void TestGlyphPanel::walkBothPages()
+{
+    QFETCH(QString, lang);
+    if (!lang.isEmpty()) {
+        auto *table = new Tovi::TLang(FOwner);
+        QVERIFY(table->LoadTable(lang, QStringLiteral(":/glyphmere/lang/ja.lang")));
+        table->SetLang(lang);
+    }
+    TfrmDetailDialog *dialog = Open(kAstral, QStringLiteral("Sample"));
+    TGlyphPanel *panel = OpenPanel(dialog);
+    for (QPushButton *page : {panel->btnGlyphPage, panel->btnWaterfallPage}) {
+        QTest::mouseClick(page, Qt::LeftButton);
+        const AccessibleWalk::TReport report = AccessibleWalk::Walk(dialog);
+        QVERIFY2(report.Faults.isEmpty(), qPrintable(report.Faults.join(QLatin1Char('\n'))));
+        QVERIFY(report.Visited > 20);
+        const QString lines = report.Lines.join(QLatin1Char('\n'));
+        if (page == panel->btnGlyphPage)
+            QVERIFY2(lines.contains(QStringLiteral("'U+1F600 GRINNING FACE'")), qPrintable(lines));
+        else
+            QVERIFY2(lines.contains(QStringLiteral("static text '128 px'")), qPrintable(lines));
+    }
+}
+
+void TestGlyphPanel::japaneseTexts()
+{
+    // The owner's table, as the main window's is.
+    auto *lang = new Tovi::TLang(FOwner);
+    QVERIFY(lang->LoadTable(QStringLiteral("ja"), QStringLiteral(":/glyphmere/lang/ja.lang")));
+    lang->SetLang(QStringLiteral("ja"));
+    TfrmDetailDialog *dialog = Open(kGothic);
+    TGlyphPanel *panel = OpenPanel(dialog);
+    QCOMPARE(dialog->btnGlyphMap->accessibleName(), QStringLiteral(u"文字マップ"));
+    QCOMPARE(panel->btnGlyphPage->text(), QStringLiteral(u"文字一覧"));
+    QCOMPARE(panel->btnWaterfallPage->text(), QStringLiteral(u"サイズ見本"));
+    QCOMPARE(panel->cmbbxGlyphBlock->itemText(0), QStringLiteral(u"すべてのブロック"));
+    QCOMPARE(panel->lblGlyphBlock->text(), QStringLiteral(u"Unicode ブロック"));
+    QCOMPARE(panel->cmbbxGlyphBlock->accessibleName(), QStringLiteral(u"Unicode ブロック"));
+    QCOMPARE(panel->edtGlyphSearch->placeholderText(), QStringLiteral(u"名前かコードで検索"));
+    QCOMPARE(panel->edtGlyphSearch->accessibleName(), QStringLiteral(u"名前かコードで検索"));
+    QCOMPARE(panel->grdGlyphs->accessibleName(), QStringLiteral(u"文字マップ"));
+    QCOMPARE(panel->scrlWaterfall->accessibleName(), QStringLiteral(u"サイズ見本"));
+    panel->edtGlyphSearch->setText(QStringLiteral("zebra crossing"));
+    QCOMPARE(panel->lblGlyphInfo->text(), QStringLiteral(u"0 文字"));
+    // Every caption fits its control.
+    for (QPushButton *button : {panel->btnGlyphPage, panel->btnWaterfallPage})
+        QVERIFY2(button->width() >= button->sizeHint().width(), qPrintable(button->text()));
+    QVERIFY(panel->lblGlyphBlock->width() >= panel->lblGlyphBlock->sizeHint().width());
+
+    TfrmDetailDialog *other = Open(QStringLiteral("No Such Family"));
+    TGlyphPanel *empty = OpenPanel(other);
+    QCOMPARE(empty->lblGlyphInfo->text(), QStringLiteral(u"文字がありません"));
+}
+
+void TestGlyphPanel::stateLastsForTheWindow()
+{
+    TfrmDetailDialog *first = Open(kGothic);
+    TGlyphPanel *panel = OpenPanel(first);
+    QTest::mouseClick(panel->btnWaterfallPage, Qt::LeftButton);
+    panel->edtGlyphSearch->setText(QStringLiteral("hiragana"));
+    // Closing and opening the panel keeps its page and search in this window...
+    QTest::mouseClick(first->btnGlyphMap, Qt::LeftButton);
+    QTest::mouseClick(first->btnGlyphMap, Qt::LeftButton);
+    QVERIFY(panel->btnWaterfallPage->isChecked());
+    QCOMPARE(panel->edtGlyphSearch->text(), QStringLiteral("hiragana"));
+    // ...and a new window starts afresh.
+    TfrmDetailDialog *second = Open(kGothic);
+    QVERIFY(second != first);
+    QVERIFY(!second->pnlGlyphs->isVisible());
+    TGlyphPanel *fresh = OpenPanel(second);
+    QVERIFY(fresh->btnGlyphPage->isChecked());
+    QVERIFY(fresh->edtGlyphSearch->text().isEmpty());
+    QCOMPARE(fresh->cmbbxGlyphBlock->currentIndex(), 0);
+    QPointer<TGlyphPanel> gone = panel;
+    first->close();
+    QTRY_VERIFY(gone.isNull());
+}
+
+QTEST_MAIN(TestGlyphPanel)
+#include "tst_glyphpanel.moc"
