@@ -1,5 +1,7 @@
 #include "uCharCodeEdit.h"
 
+#include "Tovi.HexDigits.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -10,16 +12,6 @@
 #include <memory>
 
 namespace Glyphmere {
-
-namespace {
-
-bool IsHex(QChar iChar)
-{
-    const char16_t c = iChar.unicode();
-    return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f');
-}
-
-} // namespace
 
 QString CharCodeAfterPaste(const QString &iText, qsizetype iStart, qsizetype iLength,
                            const QString &iPasted, qsizetype iMaxLength)
@@ -49,7 +41,7 @@ QString CharCodeAfterPaste(const QString &iText, qsizetype iStart, qsizetype iLe
     result.reserve(total - zeros);
     for (qsizetype k = zeros; k < total; ++k) {
         const QChar ch = at(k);
-        if (!IsHex(ch))
+        if (!Tovi::isHexDigit(ch))
             return {};
         result.append(ch);
     }

@@ -2,6 +2,7 @@
 
 #include "Tovi.ColorButton.h"
 #include "Tovi.ColorPanel.h"
+#include "Tovi.HexDigits.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -25,12 +26,6 @@ public:
         return Acceptable;
     }
 };
-
-bool IsHexDigit(QChar c)
-{
-    return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('A') && c <= QLatin1Char('F'))
-           || (c >= QLatin1Char('a') && c <= QLatin1Char('f'));
-}
 
 } // namespace
 
@@ -60,7 +55,7 @@ QString TColorDialog::HexDigits(const QString &iText)
     for (QChar c : iText) {
         if (digits.size() >= 8)
             break;
-        if (IsHexDigit(c))
+        if (Tovi::isHexDigit(c))
             digits += c;
     }
     return digits;
@@ -68,7 +63,7 @@ QString TColorDialog::HexDigits(const QString &iText)
 
 QString TColorDialog::ColorCode(quint32 iColor)
 {
-    return QStringLiteral("%1").arg(iColor, 8, 16, QLatin1Char('0')).toUpper();
+    return Tovi::colorHex(iColor);
 }
 
 void TColorDialog::UpdateEdit()

@@ -8,6 +8,7 @@
 #include "Tovi.Lang.h"
 #include "Tovi.Platform.Clipboard.h"
 #include "Tovi.Shapes.h"
+#include "Tovi.SvgPicture.h"
 #include "Tovi.WidgetListBox.h"
 
 #include <QAction>
@@ -15,7 +16,6 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QPainter>
-#include <QSvgRenderer>
 #include <QThread>
 
 #include <algorithm>
@@ -129,9 +129,8 @@ void TComparisonImage::PaintRow(QPainter &iPainter, const TComparisonRow &iRow, 
                           int(Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine), iRow.MissingText);
     }
     if (iRow.IsJapanese) {
-        QSvgRenderer flag(QStringLiteral(":/glyphmere/icons/flag-japan.svg"));
-        if (flag.isValid())
-            flag.render(&iPainter, QRectF(statusLeft + 40, iTop + 2 + 4, 20, 12));
+        Tovi::renderSvg(&iPainter, QStringLiteral(":/glyphmere/icons/flag-japan.svg"),
+                        QRectF(statusLeft + 40, iTop + 2 + 4, 20, 12));
     }
 
     // The sample, in the row's font alone: no glyph of another font.

@@ -13,9 +13,11 @@
 
 #include "Tovi.CircleButton.h"
 #include "Tovi.GlyphCoverage.h"
+#include "Tovi.HexDigits.h"
 #include "Tovi.FontList.Default.h"
 #include "Tovi.LimitSize.h"
 #include "Tovi.StyleBook.h"
+#include "Tovi.SvgPicture.h"
 #include "Tovi.Utils.FitScreen.h"
 
 #include <QBoxLayout>
@@ -29,7 +31,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSizeGrip>
-#include <QSvgRenderer>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextOption>
@@ -53,23 +54,6 @@ constexpr int kCloseWidth = 114;
 constexpr int kCloseHeight = 26;
 constexpr int kGripWidth = 24;
 
-QString ColorName(quint32 iColor)
-{
-    return QStringLiteral("#%1").arg(iColor, 8, 16, QLatin1Char('0')).toUpper();
-}
-
-int HexDigit(QChar iChar)
-{
-    const char16_t c = iChar.unicode();
-    if (c >= u'0' && c <= u'9')
-        return c - u'0';
-    if (c >= u'A' && c <= u'F')
-        return c - u'A' + 10;
-    if (c >= u'a' && c <= u'f')
-        return c - u'a' + 10;
-    return -1;
-}
-
 // The text as a signed 32-bit hexadecimal number, -1 when it is none.
 // Leading zeros are free; a ninth significant digit is too many. Eight
 // digits from 8 up wrap round to a negative number.
@@ -80,7 +64,7 @@ qint32 ParseCharCode(const QString &iText)
     quint32 value = 0;
     int digits = 0;
     for (const QChar ch : iText) {
-        const int digit = HexDigit(ch);
+        const int digit = Tovi::hexDigitValue(ch);
         if (digit < 0)
             return -1;
         if (digits == 0 && digit == 0)
@@ -118,7 +102,7 @@ class TIconPath : public QWidget
 {
 public:
     TIconPath(const QString &iResource, Tovi::TCircleButton *iButton)
-        : QWidget(iButton), FRenderer(iResource), FButton(iButton)
+        : QWidget(iButton), FResource(iResource), FButton(iButton)
     {
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setAttribute(Qt::WA_NoSystemBackground);
@@ -128,16 +112,14 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        if (!FRenderer.isValid())
-            return;
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setOpacity(FButton->Opacity() * (FButton->isEnabled() ? 1.0 : 0.4));
-        FRenderer.render(&painter, QRectF(rect()));
+        Tovi::renderSvg(&painter, FResource, QRectF(rect()));
     }
 
 private:
-    QSvgRenderer FRenderer;
+    QString FResource;
     Tovi::TCircleButton *FButton;
 };
 
@@ -362,31 +344,15 @@ void TfrmDetailDialog::UpdateMissing()
 
 void TfrmDetailDialog::CenterOverOwner()
 {
-    QRect area(QPoint(0, 0), size());
-    QScreen *screen = nullptr;
     if (QWidget *owner = parentWidget()) {
         QWidget *ownerWindow = owner->window();
-        area.moveCenter(ownerWindow->frameGeometry().center());
-        screen = ownerWindow->screen();
+        Tovi::centerWindow(this, ownerWindow->frameGeometry().center(), ownerWindow->screen());
+    } else if (QScreen *screen = QGuiApplication::primaryScreen()) {
+        Tovi::centerWindow(this, screen->availableGeometry().center(), screen);
     } else {
-        screen = QGuiApplication::primaryScreen();
-        if (screen)
-            area.moveCenter(screen->availableGeometry().center());
+        move(0, 0);
+        Tovi::FitToScreen(this);
     }
-    // Keep the title bar on the owner's screen.
-    if (screen) {
-        const QRect available = screen->availableGeometry();
-        if (area.right() > available.right())
-            area.moveRight(available.right());
-        if (area.bottom() > available.bottom())
-            area.moveBottom(available.bottom());
-        if (area.left() < available.left())
-            area.moveLeft(available.left());
-        if (area.top() < available.top())
-            area.moveTop(available.top());
-    }
-    move(area.topLeft());
-    Tovi::FitToScreen(this);
 }
 
 bool TfrmDetailDialog::eventFilter(QObject *watched, QEvent *event)
@@ -487,7 +453,7 @@ bool TfrmDetailDialog::edtInputUnicodeKeyDown(QKeyEvent *iEvent)
         return false;
     // A typed character, whatever the modifiers: only a hexadecimal digit
     // gets through.
-    return !(text.size() == 1 && HexDigit(text.front()) >= 0);
+    return !(text.size() == 1 && Tovi::isHexDigit(text.front()));
 }
 
 void TfrmDetailDialog::memoDetailApplyStyleLookup()
@@ -495,7 +461,7 @@ void TfrmDetailDialog::memoDetailApplyStyleLookup()
     // The editor's own sheet outranks the window's, which would otherwise
     // give it the book's dark grey and light text.
     const QString sheet = QStringLiteral("QPlainTextEdit#memoDetail { color: %1; background-color: %2; }")
-                              .arg(ColorName(FMemoTextSettings.FontColor), ColorName(FBackColor));
+                              .arg(Tovi::colorName(FMemoTextSettings.FontColor), Tovi::colorName(FBackColor));
     // Setting the sheet restyles the editor and brings it back here.
     if (memoDetail->styleSheet() != sheet)
         memoDetail->setStyleSheet(sheet);

@@ -475,11 +475,10 @@ void TfrmMain::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (!FCentred) {
         FCentred = true;
-        if (QScreen *screen = this->screen()) {
-            const QRect available = screen->availableGeometry();
-            move(available.center() - QPoint(width() / 2, height() / 2));
-        }
-        Tovi::FitToScreen(this);
+        if (QScreen *screen = this->screen())
+            Tovi::centerWindow(this, screen->availableGeometry().center(), screen);
+        else
+            Tovi::FitToScreen(this);
     }
     FormShow();
 }

@@ -2,12 +2,11 @@
 
 #include "Tovi.DarkPalette.h"
 #include "Tovi.FadeTracker.h"
+#include "Tovi.SvgPicture.h"
 
 #include <QEnterEvent>
-#include <QFile>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QSvgRenderer>
 #include <QVariantAnimation>
 
 #include <cmath>
@@ -148,21 +147,10 @@ const QPixmap &TCircleButton::IconPixmap(const QSize &iSize, qreal iRatio)
         return FIconCache;
     FIconCacheKey = key;
     FIconCache = QPixmap();
-    if (iSize.isEmpty() || !QFile::exists(FIconPath))
-        return FIconCache;
-    QSvgRenderer renderer(FIconPath);
-    if (!renderer.isValid())
+    if (iSize.isEmpty())
         return FIconCache;
     const QSize device(int(std::ceil(iSize.width() * iRatio)), int(std::ceil(iSize.height() * iRatio)));
-    QPixmap pixmap(device);
-    pixmap.fill(Qt::transparent);
-    {
-        QPainter painter(&pixmap);
-        painter.setRenderHint(QPainter::Antialiasing);
-        renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(device)));
-    }
-    pixmap.setDevicePixelRatio(iRatio);
-    FIconCache = pixmap;
+    FIconCache = QPixmap::fromImage(svgImage(FIconPath, device, iRatio));
     return FIconCache;
 }
 

@@ -1,9 +1,10 @@
 #include "Tovi.Image.h"
 
+#include "Tovi.SvgPicture.h"
+
 #include <QMouseEvent>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QSvgRenderer>
 
 namespace Tovi {
 
@@ -47,14 +48,7 @@ void TImage::paintEvent(QPaintEvent *)
     const QSize pixels = (QSizeF(size()) * ratio).toSize();
     if (FImage.size() != pixels || !qFuzzyCompare(FImage.devicePixelRatio(), ratio)) {
         // One layer, so the opacity fades the picture rather than each shape.
-        FImage = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-        FImage.setDevicePixelRatio(ratio);
-        FImage.fill(Qt::transparent);
-        QPainter image(&FImage);
-        image.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-        QSvgRenderer renderer(FResource);
-        renderer.setAspectRatioMode(Qt::KeepAspectRatio);
-        renderer.render(&image, QRectF(QPointF(0, 0), QSizeF(size())));
+        FImage = svgImage(FResource, pixels, ratio, Qt::KeepAspectRatio);
     }
     QPainter painter(this);
     painter.setOpacity(FOpacity);

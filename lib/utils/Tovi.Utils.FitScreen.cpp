@@ -59,4 +59,26 @@ void FitToScreen(QWidget *iWindow)
     iWindow->move(fitted.topLeft());
 }
 
+void centerWindow(QWidget *window, const QPoint &centre, QScreen *screen)
+{
+    if (!window)
+        return;
+    QRect area(QPoint(0, 0), window->size());
+    area.moveCenter(centre);
+    // Keep the title bar on the screen.
+    if (screen) {
+        const QRect available = screen->availableGeometry();
+        if (area.right() > available.right())
+            area.moveRight(available.right());
+        if (area.bottom() > available.bottom())
+            area.moveBottom(available.bottom());
+        if (area.left() < available.left())
+            area.moveLeft(available.left());
+        if (area.top() < available.top())
+            area.moveTop(available.top());
+    }
+    window->move(area.topLeft());
+    FitToScreen(window);
+}
+
 } // namespace Tovi

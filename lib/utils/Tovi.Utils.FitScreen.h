@@ -3,6 +3,8 @@
 #include <QRect>
 #include <QSize>
 
+class QPoint;
+class QScreen;
 class QWidget;
 
 namespace Tovi {
@@ -16,5 +18,9 @@ QRect FitFrameToArea(const QRect &iFrame, const QSize &iMinimum, const QRect &iA
 // Fits a top-level window to the available area of its screen, as above.
 // Call before the window is first shown, or after it has moved screens.
 void FitToScreen(QWidget *iWindow);
+
+// Moves a top-level window so that its centre is at centre, kept on the
+// available area of screen (when there is one), then fits it as above.
+void centerWindow(QWidget *window, const QPoint &centre, QScreen *screen);
 
 } // namespace Tovi
