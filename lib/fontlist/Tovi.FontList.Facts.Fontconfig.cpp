@@ -1,8 +1,7 @@
 // Facts from fontconfig's cache: FcFontList answers from the cache files
 // and opens no font file.
 #include "Tovi.FontList.Facts.h"
-
-#include <fontconfig/fontconfig.h>
+#include "Tovi.FontList.Fontconfig.h"
 
 #include <QFile>
 #include <QSet>
@@ -15,29 +14,6 @@
 namespace Tovi {
 
 namespace {
-
-struct TSetDeleter
-{
-    void operator()(FcFontSet *iSet) const { FcFontSetDestroy(iSet); }
-};
-using TSetPtr = std::unique_ptr<FcFontSet, TSetDeleter>;
-
-QString PatternString(const FcPattern *iPattern, const char *iObject, int iIndex)
-{
-    FcChar8 *value = nullptr;
-    if (FcPatternGetString(iPattern, iObject, iIndex, &value) != FcResultMatch || !value)
-        return {};
-    // Names come from font files: fromUtf8 replaces malformed sequences.
-    return QString::fromUtf8(reinterpret_cast<const char *>(value));
-}
-
-int PatternInt(const FcPattern *iPattern, const char *iObject, int iDefault)
-{
-    int value = iDefault;
-    if (FcPatternGetInteger(iPattern, iObject, 0, &value) != FcResultMatch)
-        return iDefault;
-    return value;
-}
 
 // The style as the English name table says it, else the first one given.
 QString StyleName(const FcPattern *iPattern)
@@ -65,14 +41,14 @@ bool HasFamily(const FcPattern *iPattern, const QString &iFamily)
     }
 }
 
-TSetPtr List(const char *iObject, const QByteArray &iValue, FcObjectSet *iObjects)
+TFcFontSetPtr List(const char *iObject, const QByteArray &iValue, FcObjectSet *iObjects)
 {
     FcPattern *pattern = FcPatternCreate();
     FcPatternAddString(pattern, iObject, reinterpret_cast<const FcChar8 *>(iValue.constData()));
     FcFontSet *set = FcFontList(nullptr, pattern, iObjects);
     FcPatternDestroy(pattern);
     FcObjectSetDestroy(iObjects);
-    return TSetPtr(set);
+    return TFcFontSetPtr(set);
 }
 
 // Lightest upright first, as a family's styles are usually listed.
@@ -118,7 +94,7 @@ public:
     {
         if (iFamily.isEmpty())
             return std::nullopt;
-        const TSetPtr set = List(FC_FAMILY, iFamily.toUtf8(),
+        const TFcFontSetPtr set = List(FC_FAMILY, iFamily.toUtf8(),
                                  FcObjectSetBuild(FC_FAMILY, FC_STYLE, FC_STYLELANG, FC_FILE, FC_INDEX,
                                                   FC_FONTFORMAT, FC_WEIGHT, FC_SLANT, FC_WIDTH,
                                                   FC_CHARSET, FC_LANG, static_cast<char *>(nullptr)));
@@ -166,7 +142,7 @@ private:
     {
         if (iPath.isEmpty())
             return 1;
-        const TSetPtr set = List(FC_FILE, QFile::encodeName(iPath),
+        const TFcFontSetPtr set = List(FC_FILE, QFile::encodeName(iPath),
                                  FcObjectSetBuild(FC_INDEX, static_cast<char *>(nullptr)));
         if (!set)
             return 1;

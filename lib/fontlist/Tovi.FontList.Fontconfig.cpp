@@ -12,23 +12,6 @@ namespace Tovi {
 
 namespace {
 
-QString PatternString(const FcPattern *iPattern, const char *iObject, int iIndex)
-{
-    FcChar8 *value = nullptr;
-    if (FcPatternGetString(iPattern, iObject, iIndex, &value) != FcResultMatch || !value)
-        return {};
-    // Names come from font files: fromUtf8 replaces malformed sequences.
-    return QString::fromUtf8(reinterpret_cast<const char *>(value));
-}
-
-int PatternInt(const FcPattern *iPattern, const char *iObject, int iDefault)
-{
-    int value = iDefault;
-    if (FcPatternGetInteger(iPattern, iObject, 0, &value) != FcResultMatch)
-        return iDefault;
-    return value;
-}
-
 // How far a face is from the family's plain upright regular face; the
 // family's flags are read from its nearest face.
 int DistanceFromRegular(const FcPattern *iPattern)

@@ -14,6 +14,25 @@ struct TFcFontSetDeleter
 };
 using TFcFontSetPtr = std::unique_ptr<FcFontSet, TFcFontSetDeleter>;
 
+// A string of a pattern, or empty. Names come from font files: fromUtf8
+// replaces malformed sequences.
+inline QString PatternString(const FcPattern *iPattern, const char *iObject, int iIndex)
+{
+    FcChar8 *value = nullptr;
+    if (FcPatternGetString(iPattern, iObject, iIndex, &value) != FcResultMatch || !value)
+        return {};
+    return QString::fromUtf8(reinterpret_cast<const char *>(value));
+}
+
+// The first integer of a pattern's object, or iDefault.
+inline int PatternInt(const FcPattern *iPattern, const char *iObject, int iDefault)
+{
+    int value = iDefault;
+    if (FcPatternGetInteger(iPattern, iObject, 0, &value) != FcResultMatch)
+        return iDefault;
+    return value;
+}
+
 // Every font of the current configuration, with the properties the
 // catalogue reads.
 TFcFontSetPtr ListFontconfigPatterns();
