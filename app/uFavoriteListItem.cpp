@@ -13,7 +13,12 @@
 #include "Tovi.WidgetListBox.h"
 
 #include <QAccessible>
+#include <QFontMetricsF>
 #include <QKeyEvent>
+
+#include <algorithm>
+#include <cmath>
+
 
 namespace Glyphmere {
 
@@ -265,15 +270,19 @@ void TFavoriteListItem::LayoutParts()
         if (auto *del = Part<QWidget>("buttondelete"))
             del->setGeometry(44, 0, 20, 20);
     }
+    // Right of the buttons' strip, with the flag beside the marker. The
+    // marker grows where the user's monospace font is wider than 40 for it.
+    int monoWidth = 40;
+    if (auto *mono = Part<Tovi::TText>("textMonospace"))
+        monoWidth = std::max(monoWidth, int(std::ceil(QFontMetricsF(mono->font()).horizontalAdvance(mono->Text()))));
     if (auto *missing = Part<QWidget>("textMissing"))
-        missing->setGeometry(std::max(0, w - 2 - 64 - 24 - 64 - 104), 2, 100, 20);
+        missing->setGeometry(std::max(0, w - 2 - 64 - 24 - (monoWidth + 24) - 104), 2, 100, 20);
     if (auto *status = Part<QWidget>("layoutStatusBase")) {
-        // Right of the buttons' strip, with the flag beside the marker.
-        status->setGeometry(w - 2 - 64 - 24 - 64, 2, 64, 20);
+        status->setGeometry(w - 2 - 64 - 24 - (monoWidth + 24), 2, monoWidth + 24, 20);
         if (auto *mono = Part<QWidget>("textMonospace"))
-            mono->setGeometry(0, 0, 40, 20);
+            mono->setGeometry(0, 0, monoWidth, 20);
         if (auto *flag = Part<QWidget>("imageJapanese"))
-            flag->setGeometry(40, 4, 20, 12);
+            flag->setGeometry(monoWidth, 4, 20, 12);
     }
 }
 

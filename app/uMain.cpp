@@ -348,7 +348,8 @@ void TfrmMain::BuildFloatingElements()
     animOpacity->setDuration(1000);
     connect(animOpacity, &QPropertyAnimation::finished, this, &TfrmMain::animOpacityFinish);
     lblCopied = Named(new QLabel(QStringLiteral("Copied"), rectCopied), "lblCopied");
-    lblCopied->setFixedSize(120, 47);
+    // At least its design size, and as wide as its caption in any language.
+    lblCopied->setMinimumSize(120, 47);
     lblCopied->setAlignment(Qt::AlignCenter);
     lblCopied->setFont(PixelFont(lblCopied->font(), 24));
     lblCopied->setStyleSheet(QStringLiteral("color: #FFFFFF; background: transparent;"));
@@ -422,7 +423,15 @@ void TfrmMain::FormCreate()
         FitWidthToText(chbxFontMonoSpace);
         FitWidthToText(btnVersion);
         FFontListTitle = QStringLiteral(u"フォント数: %d");
+    } else {
+        // The design widths hold where the user's font lets the captions fit.
+        for (QWidget *control : {static_cast<QWidget *>(chbxFontJapanese),
+                                 static_cast<QWidget *>(chbxFontMonoSpace),
+                                 static_cast<QWidget *>(btnVersion)})
+            WidenToText(control);
     }
+    // Every entry fits when chosen, not only the first.
+    cmbbxFontStyle->setFixedWidth(std::max(cmbbxFontStyle->width(), cmbbxFontStyle->sizeHint().width()));
 
     // 11. The first load runs once this handler has returned.
     QMetaObject::invokeMethod(
@@ -439,6 +448,14 @@ void TfrmMain::FitWidthToText(QWidget *iControl)
     if (auto *button = qobject_cast<QAbstractButton *>(iControl))
         caption = button->text();
     iControl->setFixedWidth(QFontMetrics(font()).horizontalAdvance(caption) + 32);
+}
+
+void TfrmMain::WidenToText(QWidget *iControl)
+{
+    const int width = iControl->width();
+    FitWidthToText(iControl);
+    if (iControl->width() < width)
+        iControl->setFixedWidth(width);
 }
 
 void TfrmMain::FormShow()

@@ -156,6 +156,7 @@ private:
     void FormActivate();
     void FormDestroy();
     void FitWidthToText(QWidget *iControl);
+    void WidenToText(QWidget *iControl);
     void FontNamesLoaded(const std::function<void()> &iProc);
     void ReTickFavorites();
 

@@ -113,6 +113,7 @@ private Q_SLOTS:
     void fontDataNeverTranslated();
     void megabyteSample();
     void scrollBarShowsExactlyWhenRowsOverflow();
+    void monoMarkerFitsItsFont();
 
 private:
     std::unique_ptr<TfrmMain> w;
@@ -520,6 +521,29 @@ void TestFavorites::scrollBarShowsExactlyWhenRowsOverflow()
     QWidget *last = w->lstbxFavorites->Item(w->lstbxFavorites->Count() - 1);
     QTRY_VERIFY(last->isVisible());
     QCOMPARE(last->geometry().bottom() + 1, w->lstbxFavorites->viewport()->height());
+}
+
+void TestFavorites::monoMarkerFitsItsFont()
+{
+    AppTest::ClickCheck(*w, RowOf(*w, kMono));
+    TFavoriteListItem *row = Row(*w, 1);
+    auto *mono = row->findChild<Tovi::TText *>(QStringLiteral("textMonospace"));
+    QVERIFY(mono);
+    QCOMPARE(mono->Opacity(), 1.0);
+    QCOMPARE(mono->width(), std::max(40, int(std::ceil(QFontMetricsF(mono->font()).horizontalAdvance(QStringLiteral("MONO"))))));
+    // A wider monospace font than the design allowed for: the marker grows
+    // to the left and the flag stays beside it.
+    QFont wide = mono->font();
+    wide.setPixelSize(24);
+    mono->setFont(wide);
+    row->resize(row->width() - 1, row->height());
+    const int need = int(std::ceil(QFontMetricsF(wide).horizontalAdvance(QStringLiteral("MONO"))));
+    QVERIFY(need > 40);
+    QCOMPARE(mono->width(), need);
+    auto *flag = row->findChild<QWidget *>(QStringLiteral("imageJapanese"));
+    QCOMPARE(flag->geometry().left(), mono->geometry().right() + 1);
+    auto *buttons = row->findChild<QWidget *>(QStringLiteral("layoutButtonBases"));
+    QVERIFY(flag->mapTo(row, flag->rect().topRight()).x() < buttons->geometry().left());
 }
 
 GLYPHMERE_APP_TEST_MAIN(TestFavorites)

@@ -85,12 +85,12 @@ void TestMainWindow::controls_data()
         {"layoutFontNameBase", "QWidget", "layoutFontBase", 294, -1, false},
         {"layoutFontNamesTopBase", "QWidget", "layoutFontNameBase", -1, 77, false},
         {"lblFontNameTitle", "QLabel", "layoutFontNamesTopBase", -1, 25, true},
-        {"btnVersion", "QPushButton", "lblFontNameTitle", Japanese() ? -1 : 76, 23, false},
+        {"btnVersion", "QPushButton", "lblFontNameTitle", -1, 23, false},
         {"layoutFontTopOpBase", "QWidget", "layoutFontNamesTopBase", -1, 52, false},
         {"layoutFontFilterTop", "QWidget", "layoutFontTopOpBase", -1, 25, false},
         {"lblFontFilterTitle", "QLabel", "layoutFontFilterTop", 65, -1, true},
-        {"chbxFontJapanese", "QCheckBox", "layoutFontFilterTop", Japanese() ? -1 : 76, -1, false},
-        {"chbxFontMonoSpace", "QCheckBox", "layoutFontFilterTop", Japanese() ? -1 : 88, -1, false},
+        {"chbxFontJapanese", "QCheckBox", "layoutFontFilterTop", -1, -1, false},
+        {"chbxFontMonoSpace", "QCheckBox", "layoutFontFilterTop", -1, -1, false},
         {"layoutFontFilterBase", "QWidget", "layoutFontTopOpBase", -1, 27, false},
         {"edtFontFilter", "QLineEdit", "layoutFontFilterBase", -1, 25, false},
         {"btnFontFilterClear", "Tovi::TCircleButton", "edtFontFilter", 21, 21, false},
@@ -106,7 +106,7 @@ void TestMainWindow::controls_data()
         {"edtSample", "QLineEdit", "layoutFavoriteTitlesBase", -1, 29, false},
         {"btnFontColor", "Tovi::TColorButton", "layoutFavoriteTitlesBase", 32, 29, false},
         {"btnBackColor", "Tovi::TColorButton", "layoutFavoriteTitlesBase", 32, 29, false},
-        {"cmbbxFontStyle", "QComboBox", "layoutFavoriteTitlesBase", 100, 29, false},
+        {"cmbbxFontStyle", "QComboBox", "layoutFavoriteTitlesBase", -1, 29, false},
         {"spinFontSize", "QSpinBox", "layoutFavoriteTitlesBase", 84, 25, false},
         {"lstbxFavorites", "Tovi::TWidgetListBox", "layoutFavorites", -1, -1, false},
         {"barStatus", "QStatusBar", "layoutFavorites", -1, 22, false},
@@ -117,7 +117,7 @@ void TestMainWindow::controls_data()
         {"btnColorPupupClose", "QPushButton", "rectColorPopup", 82, 22, false},
         {"edtColorPopupCode", "QLineEdit", "rectColorPopup", 105, 22, false},
         {"rectCopied", "Tovi::TRectangle", "frmMain", -1, -1, false},
-        {"lblCopied", "QLabel", "rectCopied", 120, 47, true},
+        {"lblCopied", "QLabel", "rectCopied", -1, -1, true},
     };
     for (const auto &r : rows)
         QTest::newRow(r.name) << r.name << r.kind << r.parent << r.width << r.height << r.noFocus;
@@ -295,10 +295,22 @@ void TestMainWindow::widthsFollowLanguage()
         // The caption fits the width it was given.
         QVERIFY(QFontMetrics(w.btnVersion->font()).horizontalAdvance(w.btnVersion->text()) < w.btnVersion->width());
     } else {
-        QCOMPARE(w.chbxFontJapanese->width(), 76);
-        QCOMPARE(w.chbxFontMonoSpace->width(), 88);
-        QCOMPARE(w.btnVersion->width(), 76);
+        // The design widths, unless the same fitting asks for more.
+        const auto fitted = [&](const QString &iCaption, int iDesign) {
+            return std::max(iDesign, metrics.horizontalAdvance(iCaption) + 32);
+        };
+        QCOMPARE(w.chbxFontJapanese->width(), fitted(w.chbxFontJapanese->text(), 76));
+        QCOMPARE(w.chbxFontMonoSpace->width(), fitted(w.chbxFontMonoSpace->text(), 88));
+        QCOMPARE(w.btnVersion->width(), fitted(w.btnVersion->text(), 76));
     }
+    // The drop-down is wide enough for every entry, the notice for its caption.
+    QCOMPARE(w.cmbbxFontStyle->width(), std::max(100, w.cmbbxFontStyle->sizeHint().width()));
+    QCOMPARE(w.lblCopied->minimumSize(), QSize(120, 47));
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.rectCopied->show();
+    QTRY_COMPARE(w.lblCopied->height(), 47);
+    QVERIFY(w.lblCopied->width() >= std::max(120, QFontMetrics(w.lblCopied->font()).horizontalAdvance(w.lblCopied->text())));
 }
 
 void TestMainWindow::countTitleFollowsLanguage()
