@@ -130,8 +130,9 @@ inline QStringList ClippedIn(QWidget *iWidget)
     }
 
     // A control its parents cut off shows only part of its caption.
-    if (!clipped.isEmpty() || !qobject_cast<QLabel *>(iWidget) && !qobject_cast<QAbstractButton *>(iWidget)
-                                  && !qobject_cast<QComboBox *>(iWidget) && !qobject_cast<Tovi::TText *>(iWidget))
+    const bool captioned = qobject_cast<QLabel *>(iWidget) || qobject_cast<QAbstractButton *>(iWidget)
+                           || qobject_cast<QComboBox *>(iWidget) || qobject_cast<Tovi::TText *>(iWidget);
+    if (!clipped.isEmpty() || !captioned)
         return clipped;
     // What is drawn: a text's own lines, a control's whole face.
     QRect area = iWidget->rect();

@@ -97,7 +97,8 @@ void TestCaptions::aboutWindow()
         auto *about = qobject_cast<TfrmVersion *>(QApplication::activeModalWidget());
         if (!about)
             return;
-        QTest::qWaitForWindowExposed(about);
+        if (!QTest::qWaitForWindowExposed(about))
+            clipped << QStringLiteral("the About window never showed");
         clipped = CaptionFit::Clipped(about);
         walked = true;
         about->btnVersionClose->click();
