@@ -327,6 +327,12 @@ void TfrmDetailDialog::SetMemoTextSettings(const Tovi::TTextSettings &iTextSetti
     memoDetail->document()->setDefaultTextOption(option);
     memoDetail->setLineWrapMode(FMemoTextSettings.WordWrap ? QPlainTextEdit::WidgetWidth
                                                            : QPlainTextEdit::NoWrap);
+    // Wrapped, a word wider than the editor breaks inside, and nothing
+    // (an overhanging glyph, say) brings a sideways scroll bar.
+    memoDetail->setWordWrapMode(FMemoTextSettings.WordWrap ? QTextOption::WrapAtWordBoundaryOrAnywhere
+                                                           : QTextOption::NoWrap);
+    memoDetail->setHorizontalScrollBarPolicy(FMemoTextSettings.WordWrap ? Qt::ScrollBarAlwaysOff
+                                                                        : Qt::ScrollBarAsNeeded);
     // The text colour lives in the editor's own sheet with the background.
     memoDetailApplyStyleLookup();
     pnlGlyphs->SetTextSettings(FMemoTextSettings, FBackColor);

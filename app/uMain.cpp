@@ -135,7 +135,7 @@ void TfrmMain::BuildLayout()
     // The button sits in the title label but keeps the window's text size,
     // which is what its width is fitted to.
     btnVersion->setFont(PixelFont(font(), QFontInfo(font()).pixelSize()));
-    Dock(titleBox, btnVersion, {2, 2, 0, 0}, 0, Qt::AlignTop);
+    Dock(titleBox, btnVersion, {0, 2, 2, 0}, 0, Qt::AlignTop);
     titleBox->addStretch(1);
 
     layoutFontTopOpBase = Named(new QWidget(layoutFontNamesTopBase), "layoutFontTopOpBase");

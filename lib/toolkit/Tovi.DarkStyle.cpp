@@ -1,5 +1,12 @@
 #include "Tovi.DarkStyle.h"
 
+#include "Tovi.FocusGlow.h"
+
+#include <QAbstractSpinBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
 #include "Tovi.DarkPalette.h"
 #include "Tovi.StyleGeometry.h"
 #include "Tovi.StylePaint.h"
@@ -38,6 +45,13 @@ void TDarkStyle::polish(QWidget *widget)
     // The drop-down's open list is slightly translucent.
     if (widget->inherits("QComboBoxPrivateContainer"))
         widget->setWindowOpacity(0.95);
+    // Edits get their inner outline and focus glow; a spin box's own line
+    // edit has no frame of its own.
+    const bool innerEdit = qobject_cast<QLineEdit *>(widget)
+                           && qobject_cast<QAbstractSpinBox *>(widget->parentWidget());
+    if ((qobject_cast<QLineEdit *>(widget) && !innerEdit) || qobject_cast<QPlainTextEdit *>(widget)
+        || qobject_cast<QTextEdit *>(widget) || qobject_cast<QAbstractSpinBox *>(widget))
+        TFocusGlow::Attach(widget);
 }
 
 void TDarkStyle::drawFace(QPainter *painter, const QRect &rect, const QStyleOption *option,

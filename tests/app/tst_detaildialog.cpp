@@ -68,6 +68,8 @@ private Q_SLOTS:
     void megabyteText();
     void longUnbrokenText_data();
     void longUnbrokenText();
+    void wrappedEditorNeverScrollsSideways_data();
+    void wrappedEditorNeverScrollsSideways();
 
 private:
     TfrmDetailDialog *Open(const QString &iText = QStringLiteral("xy"),
@@ -704,6 +706,39 @@ void TestDetailDialog::longUnbrokenText()
     EnterCode(dialog, QStringLiteral("41"));
     QCOMPARE(dialog->memoDetail->document()->characterAt(text.size()), QChar(u'A'));
     dialog->grab();
+}
+
+void TestDetailDialog::wrappedEditorNeverScrollsSideways_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<bool>("italic");
+    QTest::newRow("sample") << QStringLiteral("The quick brown fox jumps over the lazy dog") << 20 << false;
+    QTest::newRow("italic, large") << QStringLiteral("ff fi fl ffi Wf Vf") << 128 << true;
+    QTest::newRow("one long word") << QStringLiteral("W").repeated(400) << 40 << false;
+}
+
+void TestDetailDialog::wrappedEditorNeverScrollsSideways()
+{
+    QFETCH(QString, text);
+    QFETCH(int, size);
+    QFETCH(bool, italic);
+    Tovi::TTextSettings settings = Settings();
+    settings.Size = size;
+    settings.WordWrap = false;
+    if (italic)
+        settings.SetStyles(Tovi::fsItalic);
+    TfrmDetailDialog *dialog = Open(text, nullptr, settings);
+    QVERIFY(dialog);
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    for (const QSize size : {QSize(640, 480), QSize(480, 240), QSize(900, 600)}) {
+        dialog->resize(size);
+        QCoreApplication::processEvents();
+        QCOMPARE(dialog->memoDetail->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+        QVERIFY(!dialog->memoDetail->horizontalScrollBar()->isVisible());
+        QCOMPARE(dialog->memoDetail->horizontalScrollBar()->value(), 0);
+    }
+    dialog->close();
 }
 
 QTEST_MAIN(TestDetailDialog)

@@ -56,6 +56,7 @@ private Q_SLOTS:
     void menuIsGoneAndHandlersSkipIt();
     void captions_data();
     void captions();
+    void versionButtonMargins();
     void widthsFollowLanguage();
     void countTitleFollowsLanguage();
     void captionContainingKeyIsNotTranslated();
@@ -282,6 +283,19 @@ void TestMainWindow::captions()
         entries << w.cmbbxFontStyle->itemText(k);
     QCOMPARE(entries, Japanese() ? japanese4 : english4);
     QCOMPARE(w.windowTitle(), QStringLiteral("Glyphmere"));
+}
+
+void TestMainWindow::versionButtonMargins()
+{
+    TfrmMain w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    // Left 0, top 2, right 2, bottom 0: two pixels from the title's top
+    // and right edges.
+    const QRect button = w.btnVersion->geometry();
+    QCOMPARE(w.btnVersion->parentWidget(), static_cast<QWidget *>(w.lblFontNameTitle));
+    QCOMPARE(button.top(), 2);
+    QCOMPARE(w.lblFontNameTitle->width() - 1 - button.right(), 2);
 }
 
 void TestMainWindow::widthsFollowLanguage()

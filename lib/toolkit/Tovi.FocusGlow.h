@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QObject>
+
+class QWidget;
+
+namespace Tovi {
+
+// The look of an edit that the style sheet cannot give: the inner outline
+// one pixel inside the border, and a soft glow around the edit while it has
+// the focus. The glow is a drop shadow without offset, drawn by Qt itself,
+// so it needs no compositor.
+class TFocusGlow : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Once per edit; later calls do nothing.
+    static void Attach(QWidget *iEdit);
+
+    static constexpr quint32 GlowColor = 0xFF65C8E0u;
+    static constexpr quint32 InnerOutlineColor = 0xFF181818u;
+    // Softness 0.3 of the design, as a blur radius in pixels.
+    static constexpr qreal GlowRadius = 9.0;
+
+protected:
+    bool eventFilter(QObject *iWatched, QEvent *iEvent) override;
+
+private:
+    explicit TFocusGlow(QWidget *iEdit);
+
+    QWidget *FEdit;
+    QWidget *FInnerOutline;
+};
+
+} // namespace Tovi
