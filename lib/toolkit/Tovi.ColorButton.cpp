@@ -1,6 +1,7 @@
 #include "Tovi.ColorButton.h"
 
 #include "Tovi.ColorPanel.h"
+#include "Tovi.HexDigits.h"
 
 #include <QKeyEvent>
 #include <QLinearGradient>
@@ -24,7 +25,7 @@ TColorButton::TColorButton(QWidget *iParent)
 void TColorButton::UpdateDescription()
 {
     // A screen reader reads the colour with the button's name.
-    setAccessibleDescription(QStringLiteral("#%1").arg(FColor, 8, 16, QLatin1Char('0')).toUpper());
+    setAccessibleDescription(colorName(FColor));
 }
 
 void TColorButton::SetColor(quint32 iColor)
