@@ -11,7 +11,9 @@
 #include "Tovi.StyleGeometry.h"
 #include "Tovi.StylePaint.h"
 
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QCheckBox>
 #include <QFrame>
 #include <QPainter>
 #include <QStyleFactory>
@@ -167,7 +169,14 @@ void TDarkStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *opt
         drawFace(painter, option->rect, option, widget);
         return;
     case PE_FrameFocusRect:
-        // Focus shows as a ring or a border colour instead.
+        // Focus shows as a ring or a border colour instead; a check box has
+        // neither, so its caption is outlined.
+        if (qobject_cast<const QCheckBox *>(widget)) {
+            painter->save();
+            painter->setRenderHint(QPainter::Antialiasing);
+            outline(painter, option->rect, 0, QColor::fromRgba(DarkColor::focus), 2);
+            painter->restore();
+        }
         return;
     case PE_FrameDefaultButton:
         return;
@@ -229,6 +238,12 @@ void TDarkStyle::drawControl(ControlElement element, const QStyleOption *option,
             if (frame->frameShape == QFrame::StyledPanel || frame->frameShape == QFrame::Panel
                 || frame->frameShape == QFrame::Box || frame->frameShape == QFrame::WinPanel) {
                 drawPanel(painter, option->rect, Qt::NoBrush);
+                // A list with the keyboard shows it on its outer line.
+                if (qobject_cast<const QAbstractItemView *>(widget) && widget->hasFocus()) {
+                    painter->save();
+                    outline(painter, option->rect, 0, QColor::fromRgba(DarkColor::focus));
+                    painter->restore();
+                }
                 return;
             }
         }

@@ -1,0 +1,397 @@
+#include "AppTest.h"
+
+#include "uColorDialog.h"
+#include "uDetailDialog.h"
+#include "uFavoriteListItem.h"
+#include "uVersionDialog.h"
+
+#include "Tovi.CircleButton.h"
+#include "Tovi.ColorButton.h"
+#include "Tovi.ColorPanel.h"
+#include "Tovi.WidgetListBox.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTimer>
+
+using namespace Glyphmere;
+using AppTest::RowOf;
+
+namespace {
+
+const QString kSans = QStringLiteral("Glyphtest Sans");
+const QString kMono = QStringLiteral("Glyphtest Mono");
+const QString kGothic = QStringLiteral("Glyphtest Gothic");
+
+TFavoriteListItem *Row(const TfrmMain &w, int k)
+{
+    return qobject_cast<TFavoriteListItem *>(w.lstbxFavorites->Item(k));
+}
+
+QStringList RowFonts(const TfrmMain &w)
+{
+    QStringList names;
+    for (int k = 1; k < w.lstbxFavorites->Count(); ++k)
+        names << Row(w, k)->FontProperty()->RealName();
+    return names;
+}
+
+// Presses Tab on whatever has the focus, as the keyboard would.
+QWidget *Tab(Qt::KeyboardModifiers iModifiers = Qt::NoModifier)
+{
+    QWidget *focus = QApplication::focusWidget();
+    if (!focus)
+        return nullptr;
+    QTest::keyClick(focus, Qt::Key_Tab, iModifiers);
+    return QApplication::focusWidget();
+}
+
+QWidget *Focus()
+{
+    return QApplication::focusWidget();
+}
+
+void Key(int iKey, Qt::KeyboardModifiers iModifiers = Qt::NoModifier)
+{
+    QWidget *focus = QApplication::focusWidget();
+    QVERIFY(focus);
+    QTest::keyClick(focus, Qt::Key(iKey), iModifiers);
+}
+
+} // namespace
+
+class TestKeyboard : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void tabReachesEveryControlInOrder();
+    void favoritesUpDownDelete();
+    void enterOpensDetail();
+    void ctrlCCopiesName();
+    void insertAddsSelectedFont();
+    void colourPickedByKeyboard();
+    void sizeShortcuts();
+    void ctrlFFocusesFilter();
+    void detailAndAboutByTab();
+    void ctrlQQuits();
+
+private:
+    // Selects a font and ticks three, all from the keyboard.
+    void TickByKeyboard();
+
+    std::unique_ptr<TfrmMain> w;
+};
+
+void TestKeyboard::init()
+{
+    QApplication::clipboard()->clear();
+    w = std::make_unique<TfrmMain>();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QVERIFY(AppTest::WaitLoaded(*w));
+    QTRY_COMPARE(Focus(), static_cast<QWidget *>(w->lstbxFontNames));
+}
+
+void TestKeyboard::cleanup()
+{
+    w.reset();
+}
+
+void TestKeyboard::TickByKeyboard()
+{
+    // Space ticks the current name; the arrows move through the names.
+    for (const QString &font : {kSans, kMono, kGothic}) {
+        w->lstbxFontNames->setFocus();
+        const int target = RowOf(*w, font);
+        while (w->lstbxFontNames->currentRow() < target)
+            Key(Qt::Key_Down);
+        while (w->lstbxFontNames->currentRow() > target)
+            Key(Qt::Key_Up);
+        Key(Qt::Key_Space);
+    }
+    QCOMPARE(RowFonts(*w), (QStringList{kSans, kMono, kGothic}));
+}
+
+void TestKeyboard::tabReachesEveryControlInOrder()
+{
+    TickByKeyboard();
+    w->btnVersion->setFocus(Qt::TabFocusReason);
+    const QList<QWidget *> expected{w->btnVersion,    w->chbxFontMonoSpace, w->chbxFontJapanese,
+                                    w->edtFontFilter, w->btnFontFilterClear, w->lstbxFontNames,
+                                    w->edtSample,     w->btnFontColor,       w->btnBackColor,
+                                    w->cmbbxFontStyle, w->spinFontSize,      w->lstbxFavorites};
+    QList<QWidget *> reached{Focus()};
+    for (qsizetype k = 1; k <= expected.size(); ++k)
+        reached << Tab();
+    // Round the window and back to the start.
+    QCOMPARE(reached.mid(0, expected.size()), expected);
+    QCOMPARE(reached.last(), static_cast<QWidget *>(w->btnVersion));
+    // Shift+Tab walks back the same way.
+    QCOMPARE(Tab(Qt::ShiftModifier), static_cast<QWidget *>(w->lstbxFavorites));
+    QCOMPARE(Tab(Qt::ShiftModifier), static_cast<QWidget *>(w->spinFontSize));
+
+    // Each control works from the keyboard where it is reached.
+    w->chbxFontMonoSpace->setFocus(Qt::TabFocusReason);
+    Key(Qt::Key_Space);
+    QVERIFY(w->chbxFontMonoSpace->isChecked());
+    QVERIFY(AppTest::WaitLoaded(*w));
+    w->spinFontSize->setFocus(Qt::TabFocusReason);
+    Key(Qt::Key_Up);
+    QCOMPARE(w->spinFontSize->value(), 21);
+    w->cmbbxFontStyle->setFocus(Qt::TabFocusReason);
+    Key(Qt::Key_Down);
+    QCOMPARE(w->cmbbxFontStyle->currentIndex(), 1);
+    w->edtFontFilter->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(w->edtFontFilter, QStringLiteral("mono"));
+    w->btnFontFilterClear->setFocus(Qt::TabFocusReason);
+    Key(Qt::Key_Return);
+    QVERIFY(w->edtFontFilter->text().isEmpty());
+}
+
+void TestKeyboard::favoritesUpDownDelete()
+{
+    TickByKeyboard();
+    Tovi::TWidgetListBox *list = w->lstbxFavorites;
+    list->setFocus(Qt::TabFocusReason);
+    QCOMPARE(list->CurrentIndex(), 0);
+    // Delete on the top row removes nothing.
+    Key(Qt::Key_Delete);
+    QCOMPARE(list->Count(), 4);
+    Key(Qt::Key_Down);
+    Key(Qt::Key_Down);
+    QCOMPARE(list->CurrentItem(), static_cast<QWidget *>(Row(*w, 2)));
+    // A frame marks the row the keyboard is on.
+    auto *frame = list->findChild<QWidget *>(QStringLiteral("focusframe"));
+    QVERIFY(frame && frame->isVisible());
+    QCOMPARE(frame->geometry(), Row(*w, 2)->geometry());
+    Key(Qt::Key_Delete);
+    QCOMPARE(RowFonts(*w), (QStringList{kSans, kGothic}));
+    QCOMPARE(w->lstbxFontNames->item(RowOf(*w, kMono))->checkState(), Qt::Unchecked);
+    // The next row takes the removed one's place, and the list keeps the keyboard.
+    QCOMPARE(list->CurrentItem(), static_cast<QWidget *>(Row(*w, 2)));
+    QCOMPARE(Focus(), static_cast<QWidget *>(list));
+    Key(Qt::Key_Delete);
+    QCOMPARE(RowFonts(*w), QStringList{kSans});
+    QCOMPARE(list->CurrentIndex(), 1);
+    Key(Qt::Key_Up);
+    Key(Qt::Key_Up);
+    QCOMPARE(list->CurrentIndex(), 0);
+    Key(Qt::Key_End);
+    QCOMPARE(list->CurrentIndex(), 1);
+    // Without the focus, the frame goes.
+    w->edtSample->setFocus(Qt::TabFocusReason);
+    QVERIFY(!frame->isVisible());
+}
+
+void TestKeyboard::enterOpensDetail()
+{
+    TickByKeyboard();
+    w->lstbxFavorites->setFocus(Qt::TabFocusReason);
+    Key(Qt::Key_Down);
+    Key(Qt::Key_Down);
+    Key(Qt::Key_Return);
+    auto *detail = w->findChild<TfrmDetailDialog *>();
+    QVERIFY(detail);
+    QVERIFY(QTest::qWaitForWindowExposed(detail));
+    QCOMPARE(detail->MemoTextSettings().Family, kMono);
+    QCOMPARE(detail->memoDetail->toPlainText(), TfrmMain::DefaultSampleText());
+    detail->activateWindow();
+    QTRY_COMPARE(Focus(), static_cast<QWidget *>(detail->memoDetail));
+    // Esc closes it again.
+    Key(Qt::Key_Escape);
+    QTRY_VERIFY(!w->findChild<TfrmDetailDialog *>());
+}
+
+void TestKeyboard::ctrlCCopiesName()
+{
+    TickByKeyboard();
+    w->lstbxFavorites->setFocus(Qt::TabFocusReason);
+    Key(Qt::Key_End);
+    Key(Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), kGothic);
+    QVERIFY(w->rectCopied->isVisible());
+    Key(Qt::Key_Home);
+    Key(Qt::Key_C, Qt::ControlModifier);
+    // The top row follows the name list, whose current font is the last ticked.
+    QCOMPARE(QApplication::clipboard()->text(), w->Current()->FontProperty()->RealName());
+}
+
+void TestKeyboard::insertAddsSelectedFont()
+{
+    w->lstbxFontNames->setCurrentRow(RowOf(*w, kMono));
+    w->lstbxFavorites->setFocus(Qt::TabFocusReason);
+    Key(Qt::Key_Insert);
+    QCOMPARE(RowFonts(*w), QStringList{kMono});
+    QCOMPARE(w->lstbxFontNames->item(RowOf(*w, kMono))->checkState(), Qt::Checked);
+    Key(Qt::Key_Insert);
+    QCOMPARE(RowFonts(*w), QStringList{kMono});
+}
+
+void TestKeyboard::colourPickedByKeyboard()
+{
+    QSignalSpy picked(w->btnBackColor, &Tovi::TColorButton::ColorChanged);
+    w->btnBackColor->setFocus(Qt::TabFocusReason);
+    // Enter opens the popup for the button; the picker takes the keyboard.
+    Key(Qt::Key_Return);
+    QVERIFY(w->rectColorPopup->isVisible());
+    QCOMPARE(w->ColorDialog()->Sender(), w->btnBackColor);
+    QCOMPARE(Focus(), static_cast<QWidget *>(w->colorColorPopup));
+    // White: down darkens, page down turns the hue, right saturates.
+    Key(Qt::Key_Down, Qt::ShiftModifier);
+    QCOMPARE(w->btnBackColor->Color(), w->colorColorPopup->Color());
+    QVERIFY(w->btnBackColor->Color() != 0xFFFFFFFFu);
+    for (int k = 0; k < 5; ++k)
+        Key(Qt::Key_Right, Qt::ShiftModifier);
+    const quint32 saturated = w->btnBackColor->Color();
+    QVERIFY(qRed(saturated) != qBlue(saturated) || qGreen(saturated) != qBlue(saturated));
+    Key(Qt::Key_PageDown, Qt::ShiftModifier);
+    QVERIFY(w->btnBackColor->Color() != saturated);
+    Key(Qt::Key_Left, Qt::ControlModifier);
+    QCOMPARE(qAlpha(w->btnBackColor->Color()), 251);
+    QVERIFY(picked.count() >= 4);
+    // Tab goes to the code edit and stays inside the popup.
+    QCOMPARE(Tab(), static_cast<QWidget *>(w->edtColorPopupCode));
+    QCOMPARE(Tab(), static_cast<QWidget *>(w->btnColorPupupClose));
+    QCOMPARE(Tab(), static_cast<QWidget *>(w->colorColorPopup));
+    QCOMPARE(Tab(Qt::ShiftModifier), static_cast<QWidget *>(w->btnColorPupupClose));
+    Tab();
+    Tab();
+    QCOMPARE(Focus(), static_cast<QWidget *>(w->edtColorPopupCode));
+    w->edtColorPopupCode->selectAll();
+    QTest::keyClicks(w->edtColorPopupCode, QStringLiteral("ff336699"));
+    QCOMPARE(w->btnBackColor->Color(), 0xFF336699u);
+    // Esc closes it and gives the keyboard back to the button.
+    Key(Qt::Key_Escape);
+    QVERIFY(!w->rectColorPopup->isVisible());
+    QVERIFY(!w->rectDisabler->isVisible());
+    QCOMPARE(Focus(), static_cast<QWidget *>(w->btnBackColor));
+    QCOMPARE(w->btnBackColor->Color(), 0xFF336699u);
+    // Space opens it too, for the text colour.
+    w->btnFontColor->setFocus(Qt::TabFocusReason);
+    Key(Qt::Key_Space);
+    QVERIFY(w->rectColorPopup->isVisible());
+    QCOMPARE(w->ColorDialog()->Sender(), w->btnFontColor);
+    Key(Qt::Key_Up, Qt::ShiftModifier);
+    QVERIFY(w->btnFontColor->Color() != 0xFF000000u);
+    QCOMPARE(w->Current()->TextSettings().FontColor, w->btnFontColor->Color());
+    Key(Qt::Key_Escape);
+    QCOMPARE(Focus(), static_cast<QWidget *>(w->btnFontColor));
+}
+
+void TestKeyboard::sizeShortcuts()
+{
+    w->edtSample->setFocus(Qt::TabFocusReason);
+    Key(Qt::Key_Plus, Qt::ControlModifier);
+    QCOMPARE(w->spinFontSize->value(), 21);
+    Key(Qt::Key_Equal, Qt::ControlModifier);
+    QCOMPARE(w->spinFontSize->value(), 22);
+    Key(Qt::Key_Minus, Qt::ControlModifier);
+    Key(Qt::Key_Minus, Qt::ControlModifier);
+    Key(Qt::Key_Minus, Qt::ControlModifier);
+    QCOMPARE(w->spinFontSize->value(), 19);
+    Key(Qt::Key_0, Qt::ControlModifier);
+    QCOMPARE(w->spinFontSize->value(), 20);
+    // The rows follow.
+    QCOMPARE(w->Current()->TextSettings().Size, 20.0f);
+    w->spinFontSize->setValue(128);
+    Key(Qt::Key_Plus, Qt::ControlModifier);
+    QCOMPARE(w->spinFontSize->value(), 128);
+    Key(Qt::Key_0, Qt::ControlModifier);
+    QCOMPARE(w->spinFontSize->value(), 20);
+}
+
+void TestKeyboard::ctrlFFocusesFilter()
+{
+    w->edtFontFilter->setText(QStringLiteral("Sans"));
+    w->lstbxFavorites->setFocus(Qt::TabFocusReason);
+    Key(Qt::Key_F, Qt::ControlModifier);
+    QCOMPARE(Focus(), static_cast<QWidget *>(w->edtFontFilter));
+    // The old filter is selected, so typing replaces it.
+    QCOMPARE(w->edtFontFilter->selectedText(), QStringLiteral("Sans"));
+    QTest::keyClicks(w->edtFontFilter, QStringLiteral("Mono"));
+    QCOMPARE(w->edtFontFilter->text(), QStringLiteral("Mono"));
+}
+
+void TestKeyboard::detailAndAboutByTab()
+{
+    // The detail window: editor, code edit, insert button, close button.
+    w->lstbxFavorites->setFocus(Qt::TabFocusReason);
+    Key(Qt::Key_Return);
+    auto *detail = w->findChild<TfrmDetailDialog *>();
+    QVERIFY(detail);
+    QVERIFY(QTest::qWaitForWindowExposed(detail));
+    detail->activateWindow();
+    QTRY_COMPARE(Focus(), static_cast<QWidget *>(detail->memoDetail));
+    QCOMPARE(Tab(), static_cast<QWidget *>(detail->edtInputUnicode));
+    QTest::keyClicks(detail->edtInputUnicode, QStringLiteral("41"));
+    QCOMPARE(Tab(), static_cast<QWidget *>(detail->btnInputUnicode));
+    const QString before = detail->memoDetail->toPlainText();
+    Key(Qt::Key_Space);
+    QCOMPARE(detail->memoDetail->toPlainText(), before + QLatin1Char('A'));
+    QCOMPARE(Tab(), static_cast<QWidget *>(detail->btnDetailClose));
+    Key(Qt::Key_Space);
+    QTRY_VERIFY(!w->findChild<TfrmDetailDialog *>());
+
+    // The About window: Close first, then the title link and the badge.
+    w->activateWindow();
+    QTRY_VERIFY(w->isActiveWindow());
+    QStringList reached;
+    bool closedByEsc = false;
+    QTimer::singleShot(0, this, [&] {
+        QPointer<TfrmVersion> form = qobject_cast<TfrmVersion *>(QApplication::activeModalWidget());
+        if (!form)
+            return;
+        form->activateWindow();
+        if (QTest::qWaitFor([&] { return Focus() && Focus()->window() == form; }, 5000)) {
+            // Names only: the window and its controls are gone afterwards.
+            const auto name = [](QWidget *iWidget) { return iWidget ? iWidget->objectName() : QString(); };
+            reached << name(Focus());
+            for (int k = 0; k < 3; ++k)
+                reached << name(Tab());
+            QTest::keyClick(Focus(), Qt::Key_Escape);
+            closedByEsc = !form || !form->isVisible();
+        }
+        if (form && form->isVisible())
+            form->reject();
+    });
+    w->btnVersion->setFocus(Qt::TabFocusReason);
+    Key(Qt::Key_Space);
+    QCOMPARE(reached, (QStringList{QStringLiteral("btnVersionClose"), QStringLiteral("textTitle"),
+                                   QStringLiteral("imgBuiltWith"), QStringLiteral("btnVersionClose")}));
+    QVERIFY(closedByEsc);
+    QVERIFY(!QApplication::activeModalWidget());
+}
+
+void TestKeyboard::ctrlQQuits()
+{
+    // A detail window open: the shortcut works from there as well.
+    w->lstbxFavorites->setFocus(Qt::TabFocusReason);
+    Key(Qt::Key_Return);
+    auto *detail = w->findChild<TfrmDetailDialog *>();
+    QVERIFY(detail);
+    QVERIFY(QTest::qWaitForWindowExposed(detail));
+    bool quit = false;
+    QMetaObject::Connection done = connect(qApp, &QCoreApplication::aboutToQuit, this, [&] { quit = true; });
+    QTimer::singleShot(0, this, [] {
+        QWidget *focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : QApplication::activeWindow(), Qt::Key_Q, Qt::ControlModifier);
+    });
+    QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(2); });
+    const int code = QCoreApplication::exec();
+    disconnect(done);
+    QCOMPARE(code, 0);
+    QVERIFY(quit);
+}
+
+GLYPHMERE_APP_TEST_MAIN(TestKeyboard)
+#include "tst_keyboard.moc"
