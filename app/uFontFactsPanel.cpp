@@ -2,6 +2,7 @@
 
 #include "Tovi.FontList.Default.h"
 #include "Tovi.FontList.Facts.h"
+#include "Tovi.FontList.GlyphCount.h"
 #include "Tovi.Lang.h"
 
 #include <QBoxLayout>
@@ -9,7 +10,10 @@
 #include <QLabel>
 #include <QLocale>
 #include <QScrollArea>
+#include <QThread>
 #include <QToolButton>
+
+#include <memory>
 
 namespace Glyphmere {
 
@@ -21,8 +25,10 @@ bool sOpen = false;
 constexpr int kMaxBodyHeight = 190;
 
 const char kTitle[] = "Font facts";
-const char kDescription[] = "Shows or hides the file, format, styles, characters and languages of this font";
+const char kDescription[] = "Shows or hides the file, format, styles, characters, glyphs and languages of this font";
 const char kCollection[] = "%1, collection index %2 of %3 faces";
+const char kReading[] = "reading the file...";
+const char kUnknown[] = "unknown";
 const char kNone[] = "The font cache knows nothing about this font";
 
 } // namespace
@@ -67,6 +73,7 @@ TFontFactsPanel::TFontFactsPanel(const Tovi::TLang *iLang, QWidget *iParent)
     lblFactFormat = AddRow(form, "Format", "lblFactFormat");
     lblFactStyles = AddRow(form, "Styles", "lblFactStyles");
     lblFactCharacters = AddRow(form, "Characters", "lblFactCharacters");
+    lblFactGlyphs = AddRow(form, "Glyph count", "lblFactGlyphs");
     lblFactLanguages = AddRow(form, "Languages", "lblFactLanguages");
     lblFactNone = new QLabel(Tr(kNone), content);
     lblFactNone->setObjectName(QStringLiteral("lblFactNone"));
@@ -134,6 +141,7 @@ void TFontFactsPanel::SetFont(const Tovi::TFontProperty *iFontProperty,
     FBold = iTextSettings.Bold;
     FItalic = iTextSettings.Italic;
     FRead = false;
+    ++FGeneration;
     Refresh();
 }
 
@@ -150,7 +158,8 @@ void TFontFactsPanel::Refresh()
         ShowFacts(*facts);
         return;
     }
-    for (QLabel *value : {lblFactFile, lblFactFormat, lblFactStyles, lblFactCharacters, lblFactLanguages})
+    for (QLabel *value :
+         {lblFactFile, lblFactFormat, lblFactStyles, lblFactCharacters, lblFactGlyphs, lblFactLanguages})
         value->clear();
     lblFactNone->show();
 }
@@ -169,13 +178,42 @@ void TFontFactsPanel::ShowFacts(const Tovi::TFontFacts &iFacts)
 
     lblFactStyles->setText(iFacts.FamilyStyles.join(QStringLiteral(", ")));
     const bool japanese = FLang && FLang->IsInForce() && FLang->Lang() == QLatin1String("ja");
-    const QLocale locale(japanese ? QLocale::Japanese : QLocale::English);
-    lblFactCharacters->setText(locale.toString(iFacts.CharacterCount));
+    lblFactCharacters->setText(Locale().toString(iFacts.CharacterCount));
+    StartGlyphCount(iFacts.FilePath, iFacts.FaceIndex);
 
     QStringList names;
     for (const QString &code : iFacts.Languages)
         names << LanguageName(code, FLang);
     lblFactLanguages->setText(names.join(japanese ? QStringLiteral(u"、") : QStringLiteral(", ")));
+}
+
+QLocale TFontFactsPanel::Locale() const
+{
+    const bool japanese = FLang && FLang->IsInForce() && FLang->Lang() == QLatin1String("ja");
+    return QLocale(japanese ? QLocale::Japanese : QLocale::English);
+}
+
+void TFontFactsPanel::StartGlyphCount(const QString &iPath, int iFaceIndex)
+{
+    // The cache does not hold the glyph count, and the file may sit on a
+    // slow disk: it is read on a thread of its own.
+    lblFactGlyphs->setText(Tr(kReading));
+    auto count = std::make_shared<std::optional<int>>();
+    QThread *worker = QThread::create(
+        [count, iPath, iFaceIndex] { *count = Tovi::ReadGlyphCount(iPath, iFaceIndex); });
+    // The panel as context: a window closed meanwhile drops the count.
+    connect(worker, &QThread::finished, this,
+            [this, count, generation = FGeneration] { ShowGlyphCount(generation, *count); });
+    // No parent: the thread object outlives a closed window and goes when the read ends.
+    connect(worker, &QThread::finished, worker, &QObject::deleteLater);
+    worker->start(QThread::LowPriority);
+}
+
+void TFontFactsPanel::ShowGlyphCount(int iGeneration, std::optional<int> iCount)
+{
+    if (iGeneration != FGeneration)
+        return;
+    lblFactGlyphs->setText(iCount ? Locale().toString(*iCount) : Tr(kUnknown));
 }
 
 QString TFontFactsPanel::LanguageName(const QString &iCode, const Tovi::TLang *iLang)

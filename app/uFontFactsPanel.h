@@ -2,7 +2,10 @@
 
 #include "Tovi.TextSettings.h"
 
+#include <QLocale>
 #include <QWidget>
+
+#include <optional>
 
 class QFormLayout;
 class QLabel;
@@ -18,8 +21,8 @@ struct TFontFacts;
 namespace Glyphmere {
 
 // A section that opens under the detail window's title: the file, format,
-// styles, characters and languages of the face the window draws, as the
-// platform's font cache knows them. Closed at first; once opened or closed
+// styles, characters, glyphs and languages of the face the window draws, as
+// the platform's font cache (the glyph count: the file) knows them. Closed at first; once opened or closed
 // it stays so for the windows opened after, until the program ends.
 class TFontFactsPanel : public QWidget
 {
@@ -46,6 +49,7 @@ public:
     QLabel *lblFactFormat = nullptr;
     QLabel *lblFactStyles = nullptr;
     QLabel *lblFactCharacters = nullptr;
+    QLabel *lblFactGlyphs = nullptr;
     QLabel *lblFactLanguages = nullptr;
     QLabel *lblFactNone = nullptr;
 
@@ -54,12 +58,17 @@ private:
     QLabel *AddRow(QFormLayout *iForm, const char *iCaption, const char *iName);
     void Refresh();
     void ShowFacts(const Tovi::TFontFacts &iFacts);
+    void StartGlyphCount(const QString &iPath, int iFaceIndex);
+    void ShowGlyphCount(int iGeneration, std::optional<int> iCount);
+    QLocale Locale() const;
 
     const Tovi::TLang *FLang;
     QString FFamily;
     bool FBold = false;
     bool FItalic = false;
     bool FRead = false;
+    // Bumped on every new font, so a late count for an earlier one is dropped.
+    int FGeneration = 0;
 };
 
 } // namespace Glyphmere

@@ -8,6 +8,7 @@
 #include <QAccessible>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QScrollArea>
 #include <QToolButton>
 
@@ -65,6 +66,10 @@ private Q_SLOTS:
     void content_data();
     void content();
     void nothingKnown();
+    void glyphCount_data();
+    void glyphCount();
+    void closedWhileReading();
+    void earlierCountDropped();
     void namedForScreenReaders();
     void languageNames_data();
     void languageNames();
@@ -138,6 +143,7 @@ void TestDetailFacts::sitsUnderTheTitle()
     QVERIFY(dialog->memoDetail->height() > 100);
 
     const QString shots = qEnvironmentVariable("GLYPHMERE_SHOT_DIR");
+    QTRY_COMPARE(facts->lblFactGlyphs->text(), QStringLiteral("96"));
     if (!shots.isEmpty())
         dialog->grab().save(shots + QStringLiteral("/facts-section%1.png")
                                         .arg(Japanese() ? QStringLiteral("-ja") : QString()));
@@ -232,6 +238,75 @@ void TestDetailFacts::nothingKnown()
     QCOMPARE(facts->lblFactNone->text(),
              Ui("The font cache knows nothing about this font", u"フォントキャッシュにこのフォントの情報はありません"));
     QVERIFY(facts->lblFactFile->text().isEmpty());
+}
+
+void TestDetailFacts::glyphCount_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<bool>("italic");
+    QTest::addColumn<QString>("glyphs");
+    QTest::addColumn<QString>("characters");
+
+    // One glyph per ASCII character plus .notdef; the Japanese font's
+    // thousands of characters share one more glyph.
+    QTest::newRow("TrueType") << "Facts Sans" << false << "96" << "95";
+    QTest::newRow("OpenType/CFF") << "Facts Serif" << false << "96" << "95";
+    QTest::newRow("collection, index 1") << "Facts Pair" << true << "96" << "95";
+    QTest::newRow("Japanese") << "Facts Gothic" << false << "97" << QString();
+}
+
+void TestDetailFacts::glyphCount()
+{
+    QFETCH(QString, family);
+    QFETCH(bool, italic);
+    QFETCH(QString, glyphs);
+    QFETCH(QString, characters);
+
+    TfrmDetailDialog *dialog = Open(*w, Font(family), false, italic);
+    QVERIFY(dialog);
+    TFontFactsPanel *facts = dialog->layoutFontFacts;
+    facts->SetOpen(true);
+    // The file is read off the window's thread; the row says so meanwhile.
+    QCOMPARE(facts->lblFactGlyphs->text(), Ui("reading the file...", u"ファイルを読み込み中…"));
+    QTRY_COMPARE(facts->lblFactGlyphs->text(), glyphs);
+    if (!characters.isEmpty())
+        QCOMPARE(facts->lblFactCharacters->text(), characters);
+    else
+        QVERIFY(facts->lblFactCharacters->text().size() > glyphs.size());
+    QCOMPARE(facts->findChild<QLabel *>(QStringLiteral("lblFactGlyphsTitle"))->text(),
+             Ui("Glyph count", u"グリフ数"));
+    QCOMPARE(facts->lblFactGlyphs->accessibleName(), Ui("Glyph count", u"グリフ数"));
+}
+
+void TestDetailFacts::closedWhileReading()
+{
+    QPointer<TfrmDetailDialog> dialog = Open(*w, Font(QStringLiteral("Facts Gothic")));
+    QVERIFY(dialog);
+    dialog->layoutFontFacts->SetOpen(true);
+    // The count can only arrive through the event loop, which has not run:
+    // the window goes while the read is pending.
+    delete dialog.data();
+    QVERIFY(!dialog);
+    QTest::qWait(300);
+    // The main window lives on and opens another.
+    TfrmDetailDialog *again = Open(*w, Font(QStringLiteral("Facts Sans")));
+    QVERIFY(again);
+    QTRY_COMPARE(again->layoutFontFacts->lblFactGlyphs->text(), QStringLiteral("96"));
+}
+
+void TestDetailFacts::earlierCountDropped()
+{
+    TfrmDetailDialog *dialog = Open(*w, Font(QStringLiteral("Facts Gothic")));
+    TFontFactsPanel *facts = dialog->layoutFontFacts;
+    facts->SetOpen(true);
+    // Another font before the Gothic's count arrives: the count is for a
+    // font no longer shown.
+    facts->SetFont(nullptr, Tovi::TTextSettings());
+    QVERIFY(facts->lblFactNone->isVisibleTo(facts));
+    QTest::qWait(300);
+    QVERIFY(facts->lblFactGlyphs->text().isEmpty());
+    facts->SetFont(Font(QStringLiteral("Facts Sans")), Tovi::TTextSettings());
+    QTRY_COMPARE(facts->lblFactGlyphs->text(), QStringLiteral("96"));
 }
 
 void TestDetailFacts::namedForScreenReaders()
