@@ -1,18 +1,51 @@
 #include "Startup.h"
 
+#include "uFaceLoader.h"
+
+#include "Tovi.FontList.QtConfig.h"
+#include "Tovi.GlyphCoverage.h"
+
 #include "Tovi.FontList.Helper.h"
 #include "Tovi.FontList.Platform.h"
 #include "Tovi.FontList.h"
 #include "Tovi.LimitSize.Platform.h"
 #include "Tovi.Platform.Clipboard.h"
 
+#include <QFile>
+
 namespace Glyphmere {
 
-Startup::Catalogue::Catalogue()
+namespace {
+
+// Every text the interface may draw from the catalogue or the translation
+// table; the fonts that cover them are what Qt's database starts with.
+QStringList InterfaceTexts()
+{
+    QStringList texts;
+    QString ascii;
+    for (char16_t c = 0x21; c < 0x7F; ++c)
+        ascii += QChar(c);
+    texts << ascii;
+    for (int k = 0; k < Tovi::FontList->Count(); ++k) {
+        const Tovi::TFontProperty *property = Tovi::FontList->Items(k);
+        texts << property->DisplayName() << property->RealName();
+    }
+    QFile table(QStringLiteral(":/glyphmere/lang/ja.lang"));
+    if (table.open(QIODevice::ReadOnly))
+        texts << QString::fromUtf8(table.readAll());
+    return texts;
+}
+
+} // namespace
+
+Startup::Catalogue::Catalogue(FontConfigs iFontConfigs)
 {
     Tovi::RegisterLimitSizeFactory();
     Tovi::RegisterFontListFactory();
     Tovi::InitializeFontList();
+    // Qt reads its font configuration when it first needs a font, after this.
+    if (iFontConfigs == SplitFontConfig)
+        Tovi::UseInterfaceOnlyConfig(InterfaceTexts());
 }
 
 Startup::Catalogue::~Catalogue()
@@ -20,9 +53,15 @@ Startup::Catalogue::~Catalogue()
     Tovi::FinalizeFontList();
 }
 
-Startup::Startup(int &argc, char **argv)
-    : m_application(std::make_unique<QApplication>(argc, argv))
+Startup::Startup(int &argc, char **argv, FontConfigs iFontConfigs)
+    : m_catalogue(iFontConfigs)
+    , m_application(std::make_unique<QApplication>(argc, argv))
 {
+    if (Tovi::InterfaceOnlyConfigInForce()) {
+        Tovi::SetSampleFamilyResolver(
+            [](const QString &iRealName) { return TFaceLoader::Instance().QtFamily(iRealName); });
+        TFaceLoader::Instance().HandOverInterfaceFont();
+    }
     // The clipboard needs the application object.
     Tovi::RegisterClipboardService();
 }

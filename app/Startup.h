@@ -14,7 +14,12 @@ namespace Glyphmere {
 class Startup
 {
 public:
-    Startup(int &argc, char **argv);
+    // Split: Qt's font database starts with the interface's faces only and
+    // gets the others as they are drawn, where the platform allows it.
+    // Single: Qt sees every installed face from the start.
+    enum FontConfigs { SplitFontConfig, SingleFontConfig };
+
+    Startup(int &argc, char **argv, FontConfigs iFontConfigs = SplitFontConfig);
     ~Startup();
 
     Startup(const Startup &) = delete;
@@ -27,7 +32,7 @@ private:
     // after, the application object.
     struct Catalogue
     {
-        Catalogue();
+        explicit Catalogue(FontConfigs iFontConfigs);
         ~Catalogue();
     };
 

@@ -1,5 +1,7 @@
 #include "uPadSpaces.h"
 
+#include "Tovi.GlyphCoverage.h"
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QHash>
@@ -39,7 +41,7 @@ int MeasurePadCount(const QString &iRealName, float iFactor)
 {
     ++gMeasurements;
     QFont measure;
-    measure.setFamilies({iRealName});
+    measure.setFamilies({Tovi::SampleFamily(iRealName)});
     measure.setPixelSize(kMeasureSize);
     const QFontMetricsF metrics(measure);
     float w = static_cast<float>(metrics.horizontalAdvance(QStringLiteral("z")));

@@ -149,14 +149,14 @@ TRun RunToPaint(const QString &iProgram, const QStringList &iArgs, const QString
     process.start(iProgram, iArgs);
     TRun run;
     QByteArray out;
-    while (process.waitForReadyRead(120000)) {
+    while (process.waitForReadyRead(600000)) {
         out += process.readAllStandardOutput();
         if (out.contains('\n')) {
             run.Ms = timer.nsecsElapsed() / 1e6;
             break;
         }
     }
-    process.waitForFinished(120000);
+    process.waitForFinished(600000);
     const QList<QByteArray> words = out.trimmed().split(' ');
     if (words.size() >= 2 && words[0] == "painted")
         run.PeakKb = words[1].toLong();

@@ -1,4 +1,5 @@
 #include "Tovi.FontList.Charset.h"
+#include "Tovi.FontList.QtConfig.h"
 
 #include <fontconfig/fontconfig.h>
 
@@ -56,7 +57,7 @@ std::vector<char32_t> FaceCharacters(const QString &iFamily, int iWeight, bool i
     std::unique_ptr<FcObjectSet, TFcDeleter> objects(
         FcObjectSetBuild(FC_FAMILY, FC_WEIGHT, FC_SLANT, FC_WIDTH, FC_CHARSET, FC_FILE, FC_INDEX,
                          static_cast<char *>(nullptr)));
-    std::unique_ptr<FcFontSet, TFcDeleter> set(FcFontList(nullptr, pattern.get(), objects.get()));
+    std::unique_ptr<FcFontSet, TFcDeleter> set(FcFontList(CatalogueConfig(), pattern.get(), objects.get()));
     if (!set)
         return {};
 

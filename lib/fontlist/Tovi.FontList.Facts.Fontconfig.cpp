@@ -2,6 +2,7 @@
 // and opens no font file.
 #include "Tovi.FontList.Facts.h"
 #include "Tovi.FontList.Fontconfig.h"
+#include "Tovi.FontList.QtConfig.h"
 
 #include <QFile>
 #include <QSet>
@@ -45,7 +46,8 @@ TFcFontSetPtr List(const char *iObject, const QByteArray &iValue, FcObjectSet *i
 {
     FcPattern *pattern = FcPatternCreate();
     FcPatternAddString(pattern, iObject, reinterpret_cast<const FcChar8 *>(iValue.constData()));
-    FcFontSet *set = FcFontList(nullptr, pattern, iObjects);
+    // The whole configuration, also while the toolkit has a reduced one.
+    FcFontSet *set = FcFontList(CatalogueConfig(), pattern, iObjects);
     FcPatternDestroy(pattern);
     FcObjectSetDestroy(iObjects);
     return TFcFontSetPtr(set);

@@ -1,6 +1,8 @@
 #include "Tovi.FontList.Fontconfig.h"
 
+#include "Tovi.FontList.Faces.h"
 #include "Tovi.FontList.Platform.h"
+#include "Tovi.FontList.QtConfig.h"
 #include "Tovi.Platform.Locale.h"
 
 #include <QHash>
@@ -84,7 +86,8 @@ TFcFontSetPtr ListFontconfigPatterns()
     FcObjectSet *objects = FcObjectSetBuild(FC_FAMILY, FC_FAMILYLANG, FC_STYLE, FC_SLANT,
                                             FC_WEIGHT, FC_WIDTH, FC_SPACING, FC_LANG, FC_FILE,
                                             FC_INDEX, static_cast<char *>(nullptr));
-    FcFontSet *set = FcFontList(nullptr, pattern, objects);
+    // The whole configuration, also once the toolkit has a reduced one.
+    FcFontSet *set = FcFontList(CatalogueConfig(), pattern, objects);
     FcObjectSetDestroy(objects);
     FcPatternDestroy(pattern);
     return TFcFontSetPtr(set);
@@ -113,6 +116,8 @@ void AddFontconfigFamilies(const FcFontSet *iSet, const QString &iLanguage,
         // Vertical-writing and other pseudo families, as Windows names them.
         if (realName.startsWith(QLatin1Char('@')) || realName.startsWith(QLatin1Char('$')))
             continue;
+        // Kept so the family's faces can be handed to the toolkit when drawn.
+        TFontFaces::Instance().Add(realName, PatternString(face, FC_FILE, 0), PatternInt(face, FC_INDEX, 0));
         const int distance = DistanceFromRegular(face);
         const auto found = byName.constFind(realName);
         if (found == byName.constEnd()) {

@@ -8,9 +8,32 @@
 
 namespace Tovi {
 
+namespace {
+
+std::function<QString(const QString &)> &Resolver()
+{
+    static std::function<QString(const QString &)> resolver;
+    return resolver;
+}
+
+} // namespace
+
+QString SampleFamily(const QString &iFamily)
+{
+    const auto &resolver = Resolver();
+    return resolver && !iFamily.isEmpty() ? resolver(iFamily) : iFamily;
+}
+
+void SetSampleFamilyResolver(std::function<QString(const QString &)> iResolver)
+{
+    Resolver() = std::move(iResolver);
+}
+
 QFont SampleFont(const TTextSettings &iSettings)
 {
     QFont font = iSettings.Font();
+    if (!iSettings.Family.isEmpty())
+        font.setFamilies({SampleFamily(iSettings.Family)});
     font.setStyleStrategy(QFont::NoFontMerging);
     return font;
 }

@@ -6,6 +6,8 @@
 #include <QRawFont>
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 
 namespace Tovi {
@@ -16,6 +18,11 @@ struct TTextSettings;
 // character the font lacks shows as its own missing-glyph shape instead
 // of another font's glyph.
 QFont SampleFont(const TTextSettings &iSettings);
+
+// The toolkit's name for a catalogue family, which may first have to be
+// handed its faces; the name itself until a resolver is set.
+QString SampleFamily(const QString &iFamily);
+void SetSampleFamilyResolver(std::function<QString(const QString &)> iResolver);
 
 // What a face lacks of a text: distinct code points, in order of first
 // appearance, white space and invisible characters left out.

@@ -1,0 +1,26 @@
+#include "Tovi.FontList.QtConfig.h"
+
+namespace Tovi {
+
+// Without fontconfig the toolkit keeps the one font database it has.
+bool UseInterfaceOnlyConfig(const QStringList &)
+{
+    return false;
+}
+
+bool InterfaceOnlyConfigInForce()
+{
+    return false;
+}
+
+_FcConfig *CatalogueConfig()
+{
+    return nullptr;
+}
+
+QStringList InterfaceFamilyFiles(const QString &)
+{
+    return {};
+}
+
+} // namespace Tovi

@@ -1,0 +1,196 @@
+#include "Tovi.FontList.QtConfig.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <QByteArray>
+#include <QSet>
+
+namespace Tovi {
+
+namespace {
+
+FcConfig *gWhole = nullptr;
+
+QString PatternFile(const FcPattern *iPattern)
+{
+    FcChar8 *file = nullptr;
+    if (FcPatternGetString(iPattern, FC_FILE, 0, &file) != FcResultMatch || !file)
+        return {};
+    return QString::fromUtf8(reinterpret_cast<const char *>(file));
+}
+
+QString PatternFamily(const FcPattern *iPattern)
+{
+    FcChar8 *family = nullptr;
+    if (FcPatternGetString(iPattern, FC_FAMILY, 0, &family) != FcResultMatch || !family)
+        return {};
+    return QString::fromUtf8(reinterpret_cast<const char *>(family));
+}
+
+FcPattern *FamilyPattern(FcConfig *iConfig, const QString &iFamily)
+{
+    FcPattern *pattern = FcPatternCreate();
+    if (!iFamily.isEmpty())
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8 *>(iFamily.toUtf8().constData()));
+    FcConfigSubstitute(iConfig, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    return pattern;
+}
+
+// The best match for a family in a configuration.
+QString MatchedFamily(FcConfig *iConfig, const QString &iFamily, QString *oFile = nullptr)
+{
+    FcPattern *pattern = FamilyPattern(iConfig, iFamily);
+    FcResult result = FcResultNoMatch;
+    FcPattern *match = FcFontMatch(iConfig, pattern, &result);
+    FcPatternDestroy(pattern);
+    if (!match)
+        return {};
+    const QString family = PatternFamily(match);
+    if (oFile)
+        *oFile = PatternFile(match);
+    FcPatternDestroy(match);
+    return family;
+}
+
+// Every file holding a face of the family.
+void AddFamilyFiles(FcConfig *iConfig, const QString &iFamily, QSet<QString> &ioFiles)
+{
+    if (iFamily.isEmpty())
+        return;
+    FcPattern *pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8 *>(iFamily.toUtf8().constData()));
+    FcObjectSet *objects = FcObjectSetBuild(FC_FILE, static_cast<char *>(nullptr));
+    FcFontSet *set = FcFontList(iConfig, pattern, objects);
+    for (int k = 0; set && k < set->nfont; ++k) {
+        const QString file = PatternFile(set->fonts[k]);
+        if (!file.isEmpty())
+            ioFiles.insert(file);
+    }
+    if (set)
+        FcFontSetDestroy(set);
+    FcObjectSetDestroy(objects);
+    FcPatternDestroy(pattern);
+}
+
+QByteArray Escaped(const QString &iText)
+{
+    return iText.toHtmlEscaped().toUtf8();
+}
+
+} // namespace
+
+bool UseInterfaceOnlyConfig(const QStringList &iTexts)
+{
+    if (gWhole)
+        return true;
+    FcConfig *whole = FcConfigReference(nullptr);
+    if (!whole)
+        return false;
+    FcChar8 *configFile = FcConfigFilename(nullptr);
+    if (!configFile) {
+        FcConfigDestroy(whole);
+        return false;
+    }
+    const QString configPath = QString::fromUtf8(reinterpret_cast<const char *>(configFile));
+    FcStrFree(configFile);
+
+    // The default families, as the interface asks for them.
+    QSet<QString> files;
+    QSet<QString> families;
+    for (const char *generic : {"", "sans-serif", "serif", "monospace", "system-ui"}) {
+        const QString family = MatchedFamily(whole, QString::fromLatin1(generic));
+        if (!family.isEmpty() && !families.contains(family)) {
+            families.insert(family);
+            AddFamilyFiles(whole, family, files);
+        }
+    }
+
+    // Fallbacks, in fontconfig's order for the default family, until every
+    // character of the texts is covered.
+    FcCharSet *needed = FcCharSetCreate();
+    for (const QString &text : iTexts) {
+        for (const char32_t code : text.toUcs4()) {
+            if (code > 0x20)
+                FcCharSetAddChar(needed, code);
+        }
+    }
+    FcPattern *pattern = FamilyPattern(whole, QString());
+    FcResult result = FcResultNoMatch;
+    FcFontSet *sorted = FcFontSort(whole, pattern, FcFalse, nullptr, &result);
+    FcPatternDestroy(pattern);
+    for (int k = 0; sorted && k < sorted->nfont && FcCharSetCount(needed) > 0; ++k) {
+        FcCharSet *charset = nullptr;
+        if (FcPatternGetCharSet(sorted->fonts[k], FC_CHARSET, 0, &charset) != FcResultMatch || !charset)
+            continue;
+        if (FcCharSetIntersectCount(needed, charset) == 0)
+            continue;
+        FcCharSet *rest = FcCharSetSubtract(needed, charset);
+        FcCharSetDestroy(needed);
+        needed = rest;
+        const QString file = PatternFile(sorted->fonts[k]);
+        if (!file.isEmpty())
+            files.insert(file);
+    }
+    if (sorted)
+        FcFontSetDestroy(sorted);
+    FcCharSetDestroy(needed);
+
+    // The same rules and directories, but only these files.
+    QByteArray xml = "<?xml version=\"1.0\"?>\n<fontconfig>\n  <include ignore_missing=\"no\">"
+                     + Escaped(configPath) + "</include>\n  <selectfont>\n"
+                     "    <rejectfont><glob>*</glob></rejectfont>\n    <acceptfont>\n";
+    // Directories pass the same filter as files: the ones on the way to a
+    // kept file must be let in too.
+    QSet<QString> accepted = files;
+    for (const QString &file : files) {
+        for (qsizetype slash = file.lastIndexOf(QLatin1Char('/')); slash > 0;
+             slash = file.lastIndexOf(QLatin1Char('/'), slash - 1))
+            accepted.insert(file.left(slash));
+    }
+    for (const QString &file : accepted)
+        xml += "      <glob>" + Escaped(file) + "</glob>\n";
+    xml += "    </acceptfont>\n  </selectfont>\n</fontconfig>\n";
+
+    FcConfig *reduced = FcConfigCreate();
+    if (!FcConfigParseAndLoadFromMemory(reduced, reinterpret_cast<const FcChar8 *>(xml.constData()), FcFalse)
+        || !FcConfigBuildFonts(reduced)) {
+        FcConfigDestroy(reduced);
+        FcConfigDestroy(whole);
+        return false;
+    }
+    FcFontSet *kept = FcConfigGetFonts(reduced, FcSetSystem);
+    if (files.isEmpty() || !kept || kept->nfont == 0 || !FcConfigSetCurrent(reduced)) {
+        FcConfigDestroy(reduced);
+        FcConfigDestroy(whole);
+        return false;
+    }
+    // The current configuration holds its own reference now.
+    FcConfigDestroy(reduced);
+    gWhole = whole;
+    return true;
+}
+
+bool InterfaceOnlyConfigInForce()
+{
+    return gWhole != nullptr;
+}
+
+_FcConfig *CatalogueConfig()
+{
+    return gWhole;
+}
+
+QStringList InterfaceFamilyFiles(const QString &iFamily)
+{
+    if (!gWhole)
+        return {};
+    const QString wanted = MatchedFamily(gWhole, iFamily);
+    if (wanted.isEmpty() || MatchedFamily(nullptr, iFamily) == wanted)
+        return {};
+    QSet<QString> files;
+    AddFamilyFiles(gWhole, wanted, files);
+    return QStringList(files.begin(), files.end());
+}
+
+} // namespace Tovi

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+struct _FcConfig;
+
+namespace Tovi {
+
+// Two font configurations: the catalogue lists the user's whole one; the
+// toolkit gets, before the application object exists, one with the same
+// rules but only the faces the interface needs: the default families and
+// fallbacks covering every character of iTexts. Families drawn later are
+// handed over face by face (see TFontFaces). False, and nothing changed,
+// where this cannot hold; the single configuration then stays in force.
+bool UseInterfaceOnlyConfig(const QStringList &iTexts);
+
+// Whether the toolkit has the reduced configuration.
+bool InterfaceOnlyConfigInForce();
+
+// The user's whole configuration while the reduced one is in force, else
+// null (the current configuration is the whole one).
+_FcConfig *CatalogueConfig();
+
+// Files of the whole configuration's best match for a family, all faces
+// of the family matched; empty when the toolkit already has that family.
+QStringList InterfaceFamilyFiles(const QString &iFamily);
+
+} // namespace Tovi
