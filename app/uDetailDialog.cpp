@@ -8,6 +8,7 @@
 #include "uGlyphPanel.h"
 
 #include "Tovi.Lang.h"
+#include "Tovi.OneLine.h"
 
 #include "Tovi.Accessible.h"
 
@@ -140,7 +141,7 @@ void TfrmDetailDialog::New(QWidget *iOwner, const QString &iText, Tovi::TFontPro
             book->ApplyTo(dialog);
     }
 
-    dialog->lblFontName->setText(iFontProperty ? iFontProperty->ToString() : QString());
+    dialog->lblFontName->setText(iFontProperty ? Tovi::ShownOnOneLine(iFontProperty->ToString()) : QString());
     dialog->layoutFontFacts->SetFont(iFontProperty, iTextSettings);
 
     // A copy of the row's settings, but always wrapping. Wrapping goes on

@@ -7,6 +7,7 @@
 #include "Tovi.GlyphCoverage.h"
 #include "Tovi.Image.h"
 #include "Tovi.Lang.h"
+#include "Tovi.OneLine.h"
 #include "Tovi.Platform.Clipboard.h"
 #include "Tovi.Platform.Locale.h"
 #include "Tovi.Shapes.h"
@@ -335,7 +336,7 @@ void TFavoriteListItem::UpdateFont()
     if (FFontProperty == FMeasuredFont && hasParts)
         return;
     if (auto *name = Part<Tovi::TText>("fontname"))
-        name->SetText(FFontProperty->DisplayName());
+        name->SetText(Tovi::ShownOnOneLine(FFontProperty->DisplayName()));
     AccessibleChanged();
     const QString realName = FFontProperty->RealName();
     if (FTextSettings.Family != realName) {

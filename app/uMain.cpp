@@ -16,6 +16,7 @@
 #include "Tovi.ColorPanel.h"
 #include "Tovi.FontList.h"
 #include "Tovi.Lang.h"
+#include "Tovi.OneLine.h"
 #include "Tovi.LimitSize.h"
 #include "Tovi.Platform.Locale.h"
 #include "Tovi.Shapes.h"
@@ -684,7 +685,7 @@ void TfrmMain::lstbxFontNamesChange()
         return;
     FCurrent->SetFontPropertyFromItem(item);
     SetFavoriteItemFont(FCurrent);
-    lblStatusInfo->setText(item->FontProperty()->ToString());
+    lblStatusInfo->setText(Tovi::ShownOnOneLine(item->FontProperty()->ToString()));
 }
 
 void TfrmMain::lstbxFontNamesChangeCheck(QListWidgetItem *iItem)

@@ -1,6 +1,7 @@
 #include "Tovi.FontList.Helper.h"
 
 #include "Tovi.FontList.h"
+#include "Tovi.OneLine.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -15,7 +16,7 @@
 namespace Tovi {
 
 TFontPropertyListItem::TFontPropertyListItem(TFontProperty *iFontProperty)
-    : TListBoxItem(iFontProperty->DisplayName(), ItemType)
+    : TListBoxItem(ShownOnOneLine(iFontProperty->DisplayName()), ItemType)
     , FFontProperty(iFontProperty)
 {
 }

@@ -1,0 +1,217 @@
+// The real main window over fonts no one should trust: broken files,
+// empty, huge and garbled names, control characters, right-to-left text,
+// combining marks, emoji, names that differ only in case.
+#include "AppTest.h"
+
+#include "uDetailDialog.h"
+#include "uFavoriteListItem.h"
+
+#include "Tovi.CircleButton.h"
+#include "Tovi.OneLine.h"
+#include "Tovi.WidgetListBox.h"
+
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTemporaryFile>
+
+#include <cstdio>
+#include <unistd.h>
+
+using namespace Glyphmere;
+
+namespace {
+
+bool OnOneLine(const QString &iText)
+{
+    for (const QChar ch : iText) {
+        const QChar::Category category = ch.category();
+        if (category == QChar::Other_Control || category == QChar::Separator_Line
+            || category == QChar::Separator_Paragraph)
+            return false;
+    }
+    return true;
+}
+
+TFavoriteListItem *Row(const TfrmMain &w, int k)
+{
+    return qobject_cast<TFavoriteListItem *>(w.lstbxFavorites->Item(k));
+}
+
+void ClickPart(TFavoriteListItem *row, const char *name)
+{
+    auto *button = row->findChild<Tovi::TCircleButton *>(QString::fromLatin1(name));
+    QVERIFY2(button && button->isVisible(), name);
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+QList<TfrmDetailDialog *> DetailWindows()
+{
+    QList<TfrmDetailDialog *> found;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (auto *d = qobject_cast<TfrmDetailDialog *>(w); d && d->isVisible())
+            found << d;
+    }
+    return found;
+}
+
+// The longest start of a name that can be typed into the filter.
+QString TypedPart(const QString &iName)
+{
+    qsizetype k = 0;
+    while (k < iName.size() && k < 30 && iName.at(k).category() != QChar::Other_Control)
+        ++k;
+    return iName.left(k);
+}
+
+} // namespace
+
+class TestHostileWindow : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void catalogueHoldsTheHostileNames();
+    void everyNameOnOneLine();
+    void filterFindsEveryName();
+    void tickDetailAndCopyEveryFamily();
+
+private:
+    std::unique_ptr<TfrmMain> w;
+};
+
+void TestHostileWindow::init()
+{
+    // Any warning fails, but the offscreen platform's own about size hints.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("^(?!This plugin does not support propagateSizeHints)")));
+    QApplication::clipboard()->clear();
+    w = std::make_unique<TfrmMain>();
+    w->resize(1200, 800);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QVERIFY(AppTest::WaitLoaded(*w));
+}
+
+void TestHostileWindow::cleanup()
+{
+    w.reset();
+}
+
+void TestHostileWindow::catalogueHoldsTheHostileNames()
+{
+    const QStringList names = AppTest::Listed(*w);
+    QCOMPARE(names.size(), Tovi::FontList->Count());
+    for (const QString &name : {QStringLiteral("Case Collide"), QStringLiteral("CASE COLLIDE"),
+                                QStringLiteral("case collide"), QStringLiteral("Ctl\tTab"),
+                                QStringLiteral("Ctl\nNewline"), QStringLiteral("Ctl\x1b[31mEscape"),
+                                QStringLiteral("Ctl\x01One"), QStringLiteral(u"גופן בדיקה"),
+                                QStringLiteral("&Close"), QStringLiteral("Fifty Styles")})
+        QVERIFY2(names.count(name) == 1, qPrintable(name));
+    QVERIFY(std::any_of(names.begin(), names.end(), [](const QString &n) { return n.size() == 2000; }));
+    for (const QString &name : names)
+        QVERIFY(!name.isEmpty());
+}
+
+void TestHostileWindow::everyNameOnOneLine()
+{
+    for (int k = 0; k < w->lstbxFontNames->count(); ++k) {
+        QListWidgetItem *item = w->lstbxFontNames->item(k);
+        auto *font = Tovi::AsFontItem(item);
+        QVERIFY(font);
+        QVERIFY2(OnOneLine(item->text()), qPrintable(item->text()));
+        QCOMPARE(item->text(), Tovi::ShownOnOneLine(font->FontProperty()->DisplayName()));
+        // One line high, like every other name.
+        QCOMPARE(w->lstbxFontNames->visualItemRect(item).height(),
+                 w->lstbxFontNames->visualItemRect(w->lstbxFontNames->item(0)).height());
+        w->lstbxFontNames->setCurrentRow(k);
+        QVERIFY(OnOneLine(w->lblStatusInfo->text()));
+        auto *name = w->Current()->findChild<Tovi::TText *>(QStringLiteral("fontname"));
+        QVERIFY(name);
+        QVERIFY(OnOneLine(name->Text()));
+    }
+    const QString tab = Tovi::ShownOnOneLine(QStringLiteral("Ctl\tTab"));
+    QCOMPARE(tab, QStringLiteral(u"Ctl\u2409Tab"));
+    QVERIFY(AppTest::RowOf(*w, QStringLiteral("Ctl\tTab")) >= 0);
+}
+
+void TestHostileWindow::filterFindsEveryName()
+{
+    const QStringList names = AppTest::Listed(*w);
+    for (const QString &name : names) {
+        const QString typed = TypedPart(name);
+        if (typed.trimmed().isEmpty())
+            continue;
+        w->edtFontFilter->setText(typed);
+        QVERIFY(AppTest::WaitLoaded(*w));
+        QVERIFY2(AppTest::RowOf(*w, name) >= 0, qPrintable(typed));
+    }
+    w->edtFontFilter->clear();
+    QVERIFY(AppTest::WaitLoaded(*w));
+    QCOMPARE(AppTest::Listed(*w), names);
+}
+
+void TestHostileWindow::tickDetailAndCopyEveryFamily()
+{
+    const int count = w->lstbxFontNames->count();
+    for (int k = 0; k < count; ++k)
+        AppTest::ClickCheck(*w, k);
+    QCOMPARE(w->lstbxFavorites->Count(), count + 1);
+    QApplication::clipboard()->setText(QStringLiteral(u"Abc \u05D0\u05D1 \U0001F600 e\u0301"));
+    w->edtSample->setFocus();
+    QTest::keyClick(w->edtSample, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(w->edtSample->text(), QApplication::clipboard()->text());
+
+    for (int k = 1; k <= count; ++k) {
+        TFavoriteListItem *row = Row(*w, k);
+        QVERIFY(row && row->FontProperty());
+        w->lstbxFavorites->EnsureVisible(row);
+        QVERIFY(row->isVisible());
+        const Tovi::TFontProperty *font = row->FontProperty();
+        auto *name = row->findChild<Tovi::TText *>(QStringLiteral("fontname"));
+        QVERIFY(name && OnOneLine(name->Text()));
+        QVERIFY(!row->grab().isNull());
+
+        ClickPart(row, "buttoncopy");
+        QCOMPARE(QApplication::clipboard()->text(), font->RealName());
+
+        ClickPart(row, "buttondetail");
+        const auto windows = DetailWindows();
+        QCOMPARE(windows.size(), 1);
+        TfrmDetailDialog *detail = windows.first();
+        QVERIFY(OnOneLine(detail->lblFontName->text()));
+        QCOMPARE(detail->MemoTextSettings().Family, font->RealName());
+        QVERIFY(!detail->grab().isNull());
+        detail->close();
+        QTRY_VERIFY(DetailWindows().isEmpty());
+    }
+}
+
+// Whatever reaches the process's stderr, from Qt, fontconfig or FreeType,
+// fails the run.
+int main(int argc, char *argv[])
+{
+    std::fflush(stderr);
+    const int saved = dup(2);
+    QTemporaryFile capture;
+    if (!capture.open() || saved < 0)
+        return 2;
+    dup2(capture.handle(), 2);
+    const int result = AppTest::RunLikeTheProgram(argc, argv, [&] {
+        TestHostileWindow test;
+        return QTest::qExec(&test, argc, argv);
+    });
+    std::fflush(stderr);
+    dup2(saved, 2);
+    capture.seek(0);
+    const QByteArray said = capture.readAll();
+    if (!said.isEmpty()) {
+        std::fprintf(stderr, "FAIL: the program wrote on stderr:\n%s\n", said.constData());
+        return result ? result : 1;
+    }
+    return result;
+}
+
+#include "tst_hostilewindow.moc"
