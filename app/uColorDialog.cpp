@@ -89,8 +89,7 @@ void TColorDialog::ColorPanelChange(quint32 iColor)
     // While the user types, the edit keeps what was typed.
     if (!FInValidation)
         UpdateEdit();
-    if (OnPick)
-        OnPick(this, iColor);
+    Q_EMIT OnPick(this, iColor);
 }
 
 void TColorDialog::Show(Tovi::TColorButton *iButton)

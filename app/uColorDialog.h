@@ -6,8 +6,7 @@
 #include "Tovi.ColorPanel.h"
 
 #include <QPointer>
-
-#include <functional>
+#include <QRgb>
 
 class QLineEdit;
 
@@ -22,8 +21,6 @@ class TColorDialog : public Tovi::TRectDialog
     Q_OBJECT
 
 public:
-    using TColorPickEvent = std::function<void(TColorDialog *Sender, quint32 iColor)>;
-
     TColorDialog(QWidget *iBase, QWidget *iDisabler, Tovi::TColorPanel *iColorPanel,
                  QLineEdit *iEdit, QAbstractButton *iCloseButton);
     ~TColorDialog() override;
@@ -37,12 +34,15 @@ public:
     // The button the popup was last shown for.
     Tovi::TColorButton *Sender() const { return FButton; }
 
-    TColorPickEvent OnPick;
-
     // The hexadecimal digits of a text, at most eight, in their case.
     static QString HexDigits(const QString &iText);
     // AARRGGBB, upper case.
     static QString ColorCode(quint32 iColor);
+
+Q_SIGNALS:
+    // Every change of the panel's colour, by the user or by Show; the
+    // button it is for is Sender().
+    void OnPick(Glyphmere::TColorDialog *dialog, QRgb color);
 
 protected:
     bool eventFilter(QObject *iWatched, QEvent *iEvent) override;

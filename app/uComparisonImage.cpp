@@ -262,8 +262,7 @@ bool TComparisonCopier::Copy()
         if (!clipboard)
             return;
         clipboard->SetClipboardImage(image, *png);
-        if (OnCopied)
-            OnCopied();
+        Q_EMIT OnCopied();
     });
     worker->start();
     return true;

@@ -7,7 +7,6 @@
 #include <QObject>
 #include <QString>
 
-#include <functional>
 #include <vector>
 
 class QAction;
@@ -105,7 +104,8 @@ public:
     bool Copy();
     bool IsEncoding() const { return !FWorkers.empty(); }
 
-    std::function<void()> OnCopied;
+Q_SIGNALS:
+    void OnCopied();
 
 private:
     void ShowMenu(const QPoint &iAt);

@@ -81,18 +81,21 @@ qint32 ParseCharCode(const QString &iText)
 // after the style has done its part.
 class TMemo : public QPlainTextEdit
 {
+    Q_OBJECT
+
 public:
     using QPlainTextEdit::QPlainTextEdit;
 
-    std::function<void()> OnApplyStyleLookup;
+Q_SIGNALS:
+    void OnApplyStyleLookup();
 
 protected:
     bool event(QEvent *iEvent) override
     {
         const bool result = QPlainTextEdit::event(iEvent);
         const QEvent::Type type = iEvent->type();
-        if ((type == QEvent::Polish || type == QEvent::StyleChange) && OnApplyStyleLookup)
-            OnApplyStyleLookup();
+        if (type == QEvent::Polish || type == QEvent::StyleChange)
+            Q_EMIT OnApplyStyleLookup();
         return result;
     }
 };
@@ -185,7 +188,7 @@ TfrmDetailDialog::TfrmDetailDialog(QWidget *iOwner)
 TfrmDetailDialog::~TfrmDetailDialog()
 {
     // The editor outlives this object's fields by a little.
-    static_cast<TMemo *>(memoDetail)->OnApplyStyleLookup = nullptr;
+    disconnect(static_cast<TMemo *>(memoDetail), &TMemo::OnApplyStyleLookup, this, nullptr);
     FormDestroy();
 }
 
@@ -213,7 +216,7 @@ void TfrmDetailDialog::BuildLayout()
     root->addWidget(layoutFontFacts);
 
     auto *memo = new TMemo(this);
-    memo->OnApplyStyleLookup = [this] { memoDetailApplyStyleLookup(); };
+    connect(memo, &TMemo::OnApplyStyleLookup, this, &TfrmDetailDialog::memoDetailApplyStyleLookup);
     memoDetail = Named<QPlainTextEdit>(memo, "memoDetail");
     GuardWrapping(memoDetail);
     // Tab leaves the editor, so the bar can be reached from the keyboard;
@@ -475,3 +478,5 @@ void TfrmDetailDialog::memoDetailApplyStyleLookup()
 }
 
 } // namespace Glyphmere
+
+#include "uDetailDialog.moc"

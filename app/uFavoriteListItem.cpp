@@ -429,8 +429,7 @@ void TFavoriteListItem::KeyDown(QKeyEvent *iEvent)
 
 void TFavoriteListItem::AddClick()
 {
-    if (OnAdd)
-        OnAdd(this);
+    Q_EMIT OnAdd(this);
 }
 
 void TFavoriteListItem::DeleteClick()
@@ -438,8 +437,8 @@ void TFavoriteListItem::DeleteClick()
     // Out of the list first; destroyed once the click has been handled.
     if (FOwner)
         FOwner->RemoveItem(this);
-    if (FFontProperty && OnDelete)
-        OnDelete(this, FFontProperty);
+    if (FFontProperty)
+        Q_EMIT OnDelete(this, FFontProperty);
     deleteLater();
 }
 
@@ -451,14 +450,12 @@ void TFavoriteListItem::CopyClick()
     if (!clipboard)
         return;
     clipboard->SetClipboard(FFontProperty->RealName());
-    if (OnCopied)
-        OnCopied(this);
+    Q_EMIT OnCopied(this);
 }
 
 void TFavoriteListItem::DetailClick()
 {
-    if (OnDetail)
-        OnDetail(this, FFontProperty, FTextSettings);
+    Q_EMIT OnDetail(this, FFontProperty, FTextSettings);
 }
 
 } // namespace Glyphmere

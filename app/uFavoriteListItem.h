@@ -8,7 +8,6 @@
 #include <QWidget>
 
 #include <array>
-#include <functional>
 
 namespace Tovi {
 class TCircleButton;
@@ -40,11 +39,6 @@ class TFavoriteListItem : public QWidget
     Q_OBJECT
 
 public:
-    using TNotifyEvent = std::function<void(TFavoriteListItem *Sender)>;
-    using TDeleteEvent = std::function<void(TFavoriteListItem *Sender, Tovi::TFontProperty *iFontProperty)>;
-    using TDetailEvent = std::function<void(TFavoriteListItem *Sender, Tovi::TFontProperty *iFontProperty,
-                                            const Tovi::TTextSettings &iTextSettings)>;
-
     TFavoriteListItem(Tovi::TWidgetListBox *Owner, Tovi::TFontPropertyListItem *iFontItem);
     ~TFavoriteListItem() override;
 
@@ -83,10 +77,18 @@ public:
     // event when it acts.
     void KeyDown(QKeyEvent *iEvent);
 
-    TNotifyEvent OnAdd;
-    TDeleteEvent OnDelete;
-    TNotifyEvent OnCopied;
-    TDetailEvent OnDetail;
+Q_SIGNALS:
+    // The add button (top row only).
+    void OnAdd(Glyphmere::TFavoriteListItem *item);
+    // The delete button, once the row has left its list; never for a row
+    // without a font.
+    void OnDelete(Glyphmere::TFavoriteListItem *item, Tovi::TFontProperty *fontProperty);
+    // The font's name is on the clipboard.
+    void OnCopied(Glyphmere::TFavoriteListItem *item);
+    // The detail button; the font is null on the top row before any
+    // selection, the settings are the row's own, lent for the call.
+    void OnDetail(Glyphmere::TFavoriteListItem *item, Tovi::TFontProperty *fontProperty,
+                  const Tovi::TTextSettings &textSettings);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

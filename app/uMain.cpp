@@ -400,13 +400,13 @@ void TfrmMain::FormCreate()
     // 3. The colour popup.
     FColorDialog = std::make_unique<TColorDialog>(rectColorPopup, rectDisabler, colorColorPopup,
                                                   edtColorPopupCode, btnColorPupupClose);
-    FColorDialog->OnPick = [this](TColorDialog *Sender, quint32 iColor) { ColorDialogPick(Sender, iColor); };
+    connect(FColorDialog.get(), &TColorDialog::OnPick, this, &TfrmMain::ColorDialogPick);
 
     // 4. The "Copied" notice.
     FCopiedDialog = std::make_unique<Tovi::TRectDialog>(rectCopied, nullptr, nullptr);
     // The whole board as a picture, from the favorites list's menu.
     FComparisonCopier = new TComparisonCopier(this);
-    FComparisonCopier->OnCopied = [this] { FavoriteItemCopied(nullptr); };
+    connect(FComparisonCopier, &TComparisonCopier::OnCopied, this, [this] { FavoriteItemCopied(nullptr); });
 
     // 5 and 6. The top row, which follows the selection of the name list.
     FCurrent = AddFavoriteItem(nullptr);
@@ -724,15 +724,10 @@ TFavoriteListItem *TfrmMain::AddFavoriteItem(Tovi::TFontPropertyListItem *iFontI
     auto *row = new TFavoriteListItem(lstbxFavorites, iFontItem);
     lstbxFavorites->AddItem(row);
     row->ApplyStyleLookup();
-    row->OnAdd = [this](TFavoriteListItem *Sender) { FavoriteItemAdd(Sender); };
-    row->OnDelete = [this](TFavoriteListItem *Sender, Tovi::TFontProperty *iFontProperty) {
-        FavoriteItemDelete(Sender, iFontProperty);
-    };
-    row->OnCopied = [this](TFavoriteListItem *Sender) { FavoriteItemCopied(Sender); };
-    row->OnDetail = [this](TFavoriteListItem *Sender, Tovi::TFontProperty *iFontProperty,
-                           const Tovi::TTextSettings &iTextSettings) {
-        FavoriteItemDetail(Sender, iFontProperty, iTextSettings);
-    };
+    connect(row, &TFavoriteListItem::OnAdd, this, &TfrmMain::FavoriteItemAdd);
+    connect(row, &TFavoriteListItem::OnDelete, this, &TfrmMain::FavoriteItemDelete);
+    connect(row, &TFavoriteListItem::OnCopied, this, &TfrmMain::FavoriteItemCopied);
+    connect(row, &TFavoriteListItem::OnDetail, this, &TfrmMain::FavoriteItemDetail);
     SetFavoriteItemFont(row);
     return row;
 }

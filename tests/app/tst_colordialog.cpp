@@ -60,11 +60,12 @@ struct TFixture
         close = new QPushButton(QStringLiteral("&Close"), base);
         close->setGeometry(120, 209, 82, 22);
         dialog = std::make_unique<TColorDialog>(base, disabler, panel, edit, close);
-        dialog->OnPick = [this](TColorDialog *sender, quint32 color) {
-            QCOMPARE(sender, dialog.get());
-            picks << color;
-            senders << sender->Sender();
-        };
+        QObject::connect(dialog.get(), &TColorDialog::OnPick, &window,
+                         [this](TColorDialog *sender, quint32 color) {
+                             QCOMPARE(sender, dialog.get());
+                             picks << color;
+                             senders << sender->Sender();
+                         });
         dialog->Hide();
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));

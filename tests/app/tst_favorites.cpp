@@ -94,6 +94,7 @@ private Q_SLOTS:
     void buttonsOfTopAndOtherRows();
     void addButtonLeavesExactlyOneRow();
     void deleteRemovesRowThenUnticks();
+    void buttonsFireOnceAfterStyleReapplied();
     void deleteWhileFilterHidesFont();
     void filterReloadReTicksWithoutNewRows();
     void topRowFollowsSelection();
@@ -189,22 +190,63 @@ void TestFavorites::deleteRemovesRowThenUnticks()
     AppTest::ClickCheck(*w, RowOf(*w, kSans));
     AppTest::ClickCheck(*w, RowOf(*w, kMono));
     TFavoriteListItem *row = Row(*w, 1);
-    // When the window hears of the delete, the row has already left the list.
+    // When the row raises OnDelete, it has already left the list, and the
+    // unticking is left to the window: with the window not listening, the
+    // font stays ticked.
+    QObject::disconnect(row, &TFavoriteListItem::OnDelete, w.get(), nullptr);
     int countSeen = -1;
     bool stillTicked = false;
-    const auto onDelete = row->OnDelete;
-    row->OnDelete = [&, onDelete](TFavoriteListItem *sender, Tovi::TFontProperty *p) {
-        countSeen = w->lstbxFavorites->Count();
-        stillTicked = Checked(*w, kSans);
-        QCOMPARE(p->RealName(), kSans);
-        onDelete(sender, p);
-    };
+    QSignalSpy deleted(row, &TFavoriteListItem::OnDelete);
+    connect(row, &TFavoriteListItem::OnDelete, this,
+            [&](TFavoriteListItem *sender, Tovi::TFontProperty *p) {
+                QCOMPARE(sender, row);
+                countSeen = w->lstbxFavorites->Count();
+                stillTicked = Checked(*w, kSans);
+                QCOMPARE(p->RealName(), kSans);
+            });
     ClickPart(row, "buttondelete");
+    QCOMPARE(deleted.count(), 1);
     QCOMPARE(countSeen, 2);
     QVERIFY(stillTicked);
     QCOMPARE(RowFonts(*w), (QStringList{kMono}));
+    QVERIFY(Checked(*w, kSans));
+
+    // The window, hearing it, unticks the font.
+    AppTest::ClickCheck(*w, RowOf(*w, kSans));
+    AppTest::ClickCheck(*w, RowOf(*w, kSans));
+    QCOMPARE(RowFonts(*w), (QStringList{kMono, kSans}));
+    ClickPart(Row(*w, 2), "buttondelete");
+    QCOMPARE(RowFonts(*w), (QStringList{kMono}));
     QVERIFY(!Checked(*w, kSans));
     QVERIFY(Checked(*w, kMono));
+}
+
+void TestFavorites::buttonsFireOnceAfterStyleReapplied()
+{
+    AppTest::ClickCheck(*w, RowOf(*w, kSans));
+    AppTest::ClickRow(*w, RowOf(*w, kMono));
+    TFavoriteListItem *top = w->Current();
+    TFavoriteListItem *row = Row(*w, 1);
+    for (int k = 0; k < 3; ++k) {
+        top->ApplyStyleLookup();
+        row->ApplyStyleLookup();
+    }
+    QSignalSpy copied(row, &TFavoriteListItem::OnCopied);
+    QSignalSpy detail(row, &TFavoriteListItem::OnDetail);
+    QSignalSpy added(top, &TFavoriteListItem::OnAdd);
+    QSignalSpy deleted(row, &TFavoriteListItem::OnDelete);
+    ClickPart(row, "buttoncopy");
+    QCOMPARE(copied.count(), 1);
+    QCOMPARE(copied.at(0).at(0).value<TFavoriteListItem *>(), row);
+    ClickPart(row, "buttondetail");
+    QCOMPARE(detail.count(), 1);
+    QCOMPARE(detail.at(0).at(1).value<Tovi::TFontProperty *>()->RealName(), kSans);
+    ClickPart(top, "buttonadd");
+    QCOMPARE(added.count(), 1);
+    QCOMPARE(RowFonts(*w), (QStringList{kSans, kMono}));
+    ClickPart(row, "buttondelete");
+    QCOMPARE(deleted.count(), 1);
+    QCOMPARE(RowFonts(*w), (QStringList{kMono}));
 }
 
 void TestFavorites::deleteWhileFilterHidesFont()
