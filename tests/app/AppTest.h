@@ -14,6 +14,8 @@
 #include <QListWidget>
 #include <QtTest>
 
+#include <optional>
+
 namespace AppTest {
 
 // Waits until the name list shows the result of the newest load.
@@ -42,21 +44,32 @@ inline QStringList Listed(const Glyphmere::TfrmMain &iWindow)
     return names;
 }
 
+// Where a name-list row shows, once scrolled into view. A font missing
+// from the list fails the test instead of crashing it.
+inline std::optional<QRect> ShownRow(QListWidget *iList, int iRow)
+{
+    QListWidgetItem *item = iList->item(iRow);
+    if (!item) {
+        QTest::qFail(qPrintable(QStringLiteral("no row %1 in the name list").arg(iRow)), __FILE__, __LINE__);
+        return std::nullopt;
+    }
+    iList->scrollToItem(item);
+    return iList->visualItemRect(item);
+}
+
 // Clicks the check box of a name-list row, as a user would.
 inline void ClickCheck(Glyphmere::TfrmMain &iWindow, int iRow)
 {
     QListWidget *list = iWindow.lstbxFontNames;
-    QListWidgetItem *item = list->item(iRow);
-    // A font missing from the list fails the test instead of crashing it.
-    QVERIFY2(item, qPrintable(QStringLiteral("no row %1 in the name list").arg(iRow)));
-    list->scrollToItem(item);
-    const QRect rect = list->visualItemRect(item);
+    const std::optional<QRect> rect = ShownRow(list, iRow);
+    if (!rect)
+        return;
     QStyleOptionViewItem option;
     option.initFrom(list);
-    option.rect = rect;
+    option.rect = *rect;
     option.features = QStyleOptionViewItem::HasCheckIndicator;
     const QRect check = list->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, list);
-    const QPoint at = check.isValid() ? check.center() : QPoint(rect.left() + 10, rect.center().y());
+    const QPoint at = check.isValid() ? check.center() : QPoint(rect->left() + 10, rect->center().y());
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
 }
 
@@ -64,12 +77,8 @@ inline void ClickCheck(Glyphmere::TfrmMain &iWindow, int iRow)
 inline void ClickRow(Glyphmere::TfrmMain &iWindow, int iRow)
 {
     QListWidget *list = iWindow.lstbxFontNames;
-    QListWidgetItem *item = list->item(iRow);
-    // A font missing from the list fails the test instead of crashing it.
-    QVERIFY2(item, qPrintable(QStringLiteral("no row %1 in the name list").arg(iRow)));
-    list->scrollToItem(item);
-    const QRect rect = list->visualItemRect(item);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(rect.left() + 60, rect.center().y()));
+    if (const std::optional<QRect> rect = ShownRow(list, iRow))
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(rect->left() + 60, rect->center().y()));
 }
 
 } // namespace AppTest

@@ -1,4 +1,5 @@
 #include "AppTest.h"
+#include "WindowParts.h"
 
 #include "AccessibleWalk.h"
 
@@ -20,6 +21,7 @@
 
 using namespace Glyphmere;
 using AppTest::RowOf;
+using AppTest::FavoriteRow;
 
 namespace {
 
@@ -46,11 +48,6 @@ bool HasEvent(QObject *iObject, QAccessible::Event iType)
             return true;
     }
     return false;
-}
-
-TFavoriteListItem *Row(const TfrmMain &w, int k)
-{
-    return qobject_cast<TFavoriteListItem *>(w.lstbxFavorites->Item(k));
 }
 
 QString Tr(const TfrmMain &w, const char *iText)
@@ -219,7 +216,7 @@ void TestAccessibility::mainWindowWithRows()
     QCOMPARE(list->childCount(), 4);
     // What the row shows of the characters its font lacks, after the markers.
     const auto missing = [this](int k) {
-        auto *marker = Row(*w, k)->findChild<Tovi::TText *>(QStringLiteral("textMissing"));
+        auto *marker = FavoriteRow(*w, k)->findChild<Tovi::TText *>(QStringLiteral("textMissing"));
         return marker && marker->isVisible() ? QStringLiteral(", ") + marker->Text() : QString();
     };
     QVERIFY(!missing(1).isEmpty());
@@ -228,19 +225,19 @@ void TestAccessibility::mainWindowWithRows()
     QCOMPARE(list->child(1)->text(QAccessible::Name), kSans + missing(1));
     QCOMPARE(list->child(2)->text(QAccessible::Name),
              kMono + QStringLiteral(", ") + Tr(*w, "monospace") + missing(2));
-    QVERIFY(Row(*w, 3)->FontProperty()->IsJapanese());
+    QVERIFY(FavoriteRow(*w, 3)->FontProperty()->IsJapanese());
     QVERIFY(list->child(3)->text(QAccessible::Name)
-                .startsWith(Row(*w, 3)->FontProperty()->DisplayName() + QStringLiteral(", ")));
+                .startsWith(FavoriteRow(*w, 3)->FontProperty()->DisplayName() + QStringLiteral(", ")));
     QVERIFY(list->child(3)->text(QAccessible::Name).endsWith(QStringLiteral(", ") + Tr(*w, "Japanese") + missing(3)));
     for (int k = 0; k < 4; ++k)
         QCOMPARE(list->child(k)->text(QAccessible::Description), TfrmMain::DefaultSampleText());
 
     // The MONO marker reads only where it is seen.
-    auto *mono = Row(*w, 2)->findChild<Tovi::TText *>(QStringLiteral("textMonospace"));
+    auto *mono = FavoriteRow(*w, 2)->findChild<Tovi::TText *>(QStringLiteral("textMonospace"));
     QAccessibleInterface *monoIface = QAccessible::queryAccessibleInterface(mono);
     QCOMPARE(monoIface->text(QAccessible::Name), QStringLiteral("MONO"));
     QVERIFY(!monoIface->state().invisible);
-    auto *noMono = Row(*w, 1)->findChild<Tovi::TText *>(QStringLiteral("textMonospace"));
+    auto *noMono = FavoriteRow(*w, 1)->findChild<Tovi::TText *>(QStringLiteral("textMonospace"));
     QVERIFY(QAccessible::queryAccessibleInterface(noMono)->state().invisible);
 }
 
@@ -283,20 +280,21 @@ void TestAccessibility::aboutWindow()
 {
     AccessibleWalk::TReport report;
     QString role, name, version;
-    QTimer::singleShot(0, this, [&] {
-        auto *form = qobject_cast<TfrmVersion *>(QApplication::activeModalWidget());
-        if (!form)
-            return;
-        report = AccessibleWalk::Walk(form);
-        report.Faults << AccessibleWalk::TopLevelFaults() << UntranslatedFaults(form, *w);
-        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(form);
-        role = AccessibleWalk::RoleName(iface->role());
-        name = iface->text(QAccessible::Name);
-        version = QAccessible::queryAccessibleInterface(form->textVersion)->text(QAccessible::Name);
-        form->reject();
-    });
-    w->btnVersion->setFocus();
-    QTest::keyClick(w->btnVersion, Qt::Key_Space);
+    AppTest::WhileModal<TfrmVersion>(
+        this,
+        [&] {
+            w->btnVersion->setFocus();
+            QTest::keyClick(w->btnVersion, Qt::Key_Space);
+        },
+        [&](TfrmVersion *form) {
+            report = AccessibleWalk::Walk(form);
+            report.Faults << AccessibleWalk::TopLevelFaults() << UntranslatedFaults(form, *w);
+            QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(form);
+            role = AccessibleWalk::RoleName(iface->role());
+            name = iface->text(QAccessible::Name);
+            version = QAccessible::queryAccessibleInterface(form->textVersion)->text(QAccessible::Name);
+            form->reject();
+        });
     QVERIFY2(report.Faults.isEmpty(), qPrintable(report.Faults.join(QLatin1Char('\n')) + QLatin1Char('\n')
                                                  + report.Lines.join(QLatin1Char('\n'))));
     QVERIFY(report.Visited > 5);
@@ -331,8 +329,8 @@ void TestAccessibility::changedTextsAreAnnounced()
     w->lstbxFavorites->setFocus();
     gEvents.clear();
     QTest::keyClick(w->lstbxFavorites, Qt::Key_Down);
-    QVERIFY(HasEvent(Row(*w, 1), QAccessible::Focus));
-    QVERIFY(QAccessible::queryAccessibleInterface(Row(*w, 1))->state().focused);
+    QVERIFY(HasEvent(FavoriteRow(*w, 1), QAccessible::Focus));
+    QVERIFY(QAccessible::queryAccessibleInterface(FavoriteRow(*w, 1))->state().focused);
 }
 
 void TestAccessibility::copiedNoticeIsAnnounced()

@@ -1,5 +1,6 @@
 #include "AppTest.h"
 #include "CaptionFit.h"
+#include "WindowParts.h"
 
 #include "uDetailDialog.h"
 #include "uFavoriteListItem.h"
@@ -68,16 +69,10 @@ void TestCaptions::colourPopup()
 
 void TestCaptions::detailWindow()
 {
-    auto *row = w->lstbxFavorites->Item(1);
-    auto *detail = row->findChild<Tovi::TCircleButton *>(QStringLiteral("buttondetail"));
-    QVERIFY(detail);
-    QTest::mouseClick(detail, Qt::LeftButton);
-    TfrmDetailDialog *dialog = nullptr;
-    for (QWidget *top : QApplication::topLevelWidgets()) {
-        if (auto *d = qobject_cast<TfrmDetailDialog *>(top); d && d->isVisible())
-            dialog = d;
-    }
-    QVERIFY(dialog);
+    AppTest::ClickPart(w->lstbxFavorites->Item(1), "buttondetail");
+    const auto windows = AppTest::DetailWindows();
+    QVERIFY(!windows.isEmpty());
+    TfrmDetailDialog *dialog = windows.last();
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
     // At its smallest too.
     for (const QSize size : {dialog->size(), QSize(480, 240)}) {
@@ -93,17 +88,15 @@ void TestCaptions::aboutWindow()
 {
     QStringList clipped;
     bool walked = false;
-    QTimer::singleShot(0, w.get(), [&] {
-        auto *about = qobject_cast<TfrmVersion *>(QApplication::activeModalWidget());
-        if (!about)
-            return;
-        if (!QTest::qWaitForWindowExposed(about))
-            clipped << QStringLiteral("the About window never showed");
-        clipped = CaptionFit::Clipped(about);
-        walked = true;
-        about->btnVersionClose->click();
-    });
-    QTest::mouseClick(w->btnVersion, Qt::LeftButton);
+    AppTest::WhileModal<TfrmVersion>(
+        w.get(), [&] { QTest::mouseClick(w->btnVersion, Qt::LeftButton); },
+        [&](TfrmVersion *about) {
+            if (!QTest::qWaitForWindowExposed(about))
+                clipped << QStringLiteral("the About window never showed");
+            clipped = CaptionFit::Clipped(about);
+            walked = true;
+            about->btnVersionClose->click();
+        });
     QVERIFY(walked);
     QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1Char('\n'))));
 }

@@ -1,4 +1,5 @@
 #include "AppTest.h"
+#include "WindowParts.h"
 
 #include "uColorDialog.h"
 #include "uFavoriteListItem.h"
@@ -20,23 +21,10 @@
 
 using namespace Glyphmere;
 using AppTest::RowOf;
+using AppTest::FavoriteRow;
+using AppTest::RowFonts;
 
 namespace {
-
-QStringList RowFonts(const TfrmMain &w)
-{
-    QStringList names;
-    for (int k = 1; k < w.lstbxFavorites->Count(); ++k) {
-        auto *row = qobject_cast<TFavoriteListItem *>(w.lstbxFavorites->Item(k));
-        names << (row && row->FontProperty() ? row->FontProperty()->RealName() : QStringLiteral("?"));
-    }
-    return names;
-}
-
-TFavoriteListItem *Row(const TfrmMain &w, int k)
-{
-    return qobject_cast<TFavoriteListItem *>(w.lstbxFavorites->Item(k));
-}
 
 // Clicks a row's button where the user would: the click goes to whatever
 // the window has on top at the button's centre.
@@ -158,7 +146,7 @@ void TestFavorites::buttonsOfTopAndOtherRows()
     AppTest::ClickCheck(*w, RowOf(*w, kSans));
     AppTest::ClickCheck(*w, RowOf(*w, kMono));
     for (int k = 0; k < w->lstbxFavorites->Count(); ++k) {
-        TFavoriteListItem *row = Row(*w, k);
+        TFavoriteListItem *row = FavoriteRow(*w, k);
         const auto part = [row](const char *name) {
             auto *b = row->findChild<QWidget *>(QString::fromLatin1(name));
             return b && b->isVisibleTo(row);
@@ -189,7 +177,7 @@ void TestFavorites::deleteRemovesRowThenUnticks()
 {
     AppTest::ClickCheck(*w, RowOf(*w, kSans));
     AppTest::ClickCheck(*w, RowOf(*w, kMono));
-    TFavoriteListItem *row = Row(*w, 1);
+    TFavoriteListItem *row = FavoriteRow(*w, 1);
     // When the row raises OnDelete, it has already left the list, and the
     // unticking is left to the window: with the window not listening, the
     // font stays ticked.
@@ -215,7 +203,7 @@ void TestFavorites::deleteRemovesRowThenUnticks()
     AppTest::ClickCheck(*w, RowOf(*w, kSans));
     AppTest::ClickCheck(*w, RowOf(*w, kSans));
     QCOMPARE(RowFonts(*w), (QStringList{kMono, kSans}));
-    ClickPart(Row(*w, 2), "buttondelete");
+    ClickPart(FavoriteRow(*w, 2), "buttondelete");
     QCOMPARE(RowFonts(*w), (QStringList{kMono}));
     QVERIFY(!Checked(*w, kSans));
     QVERIFY(Checked(*w, kMono));
@@ -226,7 +214,7 @@ void TestFavorites::buttonsFireOnceAfterStyleReapplied()
     AppTest::ClickCheck(*w, RowOf(*w, kSans));
     AppTest::ClickRow(*w, RowOf(*w, kMono));
     TFavoriteListItem *top = w->Current();
-    TFavoriteListItem *row = Row(*w, 1);
+    TFavoriteListItem *row = FavoriteRow(*w, 1);
     for (int k = 0; k < 3; ++k) {
         top->ApplyStyleLookup();
         row->ApplyStyleLookup();
@@ -255,7 +243,7 @@ void TestFavorites::deleteWhileFilterHidesFont()
     QTest::keyClicks(w->edtFontFilter, QStringLiteral("mono"));
     QVERIFY(AppTest::WaitLoaded(*w));
     QCOMPARE(RowOf(*w, kSans), -1);
-    ClickPart(Row(*w, 1), "buttondelete");
+    ClickPart(FavoriteRow(*w, 1), "buttondelete");
     QCOMPARE(RowFonts(*w), QStringList{});
     QTest::mouseClick(w->btnFontFilterClear, Qt::LeftButton);
     QVERIFY(AppTest::WaitLoaded(*w));
@@ -312,10 +300,10 @@ void TestFavorites::rowHeight()
     AppTest::ClickCheck(*w, RowOf(*w, kSans));
     w->spinFontSize->setValue(size);
     QCOMPARE(w->lstbxFavorites->ItemHeight(), height);
-    QCOMPARE(Row(*w, 0)->height(), height);
-    QCOMPARE(Row(*w, 1)->height(), height);
-    QCOMPARE(Row(*w, 1)->TextSettings().Size, qreal(size));
-    QCOMPARE(Row(*w, 0)->TextSettings().Size, qreal(size));
+    QCOMPARE(FavoriteRow(*w, 0)->height(), height);
+    QCOMPARE(FavoriteRow(*w, 1)->height(), height);
+    QCOMPARE(FavoriteRow(*w, 1)->TextSettings().Size, qreal(size));
+    QCOMPARE(FavoriteRow(*w, 0)->TextSettings().Size, qreal(size));
 }
 
 void TestFavorites::sampleTextReachesEveryRow()
@@ -323,19 +311,19 @@ void TestFavorites::sampleTextReachesEveryRow()
     AppTest::ClickCheck(*w, RowOf(*w, kSans));
     AppTest::ClickCheck(*w, RowOf(*w, kMono));
     for (int k = 0; k < w->lstbxFavorites->Count(); ++k)
-        QCOMPARE(Row(*w, k)->Text(), Row(*w, k)->PadSpaces() + TfrmMain::DefaultSampleText());
+        QCOMPARE(FavoriteRow(*w, k)->Text(), FavoriteRow(*w, k)->PadSpaces() + TfrmMain::DefaultSampleText());
     QString typed;
     for (QChar c : QStringLiteral("Hamburgefonstiv")) {
         QTest::keyClick(w->edtSample, c.toLatin1());
         typed += c;
         for (int k = 0; k < w->lstbxFavorites->Count(); ++k)
-            QCOMPARE(Row(*w, k)->Text(), Row(*w, k)->PadSpaces() + typed);
+            QCOMPARE(FavoriteRow(*w, k)->Text(), FavoriteRow(*w, k)->PadSpaces() + typed);
     }
     // Sans pads its sample, Mono does not.
-    QVERIFY(!Row(*w, 1)->PadSpaces().isEmpty());
-    QVERIFY(Row(*w, 2)->PadSpaces().isEmpty());
+    QVERIFY(!FavoriteRow(*w, 1)->PadSpaces().isEmpty());
+    QVERIFY(FavoriteRow(*w, 2)->PadSpaces().isEmpty());
     w->edtSample->clear();
-    QCOMPARE(Row(*w, 2)->Text(), TfrmMain::DefaultSampleText());
+    QCOMPARE(FavoriteRow(*w, 2)->Text(), TfrmMain::DefaultSampleText());
 }
 
 void TestFavorites::styleReachesEveryRow()
@@ -343,17 +331,17 @@ void TestFavorites::styleReachesEveryRow()
     AppTest::ClickCheck(*w, RowOf(*w, kSans));
     w->cmbbxFontStyle->setCurrentIndex(3);
     for (int k = 0; k < w->lstbxFavorites->Count(); ++k) {
-        QVERIFY(Row(*w, k)->TextSettings().Bold);
-        QVERIFY(Row(*w, k)->TextSettings().Italic);
-        QVERIFY(!Row(*w, k)->TextSettings().Underline);
+        QVERIFY(FavoriteRow(*w, k)->TextSettings().Bold);
+        QVERIFY(FavoriteRow(*w, k)->TextSettings().Italic);
+        QVERIFY(!FavoriteRow(*w, k)->TextSettings().Underline);
     }
-    auto *text = Row(*w, 1)->findChild<QWidget *>(QStringLiteral("text"));
+    auto *text = FavoriteRow(*w, 1)->findChild<QWidget *>(QStringLiteral("text"));
     QVERIFY(text->font().bold());
     QVERIFY(text->font().italic());
     QCOMPARE(text->font().families().value(0), kSans);
     w->cmbbxFontStyle->setCurrentIndex(1);
-    QVERIFY(Row(*w, 0)->TextSettings().Bold);
-    QVERIFY(!Row(*w, 0)->TextSettings().Italic);
+    QVERIFY(FavoriteRow(*w, 0)->TextSettings().Bold);
+    QVERIFY(!FavoriteRow(*w, 0)->TextSettings().Italic);
 }
 
 void TestFavorites::backgroundColourReachesList()
@@ -382,7 +370,7 @@ void TestFavorites::copyPutsRealNameOnClipboard()
 {
     AppTest::ClickCheck(*w, RowOf(*w, kGothic));
     QVERIFY(!w->rectCopied->isVisible());
-    ClickPart(Row(*w, 1), "buttoncopy");
+    ClickPart(FavoriteRow(*w, 1), "buttoncopy");
     QCOMPARE(QApplication::clipboard()->text(), kGothic);
     QVERIFY(w->rectCopied->isVisible());
     QVERIFY(w->rectCopied->testAttribute(Qt::WA_TransparentForMouseEvents) || !w->rectCopied->HitTest());
@@ -406,9 +394,9 @@ void TestFavorites::copyOnEmptyTopRowCopiesNothing()
 void TestFavorites::secondCopyRestartsFade()
 {
     AppTest::ClickCheck(*w, RowOf(*w, kSans));
-    ClickPart(Row(*w, 1), "buttoncopy");
+    ClickPart(FavoriteRow(*w, 1), "buttoncopy");
     QTRY_VERIFY(w->animOpacity->currentTime() > 200);
-    ClickPart(Row(*w, 1), "buttoncopy");
+    ClickPart(FavoriteRow(*w, 1), "buttoncopy");
     QVERIFY(w->animOpacity->currentTime() < 200);
     QCOMPARE(w->animOpacity->state(), QAbstractAnimation::Running);
     QVERIFY(w->rectCopied->Opacity() > 0.75);
@@ -460,7 +448,7 @@ void TestFavorites::padSpaces()
     const int k = RowOf(*w, font);
     QVERIFY(k >= 0);
     AppTest::ClickCheck(*w, k);
-    TFavoriteListItem *row = Row(*w, 1);
+    TFavoriteListItem *row = FavoriteRow(*w, 1);
     QCOMPARE(row->PadSpaces(), QString(spaces, QLatin1Char(' ')));
     QCOMPARE(row->Text(), row->PadSpaces() + TfrmMain::DefaultSampleText());
     // The top row, now showing the same font, pads alike.
@@ -471,9 +459,9 @@ void TestFavorites::ampersandShownAsIs()
 {
     AppTest::ClickCheck(*w, RowOf(*w, kSans));
     QTest::keyClicks(w->edtSample, QStringLiteral("R&D"));
-    auto *text = Row(*w, 1)->findChild<Tovi::TText *>(QStringLiteral("text"));
+    auto *text = FavoriteRow(*w, 1)->findChild<Tovi::TText *>(QStringLiteral("text"));
     QVERIFY(text);
-    QCOMPARE(text->Text(), Row(*w, 1)->PadSpaces() + QStringLiteral("R&D"));
+    QCOMPARE(text->Text(), FavoriteRow(*w, 1)->PadSpaces() + QStringLiteral("R&D"));
 }
 
 void TestFavorites::fontDataNeverTranslated()
@@ -483,7 +471,7 @@ void TestFavorites::fontDataNeverTranslated()
     const QString version = QStringLiteral("Version");
     AppTest::ClickCheck(*w, RowOf(*w, version));
     w->edtSample->setText(QStringLiteral("Regular"));
-    TFavoriteListItem *row = Row(*w, 1);
+    TFavoriteListItem *row = FavoriteRow(*w, 1);
     auto *name = row->findChild<Tovi::TText *>(QStringLiteral("fontname"));
     auto *text = row->findChild<Tovi::TText *>(QStringLiteral("text"));
     QVERIFY(name && text);
@@ -507,7 +495,7 @@ void TestFavorites::megabyteSample()
     w->edtSample->setFocus();
     QTest::keyClick(w->edtSample, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(w->edtSample->text().size(), huge.size());
-    QCOMPARE(Row(*w, 1)->Text(), Row(*w, 1)->PadSpaces() + huge);
+    QCOMPARE(FavoriteRow(*w, 1)->Text(), FavoriteRow(*w, 1)->PadSpaces() + huge);
     w->lstbxFavorites->repaint();
 }
 
@@ -568,7 +556,7 @@ void TestFavorites::scrollBarShowsExactlyWhenRowsOverflow()
 void TestFavorites::monoMarkerFitsItsFont()
 {
     AppTest::ClickCheck(*w, RowOf(*w, kMono));
-    TFavoriteListItem *row = Row(*w, 1);
+    TFavoriteListItem *row = FavoriteRow(*w, 1);
     auto *mono = row->findChild<Tovi::TText *>(QStringLiteral("textMonospace"));
     QVERIFY(mono);
     QCOMPARE(mono->Opacity(), 1.0);

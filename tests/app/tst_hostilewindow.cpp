@@ -2,6 +2,7 @@
 // empty, huge and garbled names, control characters, right-to-left text,
 // combining marks, emoji, names that differ only in case.
 #include "AppTest.h"
+#include "WindowParts.h"
 
 #include "uDetailDialog.h"
 #include "uFavoriteListItem.h"
@@ -20,6 +21,9 @@
 #include <unistd.h>
 
 using namespace Glyphmere;
+using AppTest::ClickPart;
+using AppTest::DetailWindows;
+using AppTest::FavoriteRow;
 
 namespace {
 
@@ -32,28 +36,6 @@ bool OnOneLine(const QString &iText)
             return false;
     }
     return true;
-}
-
-TFavoriteListItem *Row(const TfrmMain &w, int k)
-{
-    return qobject_cast<TFavoriteListItem *>(w.lstbxFavorites->Item(k));
-}
-
-void ClickPart(TFavoriteListItem *row, const char *name)
-{
-    auto *button = row->findChild<Tovi::TCircleButton *>(QString::fromLatin1(name));
-    QVERIFY2(button && button->isVisible(), name);
-    QTest::mouseClick(button, Qt::LeftButton);
-}
-
-QList<TfrmDetailDialog *> DetailWindows()
-{
-    QList<TfrmDetailDialog *> found;
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (auto *d = qobject_cast<TfrmDetailDialog *>(w); d && d->isVisible())
-            found << d;
-    }
-    return found;
 }
 
 // The longest start of a name that can be typed into the filter.
@@ -165,7 +147,7 @@ void TestHostileWindow::tickDetailAndCopyEveryFamily()
     QCOMPARE(w->edtSample->text(), QApplication::clipboard()->text());
 
     for (int k = 1; k <= count; ++k) {
-        TFavoriteListItem *row = Row(*w, k);
+        TFavoriteListItem *row = FavoriteRow(*w, k);
         QVERIFY(row && row->FontProperty());
         w->lstbxFavorites->EnsureVisible(row);
         QVERIFY(row->isVisible());

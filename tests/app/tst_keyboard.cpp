@@ -1,4 +1,5 @@
 #include "AppTest.h"
+#include "WindowParts.h"
 
 #include "uColorDialog.h"
 #include "uDetailDialog.h"
@@ -22,25 +23,14 @@
 
 using namespace Glyphmere;
 using AppTest::RowOf;
+using AppTest::FavoriteRow;
+using AppTest::RowFonts;
 
 namespace {
 
 const QString kSans = QStringLiteral("Glyphtest Sans");
 const QString kMono = QStringLiteral("Glyphtest Mono");
 const QString kGothic = QStringLiteral("Glyphtest Gothic");
-
-TFavoriteListItem *Row(const TfrmMain &w, int k)
-{
-    return qobject_cast<TFavoriteListItem *>(w.lstbxFavorites->Item(k));
-}
-
-QStringList RowFonts(const TfrmMain &w)
-{
-    QStringList names;
-    for (int k = 1; k < w.lstbxFavorites->Count(); ++k)
-        names << Row(w, k)->FontProperty()->RealName();
-    return names;
-}
 
 // Presses Tab on whatever has the focus, as the keyboard would.
 QWidget *Tab(Qt::KeyboardModifiers iModifiers = Qt::NoModifier)
@@ -169,16 +159,16 @@ void TestKeyboard::favoritesUpDownDelete()
     QCOMPARE(list->Count(), 4);
     Key(Qt::Key_Down);
     Key(Qt::Key_Down);
-    QCOMPARE(list->CurrentItem(), static_cast<QWidget *>(Row(*w, 2)));
+    QCOMPARE(list->CurrentItem(), static_cast<QWidget *>(FavoriteRow(*w, 2)));
     // A frame marks the row the keyboard is on.
     auto *frame = list->findChild<QWidget *>(QStringLiteral("focusframe"));
     QVERIFY(frame && frame->isVisible());
-    QCOMPARE(frame->geometry(), Row(*w, 2)->geometry());
+    QCOMPARE(frame->geometry(), FavoriteRow(*w, 2)->geometry());
     Key(Qt::Key_Delete);
     QCOMPARE(RowFonts(*w), (QStringList{kSans, kGothic}));
     QCOMPARE(w->lstbxFontNames->item(RowOf(*w, kMono))->checkState(), Qt::Unchecked);
     // The next row takes the removed one's place, and the list keeps the keyboard.
-    QCOMPARE(list->CurrentItem(), static_cast<QWidget *>(Row(*w, 2)));
+    QCOMPARE(list->CurrentItem(), static_cast<QWidget *>(FavoriteRow(*w, 2)));
     QCOMPARE(Focus(), static_cast<QWidget *>(list));
     Key(Qt::Key_Delete);
     QCOMPARE(RowFonts(*w), QStringList{kSans});
@@ -347,25 +337,25 @@ void TestKeyboard::detailAndAboutByTab()
     QTRY_VERIFY(w->isActiveWindow());
     QStringList reached;
     bool closedByEsc = false;
-    QTimer::singleShot(0, this, [&] {
-        QPointer<TfrmVersion> form = qobject_cast<TfrmVersion *>(QApplication::activeModalWidget());
-        if (!form)
-            return;
-        form->activateWindow();
-        if (QTest::qWaitFor([&] { return Focus() && Focus()->window() == form; }, 5000)) {
-            // Names only: the window and its controls are gone afterwards.
-            const auto name = [](QWidget *iWidget) { return iWidget ? iWidget->objectName() : QString(); };
-            reached << name(Focus());
-            for (int k = 0; k < 3; ++k)
-                reached << name(Tab());
-            QTest::keyClick(Focus(), Qt::Key_Escape);
-            closedByEsc = !form || !form->isVisible();
-        }
-        if (form && form->isVisible())
-            form->reject();
-    });
-    w->btnVersion->setFocus(Qt::TabFocusReason);
-    Key(Qt::Key_Space);
+    AppTest::WhileModal<TfrmVersion>(
+        this,
+        [&] {
+            w->btnVersion->setFocus(Qt::TabFocusReason);
+            Key(Qt::Key_Space);
+        },
+        [&](TfrmVersion *window) {
+            QPointer<TfrmVersion> form = window;
+            form->activateWindow();
+            if (QTest::qWaitFor([&] { return Focus() && Focus()->window() == form; }, 5000)) {
+                // Names only: the window and its controls are gone afterwards.
+                const auto name = [](QWidget *iWidget) { return iWidget ? iWidget->objectName() : QString(); };
+                reached << name(Focus());
+                for (int k = 0; k < 3; ++k)
+                    reached << name(Tab());
+                QTest::keyClick(Focus(), Qt::Key_Escape);
+                closedByEsc = !form || !form->isVisible();
+            }
+        });
     QCOMPARE(reached, (QStringList{QStringLiteral("btnVersionClose"), QStringLiteral("textTitle"),
                                    QStringLiteral("imgBuiltWith"), QStringLiteral("btnVersionClose")}));
     QVERIFY(closedByEsc);

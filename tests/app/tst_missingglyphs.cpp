@@ -1,4 +1,5 @@
 #include "AppTest.h"
+#include "WindowParts.h"
 
 #include "uDetailDialog.h"
 #include "uFavoriteListItem.h"
@@ -20,17 +21,13 @@
 
 using namespace Glyphmere;
 using AppTest::RowOf;
+using AppTest::FavoriteRow;
 
 namespace {
 
 const QString kSans = QStringLiteral("Glyphtest Sans");
 const QString kGothic = QStringLiteral("Glyphtest Gothic");
 const QString kTwin = QStringLiteral("Twin Sans");
-
-TFavoriteListItem *Row(const TfrmMain &w, int k)
-{
-    return qobject_cast<TFavoriteListItem *>(w.lstbxFavorites->Item(k));
-}
 
 Tovi::TText *Marker(TFavoriteListItem *row)
 {
@@ -139,7 +136,7 @@ void TestMissingGlyphs::cleanup()
 TFavoriteListItem *TestMissingGlyphs::Tick(const QString &iFamily)
 {
     AppTest::ClickCheck(*w, RowOf(*w, iFamily));
-    return Row(*w, w->lstbxFavorites->Count() - 1);
+    return FavoriteRow(*w, w->lstbxFavorites->Count() - 1);
 }
 
 void TestMissingGlyphs::rowCount_data()
@@ -235,7 +232,7 @@ void TestMissingGlyphs::offScreenRowsCatchUp()
     for (const QString &name : names)
         w->lstbxFontNames->item(RowOf(*w, name))->setCheckState(Qt::Checked);
     w->lstbxFavorites->verticalScrollBar()->setValue(0);
-    TFavoriteListItem *last = Row(*w, w->lstbxFavorites->Count() - 1);
+    TFavoriteListItem *last = FavoriteRow(*w, w->lstbxFavorites->Count() - 1);
     QVERIFY(!last->isVisible());
     const int before = last->MissingCount();
     w->edtSample->setText(QStringLiteral(u"😀"));

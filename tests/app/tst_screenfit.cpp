@@ -1,6 +1,7 @@
 // Windows larger than their screen are fitted to it, never below their
 // minimum, and always placed fully on the screen.
 #include "AppTest.h"
+#include "WindowParts.h"
 
 #include "uDetailDialog.h"
 #include "uFavoriteListItem.h"
@@ -12,7 +13,6 @@
 
 #include <QPushButton>
 #include <QScreen>
-#include <QTimer>
 
 using namespace Glyphmere;
 
@@ -134,15 +134,10 @@ void TestScreenFit::detailWindow()
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QVERIFY(AppTest::WaitLoaded(w));
-    auto *button = w.Current()->findChild<Tovi::TCircleButton *>(QStringLiteral("buttondetail"));
-    QVERIFY(button);
-    QTest::mouseClick(button, Qt::LeftButton);
-    TfrmDetailDialog *detail = nullptr;
-    for (QWidget *top : QApplication::topLevelWidgets()) {
-        if (auto *d = qobject_cast<TfrmDetailDialog *>(top); d && d->isVisible())
-            detail = d;
-    }
-    QVERIFY(detail);
+    AppTest::ClickPart(w.Current(), "buttondetail");
+    const auto windows = AppTest::DetailWindows();
+    QVERIFY(!windows.isEmpty());
+    TfrmDetailDialog *detail = windows.last();
     QVERIFY(QTest::qWaitForWindowExposed(detail));
     const QRect area = Area(*detail);
     QTRY_COMPARE(detail->size(), Expected(QSize(640, 480), QSize(480, 240), area));
@@ -159,19 +154,16 @@ void TestScreenFit::aboutWindow()
     QVERIFY(AppTest::WaitLoaded(w));
     QRect frame, area;
     QSize size;
-    bool seen = false, exposed = false;
-    QTimer::singleShot(0, &w, [&] {
-        auto *about = qobject_cast<TfrmVersion *>(QApplication::activeModalWidget());
-        seen = about != nullptr;
-        if (!about)
-            return;
-        exposed = QTest::qWaitForWindowExposed(about);
-        size = about->size();
-        frame = about->frameGeometry();
-        area = Area(*about);
-        about->findChild<QPushButton *>(QStringLiteral("btnVersionClose"))->click();
-    });
-    QTest::mouseClick(w.btnVersion, Qt::LeftButton);
+    bool exposed = false;
+    const bool seen = AppTest::WhileModal<TfrmVersion>(
+        &w, [&] { QTest::mouseClick(w.btnVersion, Qt::LeftButton); },
+        [&](TfrmVersion *about) {
+            exposed = QTest::qWaitForWindowExposed(about);
+            size = about->size();
+            frame = about->frameGeometry();
+            area = Area(*about);
+            about->findChild<QPushButton *>(QStringLiteral("btnVersionClose"))->click();
+        });
     QVERIFY(seen);
     QVERIFY(exposed);
     // Its size is fixed: it cannot shrink, but it is placed on the screen.

@@ -1,4 +1,5 @@
 #include "AppTest.h"
+#include "WindowParts.h"
 
 #include "uDetailDialog.h"
 #include "uFavoriteListItem.h"
@@ -17,6 +18,7 @@
 #include <QSpinBox>
 
 using namespace Glyphmere;
+using AppTest::ClickPart;
 
 namespace {
 
@@ -35,13 +37,6 @@ void Collect(QtMsgType, const QMessageLogContext &, const QString &iMessage)
         return;
     const QMutexLocker lock(&gMutex);
     gMessages << iMessage;
-}
-
-void ClickPart(QWidget *iRow, const char *iName)
-{
-    auto *button = iRow->findChild<Tovi::TCircleButton *>(QString::fromLatin1(iName));
-    QVERIFY2(button && button->isVisible(), iName);
-    QTest::mouseClick(button, Qt::LeftButton);
 }
 
 } // namespace
@@ -102,12 +97,9 @@ void TestSilent::normalUseWritesNothing()
 
         // A detail window, with a character put in by its code.
         ClickPart(w.Current(), "buttondetail");
-        TfrmDetailDialog *detail = nullptr;
-        for (QWidget *top : QApplication::topLevelWidgets()) {
-            if (auto *d = qobject_cast<TfrmDetailDialog *>(top); d && d->isVisible())
-                detail = d;
-        }
-        QVERIFY(detail);
+        const auto windows = AppTest::DetailWindows();
+        QVERIFY(!windows.isEmpty());
+        TfrmDetailDialog *detail = windows.last();
         QVERIFY(QTest::qWaitForWindowExposed(detail));
         QTest::keyClicks(detail->edtInputUnicode, QStringLiteral("1F600"));
         QTest::keyClick(detail->edtInputUnicode, Qt::Key_Return);
@@ -116,19 +108,17 @@ void TestSilent::normalUseWritesNothing()
 
         // The About window, and its links with no browser to open them.
         bool clicked = false;
-        QTimer::singleShot(0, &w, [&] {
-            auto *about = qobject_cast<TfrmVersion *>(QApplication::activeModalWidget());
-            if (!about)
-                return;
-            for (QWidget *link : {static_cast<QWidget *>(about->textTitle), about->imgBuiltWith}) {
-                const QPoint at = link->mapTo(about, link->rect().center());
-                QTest::mouseMove(about->windowHandle(), at);
-                QTest::mouseClick(about->windowHandle(), Qt::LeftButton, {}, at);
-            }
-            clicked = true;
-            about->btnVersionClose->click();
-        });
-        QTest::mouseClick(w.btnVersion, Qt::LeftButton);
+        AppTest::WhileModal<TfrmVersion>(
+            &w, [&] { QTest::mouseClick(w.btnVersion, Qt::LeftButton); },
+            [&](TfrmVersion *about) {
+                for (QWidget *link : {static_cast<QWidget *>(about->textTitle), about->imgBuiltWith}) {
+                    const QPoint at = link->mapTo(about, link->rect().center());
+                    QTest::mouseMove(about->windowHandle(), at);
+                    QTest::mouseClick(about->windowHandle(), Qt::LeftButton, {}, at);
+                }
+                clicked = true;
+                about->btnVersionClose->click();
+            });
         QVERIFY(clicked);
 
         // Let the "Copied" notice fade out.

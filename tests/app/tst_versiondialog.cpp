@@ -1,5 +1,6 @@
 #include "AppTest.h"
 #include "UrlSink.h"
+#include "WindowParts.h"
 
 #include "uVersionDialog.h"
 
@@ -108,18 +109,8 @@ void TestVersionDialog::init()
 
 bool TestVersionDialog::ShowWith(const std::function<void(TfrmVersion *)> &iStep, bool iStyled)
 {
-    bool found = false;
-    QTimer::singleShot(0, this, [&] {
-        QPointer<TfrmVersion> form = qobject_cast<TfrmVersion *>(QApplication::activeModalWidget());
-        if (!form)
-            return;
-        found = true;
-        iStep(form);
-        if (form && form->isVisible())
-            form->reject();
-    });
-    TfrmVersion::New(FMain.get(), iStyled ? FMain->StyleBook() : nullptr);
-    return found;
+    return AppTest::WhileModal<TfrmVersion>(
+        this, [&] { TfrmVersion::New(FMain.get(), iStyled ? FMain->StyleBook() : nullptr); }, iStep);
 }
 
 void TestVersionDialog::opensWithCloseFocused()

@@ -1,6 +1,7 @@
 // The main window's ways into its other windows: a row's detail button and
 // the Version button.
 #include "AppTest.h"
+#include "WindowParts.h"
 
 #include "uDetailDialog.h"
 #include "uFavoriteListItem.h"
@@ -18,26 +19,8 @@
 
 using namespace Glyphmere;
 
-namespace {
-
-QList<TfrmDetailDialog *> DetailWindows()
-{
-    QList<TfrmDetailDialog *> found;
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (auto *d = qobject_cast<TfrmDetailDialog *>(w); d && d->isVisible())
-            found << d;
-    }
-    return found;
-}
-
-void ClickDetail(TFavoriteListItem *row)
-{
-    auto *button = row->findChild<Tovi::TCircleButton *>(QStringLiteral("buttondetail"));
-    QVERIFY(button && button->isVisible());
-    QTest::mouseClick(button, Qt::LeftButton);
-}
-
-} // namespace
+using AppTest::ClickPart;
+using AppTest::DetailWindows;
 
 class TestWindows : public QObject
 {
@@ -62,7 +45,7 @@ void TestWindows::detailGetsSampleWithoutPadSpaces()
     auto *row = qobject_cast<TFavoriteListItem *>(w.lstbxFavorites->Item(1));
     QVERIFY(!row->PadSpaces().isEmpty());
     QTest::keyClicks(w.edtSample, QStringLiteral("Quiz"));
-    ClickDetail(row);
+    ClickPart(row, "buttondetail");
     const auto windows = DetailWindows();
     QCOMPARE(windows.size(), 1);
     TfrmDetailDialog *detail = windows.first();
@@ -79,7 +62,7 @@ void TestWindows::detailOfEmptyTopRow()
     TfrmMain w;
     QVERIFY(!w.Current()->FontProperty());
     w.show();
-    ClickDetail(w.Current());
+    ClickPart(w.Current(), "buttondetail");
     const auto windows = DetailWindows();
     QCOMPARE(windows.size(), 1);
     QCOMPARE(windows.first()->lblFontName->text(), QString());
@@ -93,8 +76,8 @@ void TestWindows::eachPressOpensAnotherWindow()
     TfrmMain w;
     w.show();
     QVERIFY(AppTest::WaitLoaded(w));
-    ClickDetail(w.Current());
-    ClickDetail(w.Current());
+    ClickPart(w.Current(), "buttondetail");
+    ClickPart(w.Current(), "buttondetail");
     QCOMPARE(DetailWindows().size(), 2);
     QPointer<TfrmDetailDialog> first = DetailWindows().first();
     first->close();
@@ -108,7 +91,7 @@ void TestWindows::backgroundPickedLaterReachesOnlyNewWindows()
     TfrmMain w;
     w.show();
     QVERIFY(AppTest::WaitLoaded(w));
-    ClickDetail(w.Current());
+    ClickPart(w.Current(), "buttondetail");
     TfrmDetailDialog *before = DetailWindows().first();
     QCOMPARE(before->BackColor(), 0xFFFFFFFFu);
     QTest::mouseClick(w.btnBackColor, Qt::LeftButton);
@@ -117,7 +100,7 @@ void TestWindows::backgroundPickedLaterReachesOnlyNewWindows()
     QCOMPARE(w.btnBackColor->Color(), 0xFF102030u);
     QCOMPARE(before->BackColor(), 0xFFFFFFFFu);
     QTest::mouseClick(w.btnColorPupupClose, Qt::LeftButton);
-    ClickDetail(w.Current());
+    ClickPart(w.Current(), "buttondetail");
     TfrmDetailDialog *after = nullptr;
     for (TfrmDetailDialog *d : DetailWindows()) {
         if (d != before)
@@ -134,8 +117,8 @@ void TestWindows::closingMainWindowClosesDetails()
     auto w = std::make_unique<TfrmMain>();
     w->show();
     QVERIFY(AppTest::WaitLoaded(*w));
-    ClickDetail(w->Current());
-    ClickDetail(w->Current());
+    ClickPart(w->Current(), "buttondetail");
+    ClickPart(w->Current(), "buttondetail");
     QList<QPointer<TfrmDetailDialog>> open;
     for (TfrmDetailDialog *d : DetailWindows())
         open << d;
@@ -150,17 +133,13 @@ void TestWindows::versionButtonOpensAbout()
     TfrmMain w;
     w.show();
     QVERIFY(AppTest::WaitLoaded(w));
-    bool seen = false;
     QString title;
-    QTimer::singleShot(0, &w, [&] {
-        auto *about = qobject_cast<TfrmVersion *>(QApplication::activeModalWidget());
-        seen = about != nullptr;
-        if (about) {
+    const bool seen = AppTest::WhileModal<TfrmVersion>(
+        &w, [&] { QTest::mouseClick(w.btnVersion, Qt::LeftButton); },
+        [&](TfrmVersion *about) {
             title = about->windowTitle();
             about->findChild<QPushButton *>(QStringLiteral("btnVersionClose"))->click();
-        }
-    });
-    QTest::mouseClick(w.btnVersion, Qt::LeftButton);
+        });
     QVERIFY(seen);
     QCOMPARE(title, QStringLiteral("Version"));
     QVERIFY(!w.findChild<TfrmVersion *>());
@@ -186,8 +165,8 @@ int main(int argc, char *argv[])
             TfrmMain w;
             w.show();
             QTimer::singleShot(200, &w, [&w] {
-                ClickDetail(w.Current());
-                ClickDetail(w.Current());
+                ClickPart(w.Current(), "buttondetail");
+                ClickPart(w.Current(), "buttondetail");
                 std::printf("details %lld\n", static_cast<long long>(DetailWindows().size()));
                 std::fflush(stdout);
                 w.close();

@@ -2,6 +2,7 @@
 // gives it (offscreen, X11 or a Wayland compositor): start, see the fixture
 // fonts, tick one, copy its name, open and close the About and detail windows.
 #include "AppTest.h"
+#include "WindowParts.h"
 
 #include "uDetailDialog.h"
 #include "uFavoriteListItem.h"
@@ -13,30 +14,11 @@
 #include <QClipboard>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QTimer>
 
 using namespace Glyphmere;
 
-namespace {
-
-void ClickPart(QWidget *iRow, const char *iName)
-{
-    auto *button = iRow->findChild<Tovi::TCircleButton *>(QString::fromLatin1(iName));
-    QVERIFY2(button && button->isVisible(), iName);
-    QTest::mouseClick(button, Qt::LeftButton);
-}
-
-QList<TfrmDetailDialog *> DetailWindows()
-{
-    QList<TfrmDetailDialog *> found;
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (auto *d = qobject_cast<TfrmDetailDialog *>(w); d && d->isVisible())
-            found << d;
-    }
-    return found;
-}
-
-} // namespace
+using AppTest::ClickPart;
+using AppTest::DetailWindows;
 
 class TestSession : public QObject
 {
@@ -88,16 +70,13 @@ void TestSession::firstMinute()
     QTRY_COMPARE(QApplication::clipboard()->text(), QStringLiteral("Glyphtest Sans"));
 
     // The About window, opened and closed.
-    bool seen = false, exposed = false;
-    QTimer::singleShot(0, &w, [&] {
-        auto *about = qobject_cast<TfrmVersion *>(QApplication::activeModalWidget());
-        seen = about != nullptr;
-        if (!about)
-            return;
-        exposed = QTest::qWaitForWindowExposed(about);
-        about->findChild<QPushButton *>(QStringLiteral("btnVersionClose"))->click();
-    });
-    QTest::mouseClick(w.btnVersion, Qt::LeftButton);
+    bool exposed = false;
+    const bool seen = AppTest::WhileModal<TfrmVersion>(
+        &w, [&] { QTest::mouseClick(w.btnVersion, Qt::LeftButton); },
+        [&](TfrmVersion *about) {
+            exposed = QTest::qWaitForWindowExposed(about);
+            about->findChild<QPushButton *>(QStringLiteral("btnVersionClose"))->click();
+        });
     QVERIFY(seen);
     QVERIFY(exposed);
     QTRY_VERIFY(!w.findChild<TfrmVersion *>());
