@@ -4,6 +4,7 @@
 # Usage: with_weston.sh WIDTHxHEIGHT SEAT_MODULE command [args...]
 # SEAT_MODULE is the Weston module that gives the compositor a seat.
 set -euo pipefail
+. "$(dirname "${BASH_SOURCE[0]}")/wait_for_server.sh"
 size=$1 seat=$(realpath "$2")
 shift 2
 command -v weston >/dev/null || { echo "weston is not installed" >&2; exit 1; }
@@ -17,12 +18,7 @@ XDG_RUNTIME_DIR=$runtime weston --backend=headless-backend.so --use-pixman \
   --width="${size%x*}" --height="${size#*x}" --socket="$socket" --no-config --idle-time=0 \
   --modules="$seat" --log="$runtime/weston.log" >/dev/null 2>&1 &
 pid=$!
-for _ in $(seq 200); do
-  [ -S "$runtime/$socket" ] && break
-  kill -0 "$pid" 2>/dev/null || { cat "$runtime/weston.log" >&2; exit 1; }
-  sleep 0.05
-done
-[ -S "$runtime/$socket" ] || { echo "weston did not start" >&2; cat "$runtime/weston.log" >&2; exit 1; }
+wait_for_server weston "$pid" -S "$runtime/$socket" "$runtime/weston.log"
 
 export XDG_RUNTIME_DIR=$runtime WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland
 unset DISPLAY QT_LOGGING_RULES
