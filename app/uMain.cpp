@@ -2,6 +2,8 @@
 
 #include "uControls.h"
 
+#include "CopiedNotice.h"
+#include "LoadingOverlay.h"
 #include "uColorDialog.h"
 #include "uComparisonImage.h"
 #include "uDetailDialog.h"
@@ -29,6 +31,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QBoxLayout>
+#include <QGridLayout>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -108,9 +111,11 @@ TfrmMain::~TfrmMain()
 
 void TfrmMain::BuildLayout()
 {
-    auto *root = Box(this, QBoxLayout::LeftToRight);
+    m_rootGrid = new QGridLayout(this);
+    m_rootGrid->setContentsMargins(0, 0, 0, 0);
+    m_rootGrid->setSpacing(0);
     layoutFontBase = Named(new QWidget(this), "layoutFontBase");
-    root->addWidget(layoutFontBase);
+    m_rootGrid->addWidget(layoutFontBase, 0, 0);
     auto *base = Box(layoutFontBase, QBoxLayout::LeftToRight);
 
     // Left half: the font name list.
@@ -192,30 +197,11 @@ void TfrmMain::BuildLayout()
     Dock(nameBase, lstbxFontNames, {0, 2, 0, 0}, 1);
     lblFontNameTitle->setBuddy(lstbxFontNames);
 
-    rectWaiter = Named(new Tovi::TRectangle(lstbxFontNames), "rectWaiter");
-    rectWaiter->SetFillColor(0xC0000000);
-    rectWaiter->SetStrokeColor(0x00000000);
-    rectWaiter->installEventFilter(this);
-    lstbxFontNames->installEventFilter(this);
-    auto *waiterBox = new QVBoxLayout(rectWaiter);
-    waiterBox->setContentsMargins(0, 0, 0, 0);
-    rectWaiterCenter = Named(new Tovi::TRectangle(rectWaiter), "rectWaiterCenter");
-    rectWaiterCenter->setFixedSize(135, 79);
-    rectWaiterCenter->SetFillColor(0x01000000);
-    rectWaiterCenter->SetStrokeColor(0x00000000);
-    waiterBox->addWidget(rectWaiterCenter, 0, Qt::AlignCenter);
-    auto *centerBox = Box(rectWaiterCenter, QBoxLayout::TopToBottom);
-    indWaiter = Named(new Tovi::TAniIndicator(rectWaiterCenter), "indWaiter");
-    indWaiter->setFixedHeight(57);
-    indWaiter->SetAnimating(true);
-    centerBox->addWidget(indWaiter);
-    textWaiter = Named(new Tovi::TText(rectWaiterCenter), "textWaiter");
-    textWaiter->setFixedHeight(24);
-    textWaiter->SetText(QStringLiteral("Loading..."));
-    textWaiter->SetColor(0xFFFFFFFF);
-    textWaiter->SetAlignment(Qt::AlignCenter);
-    centerBox->addWidget(textWaiter);
-    centerBox->addStretch(1);
+    m_loadingOverlay = new LoadingOverlay(lstbxFontNames);
+    rectWaiter = m_loadingOverlay;
+    rectWaiterCenter = m_loadingOverlay->rectWaiterCenter;
+    indWaiter = m_loadingOverlay->indWaiter;
+    textWaiter = m_loadingOverlay->textWaiter;
 
     splitterFontName = Named(new Tovi::TSplitter(layoutFontBase), "splitterFontName");
     splitterFontName->setFixedWidth(8);
@@ -333,31 +319,13 @@ void TfrmMain::BuildFloatingElements()
         connect(shortcut, &QShortcut::activated, btnColorPupupClose, &QPushButton::click);
     }
 
-    rectCopied = Named(new Tovi::TRectangle(this), "rectCopied");
-    rectCopied->SetFillColor(0xFF000000);
-    rectCopied->SetStrokeColor(0x00000000);
-    rectCopied->SetCornerRadius(8);
-    rectCopied->SetHitTest(false);
-    // The glow is drawn inside the widget, so the widget grows by its size.
-    rectCopied->SetGlow(true, 0xFF000000, 0.4, 0.9);
-    rectCopied->SetOpacity(0.9);
-    const int glow = rectCopied->GlowSize();
-    rectCopied->resize(257 + 2 * glow, 50 + 2 * glow);
-    animOpacity = Named(new QPropertyAnimation(rectCopied, "Opacity", rectCopied), "animOpacity");
-    animOpacity->setStartValue(1.0);
-    animOpacity->setEndValue(0.0);
-    animOpacity->setDuration(1000);
+    m_copiedNotice = new CopiedNotice(this);
+    rectCopied = m_copiedNotice;
+    animOpacity = m_copiedNotice->animOpacity;
+    lblCopied = m_copiedNotice->lblCopied;
     connect(animOpacity, &QPropertyAnimation::finished, this, &TfrmMain::animOpacityFinish);
-    lblCopied = Named(new QLabel(QStringLiteral("Copied"), rectCopied), "lblCopied");
-    // At least its design size, and as wide as its caption in any language.
-    lblCopied->setMinimumSize(120, 47);
-    lblCopied->setAlignment(Qt::AlignCenter);
-    lblCopied->setFont(PixelFont(lblCopied->font(), 24));
-    lblCopied->setStyleSheet(QStringLiteral("color: #FFFFFF; background: transparent;"));
-    lblCopied->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto *copiedBox = new QVBoxLayout(rectCopied);
-    copiedBox->setContentsMargins(glow, glow, glow, glow);
-    copiedBox->addWidget(lblCopied, 0, Qt::AlignCenter);
+    // Centred over the panes by the window's layout, in the same cell.
+    m_rootGrid->addWidget(m_copiedNotice, 0, 0, Qt::AlignCenter);
 
     for (QWidget *floating : {static_cast<QWidget *>(rectDisabler),
                               static_cast<QWidget *>(rectColorPopup),
@@ -514,33 +482,12 @@ void TfrmMain::changeEvent(QEvent *event)
         FormActivate();
 }
 
-void TfrmMain::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    PlaceCopiedNotice();
-}
-
-void TfrmMain::PlaceCopiedNotice()
-{
-    if (rectCopied)
-        rectCopied->move((width() - rectCopied->width()) / 2, (height() - rectCopied->height()) / 2);
-}
-
 bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
-    case QEvent::Resize:
-        if (watched == lstbxFontNames)
-            rectWaiter->setGeometry(lstbxFontNames->rect());
-        break;
     case QEvent::KeyPress:
         if (watched == edtFontFilter || watched == edtSample)
             FocusFontNamesByArrowKey(static_cast<QKeyEvent *>(event)->key());
-        break;
-    case QEvent::Wheel:
-        // The loading overlay keeps the pointer off the list beneath.
-        if (watched == rectWaiter)
-            return true;
         break;
     default:
         break;
@@ -586,10 +533,7 @@ void TfrmMain::LoadFontsToFontNames(Tovi::TLoadFontsDetermineToAddFunc iFunc,
                                     std::function<void()> iProc)
 {
     lblStatusInfo->setText(QString());
-    indWaiter->SetAnimating(true);
-    rectWaiter->setGeometry(lstbxFontNames->rect());
-    rectWaiter->show();
-    rectWaiter->raise();
+    m_loadingOverlay->showLoading();
     lstbxFontNames->clear();
     Tovi::LoadFonts(lstbxFontNames, std::move(iFunc),
                     [this, iProc = std::move(iProc)] { FontNamesLoaded(iProc); });
@@ -605,8 +549,7 @@ void TfrmMain::FontNamesLoaded(const std::function<void()> &iProc)
             }
         }
     }
-    indWaiter->SetAnimating(false);
-    rectWaiter->hide();
+    m_loadingOverlay->hideLoading();
     lblFontNameTitle->setText(
         QString(FFontListTitle).replace(QStringLiteral("%d"), QString::number(lstbxFontNames->count())));
     if (iProc)
@@ -841,12 +784,8 @@ void TfrmMain::FavoriteItemDelete(TFavoriteListItem *, Tovi::TFontProperty *iFon
 
 void TfrmMain::FavoriteItemCopied(TFavoriteListItem *)
 {
-    PlaceCopiedNotice();
     FCopiedDialog->Show();
-    animOpacity->stop();
-    animOpacity->start();
-    // Read out at every copy, also while the notice still shows.
-    Tovi::AnnounceAccessible(rectCopied);
+    m_copiedNotice->restartFade();
 }
 
 void TfrmMain::FavoriteItemDetail(TFavoriteListItem *, Tovi::TFontProperty *iFontProperty,

@@ -11,6 +11,7 @@
 
 class QAction;
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -38,6 +39,8 @@ class TSplitter;
 
 namespace Glyphmere {
 
+class CopiedNotice;
+class LoadingOverlay;
 class TColorDialog;
 class TComparisonCopier;
 class TFavoriteListItem;
@@ -144,7 +147,6 @@ protected:
     void hideEvent(QHideEvent *event) override;
     void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void BuildLayout();
@@ -185,7 +187,6 @@ private:
     void FavoriteItemCopied(TFavoriteListItem *Sender);
     void FavoriteItemDetail(TFavoriteListItem *Sender, Tovi::TFontProperty *iFontProperty,
                             const Tovi::TTextSettings &iTextSettings);
-    void PlaceCopiedNotice();
 
     TFavoriteListItem *FCurrent = nullptr;
     TComparisonCopier *FComparisonCopier = nullptr;
@@ -196,6 +197,9 @@ private:
     QString FFontListTitle;
     bool FIsJapanese = false;
     bool FCentred = false;
+    QGridLayout *m_rootGrid = nullptr;
+    LoadingOverlay *m_loadingOverlay = nullptr;
+    CopiedNotice *m_copiedNotice = nullptr;
 };
 
 } // namespace Glyphmere

@@ -1,0 +1,55 @@
+#include "CopiedNotice.h"
+
+#include "uControls.h"
+
+#include "Tovi.Accessible.h"
+
+#include <QLabel>
+#include <QPropertyAnimation>
+#include <QVBoxLayout>
+
+namespace Glyphmere {
+
+CopiedNotice::CopiedNotice(QWidget *parent)
+    : Tovi::TRectangle(parent)
+{
+    setObjectName(QStringLiteral("rectCopied"));
+    SetFillColor(0xFF000000);
+    SetStrokeColor(0x00000000);
+    SetCornerRadius(8);
+    SetHitTest(false);
+    // The glow is drawn inside the widget, so the widget grows by its size.
+    SetGlow(true, 0xFF000000, 0.4, 0.9);
+    SetOpacity(0.9);
+    const int glow = GlowSize();
+    // The window's layout keeps it centred at this size, or wider for a
+    // longer caption.
+    setMinimumSize(257 + 2 * glow, 50 + 2 * glow);
+    resize(minimumSize());
+
+    animOpacity = Named(new QPropertyAnimation(this, "Opacity", this), "animOpacity");
+    animOpacity->setStartValue(1.0);
+    animOpacity->setEndValue(0.0);
+    animOpacity->setDuration(1000);
+
+    lblCopied = Named(new QLabel(QStringLiteral("Copied"), this), "lblCopied");
+    // At least its design size, and as wide as its caption in any language.
+    lblCopied->setMinimumSize(120, 47);
+    lblCopied->setAlignment(Qt::AlignCenter);
+    lblCopied->setFont(PixelFont(lblCopied->font(), 24));
+    lblCopied->setStyleSheet(QStringLiteral("color: #FFFFFF; background: transparent;"));
+    lblCopied->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto *box = new QVBoxLayout(this);
+    box->setContentsMargins(glow, glow, glow, glow);
+    box->addWidget(lblCopied, 0, Qt::AlignCenter);
+}
+
+void CopiedNotice::restartFade()
+{
+    animOpacity->stop();
+    animOpacity->start();
+    // Read out at every copy, also while the notice still shows.
+    Tovi::AnnounceAccessible(this);
+}
+
+} // namespace Glyphmere

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "Tovi.Shapes.h"
+
+class QLabel;
+class QPropertyAnimation;
+
+namespace Glyphmere {
+
+// The "Copied" notice: a rounded black panel with a white caption that
+// fades out over a second once shown. Ignores the pointer.
+class CopiedNotice : public Tovi::TRectangle
+{
+    Q_OBJECT
+
+public:
+    explicit CopiedNotice(QWidget *parent);
+
+    // Starts the fade from full opacity, also while it still runs, and has
+    // the notice read out.
+    void restartFade();
+
+    QPropertyAnimation *animOpacity = nullptr;
+    QLabel *lblCopied = nullptr;
+};
+
+} // namespace Glyphmere

@@ -1,0 +1,72 @@
+#include "LoadingOverlay.h"
+
+#include "uControls.h"
+
+#include "Tovi.AniIndicator.h"
+
+#include <QBoxLayout>
+#include <QEvent>
+#include <QWheelEvent>
+
+namespace Glyphmere {
+
+LoadingOverlay::LoadingOverlay(QWidget *covered)
+    : Tovi::TRectangle(covered)
+{
+    setObjectName(QStringLiteral("rectWaiter"));
+    SetFillColor(0xC0000000);
+    SetStrokeColor(0x00000000);
+    covered->installEventFilter(this);
+
+    auto *box = new QVBoxLayout(this);
+    box->setContentsMargins(0, 0, 0, 0);
+    rectWaiterCenter = Named(new Tovi::TRectangle(this), "rectWaiterCenter");
+    rectWaiterCenter->setFixedSize(135, 79);
+    rectWaiterCenter->SetFillColor(0x01000000);
+    rectWaiterCenter->SetStrokeColor(0x00000000);
+    box->addWidget(rectWaiterCenter, 0, Qt::AlignCenter);
+
+    auto *center = new QVBoxLayout(rectWaiterCenter);
+    center->setContentsMargins(0, 0, 0, 0);
+    center->setSpacing(0);
+    indWaiter = Named(new Tovi::TAniIndicator(rectWaiterCenter), "indWaiter");
+    indWaiter->setFixedHeight(57);
+    indWaiter->SetAnimating(true);
+    center->addWidget(indWaiter);
+    textWaiter = Named(new Tovi::TText(rectWaiterCenter), "textWaiter");
+    textWaiter->setFixedHeight(24);
+    textWaiter->SetText(QStringLiteral("Loading..."));
+    textWaiter->SetColor(0xFFFFFFFF);
+    textWaiter->SetAlignment(Qt::AlignCenter);
+    center->addWidget(textWaiter);
+    center->addStretch(1);
+}
+
+void LoadingOverlay::showLoading()
+{
+    indWaiter->SetAnimating(true);
+    setGeometry(parentWidget()->rect());
+    show();
+    raise();
+}
+
+void LoadingOverlay::hideLoading()
+{
+    indWaiter->SetAnimating(false);
+    hide();
+}
+
+bool LoadingOverlay::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == parentWidget() && event->type() == QEvent::Resize)
+        setGeometry(parentWidget()->rect());
+    return Tovi::TRectangle::eventFilter(watched, event);
+}
+
+void LoadingOverlay::wheelEvent(QWheelEvent *event)
+{
+    // Taken here, so that it never scrolls the list beneath.
+    event->accept();
+}
+
+} // namespace Glyphmere

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "Tovi.Shapes.h"
+
+namespace Tovi {
+class TAniIndicator;
+} // namespace Tovi
+
+namespace Glyphmere {
+
+// The "Loading..." cover over the name list while a load runs: it follows
+// the list's size and keeps the pointer off the list beneath.
+class LoadingOverlay : public Tovi::TRectangle
+{
+    Q_OBJECT
+
+public:
+    // Covers the list it is given as its parent.
+    explicit LoadingOverlay(QWidget *covered);
+
+    void showLoading();
+    void hideLoading();
+
+    Tovi::TRectangle *rectWaiterCenter = nullptr;
+    Tovi::TAniIndicator *indWaiter = nullptr;
+    Tovi::TText *textWaiter = nullptr;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+};
+
+} // namespace Glyphmere
