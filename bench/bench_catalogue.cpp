@@ -3,6 +3,7 @@
 // ratio. Usage: bench_catalogue CONF [CONF...] (one fonts.conf per set).
 #include "BenchCommon.h"
 
+#include "Tovi.FontList.Faces.h"
 #include "Tovi.FontList.Fontconfig.h"
 
 #include <QCoreApplication>
@@ -19,14 +20,29 @@ int main(int argc, char *argv[])
         if (!Bench::UseFontConfig(argv[a]))
             return 1;
 
+        // Alternating, so both find the heap in the same state. The
+        // program builds its catalogue once and keeps it to the end:
+        // destroying the last one is left out of the timing.
         int families = 0;
-        const int runs = 7;
-        const double raw = Bench::MedianMs(runs, [] { Tovi::ListFontconfigPatterns(); });
-        const double whole = Bench::MedianMs(runs, [&] {
-            Tovi::TFontPropertyList list;
-            Tovi::TFontconfigFontList(QStringLiteral("en")).GetFontList(list);
-            families = list.Count();
-        });
+        const int runs = 9;
+        std::vector<double> raws, wholes;
+        for (int r = 0; r < runs; ++r) {
+            QElapsedTimer timer;
+            timer.start();
+            Tovi::ListFontconfigPatterns();
+            raws.push_back(timer.nsecsElapsed() / 1e6);
+
+            auto list = std::make_unique<Tovi::TFontPropertyList>();
+            Tovi::TFontFaces::Instance().Clear();
+            timer.start();
+            Tovi::TFontconfigFontList(QStringLiteral("en")).GetFontList(*list);
+            wholes.push_back(timer.nsecsElapsed() / 1e6);
+            families = list->Count();
+        }
+        std::sort(raws.begin(), raws.end());
+        std::sort(wholes.begin(), wholes.end());
+        const double raw = raws[runs / 2];
+        const double whole = wholes[runs / 2];
         std::printf("%-10d %12.2f %14.2f %8.2f\n", families, raw, whole, whole / raw);
     }
     return 0;

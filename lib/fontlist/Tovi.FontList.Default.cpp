@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <string>
 
 namespace Tovi {
 
@@ -94,11 +95,45 @@ int TFontPropertyList::CompareDisplayNames(const QString &iLeft, const QString &
                             std::u16string_view(QStringView(iRight).utf16(), iRight.size()));
 }
 
+void TFontPropertyList::Reserve(int iCount)
+{
+    if (iCount <= Count())
+        return;
+    FList.reserve(static_cast<size_t>(iCount));
+    FIndex.reserve(iCount);
+}
+
 void TFontPropertyList::Sort()
 {
-    std::sort(FList.begin(), FList.end(), [](const TFontProperty *a, const TFontProperty *b) {
-        return CompareDisplayNames(a->DisplayName(), b->DisplayName()) < 0;
+    // The names are folded into one block first: comparing then reads
+    // neighbouring memory instead of each property's own string. Folded
+    // names in code order compare as CompareDisplayNames does, so the same
+    // comparisons in the same order give the same permutation.
+    struct Keyed
+    {
+        size_t offset;
+        size_t size;
+        TFontProperty *item;
+    };
+    size_t total = 0;
+    for (const TFontProperty *item : FList)
+        total += size_t(item->DisplayName().size());
+    std::u16string folded;
+    folded.reserve(total);
+    std::vector<Keyed> keyed;
+    keyed.reserve(FList.size());
+    for (TFontProperty *item : FList) {
+        const QString &name = item->DisplayName();
+        keyed.push_back({folded.size(), size_t(name.size()), item});
+        for (const QChar c : name)
+            folded.push_back(FoldForOrder(c.unicode()));
+    }
+    const std::u16string_view all(folded);
+    std::sort(keyed.begin(), keyed.end(), [all](const Keyed &a, const Keyed &b) {
+        return all.substr(a.offset, a.size) < all.substr(b.offset, b.size);
     });
+    for (size_t k = 0; k < keyed.size(); ++k)
+        FList[k] = keyed[k].item;
     FIndexStale = true;
 }
 

@@ -67,6 +67,8 @@ public:
     // Out of range: nothing happens and the result is null.
     std::unique_ptr<TFontProperty> Delete(int iIndex);
     void Clear();
+    // Room for iCount entries, so a long listing grows the list once.
+    void Reserve(int iCount);
     void Sort();
     int IndexOf(const QString &iRealName) const;
 

@@ -18,4 +18,19 @@ void TFontFaces::Add(const QString &iRealName, const QString &iFile, int iIndex)
         faces.append(face);
 }
 
+void TFontFaces::Add(const QString &iRealName, QList<TFaceFile> iFaces)
+{
+    if (iRealName.isEmpty() || iFaces.isEmpty())
+        return;
+    QList<TFaceFile> &faces = FFaces[iRealName];
+    if (faces.isEmpty()) {
+        faces = std::move(iFaces);
+        return;
+    }
+    for (TFaceFile &face : iFaces) {
+        if (!face.File.isEmpty() && !faces.contains(face))
+            faces.append(std::move(face));
+    }
+}
+
 } // namespace Tovi

@@ -23,8 +23,12 @@ public:
     static TFontFaces &Instance();
 
     void Add(const QString &iRealName, const QString &iFile, int iIndex);
+    // Several faces at once, those not yet known appended in order.
+    void Add(const QString &iRealName, QList<TFaceFile> iFaces);
     QList<TFaceFile> Faces(const QString &iRealName) const { return FFaces.value(iRealName); }
     void Clear() { FFaces.clear(); }
+    qsizetype Count() const { return FFaces.size(); }
+    void Reserve(qsizetype iCount) { FFaces.reserve(iCount); }
 
 private:
     QHash<QString, QList<TFaceFile>> FFaces;

@@ -5,73 +5,175 @@
 #include "Tovi.FontList.QtConfig.h"
 #include "Tovi.Platform.Locale.h"
 
+#include <QByteArrayView>
 #include <QHash>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace Tovi {
 
 namespace {
 
+// What the catalogue reads from one listed face, taken in one pass over the
+// pattern: looking each value up by its name costs a name lookup and a
+// search of the pattern every time.
+class TFaceValues
+{
+public:
+    explicit TFaceValues(const FcPattern *iPattern)
+        : FPattern(iPattern)
+    {
+        FcPatternIter iter;
+        FcPatternIterStart(iPattern, &iter);
+        if (!FcPatternIterIsValid(iPattern, &iter))
+            return;
+        do {
+            const char *object = FcPatternIterGetObject(iPattern, &iter);
+            if (!object)
+                continue;
+            if (std::strcmp(object, FC_FAMILY) == 0) {
+                FFamily = iter;
+                FFamilyCount = FcPatternIterValueCount(iPattern, &iter);
+            } else if (std::strcmp(object, FC_FAMILYLANG) == 0) {
+                FFamilyLang = iter;
+                FFamilyLangCount = FcPatternIterValueCount(iPattern, &iter);
+            } else if (std::strcmp(object, FC_SLANT) == 0) {
+                Slant = Int(iter, Slant);
+            } else if (std::strcmp(object, FC_WEIGHT) == 0) {
+                Weight = Int(iter, Weight);
+            } else if (std::strcmp(object, FC_WIDTH) == 0) {
+                Width = Int(iter, Width);
+            } else if (std::strcmp(object, FC_SPACING) == 0) {
+                Spacing = Int(iter, Spacing);
+            } else if (std::strcmp(object, FC_INDEX) == 0) {
+                Index = Int(iter, Index);
+            } else if (std::strcmp(object, FC_FILE) == 0) {
+                File = String(iter, 0);
+            } else if (std::strcmp(object, FC_LANG) == 0) {
+                FcValue value;
+                if (FcPatternIterGetValue(iPattern, &iter, 0, &value, nullptr) == FcResultMatch
+                    && value.type == FcTypeLangSet)
+                    Langs = value.u.l;
+            }
+        } while (FcPatternIterNext(iPattern, &iter));
+    }
+
+    // The k-th family name and its language, or null.
+    const char *Family(int k) const { return k < FFamilyCount ? String(FFamily, k) : nullptr; }
+    const char *FamilyLang(int k) const { return k < FFamilyLangCount ? String(FFamilyLang, k) : nullptr; }
+
+    int Slant = FC_SLANT_ROMAN;
+    int Weight = FC_WEIGHT_REGULAR;
+    int Width = FC_WIDTH_NORMAL;
+    int Spacing = FC_PROPORTIONAL;
+    int Index = 0;
+    const char *File = nullptr;
+    const FcLangSet *Langs = nullptr;
+
+private:
+    // As FcPatternGetString and FcPatternGetInteger read values.
+    const char *String(const FcPatternIter &iIter, int k) const
+    {
+        FcValue value;
+        if (FcPatternIterGetValue(FPattern, const_cast<FcPatternIter *>(&iIter), k, &value, nullptr) != FcResultMatch
+            || value.type != FcTypeString)
+            return nullptr;
+        return reinterpret_cast<const char *>(value.u.s);
+    }
+    int Int(FcPatternIter &iIter, int iDefault) const
+    {
+        FcValue value;
+        if (FcPatternIterGetValue(FPattern, &iIter, 0, &value, nullptr) != FcResultMatch)
+            return iDefault;
+        if (value.type == FcTypeInteger)
+            return value.u.i;
+        if (value.type == FcTypeDouble)
+            return static_cast<int>(value.u.d);
+        return iDefault;
+    }
+
+    const FcPattern *FPattern;
+    FcPatternIter FFamily{};
+    FcPatternIter FFamilyLang{};
+    int FFamilyCount = 0;
+    int FFamilyLangCount = 0;
+};
+
 // How far a face is from the family's plain upright regular face; the
 // family's flags are read from its nearest face.
-int DistanceFromRegular(const FcPattern *iPattern)
+int DistanceFromRegular(const TFaceValues &iFace)
 {
-    const int slant = PatternInt(iPattern, FC_SLANT, FC_SLANT_ROMAN);
-    const int weight = PatternInt(iPattern, FC_WEIGHT, FC_WEIGHT_REGULAR);
-    const int width = PatternInt(iPattern, FC_WIDTH, FC_WIDTH_NORMAL);
-    return (slant != FC_SLANT_ROMAN ? 100000 : 0) + std::abs(weight - FC_WEIGHT_REGULAR) * 100
-           + std::abs(width - FC_WIDTH_NORMAL);
+    return (iFace.Slant != FC_SLANT_ROMAN ? 100000 : 0) + std::abs(iFace.Weight - FC_WEIGHT_REGULAR) * 100
+           + std::abs(iFace.Width - FC_WIDTH_NORMAL);
 }
 
-bool LanguageMatches(const QString &iFamilyLang, const QString &iLanguage)
+bool IsAscii(const char *iText)
 {
-    return iFamilyLang.compare(iLanguage, Qt::CaseInsensitive) == 0
-           || iFamilyLang.startsWith(iLanguage + QLatin1Char('-'), Qt::CaseInsensitive);
+    for (; *iText; ++iText) {
+        if (static_cast<unsigned char>(*iText) >= 0x80)
+            return false;
+    }
+    return true;
 }
 
-QString LocalisedFamily(const FcPattern *iPattern, const QString &iLanguage)
+// A language tag, its subtags included ("ja" matches "ja-JP"), without
+// letter case. Tags are ASCII; anything else takes the general comparison.
+bool LanguageMatches(const char *iFamilyLang, const QByteArray &iLanguage, const QString &iLanguageText)
+{
+    if (!iFamilyLang)
+        return iLanguage.isEmpty();
+    if (!IsAscii(iFamilyLang) || !IsAscii(iLanguage.constData())) {
+        const QString lang = QString::fromUtf8(iFamilyLang);
+        return lang.compare(iLanguageText, Qt::CaseInsensitive) == 0
+               || lang.startsWith(iLanguageText + QLatin1Char('-'), Qt::CaseInsensitive);
+    }
+    const qsizetype n = iLanguage.size();
+    return qstrnicmp(iFamilyLang, iLanguage.constData(), n) == 0
+           && (iFamilyLang[n] == 0 || iFamilyLang[n] == '-');
+}
+
+// The name in iLanguage, else the first name; empty when there is none.
+const char *LocalisedFamily(const TFaceValues &iFace, const QByteArray &iLanguage, const QString &iLanguageText)
 {
     for (int k = 0;; ++k) {
-        const QString family = PatternString(iPattern, FC_FAMILY, k);
-        if (family.isEmpty())
+        const char *family = iFace.Family(k);
+        if (!family || !*family)
             break;
-        if (LanguageMatches(PatternString(iPattern, FC_FAMILYLANG, k), iLanguage))
+        if (LanguageMatches(iFace.FamilyLang(k), iLanguage, iLanguageText))
             return family;
     }
-    return PatternString(iPattern, FC_FAMILY, 0);
+    const char *first = iFace.Family(0);
+    return first ? first : "";
 }
 
 // The family's identity: its "en" name, else its first name. The listing
 // asks for English names first, so the first name is the font's own first
 // name whatever the user's language.
-QString StableFamily(const FcPattern *iPattern)
+const char *StableFamily(const TFaceValues &iFace)
 {
-    FcChar8 *value = nullptr;
-    for (int k = 0; FcPatternGetString(iPattern, FC_FAMILY, k, &value) == FcResultMatch; ++k) {
-        const QString family = PatternString(iPattern, FC_FAMILY, k);
-        if (!family.isEmpty()
-            && PatternString(iPattern, FC_FAMILYLANG, k).compare(QLatin1String("en"), Qt::CaseInsensitive) == 0)
+    const char *family = nullptr;
+    for (int k = 0; (family = iFace.Family(k)); ++k) {
+        const char *lang = iFace.FamilyLang(k);
+        if (*family && lang && qstricmp(lang, "en") == 0)
             return family;
     }
-    return PatternString(iPattern, FC_FAMILY, 0);
+    return iFace.Family(0);
 }
 
-bool IsMonoSpacing(const FcPattern *iPattern)
+bool IsMonoSpacing(const TFaceValues &iFace)
 {
     // Dual-width faces (the Japanese Gothics) count as fixed-pitch: users
     // look for them under Monospace.
-    const int spacing = PatternInt(iPattern, FC_SPACING, FC_PROPORTIONAL);
-    return spacing == FC_MONO || spacing == FC_DUAL || spacing == FC_CHARCELL;
+    return iFace.Spacing == FC_MONO || iFace.Spacing == FC_DUAL || iFace.Spacing == FC_CHARCELL;
 }
 
-bool HasJapanese(const FcPattern *iPattern)
+bool HasJapanese(const TFaceValues &iFace)
 {
-    FcLangSet *langs = nullptr;
-    if (FcPatternGetLangSet(iPattern, FC_LANG, 0, &langs) != FcResultMatch || !langs)
-        return false;
-    return FcLangSetHasLang(langs, reinterpret_cast<const FcChar8 *>("ja")) == FcLangEqual;
+    return iFace.Langs
+           && FcLangSetHasLang(iFace.Langs, reinterpret_cast<const FcChar8 *>("ja")) == FcLangEqual;
 }
 
 } // namespace
@@ -98,41 +200,144 @@ void AddFontconfigFamilies(const FcFontSet *iSet, const QString &iLanguage,
 {
     if (!iSet)
         return;
+    const int count = iSet->nfont;
 
-    struct Family
+    // Faces are grouped by the bytes of their name, which needs no
+    // conversion. Each group keeps its faces in listing order and its face
+    // nearest to regular (the first of equals). Everything needed later is
+    // read in this one pass: the patterns are scattered in memory, and
+    // reading them again costs as much as reading them the first time.
+    struct Face
     {
-        QString realName;
-        const FcPattern *face;
+        const char *file;
+        const char *localised;
+        int index;
+        bool mono;
+        bool japanese;
+    };
+    struct Group
+    {
+        const char *name;
+        int first;
+        int last;
+        int nearest;
         int distance;
     };
-    std::vector<Family> families;
-    QHash<QString, size_t> byName;
-
-    for (int k = 0; k < iSet->nfont; ++k) {
-        const FcPattern *face = iSet->fonts[k];
-        const QString realName = StableFamily(face);
-        if (realName.isEmpty())
+    const QByteArray language = iLanguage.toUtf8();
+    std::vector<Face> faceValues(static_cast<size_t>(count));
+    std::vector<Group> groups;
+    std::vector<int> next(static_cast<size_t>(count), -1);
+    QHash<QByteArrayView, int> byBytes;
+    byBytes.reserve(count);
+    for (int k = 0; k < count; ++k) {
+        const TFaceValues face(iSet->fonts[k]);
+        const char *name = StableFamily(face);
+        if (!name || !*name)
             continue;
         // Vertical-writing and other pseudo families, as Windows names them.
-        if (realName.startsWith(QLatin1Char('@')) || realName.startsWith(QLatin1Char('$')))
+        if (*name == '@' || *name == '$')
             continue;
-        // Kept so the family's faces can be handed to the toolkit when drawn.
-        TFontFaces::Instance().Add(realName, PatternString(face, FC_FILE, 0), PatternInt(face, FC_INDEX, 0));
+        faceValues[size_t(k)] = {face.File, nullptr, face.Index, false, false};
         const int distance = DistanceFromRegular(face);
-        const auto found = byName.constFind(realName);
-        if (found == byName.constEnd()) {
-            byName.insert(realName, families.size());
-            families.push_back({realName, face, distance});
-        } else if (distance < families[*found].distance) {
-            families[*found].face = face;
-            families[*found].distance = distance;
+        const auto found = byBytes.constFind(QByteArrayView(name));
+        int nearest = -1;
+        if (found == byBytes.constEnd()) {
+            byBytes.insert(QByteArrayView(name), int(groups.size()));
+            groups.push_back({name, k, k, k, distance});
+            nearest = k;
+        } else {
+            Group &group = groups[size_t(*found)];
+            next[size_t(group.last)] = k;
+            group.last = k;
+            if (distance < group.distance) {
+                group.nearest = k;
+                group.distance = distance;
+                nearest = k;
+            }
+        }
+        // The family's flags and shown name come from its nearest face.
+        if (nearest == k) {
+            Face &values = faceValues[size_t(k)];
+            values.localised = LocalisedFamily(face, language, iLanguage);
+            values.mono = IsMonoSpacing(face);
+            values.japanese = HasJapanese(face);
         }
     }
 
+    // A family is a converted name. Names that differ only in malformed
+    // bytes read the same once converted; only then are groups merged.
+    struct Family
+    {
+        QString realName;
+        int nearest;
+        int distance;
+        std::vector<int> groups;
+    };
+    std::vector<Family> families;
+    families.reserve(groups.size());
+    bool malformed = false;
+    for (size_t g = 0; g < groups.size(); ++g) {
+        const Group &group = groups[g];
+        QString realName = QString::fromUtf8(group.name);
+        if (!malformed && !IsAscii(group.name) && realName.toUtf8() != QByteArrayView(group.name))
+            malformed = true;
+        families.push_back({std::move(realName), group.nearest, group.distance, {int(g)}});
+    }
+    if (malformed) {
+        std::vector<Family> merged;
+        QHash<QString, size_t> byName;
+        for (Family &family : families) {
+            const auto found = byName.constFind(family.realName);
+            if (found == byName.constEnd()) {
+                byName.insert(family.realName, merged.size());
+                merged.push_back(std::move(family));
+                continue;
+            }
+            Family &into = merged[*found];
+            into.groups.push_back(family.groups.front());
+            if (family.distance < into.distance || (family.distance == into.distance && family.nearest < into.nearest)) {
+                into.nearest = family.nearest;
+                into.distance = family.distance;
+            }
+        }
+        families = std::move(merged);
+    }
+
+    TFontFaces &faces = TFontFaces::Instance();
+    faces.Reserve(faces.Count() + qsizetype(families.size()));
+    const QString monospace = DefaultMonospaceStr();
+    const QString japanese = DefaultJapaneseStr();
+    iList.Reserve(iList.Count() + int(families.size()));
+    std::vector<int> order;
     for (const Family &family : families) {
-        iList.Add(std::make_unique<TFontProperty>(
-            LocalisedFamily(family.face, iLanguage), family.realName, IsMonoSpacing(family.face),
-            HasJapanese(family.face), DefaultMonospaceStr(), DefaultJapaneseStr()));
+        // Kept so the family's faces can be handed to the toolkit when drawn.
+        order.clear();
+        for (const int g : family.groups) {
+            for (int k = groups[size_t(g)].first; k >= 0; k = next[size_t(k)])
+                order.push_back(k);
+        }
+        if (family.groups.size() > 1)
+            std::sort(order.begin(), order.end());
+        QList<TFaceFile> files;
+        files.reserve(qsizetype(order.size()));
+        for (const int k : order) {
+            const Face &face = faceValues[size_t(k)];
+            if (!face.file || !*face.file)
+                continue;
+            TFaceFile entry{QString::fromUtf8(face.file), face.index};
+            if (!files.contains(entry))
+                files.append(std::move(entry));
+        }
+        faces.Add(family.realName, std::move(files));
+
+        // Most families show their own name: one string serves both.
+        const Face &nearest = faceValues[size_t(family.nearest)];
+        const char *own = groups[size_t(family.groups.front())].name;
+        const QString shown = (nearest.localised == own || std::strcmp(nearest.localised, own) == 0)
+                                  ? family.realName
+                                  : QString::fromUtf8(nearest.localised);
+        iList.Add(std::make_unique<TFontProperty>(shown, family.realName, nearest.mono, nearest.japanese,
+                                                  monospace, japanese));
     }
 }
 
@@ -144,6 +349,8 @@ TFontconfigFontList::TFontconfigFontList(const QString &iLanguage)
 void TFontconfigFontList::GetFontList(TFontPropertyList &iList)
 {
     iList.Clear();
+    // The faces recorded are those of the newest listing.
+    TFontFaces::Instance().Clear();
     const TFcFontSetPtr set = ListFontconfigPatterns();
     AddFontconfigFamilies(set.get(), FLanguage, iList);
     iList.Sort();

@@ -6,13 +6,10 @@ namespace Tovi {
 
 int CompareFontNames(std::u16string_view iLeft, std::u16string_view iRight)
 {
-    const auto fold = [](char16_t c) -> char16_t {
-        return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - 32) : c;
-    };
     const std::size_t n = std::min(iLeft.size(), iRight.size());
     for (std::size_t k = 0; k < n; ++k) {
-        const char16_t a = fold(iLeft[k]);
-        const char16_t b = fold(iRight[k]);
+        const char16_t a = FoldForOrder(iLeft[k]);
+        const char16_t b = FoldForOrder(iRight[k]);
         if (a != b)
             return a < b ? -1 : 1;
     }

@@ -9,4 +9,11 @@ namespace Tovi {
 // prefix sorts first. Free of Qt so that the Windows layer sorts the same way.
 int CompareFontNames(std::u16string_view iLeft, std::u16string_view iRight);
 
+// The folding that order applies to one code unit: names folded this way
+// compare by plain code unit order as CompareFontNames compares them.
+constexpr char16_t FoldForOrder(char16_t c)
+{
+    return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - 32) : c;
+}
+
 } // namespace Tovi
