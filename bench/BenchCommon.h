@@ -6,7 +6,9 @@
 #include <fontconfig/fontconfig.h>
 
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <algorithm>
@@ -47,6 +49,22 @@ inline bool UseFontConfig(const char *iConf)
     FcConfigSetCurrent(config);
     FcConfigDestroy(config);
     return true;
+}
+
+// Runs iProgram with iArgs in a fresh process whose fontconfig and Qt see
+// only the font set iConf (Qt fills its font database once per process, so
+// each size needs its own), and hands back what it printed.
+inline QByteArray ChildOutput(const QString &iProgram, const QStringList &iArgs, const QString &iConf)
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("FONTCONFIG_FILE"), iConf);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    process.setProcessEnvironment(env);
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(iProgram, iArgs);
+    process.waitForFinished(600000);
+    return process.readAllStandardOutput();
 }
 
 // The median of iRuns timings of iStep, in milliseconds.

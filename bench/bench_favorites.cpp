@@ -1,14 +1,15 @@
 // One keystroke in the sample edit with 100 and with 1,000 favorites rows,
-// painting included, and the ratio of the two.
-// Usage: bench_favorites CONF (a font set of at least 1,000 families).
+// painting included, and the ratio of the two; each font set in a fresh
+// process started the program's own way.
+// Usage: bench_favorites CONF [CONF...] (font sets of at least 1,000 families).
 #include "BenchCommon.h"
 
+#include "Startup.h"
 #include "uFavoriteListItem.h"
 #include "uMain.h"
 
-#include "Tovi.FontList.Platform.h"
+#include "Tovi.FontList.Helper.h"
 #include "Tovi.FontList.h"
-#include "Tovi.LimitSize.Platform.h"
 #include "Tovi.Shapes.h"
 #include "Tovi.WidgetListBox.h"
 
@@ -18,14 +19,10 @@
 
 namespace {
 
-double Keystroke(int iRows)
+double Keystroke(Glyphmere::TfrmMain &w, int iRows)
 {
-    Glyphmere::TfrmMain w;
-    w.show();
-    if (!QTest::qWaitFor([&] { return !w.rectWaiter->isVisible() && Tovi::RunningLoads() == 0; }, 60000))
-        return -1;
-    for (int k = 0; k < iRows && k < w.lstbxFontNames->count(); ++k)
-        w.lstbxFontNames->item(k)->setCheckState(Qt::Checked);
+    for (int k = 0; k < w.lstbxFontNames->count(); ++k)
+        w.lstbxFontNames->item(k)->setCheckState(k < iRows ? Qt::Checked : Qt::Unchecked);
     w.edtSample->setFocus();
     QCoreApplication::processEvents();
     int n = 0;
@@ -39,29 +36,45 @@ double Keystroke(int iRows)
     });
 }
 
+int Child(int argc, char *argv[])
+{
+    Bench::QuietOffscreenWarnings();
+    Glyphmere::Startup startup(argc, argv);
+    Glyphmere::TfrmMain w;
+    w.show();
+    if (!QTest::qWaitFor([&] { return !w.rectWaiter->isVisible() && Tovi::RunningLoads() == 0; }, 120000))
+        return 1;
+    const double few = Keystroke(w, 100);
+    const double many = Keystroke(w, 1000);
+    std::printf("%d %.3f %.3f\n", Tovi::FontList->Count(), few, many);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    if (argc >= 2 && qstrcmp(argv[1], "--child") == 0)
+        return Child(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s fonts.conf\n", argv[0]);
+        std::fprintf(stderr, "usage: %s fonts.conf...\n", argv[0]);
         return 2;
     }
-    Bench::UseOffscreen(argv[1]);
-    Tovi::RegisterLimitSizeFactory();
-    Tovi::RegisterFontListFactory();
-    QApplication app(argc, argv);
-    if (!Bench::UseFontConfig(argv[1]))
-        return 1;
-    Tovi::InitializeFontList();
-
-    const double few = Keystroke(100);
-    const double many = Keystroke(1000);
-    std::printf("%-22s %10s\n", "favorites rows", "keystroke ms");
-    std::printf("%-22d %10.3f\n", 100, few);
-    std::printf("%-22d %10.3f\n", 1000, many);
-    std::printf("ratio 1000 / 100: %.2f\n", many / few);
-    Tovi::StopLoads();
-    Tovi::FinalizeFontList();
+    QCoreApplication app(argc, argv);
+    std::printf("%-9s %14s %14s %7s\n", "families", "100 rows ms", "1000 rows ms", "ratio");
+    for (int a = 1; a < argc; ++a) {
+        const QList<QByteArray> words
+            = Bench::ChildOutput(QCoreApplication::applicationFilePath(), {QStringLiteral("--child")},
+                                 QString::fromLocal8Bit(argv[a]))
+                  .trimmed()
+                  .split(' ');
+        if (words.size() < 3) {
+            std::fprintf(stderr, "no figures for %s\n", argv[a]);
+            return 1;
+        }
+        const double few = words[1].toDouble(), many = words[2].toDouble();
+        std::printf("%-9s %14.3f %14.3f %7.2f\n", words[0].constData(), few, many, many / few);
+        std::fflush(stdout);
+    }
     return 0;
 }

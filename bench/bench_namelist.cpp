@@ -1,14 +1,15 @@
 // The name list on large catalogues: start to the first complete list, and
 // one filter keystroke to the replaced list, each beside a synchronous
-// fill of the same list measured in the same run.
+// fill of the same list measured in the same run; each font set in a fresh
+// process started the program's own way.
 // Usage: bench_namelist CONF [CONF...] (one fonts.conf per font set).
 #include "BenchCommon.h"
 
+#include "Startup.h"
 #include "uMain.h"
 
-#include "Tovi.FontList.Platform.h"
+#include "Tovi.FontList.Helper.h"
 #include "Tovi.FontList.h"
-#include "Tovi.LimitSize.Platform.h"
 #include "Tovi.Platform.Locale.h"
 #include "Tovi.Shapes.h"
 
@@ -41,73 +42,78 @@ void SyncFill(Tovi::TListBox *iList, const QString &iFilter)
     iList->InvalidateContentSize();
 }
 
+// One font set, in this process: the figures as table lines.
+int Child(int argc, char *argv[])
+{
+    Bench::QuietOffscreenWarnings();
+    Glyphmere::Startup startup(argc, argv);
+    const int families = Tovi::FontList->Count();
+
+    std::vector<double> bare;
+    for (int k = 0; k < 5; ++k) {
+        QElapsedTimer timer;
+        timer.start();
+        auto w = std::make_unique<Glyphmere::TfrmMain>();
+        w->show();
+        bare.push_back(timer.nsecsElapsed() / 1e6);
+        w.reset();
+        while (Tovi::RunningLoads() > 0)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    std::sort(bare.begin(), bare.end());
+    const double window = bare[bare.size() / 2];
+    const double start = Bench::MedianMs(5, [] {
+        Glyphmere::TfrmMain w;
+        w.show();
+        WaitLoaded(w);
+    });
+    const double startBase = Bench::MedianMs(5, [] {
+        Tovi::TListBox list;
+        list.show();
+        SyncFill(&list, {});
+        QCoreApplication::processEvents();
+    });
+    std::printf("%-9d %-26s %10.2f %12.2f %7.2f\n", families, "start to full list", start, startBase,
+                start / startBase);
+    std::printf("%-9d %-26s %10.2f\n", families, "  of which the bare window", window);
+
+    Glyphmere::TfrmMain w;
+    w.show();
+    WaitLoaded(w);
+    int round = 0;
+    // Alternate between a filter that keeps every synthetic family and
+    // one that keeps a tenth, so each keystroke really changes the list.
+    const double key = Bench::MedianMs(9, [&] {
+        w.edtFontFilter->setText(round++ % 2 ? QStringLiteral("synthetic family 000") : QStringLiteral("s"));
+        WaitLoaded(w);
+    });
+    round = 0;
+    const double keyBase = Bench::MedianMs(9, [&] {
+        SyncFill(w.lstbxFontNames, round++ % 2 ? QStringLiteral("SYNTHETIC FAMILY 000") : QStringLiteral("S"));
+        QCoreApplication::processEvents();
+    });
+    std::printf("%-9d %-26s %10.2f %12.2f %7.2f\n", families, "keystroke to new list", key, keyBase,
+                key / keyBase);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    if (argc >= 2 && qstrcmp(argv[1], "--child") == 0)
+        return Child(argc, argv);
     if (argc < 2) {
         std::fprintf(stderr, "usage: %s fonts.conf...\n", argv[0]);
         return 2;
     }
-    Bench::UseOffscreen(argv[1]);
-    Tovi::RegisterLimitSizeFactory();
-    Tovi::RegisterFontListFactory();
-    QApplication app(argc, argv);
-
+    QCoreApplication app(argc, argv);
     std::printf("%-9s %-26s %10s %12s %7s\n", "families", "step", "window ms", "baseline ms", "ratio");
     for (int a = 1; a < argc; ++a) {
-        if (!Bench::UseFontConfig(argv[a]))
-            return 1;
-        Tovi::InitializeFontList();
-        const int families = Tovi::FontList->Count();
-
-        std::vector<double> bare;
-        for (int k = 0; k < 5; ++k) {
-            QElapsedTimer timer;
-            timer.start();
-            auto w = std::make_unique<Glyphmere::TfrmMain>();
-            w->show();
-            bare.push_back(timer.nsecsElapsed() / 1e6);
-            w.reset();
-            while (Tovi::RunningLoads() > 0)
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        }
-        std::sort(bare.begin(), bare.end());
-        const double window = bare[bare.size() / 2];
-        const double start = Bench::MedianMs(5, [] {
-            Glyphmere::TfrmMain w;
-            w.show();
-            WaitLoaded(w);
-        });
-        const double startBase = Bench::MedianMs(5, [] {
-            Tovi::TListBox list;
-            list.show();
-            SyncFill(&list, {});
-            QCoreApplication::processEvents();
-        });
-        std::printf("%-9d %-26s %10.2f %12.2f %7.2f\n", families, "start to full list", start, startBase,
-                    start / startBase);
-        std::printf("%-9d %-26s %10.2f\n", families, "  of which the bare window", window);
-
-        Glyphmere::TfrmMain w;
-        w.show();
-        WaitLoaded(w);
-        int round = 0;
-        // Alternate between a filter that keeps every synthetic family and
-        // one that keeps a tenth, so each keystroke really changes the list.
-        const double key = Bench::MedianMs(9, [&] {
-            w.edtFontFilter->setText(round++ % 2 ? QStringLiteral("synthetic family 000") : QStringLiteral("s"));
-            WaitLoaded(w);
-        });
-        round = 0;
-        const double keyBase = Bench::MedianMs(9, [&] {
-            SyncFill(w.lstbxFontNames, round++ % 2 ? QStringLiteral("SYNTHETIC FAMILY 000") : QStringLiteral("S"));
-            QCoreApplication::processEvents();
-        });
-        std::printf("%-9d %-26s %10.2f %12.2f %7.2f\n", families, "keystroke to new list", key, keyBase,
-                    key / keyBase);
+        const QByteArray out = Bench::ChildOutput(QCoreApplication::applicationFilePath(),
+                                                  {QStringLiteral("--child")}, QString::fromLocal8Bit(argv[a]));
+        std::fputs(out.constData(), stdout);
+        std::fflush(stdout);
     }
-    Tovi::StopLoads();
-    Tovi::FinalizeFontList();
     return 0;
 }

@@ -24,6 +24,8 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <functional>
+
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -110,17 +112,26 @@ int ChildInteract(int argc, char *argv[])
     const int families = w.lstbxFontNames->count();
     QCoreApplication::processEvents();
 
-    // Each step draws a family not drawn before.
+    // Each step draws a family not drawn before. BENCH_PROFILE=select or
+    // tick repeats only that step, for a profiler.
+    const QByteArray profile = qgetenv("BENCH_PROFILE");
+    const int steps = profile.isEmpty() ? 15 : 300;
     int step = 0;
-    const double select = Bench::MedianMs(15, [&] {
+    const auto selectStep = [&] {
         w.lstbxFontNames->setCurrentRow((++step * 37) % families);
         w.Current()->repaint();
-    });
-    step = 0;
-    const double tick = Bench::MedianMs(15, [&] {
+    };
+    const auto tickStep = [&] {
         w.lstbxFontNames->item((500 + ++step * 13) % families)->setCheckState(Qt::Checked);
         w.lstbxFavorites->Item(w.lstbxFavorites->Count() - 1)->repaint();
-    });
+    };
+    if (!profile.isEmpty()) {
+        Bench::MedianMs(steps, profile == "tick" ? std::function<void()>(tickStep) : std::function<void()>(selectStep));
+        _exit(0);
+    }
+    const double select = Bench::MedianMs(steps, selectStep);
+    step = 0;
+    const double tick = Bench::MedianMs(steps, tickStep);
     const double few = Keystroke(w, 100);
     const double many = Keystroke(w, 1000);
     std::printf("%d %.3f %.3f %.3f %.3f\n", families, select, tick, few, many);
