@@ -1,6 +1,7 @@
 #include "uDetailDialog.h"
 
 #include "uCharCodeEdit.h"
+#include "uCharCodeParse.h"
 #include "uCharInsert.h"
 #include "uControls.h"
 #include "uFontFactsPanel.h"
@@ -54,28 +55,6 @@ constexpr int kBarHeight = 50;
 constexpr int kCloseWidth = 114;
 constexpr int kCloseHeight = 26;
 constexpr int kGripWidth = 24;
-
-// The text as a signed 32-bit hexadecimal number, -1 when it is none.
-// Leading zeros are free; a ninth significant digit is too many. Eight
-// digits from 8 up wrap round to a negative number.
-qint32 ParseCharCode(const QString &iText)
-{
-    if (iText.isEmpty())
-        return -1;
-    quint32 value = 0;
-    int digits = 0;
-    for (const QChar ch : iText) {
-        const int digit = Tovi::hexDigitValue(ch);
-        if (digit < 0)
-            return -1;
-        if (digits == 0 && digit == 0)
-            continue;
-        if (++digits > 8)
-            return -1;
-        value = (value << 4) | quint32(digit);
-    }
-    return qint32(value);
-}
 
 // The editor; tells the window each time a style has been applied to it,
 // after the style has done its part.

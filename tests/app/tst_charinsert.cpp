@@ -1,20 +1,97 @@
+#include "uCharCodeEdit.h"
+#include "uCharCodeParse.h"
 #include "uCharInsert.h"
 
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <QtTest>
 
+using Glyphmere::CharCodeAfterPaste;
 using Glyphmere::InsertCharCode;
+using Glyphmere::ParseCharCode;
 
 class TestCharInsert : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
+    void parse_data();
+    void parse();
+    void afterPaste_data();
+    void afterPaste();
     void insert_data();
     void insert();
     void oneUndoStep();
 };
+
+void TestCharInsert::parse_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qint32>("code");
+
+    QTest::newRow("empty") << "" << -1;
+    QTest::newRow("one digit") << "41" << 0x41;
+    QTest::newRow("either case") << "aBcD" << 0xABCD;
+    QTest::newRow("zero") << "0" << 0;
+    QTest::newRow("only zeros") << "0000000000000000" << 0;
+    QTest::newRow("leading zeros are free") << "000000000041" << 0x41;
+    QTest::newRow("eight digits") << "10FFFF00" << 0x10FFFF00;
+    QTest::newRow("nine digits") << "123456789" << -1;
+    QTest::newRow("eight digits wrap") << "80000000" << qint32(0x80000000u);
+    QTest::newRow("all ones") << "FFFFFFFF" << -1;
+    QTest::newRow("not a digit") << "4g" << -1;
+    QTest::newRow("space") << " 41" << -1;
+    QTest::newRow("sign") << "-1" << -1;
+    QTest::newRow("prefix") << "0x41" << -1;
+    QTest::newRow("full-width digit") << u"\uFF14\uFF11"_qs << -1;
+    QTest::newRow("Arabic-Indic digit") << u"\u0664"_qs << -1;
+}
+
+void TestCharInsert::parse()
+{
+    QFETCH(QString, text);
+    QFETCH(qint32, code);
+    QCOMPARE(ParseCharCode(text), code);
+}
+
+void TestCharInsert::afterPaste_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<int>("maxLength");
+    QTest::addColumn<bool>("fits");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("fits") << "4" << 1 << 0 << "1" << 16 << true << "41";
+    QTest::newRow("over the selection") << "4zz1" << 1 << 2 << "0" << 16 << true << "401";
+    QTest::newRow("non-hex that fits") << "" << 0 << 0 << "4G" << 16 << true << "4G";
+    QTest::newRow("nothing onto nothing") << "" << 0 << 0 << "" << 16 << true << "";
+    QTest::newRow("nothing into no room") << "" << 0 << 0 << "" << 0 << true << "";
+    QTest::newRow("null onto null") << QString() << 0 << 0 << QString() << 16 << true << "";
+    QTest::newRow("leading zeros go") << "" << 0 << 0 << QString(20, u'0') + "41" << 16 << true
+                                      << QString(14, u'0') + "41";
+    QTest::newRow("too many digits") << "" << 0 << 0 << QString(17, u'1') << 16 << false << "";
+    QTest::newRow("zeros then a letter") << "" << 0 << 0 << QString(20, u'0') + "g" << 16 << false << "";
+    QTest::newRow("start past the end") << "12" << 9 << 4 << "3" << 16 << true << "123";
+}
+
+void TestCharInsert::afterPaste()
+{
+    QFETCH(QString, text);
+    QFETCH(int, start);
+    QFETCH(int, length);
+    QFETCH(QString, pasted);
+    QFETCH(int, maxLength);
+    QFETCH(bool, fits);
+    QFETCH(QString, expected);
+
+    const QString result = CharCodeAfterPaste(text, start, length, pasted, maxLength);
+    QCOMPARE(!result.isNull(), fits);
+    if (fits)
+        QCOMPARE(result, expected);
+}
 
 void TestCharInsert::insert_data()
 {
