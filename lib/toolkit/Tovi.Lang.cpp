@@ -14,6 +14,8 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include <algorithm>
+
 namespace Tovi {
 
 namespace {
@@ -76,7 +78,17 @@ bool TLang::LoadTable(const QString &iLang, const QString &iPath)
         return false;
     if (file.size() > kMaxTableBytes)
         return false;
-    const QByteArray bytes = file.read(kMaxTableBytes + 1);
+    // What the file holds, never more than the cap: one read of the cap
+    // would set aside the whole cap for every table.
+    QByteArray bytes;
+    qint64 chunk = file.size() + 1;
+    while (bytes.size() <= kMaxTableBytes) {
+        const QByteArray part = file.read(std::min(chunk, kMaxTableBytes + 1 - bytes.size()));
+        if (part.isEmpty())
+            break;
+        bytes += part;
+        chunk = 64 * 1024;
+    }
     if (bytes.size() > kMaxTableBytes)
         return false;
     AddTable(iLang, ParseTable(QString::fromUtf8(bytes)));

@@ -73,6 +73,8 @@ private Q_SLOTS:
     void parseTable();
     void resourceTable();
     void loadTableUnreadable();
+    void loadTableSizeLimit_data();
+    void loadTableSizeLimit();
 
     void translate_data();
     void translate();
@@ -148,6 +150,37 @@ void TestLang::loadTableUnreadable()
     QVERIFY(!lang.LoadTable(QStringLiteral("ja"), QStringLiteral(":/glyphmere/lang/none.lang")));
     QVERIFY(!lang.LoadTable(QStringLiteral("ja"), QDir::tempPath()));
     QVERIFY(!lang.HasTable(QStringLiteral("ja")));
+}
+
+void TestLang::loadTableSizeLimit_data()
+{
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<bool>("loaded");
+
+    QTest::newRow("a few bytes") << qint64(5) << true;
+    QTest::newRow("more than one read") << qint64(200 * 1024) << true;
+    QTest::newRow("exactly 16 MB") << qint64(16 * 1024 * 1024) << true;
+    QTest::newRow("one byte more") << qint64(16 * 1024 * 1024 + 1) << false;
+}
+
+void TestLang::loadTableSizeLimit()
+{
+    QFETCH(qint64, size);
+    QFETCH(bool, loaded);
+
+    // One entry whose value fills the file.
+    QTemporaryFile file;
+    QVERIFY(file.open());
+    QByteArray bytes = QByteArrayLiteral("k=");
+    bytes.append(QByteArray(size - bytes.size(), 'x'));
+    QCOMPARE(file.write(bytes), size);
+    file.close();
+
+    TLang lang;
+    QCOMPARE(lang.LoadTable(QStringLiteral("ja"), file.fileName()), loaded);
+    QCOMPARE(lang.HasTable(QStringLiteral("ja")), loaded);
+    if (loaded)
+        QCOMPARE(lang.Table(QStringLiteral("ja")).value(QStringLiteral("k")).size(), size - 2);
 }
 
 void TestLang::translate_data()
