@@ -1,5 +1,8 @@
 #pragma once
 
+#include "FavoritesPane.h"
+#include "NameListPane.h"
+
 #include "Tovi.FontList.Helper.h"
 #include "Tovi.TextSettings.h"
 
@@ -10,6 +13,7 @@
 #include <memory>
 
 class QAction;
+class QCheckBox;
 class QComboBox;
 class QGridLayout;
 class QLabel;
@@ -20,7 +24,6 @@ class QPropertyAnimation;
 class QPushButton;
 class QSpinBox;
 class QStatusBar;
-class QCheckBox;
 
 namespace Tovi {
 class TAniIndicator;
@@ -40,14 +43,14 @@ class TSplitter;
 namespace Glyphmere {
 
 class CopiedNotice;
-class LoadingOverlay;
 class TColorDialog;
 class TComparisonCopier;
 class TFavoriteListItem;
 
-
-
-// The main window: the font name list on the left, the favorites on the right.
+// The main window: the font name list on the left, the favorites on the
+// right, the colour popup and the "Copied" notice over them. It builds the
+// panes in their order, sets up the language and wires the panes together;
+// what each pane does lives in its own class.
 class TfrmMain : public QWidget
 {
     Q_OBJECT
@@ -60,33 +63,25 @@ public:
     Tovi::TLang *Lang() const { return langMain; }
     Tovi::TStyleBook *StyleBook() const { return styleDark; }
 
-    bool IsJapanese() const { return FIsJapanese; }
-    const QString &FontListTitle() const { return FFontListTitle; }
-    const QString &OldFilterText() const { return FOldFilterText; }
+    // The two panes.
+    NameListPane *nameList() const { return m_nameList; }
+    FavoritesPane *favorites() const { return m_favorites; }
 
-    // Reloading the name list.
-    void LoadFontsToFontNames(Tovi::TLoadFontsDetermineToAddFunc iFunc = {},
-                              std::function<void()> iProc = {});
-    void Filter(const QString &iText, bool iForce);
-    void ForceFilter();
-    void FocusFontNamesByArrowKey(int iKey);
+    bool IsJapanese() const { return FIsJapanese; }
+    const QString &FontListTitle() const { return m_nameList->FontListTitle(); }
+    const QString &OldFilterText() const { return m_nameList->OldFilterText(); }
 
     void ShowVersion();
-
-    // The favorites list.
-    TFavoriteListItem *AddFavoriteItem(Tovi::TFontPropertyListItem *iFontItem);
-    TFavoriteListItem *FindFavoriteItem(Tovi::TFontPropertyListItem *iFontItem) const;
-    void ForEachFavoriteItem(const std::function<bool(TFavoriteListItem *)> &iVisitor) const;
-    void SetFavoriteItemFont(TFavoriteListItem *iItem);
-    void SetListBoxFont();
-    QString GetSampleText() const;
-    void SetFavoritesBackColor();
-    static QString DefaultSampleText();
-    TFavoriteListItem *Current() const { return FCurrent; }
+    void SetListBoxFont() { m_favorites->SetListBoxFont(); }
+    void SetFavoritesBackColor() { m_favorites->SetFavoritesBackColor(); }
+    static QString DefaultSampleText() { return FavoritesPane::DefaultSampleText(); }
+    TFavoriteListItem *Current() const { return m_favorites->Current(); }
     TColorDialog *ColorDialog() const { return FColorDialog.get(); }
     TComparisonCopier *ComparisonCopier() const { return FComparisonCopier; }
 
-    // Controls, named as in the layout (each is also its objectName).
+    // Every control by its name, which is also its objectName. The panes
+    // own their controls; these are the same widgets, for the keyboard and
+    // screen-reader set-up, the board copier and the tests.
     // Left half.
     QWidget *layoutFontBase = nullptr;
     QWidget *layoutFontNameBase = nullptr;
@@ -131,7 +126,8 @@ public:
     // Components.
     Tovi::TStyleBook *styleDark = nullptr;
     Tovi::TLang *langMain = nullptr;
-    // The menu is destroyed by the creation handler; these read as absent then.
+    // The window has no menu bar, so these always read as absent; the
+    // handlers that would use them skip them.
     QPointer<QMenuBar> menuMain;
     QPointer<QMenu> menuAppMenu;
     QPointer<QAction> menuAppMenuVersion;
@@ -146,21 +142,19 @@ protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void changeEvent(QEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void BuildLayout();
-    void BuildMenu();
     void BuildFloatingElements();
+    void takeControlNames();
+    void wirePanes();
     void FormCreate();
     void FormShow();
     void FormHide();
     void FormActivate();
     void FormDestroy();
-    void FitWidthToText(QWidget *iControl);
-    void WidenToText(QWidget *iControl);
-    void FontNamesLoaded(const std::function<void()> &iProc);
-    void ReTickFavorites();
+    void FitWidthToText(QWidget *control);
+    void WidenToText(QWidget *control);
 
     // Handlers.
     void btnVersionClick();
@@ -168,38 +162,23 @@ private:
     void menuAppMenuQuitClick();
     void menuWindowShowClick();
     void menuWindowMinimizeClick();
-    void edtFontFilterValidating(const QString &iText);
-    void btnFontFilterClearClick();
-    void chbxFontJapaneseChange();
-    void chbxFontMonoSpaceChange();
-    void lstbxFontNamesChange();
-    void lstbxFontNamesChangeCheck(QListWidgetItem *iItem);
-    void spinFontSizeChange();
-    void cmbbxFontStyleChange();
-    void edtSampleTyping();
-    void btnFontColorClick();
-    void btnBackColorClick();
-    void lstbxFavoritesApplyStyleLookup();
     void animOpacityFinish();
-    void ColorDialogPick(TColorDialog *Sender, quint32 iColor);
-    void FavoriteItemAdd(TFavoriteListItem *Sender);
-    void FavoriteItemDelete(TFavoriteListItem *Sender, Tovi::TFontProperty *iFontProperty);
-    void FavoriteItemCopied(TFavoriteListItem *Sender);
-    void FavoriteItemDetail(TFavoriteListItem *Sender, Tovi::TFontProperty *iFontProperty,
-                            const Tovi::TTextSettings &iTextSettings);
+    void FavoriteItemAdd(TFavoriteListItem *sender);
+    void FavoriteItemDelete(TFavoriteListItem *sender, Tovi::TFontProperty *fontProperty);
+    void FavoriteItemCopied(TFavoriteListItem *sender);
+    void FavoriteItemDetail(TFavoriteListItem *sender, Tovi::TFontProperty *fontProperty,
+                            const Tovi::TTextSettings &textSettings);
 
-    TFavoriteListItem *FCurrent = nullptr;
+    NameListPane *m_nameList = nullptr;
+    FavoritesPane *m_favorites = nullptr;
+    CopiedNotice *m_copiedNotice = nullptr;
+    QGridLayout *m_rootGrid = nullptr;
     TComparisonCopier *FComparisonCopier = nullptr;
     std::unique_ptr<TColorDialog> FColorDialog;
     std::unique_ptr<Tovi::TRectDialog> FCopiedDialog;
     std::unique_ptr<Tovi::TLimitSize> FLimitSize;
-    QString FOldFilterText;
-    QString FFontListTitle;
     bool FIsJapanese = false;
     bool FCentred = false;
-    QGridLayout *m_rootGrid = nullptr;
-    LoadingOverlay *m_loadingOverlay = nullptr;
-    CopiedNotice *m_copiedNotice = nullptr;
 };
 
 } // namespace Glyphmere

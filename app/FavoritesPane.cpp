@@ -1,0 +1,259 @@
+#include "FavoritesPane.h"
+
+#include "DockLayout.h"
+#include "uColorDialog.h"
+#include "uControls.h"
+#include "uFavoriteListItem.h"
+
+#include "Tovi.ColorButton.h"
+#include "Tovi.FontList.h"
+#include "Tovi.Lang.h"
+#include "Tovi.OneLine.h"
+#include "Tovi.Shapes.h"
+#include "Tovi.StyleBook.h"
+#include "Tovi.WidgetListBox.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QStatusBar>
+
+#include <algorithm>
+
+#include <limits>
+
+namespace Glyphmere {
+
+FavoritesPane::FavoritesPane(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("layoutFavorites"));
+    auto *box = dockBox(this, QBoxLayout::TopToBottom);
+
+    layoutFavoriteTitlesBase = Named(new QWidget(this), "layoutFavoriteTitlesBase");
+    layoutFavoriteTitlesBase->setFixedHeight(33);
+    box->addWidget(layoutFavoriteTitlesBase);
+    BuildTitles();
+
+    lstbxFavorites = Named(new Tovi::TWidgetListBox(this), "lstbxFavorites");
+    lstbxFavorites->SetItemHeight(60);
+    Tovi::SetStyleLookup(lstbxFavorites, QStringLiteral("favoritesstyle"));
+    dock(box, lstbxFavorites, {0, 2, 0, 0}, 1);
+
+    barStatus = Named(new QStatusBar(this), "barStatus");
+    barStatus->setFixedHeight(22);
+    barStatus->setSizeGripEnabled(true);
+    box->addWidget(barStatus);
+    lblStatusInfo = Named(new QLabel(QStringLiteral("lblStatusInfo"), barStatus), "lblStatusInfo");
+    lblStatusInfo->setContentsMargins(4, 0, 0, 0);
+    lblStatusInfo->setTextFormat(Qt::PlainText);
+    Tovi::TLang::SetShownAsSet(lblStatusInfo);
+    barStatus->addWidget(lblStatusInfo, 1);
+
+    connect(spinFontSize, &QSpinBox::valueChanged, this, &FavoritesPane::spinFontSizeChange);
+    connect(cmbbxFontStyle, &QComboBox::currentIndexChanged, this, &FavoritesPane::cmbbxFontStyleChange);
+    connect(edtSample, &QLineEdit::textChanged, this, &FavoritesPane::edtSampleTyping);
+    connect(btnFontColor, &QAbstractButton::clicked, this, &FavoritesPane::btnFontColorClick);
+    connect(btnBackColor, &QAbstractButton::clicked, this, &FavoritesPane::btnBackColorClick);
+    connect(lstbxFavorites, &Tovi::TWidgetListBox::ApplyStyleLookup, this,
+            &FavoritesPane::lstbxFavoritesApplyStyleLookup);
+}
+
+void FavoritesPane::BuildTitles()
+{
+    auto *titles = dockBox(layoutFavoriteTitlesBase, QBoxLayout::LeftToRight);
+    lblFavoritesTitle = Named(new QLabel(QStringLiteral("Sample&Text"), layoutFavoriteTitlesBase),
+                              "lblFavoritesTitle");
+    lblFavoritesTitle->setFixedWidth(105);
+    lblFavoritesTitle->setFont(PixelFont(lblFavoritesTitle->font(), 16));
+    lblFavoritesTitle->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    dock(titles, lblFavoritesTitle, {0, 0, 2, 0});
+
+    edtSample = Named(new QLineEdit(layoutFavoriteTitlesBase), "edtSample");
+    edtSample->setFixedHeight(29);
+    edtSample->setMaxLength(std::numeric_limits<int>::max());
+    Tovi::SetStyleLookup(edtSample, QStringLiteral("editstyle"));
+    edtSample->setFont(PixelFont(edtSample->font(), 16));
+    dock(titles, edtSample, {2, 2, 4, 2}, 1);
+    lblFavoritesTitle->setBuddy(edtSample);
+
+    btnFontColor = Named(new Tovi::TColorButton(layoutFavoriteTitlesBase), "btnFontColor");
+    btnFontColor->setFixedSize(32, 29);
+    btnFontColor->SetColor(0xFF000000);
+    dock(titles, btnFontColor, {0, 2, 2, 2});
+
+    btnBackColor = Named(new Tovi::TColorButton(layoutFavoriteTitlesBase), "btnBackColor");
+    btnBackColor->setFixedSize(32, 29);
+    btnBackColor->SetColor(0xFFFFFFFF);
+    dock(titles, btnBackColor, {2, 2, 0, 2});
+
+    cmbbxFontStyle = Named(new QComboBox(layoutFavoriteTitlesBase), "cmbbxFontStyle");
+    cmbbxFontStyle->setFixedSize(100, 29);
+    cmbbxFontStyle->addItems({QStringLiteral("Regular"), QStringLiteral("Bold"),
+                              QStringLiteral("Italic"), QStringLiteral("Bold + Italic")});
+    cmbbxFontStyle->setCurrentIndex(0);
+    dock(titles, cmbbxFontStyle, {4, 2, 8, 2});
+
+    spinFontSize = Named(new QSpinBox(layoutFavoriteTitlesBase), "spinFontSize");
+    spinFontSize->setFixedSize(84, 25);
+    spinFontSize->setRange(1, 128);
+    spinFontSize->setValue(20);
+    spinFontSize->setCursor(Qt::IBeamCursor);
+    spinFontSize->setAlignment(Qt::AlignCenter);
+    dock(titles, spinFontSize, {0, 4, 2, 4});
+}
+
+QString FavoritesPane::DefaultSampleText()
+{
+    return QStringLiteral(u"The quick brown fox jumps over the lazy dog "
+                          u"すばしっこい茶色の狐はのろまな犬を飛び越える");
+}
+
+void FavoritesPane::addTopRow()
+{
+    FCurrent = AddFavoriteItem(nullptr);
+}
+
+TFavoriteListItem *FavoritesPane::AddFavoriteItem(Tovi::TFontPropertyListItem *fontItem)
+{
+    auto *row = new TFavoriteListItem(lstbxFavorites, fontItem);
+    lstbxFavorites->AddItem(row);
+    row->ApplyStyleLookup();
+    Q_EMIT rowAdded(row);
+    SetFavoriteItemFont(row);
+    return row;
+}
+
+void FavoritesPane::ForEachFavoriteItem(const std::function<bool(TFavoriteListItem *)> &visitor) const
+{
+    for (int k = 1; k < lstbxFavorites->Count(); ++k) {
+        auto *row = qobject_cast<TFavoriteListItem *>(lstbxFavorites->Item(k));
+        if (!row || row == FCurrent)
+            continue;
+        if (!visitor(row))
+            return;
+    }
+}
+
+TFavoriteListItem *FavoritesPane::FindFavoriteItem(Tovi::TFontPropertyListItem *fontItem) const
+{
+    if (!fontItem)
+        return nullptr;
+    TFavoriteListItem *found = nullptr;
+    ForEachFavoriteItem([&](TFavoriteListItem *row) {
+        if (Tovi::TFontProperty::IsEqual(row->FontProperty(), fontItem->FontProperty())) {
+            found = row;
+            return false;
+        }
+        return true;
+    });
+    return found;
+}
+
+void FavoritesPane::SetFavoriteItemFont(TFavoriteListItem *item)
+{
+    if (!item)
+        return;
+    Tovi::TFontStyles styles;
+    switch (cmbbxFontStyle->currentIndex()) {
+    case 1:
+        styles = Tovi::fsBold;
+        break;
+    case 2:
+        styles = Tovi::fsItalic;
+        break;
+    case 3:
+        styles = Tovi::fsBold | Tovi::fsItalic;
+        break;
+    default:
+        break;
+    }
+    item->SetFontPop(static_cast<float>(spinFontSize->value()), btnFontColor->Color(), styles);
+    item->SetSample(GetSampleText());
+}
+
+void FavoritesPane::SetListBoxFont()
+{
+    SetFavoriteItemFont(FCurrent);
+    lstbxFavorites->SetItemHeight(qRound(std::max(spinFontSize->value(), 16) * 3.5));
+    lstbxFavorites->BeginUpdate();
+    ForEachFavoriteItem([this](TFavoriteListItem *row) {
+        SetFavoriteItemFont(row);
+        return true;
+    });
+    lstbxFavorites->EndUpdate();
+    lstbxFavorites->InvalidateContentSize();
+}
+
+QString FavoritesPane::GetSampleText() const
+{
+    const QString text = edtSample->text();
+    return text.isEmpty() ? DefaultSampleText() : text;
+}
+
+void FavoritesPane::SetFavoritesBackColor()
+{
+    if (auto *background = qobject_cast<Tovi::TRectangle *>(
+            lstbxFavorites->FindStyleResource(QStringLiteral("background"))))
+        background->SetFillColor(btnBackColor->Color());
+}
+
+void FavoritesPane::showCurrentFont(Tovi::TFontPropertyListItem *fontItem)
+{
+    FCurrent->SetFontPropertyFromItem(fontItem);
+    SetFavoriteItemFont(FCurrent);
+    lblStatusInfo->setText(Tovi::ShownOnOneLine(fontItem->FontProperty()->ToString()));
+}
+
+void FavoritesPane::addRowFor(Tovi::TFontPropertyListItem *fontItem)
+{
+    // A font keeps one row, also when the program ticks it again.
+    if (FindFavoriteItem(fontItem))
+        return;
+    TFavoriteListItem *row = AddFavoriteItem(fontItem);
+    lstbxFavorites->EnsureVisible(row);
+}
+
+void FavoritesPane::removeRowFor(Tovi::TFontPropertyListItem *fontItem)
+{
+    const QString realName = fontItem->FontProperty()->RealName();
+    ForEachFavoriteItem([this, &realName](TFavoriteListItem *row) {
+        if (row->FontProperty() && row->FontProperty()->RealName() == realName) {
+            lstbxFavorites->DeleteItem(row);
+            return false;
+        }
+        return true;
+    });
+}
+
+void FavoritesPane::setColorDialog(TColorDialog *dialog)
+{
+    m_colorDialog = dialog;
+}
+
+void FavoritesPane::ColorDialogPick(TColorDialog *sender, QRgb color)
+{
+    Tovi::TColorButton *button = sender ? sender->Sender() : nullptr;
+    if (!button)
+        return;
+    button->SetColor(color);
+    if (button == btnBackColor)
+        SetFavoritesBackColor();
+    else
+        SetListBoxFont();
+}
+
+void FavoritesPane::btnFontColorClick()
+{
+    if (m_colorDialog)
+        m_colorDialog->Show(btnFontColor);
+}
+
+void FavoritesPane::btnBackColorClick()
+{
+    if (m_colorDialog)
+        m_colorDialog->Show(btnBackColor);
+}
+
+} // namespace Glyphmere

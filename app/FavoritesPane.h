@@ -1,0 +1,95 @@
+#pragma once
+
+#include "Tovi.FontList.Helper.h"
+#include "Tovi.TextSettings.h"
+
+#include <QPointer>
+#include <QRgb>
+#include <QWidget>
+
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QSpinBox;
+class QStatusBar;
+
+namespace Tovi {
+class TColorButton;
+class TWidgetListBox;
+} // namespace Tovi
+
+namespace Glyphmere {
+
+class TColorDialog;
+class TFavoriteListItem;
+
+// The right half of the main window: the sample bar (sample text, text and
+// background colour, style, size), the favorites list with the top row and
+// one row per ticked font, and the status line.
+class FavoritesPane : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit FavoritesPane(QWidget *parent);
+
+    static QString DefaultSampleText();
+
+    // The top row, which follows the selection of the name list.
+    void addTopRow();
+    TFavoriteListItem *Current() const { return FCurrent; }
+
+    TFavoriteListItem *AddFavoriteItem(Tovi::TFontPropertyListItem *fontItem);
+    TFavoriteListItem *FindFavoriteItem(Tovi::TFontPropertyListItem *fontItem) const;
+    void ForEachFavoriteItem(const std::function<bool(TFavoriteListItem *)> &visitor) const;
+    void SetFavoriteItemFont(TFavoriteListItem *item);
+    void SetListBoxFont();
+    QString GetSampleText() const;
+    void SetFavoritesBackColor();
+
+    // The name list's selection: the top row shows it, the status line
+    // describes it.
+    void showCurrentFont(Tovi::TFontPropertyListItem *fontItem);
+    // A tick in the name list adds the font's row, once; an untick removes it.
+    void addRowFor(Tovi::TFontPropertyListItem *fontItem);
+    void removeRowFor(Tovi::TFontPropertyListItem *fontItem);
+
+    // The popup both colour buttons open; what it picks comes back here.
+    void setColorDialog(TColorDialog *dialog);
+    void ColorDialogPick(Glyphmere::TColorDialog *sender, QRgb color);
+
+    // Controls, named as in the layout (each is also its objectName).
+    QWidget *layoutFavoriteTitlesBase = nullptr;
+    QLabel *lblFavoritesTitle = nullptr;
+    QLineEdit *edtSample = nullptr;
+    Tovi::TColorButton *btnFontColor = nullptr;
+    Tovi::TColorButton *btnBackColor = nullptr;
+    QComboBox *cmbbxFontStyle = nullptr;
+    QSpinBox *spinFontSize = nullptr;
+    Tovi::TWidgetListBox *lstbxFavorites = nullptr;
+    QStatusBar *barStatus = nullptr;
+    QLabel *lblStatusInfo = nullptr;
+
+Q_SIGNALS:
+    // A new row, before the settings are applied to it: the window hears
+    // its buttons.
+    void rowAdded(Glyphmere::TFavoriteListItem *row);
+
+private:
+    void BuildTitles();
+
+    // Handlers.
+    void spinFontSizeChange() { SetListBoxFont(); }
+    void cmbbxFontStyleChange() { SetListBoxFont(); }
+    void edtSampleTyping() { SetListBoxFont(); }
+    void btnFontColorClick();
+    void btnBackColorClick();
+    void lstbxFavoritesApplyStyleLookup() { SetFavoritesBackColor(); }
+
+    TFavoriteListItem *FCurrent = nullptr;
+    QPointer<TColorDialog> m_colorDialog;
+};
+
+} // namespace Glyphmere

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "Tovi.FontList.Helper.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QListWidgetItem;
+class QPushButton;
+
+namespace Tovi {
+class TAniIndicator;
+class TCircleButton;
+class TRectangle;
+class TText;
+} // namespace Tovi
+
+namespace Glyphmere {
+
+class FavoritesPane;
+class LoadingOverlay;
+
+// The left half of the main window: the font name list with its title,
+// Version button, filter and the Japanese and Monospace check boxes. It
+// reloads the list through the background loader and tells the window
+// which font is selected and which fonts are ticked.
+class NameListPane : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit NameListPane(QWidget *parent);
+
+    // Reloading the name list.
+    void LoadFontsToFontNames(Tovi::TLoadFontsDetermineToAddFunc filter = {},
+                              std::function<void()> done = {});
+    void Filter(const QString &text, bool force);
+    void ForceFilter();
+    void FocusFontNamesByArrowKey(int key);
+    // Up and Down in this edit move the focus to the list, as in the filter.
+    void sendArrowKeysToList(QWidget *edit);
+
+    // The selected item when it is a font item, else null.
+    Tovi::TFontPropertyListItem *currentFontItem() const;
+    // The favorites whose fonts a filter reload ticks again.
+    void setFavorites(const FavoritesPane *favorites) { m_favorites = favorites; }
+    // Whether the fonts carry the Japanese property labels.
+    void setJapaneseLabels(bool japanese) { m_japaneseLabels = japanese; }
+    // The count title's format, with "%d" for the number of fonts.
+    void setFontListTitle(const QString &title) { FFontListTitle = title; }
+    const QString &FontListTitle() const { return FFontListTitle; }
+    const QString &OldFilterText() const { return FOldFilterText; }
+
+    // Unticks the font where it is listed; a font the filter hides is
+    // left alone.
+    void untickFont(const Tovi::TFontProperty *fontProperty);
+
+    // Controls, named as in the layout (each is also its objectName).
+    QWidget *layoutFontNamesTopBase = nullptr;
+    QLabel *lblFontNameTitle = nullptr;
+    QPushButton *btnVersion = nullptr;
+    QWidget *layoutFontTopOpBase = nullptr;
+    QWidget *layoutFontFilterTop = nullptr;
+    QLabel *lblFontFilterTitle = nullptr;
+    QCheckBox *chbxFontJapanese = nullptr;
+    QCheckBox *chbxFontMonoSpace = nullptr;
+    QWidget *layoutFontFilterBase = nullptr;
+    QLineEdit *edtFontFilter = nullptr;
+    Tovi::TCircleButton *btnFontFilterClear = nullptr;
+    Tovi::TListBox *lstbxFontNames = nullptr;
+    LoadingOverlay *rectWaiter = nullptr;
+
+Q_SIGNALS:
+    // A reload begins; the status line no longer describes a listed font.
+    void loadStarted();
+    void currentFontChanged(Tovi::TFontPropertyListItem *item);
+    void fontTicked(Tovi::TFontPropertyListItem *item);
+    void fontUnticked(Tovi::TFontPropertyListItem *item);
+    void versionRequested();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void BuildTitle();
+    void BuildFilter();
+    void FontNamesLoaded(const std::function<void()> &done);
+    void ReTickFavorites();
+
+    // Handlers.
+    void edtFontFilterValidating(const QString &text);
+    void btnFontFilterClearClick();
+    void chbxFontJapaneseChange();
+    void chbxFontMonoSpaceChange();
+    void lstbxFontNamesChange();
+    void lstbxFontNamesChangeCheck(QListWidgetItem *item);
+
+    QString FOldFilterText;
+    QString FFontListTitle;
+    const FavoritesPane *m_favorites = nullptr;
+    QList<QWidget *> m_arrowKeyEdits;
+    bool m_japaneseLabels = false;
+};
+
+} // namespace Glyphmere
