@@ -14,6 +14,7 @@
 #include "Tovi.WidgetListBox.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -54,10 +55,18 @@ FavoritesPane::FavoritesPane(QWidget *parent)
     connect(spinFontSize, &QSpinBox::valueChanged, this, &FavoritesPane::spinFontSizeChange);
     connect(cmbbxFontStyle, &QComboBox::currentIndexChanged, this, &FavoritesPane::cmbbxFontStyleChange);
     connect(edtSample, &QLineEdit::textChanged, this, &FavoritesPane::edtSampleTyping);
+    edtSample->installEventFilter(this);
     connect(btnFontColor, &QAbstractButton::clicked, this, &FavoritesPane::btnFontColorClick);
     connect(btnBackColor, &QAbstractButton::clicked, this, &FavoritesPane::btnBackColorClick);
     connect(lstbxFavorites, &Tovi::TWidgetListBox::ApplyStyleLookup, this,
             &FavoritesPane::lstbxFavoritesApplyStyleLookup);
+}
+
+bool FavoritesPane::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == edtSample && event->type() == QEvent::KeyPress)
+        edtSampleKeyDown(static_cast<QKeyEvent *>(event)->key());
+    return QWidget::eventFilter(watched, event);
 }
 
 void FavoritesPane::BuildTitles()

@@ -76,6 +76,11 @@ Q_SIGNALS:
     // A new row, before the settings are applied to it: the window hears
     // its buttons.
     void rowAdded(Glyphmere::TFavoriteListItem *row);
+    // A key pressed in the sample edit, which keeps it.
+    void sampleKeyPressed(int key);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void BuildTitles();
@@ -84,6 +89,7 @@ private:
     void spinFontSizeChange() { SetListBoxFont(); }
     void cmbbxFontStyleChange() { SetListBoxFont(); }
     void edtSampleTyping() { SetListBoxFont(); }
+    void edtSampleKeyDown(int key) { Q_EMIT sampleKeyPressed(key); }
     void btnFontColorClick();
     void btnBackColorClick();
     void lstbxFavoritesApplyStyleLookup() { SetFavoritesBackColor(); }

@@ -60,7 +60,7 @@ NameListPane::NameListPane(QWidget *parent)
     connect(chbxFontMonoSpace, &QCheckBox::stateChanged, this, &NameListPane::chbxFontMonoSpaceChange);
     connect(lstbxFontNames, &QListWidget::currentRowChanged, this, &NameListPane::lstbxFontNamesChange);
     connect(lstbxFontNames, &Tovi::TListBox::ChangeCheck, this, &NameListPane::lstbxFontNamesChangeCheck);
-    sendArrowKeysToList(edtFontFilter);
+    edtFontFilter->installEventFilter(this);
 }
 
 void NameListPane::BuildTitle()
@@ -131,16 +131,16 @@ void NameListPane::BuildFilter()
 }
 
 void NameListPane::LoadFontsToFontNames(Tovi::TLoadFontsDetermineToAddFunc filter,
-                                        std::function<void()> done)
+                                        std::function<void()> iProc)
 {
     Q_EMIT loadStarted();
     rectWaiter->showLoading();
     lstbxFontNames->clear();
     Tovi::LoadFonts(lstbxFontNames, std::move(filter),
-                    [this, done = std::move(done)] { FontNamesLoaded(done); });
+                    [this, iProc = std::move(iProc)] { FontNamesLoaded(iProc); });
 }
 
-void NameListPane::FontNamesLoaded(const std::function<void()> &done)
+void NameListPane::FontNamesLoaded(const std::function<void()> &iProc)
 {
     if (m_japaneseLabels) {
         for (int k = 0; k < lstbxFontNames->count(); ++k) {
@@ -153,8 +153,8 @@ void NameListPane::FontNamesLoaded(const std::function<void()> &done)
     rectWaiter->hideLoading();
     lblFontNameTitle->setText(QString(FFontListTitle)
                                   .replace(QStringLiteral("%d"), QString::number(lstbxFontNames->count())));
-    if (done)
-        done();
+    if (iProc)
+        iProc();
 }
 
 void NameListPane::Filter(const QString &text, bool force)
@@ -189,17 +189,11 @@ void NameListPane::FocusFontNamesByArrowKey(int key)
         lstbxFontNames->setFocus(Qt::OtherFocusReason);
 }
 
-void NameListPane::sendArrowKeysToList(QWidget *edit)
-{
-    m_arrowKeyEdits << edit;
-    edit->installEventFilter(this);
-}
-
 bool NameListPane::eventFilter(QObject *watched, QEvent *event)
 {
     // The key itself is left to the edit.
-    if (event->type() == QEvent::KeyPress && m_arrowKeyEdits.contains(watched))
-        FocusFontNamesByArrowKey(static_cast<QKeyEvent *>(event)->key());
+    if (watched == edtFontFilter && event->type() == QEvent::KeyPress)
+        edtFontFilterKeyDown(static_cast<QKeyEvent *>(event)->key());
     return QWidget::eventFilter(watched, event);
 }
 
@@ -237,6 +231,11 @@ void NameListPane::untickFont(const Tovi::TFontProperty *fontProperty)
 void NameListPane::edtFontFilterValidating(const QString &text)
 {
     Filter(text, false);
+}
+
+void NameListPane::edtFontFilterKeyDown(int key)
+{
+    FocusFontNamesByArrowKey(key);
 }
 
 void NameListPane::btnFontFilterClearClick()

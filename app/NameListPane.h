@@ -36,13 +36,12 @@ public:
     explicit NameListPane(QWidget *parent);
 
     // Reloading the name list.
+    // iProc runs once the new items are in the list.
     void LoadFontsToFontNames(Tovi::TLoadFontsDetermineToAddFunc filter = {},
-                              std::function<void()> done = {});
+                              std::function<void()> iProc = {});
     void Filter(const QString &text, bool force);
     void ForceFilter();
     void FocusFontNamesByArrowKey(int key);
-    // Up and Down in this edit move the focus to the list, as in the filter.
-    void sendArrowKeysToList(QWidget *edit);
 
     // The selected item when it is a font item, else null.
     Tovi::TFontPropertyListItem *currentFontItem() const;
@@ -88,11 +87,12 @@ protected:
 private:
     void BuildTitle();
     void BuildFilter();
-    void FontNamesLoaded(const std::function<void()> &done);
+    void FontNamesLoaded(const std::function<void()> &iProc);
     void ReTickFavorites();
 
     // Handlers.
     void edtFontFilterValidating(const QString &text);
+    void edtFontFilterKeyDown(int key);
     void btnFontFilterClearClick();
     void chbxFontJapaneseChange();
     void chbxFontMonoSpaceChange();
@@ -102,7 +102,6 @@ private:
     QString FOldFilterText;
     QString FFontListTitle;
     const FavoritesPane *m_favorites = nullptr;
-    QList<QWidget *> m_arrowKeyEdits;
     bool m_japaneseLabels = false;
 };
 

@@ -176,7 +176,9 @@ void TfrmMain::wirePanes()
     connect(m_nameList, &NameListPane::fontUnticked, m_favorites, &FavoritesPane::removeRowFor);
     connect(m_nameList, &NameListPane::versionRequested, this, &TfrmMain::btnVersionClick);
     m_nameList->setFavorites(m_favorites);
-    m_nameList->sendArrowKeysToList(edtSample);
+    // Up and Down in the sample edit reach the name list too.
+    connect(m_favorites, &FavoritesPane::sampleKeyPressed, m_nameList,
+            &NameListPane::FocusFontNamesByArrowKey);
 
     // The rows' buttons reach back into the name list and the notice.
     connect(m_favorites, &FavoritesPane::rowAdded, this, [this](TFavoriteListItem *row) {

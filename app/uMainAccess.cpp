@@ -29,31 +29,31 @@ namespace {
 
 constexpr int kDefaultSize = 20;
 
-void Describe(QWidget *iWidget, const char *iName, const char *iDescription = nullptr,
-              const char *iTip = nullptr)
+void Describe(QWidget *widget, const char *name, const char *description = nullptr,
+              const char *tip = nullptr)
 {
-    if (iName)
-        iWidget->setAccessibleName(QString::fromLatin1(iName));
-    if (iDescription)
-        iWidget->setAccessibleDescription(QString::fromLatin1(iDescription));
-    if (iTip)
-        iWidget->setToolTip(QString::fromLatin1(iTip));
+    if (name)
+        widget->setAccessibleName(QString::fromLatin1(name));
+    if (description)
+        widget->setAccessibleDescription(QString::fromLatin1(description));
+    if (tip)
+        widget->setToolTip(QString::fromLatin1(tip));
 }
 
 // One shortcut for all the keys of an action: two shortcuts on one key
 // would be ambiguous, and neither would fire.
-void Bind(TfrmMain *iWindow, const QList<QKeySequence> &iKeys, Qt::ShortcutContext iContext,
-          const std::function<void()> &iAction)
+void Bind(TfrmMain *window, const QList<QKeySequence> &keys, Qt::ShortcutContext context,
+          const std::function<void()> &action)
 {
-    QList<QKeySequence> keys;
-    for (const QKeySequence &key : iKeys) {
-        if (!key.isEmpty() && !keys.contains(key))
-            keys << key;
+    QList<QKeySequence> distinct;
+    for (const QKeySequence &key : keys) {
+        if (!key.isEmpty() && !distinct.contains(key))
+            distinct << key;
     }
-    auto *shortcut = new QShortcut(iWindow);
-    shortcut->setKeys(keys);
-    shortcut->setContext(iContext);
-    QObject::connect(shortcut, &QShortcut::activated, iWindow, iAction);
+    auto *shortcut = new QShortcut(window);
+    shortcut->setKeys(distinct);
+    shortcut->setContext(context);
+    QObject::connect(shortcut, &QShortcut::activated, window, action);
 }
 
 } // namespace
@@ -113,9 +113,9 @@ void SetUpMainWindowAccess(TfrmMain *w)
 
     // The rows' own keys, for the row the keyboard is on.
     QObject::connect(w->lstbxFavorites, &Tovi::TWidgetListBox::ItemKeyPressed, w,
-                     [](QWidget *iItem, QKeyEvent *iEvent) {
-                         if (auto *row = qobject_cast<TFavoriteListItem *>(iItem))
-                             row->KeyDown(iEvent);
+                     [](QWidget *item, QKeyEvent *event) {
+                         if (auto *row = qobject_cast<TFavoriteListItem *>(item))
+                             row->KeyDown(event);
                      });
 
     // Shortcuts a desktop user expects.

@@ -9,6 +9,6 @@ class TfrmMain;
 // quits, Ctrl+F goes to the filter, Ctrl+plus, Ctrl+minus and Ctrl+0 change
 // the sample size. Runs before the translation table comes into force, so
 // that the table translates the names and tooltips with the captions.
-void SetUpMainWindowAccess(TfrmMain *iWindow);
+void SetUpMainWindowAccess(TfrmMain *window);
 
 } // namespace Glyphmere
