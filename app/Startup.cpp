@@ -42,6 +42,8 @@ Startup::Catalogue::Catalogue(FontConfigs iFontConfigs)
 {
     Tovi::RegisterLimitSizeFactory();
     Tovi::RegisterFontListFactory();
+    if (iFontConfigs == SplitFontConfig)
+        Tovi::PrepareInterfaceOnlyConfig();
     Tovi::InitializeFontList();
     // Qt reads its font configuration when it first needs a font, after this.
     if (iFontConfigs == SplitFontConfig)

@@ -8,6 +8,10 @@ bool UseInterfaceOnlyConfig(const QStringList &)
     return false;
 }
 
+void PrepareInterfaceOnlyConfig()
+{
+}
+
 bool InterfaceOnlyConfigInForce()
 {
     return false;

@@ -5,6 +5,9 @@
 #include <QByteArray>
 #include <QSet>
 
+#include <future>
+#include <optional>
+
 namespace Tovi {
 
 namespace {
@@ -78,7 +81,57 @@ QByteArray Escaped(const QString &iText)
     return iText.toHtmlEscaped().toUtf8();
 }
 
+// What the reduced configuration takes apart from the catalogue's names:
+// the default families' files and every font in fontconfig's fallback
+// order. Each match and the sort go through every installed font, so they
+// are worked out while the catalogue is listed.
+struct TPrepared
+{
+    QSet<QString> Files;
+    FcFontSet *Sorted = nullptr;
+};
+
+TPrepared Prepare(FcConfig *iWhole)
+{
+    TPrepared prepared;
+    // The default families, as the interface asks for them.
+    QSet<QString> families;
+    for (const char *generic : {"", "sans-serif", "serif", "monospace", "system-ui"}) {
+        const QString family = MatchedFamily(iWhole, QString::fromLatin1(generic));
+        if (!family.isEmpty() && !families.contains(family)) {
+            families.insert(family);
+            AddFamilyFiles(iWhole, family, prepared.Files);
+        }
+    }
+    FcPattern *pattern = FamilyPattern(iWhole, QString());
+    FcResult result = FcResultNoMatch;
+    prepared.Sorted = FcFontSort(iWhole, pattern, FcFalse, nullptr, &result);
+    FcPatternDestroy(pattern);
+    return prepared;
+}
+
+std::optional<std::future<TPrepared>> &Preparing()
+{
+    static std::optional<std::future<TPrepared>> preparing;
+    return preparing;
+}
+
 } // namespace
+
+void PrepareInterfaceOnlyConfig()
+{
+    if (gWhole || Preparing())
+        return;
+    // Loaded here, on this thread, before the worker shares it.
+    FcConfig *whole = FcConfigReference(nullptr);
+    if (!whole)
+        return;
+    Preparing() = std::async(std::launch::async, [whole] {
+        TPrepared prepared = Prepare(whole);
+        FcConfigDestroy(whole);
+        return prepared;
+    });
+}
 
 bool UseInterfaceOnlyConfig(const QStringList &iTexts)
 {
@@ -87,24 +140,26 @@ bool UseInterfaceOnlyConfig(const QStringList &iTexts)
     FcConfig *whole = FcConfigReference(nullptr);
     if (!whole)
         return false;
+    // A pure computation on fontconfig's data: it always ends, and nothing
+    // it waits for runs on this thread.
+    TPrepared prepared;
+    if (Preparing()) {
+        prepared = Preparing()->get();
+        Preparing().reset();
+    } else {
+        prepared = Prepare(whole);
+    }
     FcChar8 *configFile = FcConfigFilename(nullptr);
     if (!configFile) {
+        if (prepared.Sorted)
+            FcFontSetDestroy(prepared.Sorted);
         FcConfigDestroy(whole);
         return false;
     }
     const QString configPath = QString::fromUtf8(reinterpret_cast<const char *>(configFile));
     FcStrFree(configFile);
 
-    // The default families, as the interface asks for them.
-    QSet<QString> files;
-    QSet<QString> families;
-    for (const char *generic : {"", "sans-serif", "serif", "monospace", "system-ui"}) {
-        const QString family = MatchedFamily(whole, QString::fromLatin1(generic));
-        if (!family.isEmpty() && !families.contains(family)) {
-            families.insert(family);
-            AddFamilyFiles(whole, family, files);
-        }
-    }
+    QSet<QString> files = std::move(prepared.Files);
 
     // Fallbacks, in fontconfig's order for the default family, until every
     // character of the texts is covered.
@@ -115,19 +170,19 @@ bool UseInterfaceOnlyConfig(const QStringList &iTexts)
                 FcCharSetAddChar(needed, code);
         }
     }
-    FcPattern *pattern = FamilyPattern(whole, QString());
-    FcResult result = FcResultNoMatch;
-    FcFontSet *sorted = FcFontSort(whole, pattern, FcFalse, nullptr, &result);
-    FcPatternDestroy(pattern);
-    for (int k = 0; sorted && k < sorted->nfont && FcCharSetCount(needed) > 0; ++k) {
+    FcFontSet *sorted = prepared.Sorted;
+    FcChar32 remaining = FcCharSetCount(needed);
+    for (int k = 0; sorted && k < sorted->nfont && remaining > 0; ++k) {
         FcCharSet *charset = nullptr;
         if (FcPatternGetCharSet(sorted->fonts[k], FC_CHARSET, 0, &charset) != FcResultMatch || !charset)
             continue;
-        if (FcCharSetIntersectCount(needed, charset) == 0)
+        const FcChar32 covered = FcCharSetIntersectCount(needed, charset);
+        if (covered == 0)
             continue;
         FcCharSet *rest = FcCharSetSubtract(needed, charset);
         FcCharSetDestroy(needed);
         needed = rest;
+        remaining -= covered;
         const QString file = PatternFile(sorted->fonts[k]);
         if (!file.isEmpty())
             files.insert(file);

@@ -15,6 +15,11 @@ namespace Tovi {
 // where this cannot hold; the single configuration then stays in force.
 bool UseInterfaceOnlyConfig(const QStringList &iTexts);
 
+// Starts working out, beside the catalogue's listing, the part of the
+// reduced configuration that does not depend on the catalogue. Optional:
+// UseInterfaceOnlyConfig does it itself when this was not called.
+void PrepareInterfaceOnlyConfig();
+
 // Whether the toolkit has the reduced configuration.
 bool InterfaceOnlyConfigInForce();
 
