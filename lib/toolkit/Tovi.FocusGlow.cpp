@@ -1,5 +1,7 @@
 #include "Tovi.FocusGlow.h"
 
+#include "Tovi.PaintLayer.h"
+
 #include <QEvent>
 #include <QGraphicsDropShadowEffect>
 #include <QPainter>
@@ -20,9 +22,7 @@ public:
         : QWidget(iEdit)
     {
         setObjectName(QStringLiteral("innerOutline"));
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setAttribute(Qt::WA_NoSystemBackground);
-        setFocusPolicy(Qt::NoFocus);
+        makePaintLayer(this);
     }
 
 protected:
