@@ -1,7 +1,8 @@
 #include "uDetailDialog.h"
 
-#include "uCharCodeEdit.h"
 #include "uCharCodeParse.h"
+#include "uDetailBar.h"
+#include "uDetailMemo.h"
 #include "uCharInsert.h"
 #include "uControls.h"
 #include "uFontFactsPanel.h"
@@ -19,7 +20,6 @@
 #include "Tovi.FontList.Default.h"
 #include "Tovi.LimitSize.h"
 #include "Tovi.StyleBook.h"
-#include "Tovi.SvgPicture.h"
 #include "Tovi.Utils.FitScreen.h"
 
 #include <QBoxLayout>
@@ -28,11 +28,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QSizeGrip>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextOption>
@@ -40,7 +38,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <functional>
 
 namespace Glyphmere {
 
@@ -51,60 +48,6 @@ constexpr int kClientHeight = 480;
 constexpr int kMinWidth = 480;
 constexpr int kMinHeight = 240;
 constexpr int kTitleHeight = 41;
-constexpr int kBarHeight = 50;
-constexpr int kCloseWidth = 114;
-constexpr int kCloseHeight = 26;
-constexpr int kGripWidth = 24;
-
-// The editor; tells the window each time a style has been applied to it,
-// after the style has done its part.
-class TMemo : public QPlainTextEdit
-{
-    Q_OBJECT
-
-public:
-    using QPlainTextEdit::QPlainTextEdit;
-
-Q_SIGNALS:
-    void OnApplyStyleLookup();
-
-protected:
-    bool event(QEvent *iEvent) override
-    {
-        const bool result = QPlainTextEdit::event(iEvent);
-        const QEvent::Type type = iEvent->type();
-        if (type == QEvent::Polish || type == QEvent::StyleChange)
-            Q_EMIT OnApplyStyleLookup();
-        return result;
-    }
-};
-
-// The return arrow drawn on the code button. It fades with the button and
-// lets the pointer through to it.
-class TIconPath : public QWidget
-{
-public:
-    TIconPath(const QString &iResource, Tovi::TCircleButton *iButton)
-        : QWidget(iButton), FResource(iResource), FButton(iButton)
-    {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setAttribute(Qt::WA_NoSystemBackground);
-        setFocusPolicy(Qt::NoFocus);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setOpacity(FButton->Opacity() * (FButton->isEnabled() ? 1.0 : 0.4));
-        Tovi::renderSvg(&painter, FResource, QRectF(rect()));
-    }
-
-private:
-    QString FResource;
-    Tovi::TCircleButton *FButton;
-};
 
 } // namespace
 
@@ -167,7 +110,7 @@ TfrmDetailDialog::TfrmDetailDialog(QWidget *iOwner)
 TfrmDetailDialog::~TfrmDetailDialog()
 {
     // The editor outlives this object's fields by a little.
-    disconnect(static_cast<TMemo *>(memoDetail), &TMemo::OnApplyStyleLookup, this, nullptr);
+    disconnect(static_cast<TDetailMemo *>(memoDetail), &TDetailMemo::OnApplyStyleLookup, this, nullptr);
     FormDestroy();
 }
 
@@ -194,8 +137,8 @@ void TfrmDetailDialog::BuildLayout()
     layoutFontFacts = new TFontFactsPanel(owner ? owner->findChild<Tovi::TLang *>() : nullptr, this);
     root->addWidget(layoutFontFacts);
 
-    auto *memo = new TMemo(this);
-    connect(memo, &TMemo::OnApplyStyleLookup, this, &TfrmDetailDialog::memoDetailApplyStyleLookup);
+    auto *memo = new TDetailMemo(this);
+    connect(memo, &TDetailMemo::OnApplyStyleLookup, this, &TfrmDetailDialog::memoDetailApplyStyleLookup);
     memoDetail = Named<QPlainTextEdit>(memo, "memoDetail");
     GuardWrapping(memoDetail);
     // Tab leaves the editor, so the bar can be reached from the keyboard;
@@ -207,64 +150,30 @@ void TfrmDetailDialog::BuildLayout()
     memoBox->addWidget(memoDetail);
     root->addLayout(memoBox, 1);
 
-    layoutBottom = Named(new QWidget(this), "layoutBottom");
-    layoutBottom->setFixedHeight(kBarHeight);
-    layoutBottom->setFocusPolicy(Qt::NoFocus);
-    layoutBottom->installEventFilter(this);
+    auto *bar = new TDetailBar(this);
+    layoutBottom = bar;
+    Label1 = bar->Label1;
+    edtInputUnicode = bar->edtInputUnicode;
+    btnInputUnicode = bar->btnInputUnicode;
+    Path1 = bar->Path1;
+    btnDetailClose = bar->btnDetailClose;
+    lblMissing = bar->lblMissing;
+    Layout1 = bar->Layout1;
+    SizeGrip1 = bar->SizeGrip1;
     root->addWidget(layoutBottom);
-
-    Label1 = Named(new QLabel(QStringLiteral("Char code"), layoutBottom), "Label1");
-    Label1->setTextFormat(Qt::PlainText);
-    Label1->setFont(PixelFont(Label1->font(), 14));
-    Label1->setFocusPolicy(Qt::NoFocus);
-    Label1->setGeometry(8, 18, 73, 15);
-
-    edtInputUnicode = Named<QLineEdit>(new TCharCodeEdit(layoutBottom), "edtInputUnicode");
-    edtInputUnicode->setGeometry(76, 16, 69, 22);
-    // An input method would commit text past the key filter.
-    edtInputUnicode->setAttribute(Qt::WA_InputMethodEnabled, false);
     edtInputUnicode->installEventFilter(this);
 
-    btnInputUnicode = Named(new Tovi::TCircleButton(layoutBottom), "btnInputUnicode");
-    Tovi::SetStyleLookup(btnInputUnicode, QStringLiteral("transparentcirclebuttonstyle"));
-    btnInputUnicode->setFocusPolicy(Qt::TabFocus);
-    btnInputUnicode->setToolTip(QStringLiteral("Insert the character"));
-    btnInputUnicode->setAccessibleName(QStringLiteral("Insert the character"));
-    btnInputUnicode->setGeometry(148, 16, 22, 22);
-    btnInputUnicode->SetIconMargins(QMargins(2, 2, 2, 2));
-    // The arrow is a part of its own, so the button paints only its disc.
-    Path1 = Named<QWidget>(new TIconPath(QStringLiteral(":/glyphmere/icons/return.svg"), btnInputUnicode),
-                           "Path1");
-    Path1->setGeometry(btnInputUnicode->rect().marginsRemoved(btnInputUnicode->IconMargins()));
-
-    btnDetailClose = Named(new QPushButton(QStringLiteral("&Close"), layoutBottom), "btnDetailClose");
-    btnDetailClose->setAutoDefault(false);
-    btnDetailClose->setDefault(true);
-
-    lblMissing = Named(new QLabel(layoutBottom), "lblMissing");
-    lblMissing->setTextFormat(Qt::PlainText);
-    lblMissing->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Tovi::TLang::SetShownAsSet(lblMissing);
-    lblMissing->hide();
     // Counted once the typing of one turn of the event loop is in.
     FMissingTimer = new QTimer(this);
     FMissingTimer->setSingleShot(true);
     FMissingTimer->setInterval(0);
     connect(FMissingTimer, &QTimer::timeout, this, &TfrmDetailDialog::UpdateMissing);
     connect(memoDetail, &QPlainTextEdit::textChanged, FMissingTimer, qOverload<>(&QTimer::start));
-
-    Layout1 = Named(new QWidget(layoutBottom), "Layout1");
-    Layout1->setFocusPolicy(Qt::NoFocus);
-    SizeGrip1 = Named(new QSizeGrip(Layout1), "SizeGrip1");
-
     memoDetail->setAccessibleName(QStringLiteral("Sample text"));
-    edtInputUnicode->setAccessibleName(QStringLiteral("Char code"));
-    edtInputUnicode->setAccessibleDescription(
-        QStringLiteral("Hexadecimal code of a character; Enter inserts it at the caret"));
-    edtInputUnicode->setToolTip(edtInputUnicode->accessibleDescription());
 
     pnlGlyphs = new TGlyphPanel(memoDetail, layoutBottom, this);
     btnGlyphMap = pnlGlyphs->btnGlyphMap;
+    bar->SetGlyphMapButton(btnGlyphMap);
     memoBox->addWidget(pnlGlyphs);
     connect(pnlGlyphs, &TGlyphPanel::OpenChanged, this, &TfrmDetailDialog::pnlGlyphsOpenChanged);
 
@@ -276,27 +185,6 @@ void TfrmDetailDialog::BuildLayout()
 
     connect(btnInputUnicode, &QAbstractButton::clicked, this, &TfrmDetailDialog::btnInputUnicodeClick);
     connect(btnDetailClose, &QAbstractButton::clicked, this, &TfrmDetailDialog::btnDetailCloseClick);
-
-    PlaceBottomBar();
-}
-
-void TfrmDetailDialog::PlaceBottomBar()
-{
-    const int width = layoutBottom->width();
-    const int height = layoutBottom->height();
-    // Centred in the bar: the grip's 24 on the right is matched by the
-    // button's left margin of 24.
-    btnDetailClose->setGeometry((width - kCloseWidth) / 2, (height - kCloseHeight) / 2, kCloseWidth,
-                                kCloseHeight);
-    Layout1->setGeometry(width - kGripWidth, 0, kGripWidth, height);
-    // The glyph map's toggle at the right end, the missing count between it
-    // and the close button.
-    const int toggleSize = kCloseHeight;
-    const int toggleLeft = width - kGripWidth - 8 - toggleSize;
-    btnGlyphMap->setGeometry(toggleLeft, (height - toggleSize) / 2, toggleSize, toggleSize);
-    const int closeRight = (width + kCloseWidth) / 2;
-    lblMissing->setGeometry(closeRight + 8, 0, std::max(0, toggleLeft - closeRight - 16), height);
-    SizeGrip1->setGeometry(0, height - kGripWidth, kGripWidth, kGripWidth);
 }
 
 void TfrmDetailDialog::SetMemoTextSettings(const Tovi::TTextSettings &iTextSettings)
@@ -348,8 +236,6 @@ bool TfrmDetailDialog::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == edtInputUnicode && event->type() == QEvent::KeyPress)
         return edtInputUnicodeKeyDown(static_cast<QKeyEvent *>(event));
-    if (watched == layoutBottom && event->type() == QEvent::Resize)
-        PlaceBottomBar();
     return QWidget::eventFilter(watched, event);
 }
 
@@ -458,4 +344,3 @@ void TfrmDetailDialog::memoDetailApplyStyleLookup()
 
 } // namespace Glyphmere
 
-#include "uDetailDialog.moc"

@@ -72,7 +72,6 @@ private:
     explicit TfrmDetailDialog(QWidget *iOwner);
 
     void BuildLayout();
-    void PlaceBottomBar();
     void SetMemoTextSettings(const Tovi::TTextSettings &iTextSettings);
     void CenterOverOwner();
     void UpdateMissing();

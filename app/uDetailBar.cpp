@@ -1,0 +1,111 @@
+#include "uDetailBar.h"
+
+#include "uCharCodeEdit.h"
+#include "uControls.h"
+#include "uIconPath.h"
+
+#include "Tovi.CircleButton.h"
+#include "Tovi.Lang.h"
+#include "Tovi.StyleBook.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSizeGrip>
+
+#include <algorithm>
+
+namespace Glyphmere {
+
+namespace {
+
+constexpr int kBarHeight = 50;
+constexpr int kCloseWidth = 114;
+constexpr int kCloseHeight = 26;
+constexpr int kGripWidth = 24;
+
+} // namespace
+
+TDetailBar::TDetailBar(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("layoutBottom"));
+    setFixedHeight(kBarHeight);
+    setFocusPolicy(Qt::NoFocus);
+
+    Label1 = Named(new QLabel(QStringLiteral("Char code"), this), "Label1");
+    Label1->setTextFormat(Qt::PlainText);
+    Label1->setFont(PixelFont(Label1->font(), 14));
+    Label1->setFocusPolicy(Qt::NoFocus);
+    Label1->setGeometry(8, 18, 73, 15);
+
+    edtInputUnicode = Named<QLineEdit>(new TCharCodeEdit(this), "edtInputUnicode");
+    edtInputUnicode->setGeometry(76, 16, 69, 22);
+    // An input method would commit text past the key filter.
+    edtInputUnicode->setAttribute(Qt::WA_InputMethodEnabled, false);
+    edtInputUnicode->setAccessibleName(QStringLiteral("Char code"));
+    edtInputUnicode->setAccessibleDescription(
+        QStringLiteral("Hexadecimal code of a character; Enter inserts it at the caret"));
+    edtInputUnicode->setToolTip(edtInputUnicode->accessibleDescription());
+
+    btnInputUnicode = Named(new Tovi::TCircleButton(this), "btnInputUnicode");
+    Tovi::SetStyleLookup(btnInputUnicode, QStringLiteral("transparentcirclebuttonstyle"));
+    btnInputUnicode->setFocusPolicy(Qt::TabFocus);
+    btnInputUnicode->setToolTip(QStringLiteral("Insert the character"));
+    btnInputUnicode->setAccessibleName(QStringLiteral("Insert the character"));
+    btnInputUnicode->setGeometry(148, 16, 22, 22);
+    btnInputUnicode->SetIconMargins(QMargins(2, 2, 2, 2));
+    // The arrow is a part of its own, so the button paints only its disc.
+    Path1 = Named<QWidget>(new TIconPath(QStringLiteral(":/glyphmere/icons/return.svg"), btnInputUnicode),
+                           "Path1");
+    Path1->setGeometry(btnInputUnicode->rect().marginsRemoved(btnInputUnicode->IconMargins()));
+
+    btnDetailClose = Named(new QPushButton(QStringLiteral("&Close"), this), "btnDetailClose");
+    btnDetailClose->setAutoDefault(false);
+    btnDetailClose->setDefault(true);
+
+    lblMissing = Named(new QLabel(this), "lblMissing");
+    lblMissing->setTextFormat(Qt::PlainText);
+    lblMissing->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Tovi::TLang::SetShownAsSet(lblMissing);
+    lblMissing->hide();
+
+    Layout1 = Named(new QWidget(this), "Layout1");
+    Layout1->setFocusPolicy(Qt::NoFocus);
+    SizeGrip1 = Named(new QSizeGrip(Layout1), "SizeGrip1");
+
+    PlaceParts();
+}
+
+void TDetailBar::SetGlyphMapButton(QWidget *button)
+{
+    m_glyphMapButton = button;
+    PlaceParts();
+}
+
+void TDetailBar::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    PlaceParts();
+}
+
+void TDetailBar::PlaceParts()
+{
+    const int w = width();
+    const int h = height();
+    // Centred in the bar: the grip's 24 on the right is matched by the
+    // button's left margin of 24.
+    btnDetailClose->setGeometry((w - kCloseWidth) / 2, (h - kCloseHeight) / 2, kCloseWidth, kCloseHeight);
+    Layout1->setGeometry(w - kGripWidth, 0, kGripWidth, h);
+    // The glyph map's toggle at the right end, the missing count between it
+    // and the close button.
+    const int toggleSize = kCloseHeight;
+    const int toggleLeft = w - kGripWidth - 8 - toggleSize;
+    if (m_glyphMapButton)
+        m_glyphMapButton->setGeometry(toggleLeft, (h - toggleSize) / 2, toggleSize, toggleSize);
+    const int closeRight = (w + kCloseWidth) / 2;
+    lblMissing->setGeometry(closeRight + 8, 0, std::max(0, toggleLeft - closeRight - 16), h);
+    SizeGrip1->setGeometry(0, h - kGripWidth, kGripWidth, kGripWidth);
+}
+
+} // namespace Glyphmere
