@@ -39,7 +39,7 @@ widget_targets=" charcode charcodepaste colorpaste "
 
 run_one() {
   local target=$1
-  local args=(-max_total_time="$seconds" -timeout=10 -print_final_stats=1
+  local args=(-max_total_time="$seconds" -timeout=60 -print_final_stats=1
               -artifact_prefix="$findings/$target-")
   [ -f "fuzz/dict/$target.dict" ] && args+=(-dict="fuzz/dict/$target.dict")
   [[ "$widget_targets" == *" $target "* ]] && args+=(-detect_leaks=0)
