@@ -2,8 +2,6 @@
 
 #include "Tovi.HexDigits.h"
 
-#include <QRegularExpression>
-
 #include <array>
 
 namespace Tovi {
@@ -73,17 +71,31 @@ std::optional<QRgb> TDarkPalette::color(QStringView name)
 
 QString TDarkPalette::fillSheet(const QString &sheet)
 {
-    static const QRegularExpression placeholder(QStringLiteral("@([A-Za-z]+)"));
+    // A plain scan for "@name": a regular expression here would load and
+    // compile the regex engine at every start for this one pass.
+    const auto isLetter = [](QChar c) {
+        return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
+    };
+    const QStringView all(sheet);
     QString result;
     result.reserve(sheet.size());
     qsizetype from = 0;
-    for (const QRegularExpressionMatch &match : placeholder.globalMatch(sheet)) {
-        result += QStringView(sheet).mid(from, match.capturedStart() - from);
-        const std::optional<QRgb> rgba = color(match.capturedView(1));
-        result += rgba ? colorName(*rgba) : match.captured();
-        from = match.capturedEnd();
+    for (qsizetype at = sheet.indexOf(QLatin1Char('@')); at >= 0; at = sheet.indexOf(QLatin1Char('@'), at + 1)) {
+        qsizetype end = at + 1;
+        while (end < sheet.size() && isLetter(sheet.at(end)))
+            ++end;
+        if (end == at + 1)
+            continue;
+        result += all.mid(from, at - from);
+        const std::optional<QRgb> rgba = color(all.mid(at + 1, end - at - 1));
+        if (rgba)
+            result += colorName(*rgba);
+        else
+            result += all.mid(at, end - at);
+        from = end;
+        at = end - 1;
     }
-    result += QStringView(sheet).mid(from);
+    result += all.mid(from);
     return result;
 }
 
