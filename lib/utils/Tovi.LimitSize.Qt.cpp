@@ -20,14 +20,14 @@ QHash<const QWidget *, TLimitSizeQt *> &WindowMap()
 }
 
 // A limit of 0 or less imposes nothing; Qt's own bounds cap the rest.
-int MinimumOf(int iLimit)
+int MinimumOf(int limit)
 {
-    return std::clamp(iLimit, 0, QWIDGETSIZE_MAX);
+    return std::clamp(limit, 0, QWIDGETSIZE_MAX);
 }
 
-int MaximumOf(int iLimit)
+int MaximumOf(int limit)
 {
-    return iLimit > 0 ? std::min(iLimit, QWIDGETSIZE_MAX) : QWIDGETSIZE_MAX;
+    return limit > 0 ? std::min(limit, QWIDGETSIZE_MAX) : QWIDGETSIZE_MAX;
 }
 
 } // namespace
@@ -43,19 +43,19 @@ TLimitSizeQt::~TLimitSizeQt()
     Detach();
 }
 
-bool TLimitSizeQt::SetLimit(QWidget *AHandle, int AMinWidth, int AMinHeight, int AMaxWidth,
-                            int AMaxHeight)
+bool TLimitSizeQt::SetLimit(QWidget *handle, int minWidth, int minHeight, int maxWidth,
+                            int maxHeight)
 {
-    FMinW = AMinWidth;
-    FMinH = AMinHeight;
-    FMaxW = AMaxWidth;
-    FMaxH = AMaxHeight;
+    FMinW = minWidth;
+    FMinH = minHeight;
+    FMaxW = maxWidth;
+    FMaxH = maxHeight;
 
-    if (!AHandle || !AHandle->isWindow())
+    if (!handle || !handle->isWindow())
         return false;
 
     auto &map = WindowMap();
-    if (const auto found = map.constFind(AHandle); found != map.constEnd()) {
+    if (const auto found = map.constFind(handle); found != map.constEnd()) {
         if (found.value() == this)
             ApplyLimits();
         return false;
@@ -64,14 +64,14 @@ bool TLimitSizeQt::SetLimit(QWidget *AHandle, int AMinWidth, int AMinHeight, int
     if (FAttached)
         return false;
 
-    FWnd = AHandle;
-    FPrevMin = AHandle->minimumSize();
-    FPrevMax = AHandle->maximumSize();
-    map.insert(AHandle, this);
+    FWnd = handle;
+    FPrevMin = handle->minimumSize();
+    FPrevMax = handle->maximumSize();
+    map.insert(handle, this);
     FAttached = true;
     // When the window goes first there is nothing to restore; only the entry
     // is dropped, before a new window can take the same address.
-    FDestroyed = QObject::connect(AHandle, &QObject::destroyed, AHandle, [this] { Detach(); });
+    FDestroyed = QObject::connect(handle, &QObject::destroyed, handle, [this] { Detach(); });
     ApplyLimits();
     return true;
 }

@@ -21,8 +21,8 @@ public:
     TLimitSizeQt(const TLimitSizeQt &) = delete;
     TLimitSizeQt &operator=(const TLimitSizeQt &) = delete;
 
-    bool SetLimit(QWidget *AHandle, int AMinWidth, int AMinHeight, int AMaxWidth,
-                  int AMaxHeight) override;
+    bool SetLimit(QWidget *handle, int minWidth, int minHeight, int maxWidth,
+                  int maxHeight) override;
 
     // The window this limiter is attached to; null while detached.
     QWidget *Window() const { return FWnd; }

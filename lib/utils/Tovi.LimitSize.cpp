@@ -4,8 +4,8 @@
 
 namespace Tovi {
 
-TLimitSize::TLimitSize(QObject *AOwner)
-    : QObject(AOwner)
+TLimitSize::TLimitSize(QObject *owner)
+    : QObject(owner)
 {
     if (const auto factory = TPlatformServices::Current().Get<ILimitSizeFactory>())
         FLimitSize = factory->CreateLimitSize();
@@ -13,12 +13,12 @@ TLimitSize::TLimitSize(QObject *AOwner)
 
 TLimitSize::~TLimitSize() = default;
 
-bool TLimitSize::SetLimit(int AMinWidth, int AMinHeight, int AMaxWidth, int AMaxHeight)
+bool TLimitSize::SetLimit(int minWidth, int minHeight, int maxWidth, int maxHeight)
 {
-    FMinWidth = AMinWidth;
-    FMinHeight = AMinHeight;
-    FMaxWidth = AMaxWidth;
-    FMaxHeight = AMaxHeight;
+    FMinWidth = minWidth;
+    FMinHeight = minHeight;
+    FMaxWidth = maxWidth;
+    FMaxHeight = maxHeight;
 
     auto *window = qobject_cast<QWidget *>(parent());
     if (!FLimitSize || !window || !window->isWindow())
@@ -43,42 +43,42 @@ bool TLimitSize::SetLimit(int AMinWidth, int AMinHeight, int AMaxWidth, int AMax
     return attached;
 }
 
-void TLimitSize::SetBounds(QWidget *AWindow, int ALeft, int ATop, int AWidth, int AHeight)
+void TLimitSize::SetBounds(QWidget *window, int left, int top, int width, int height)
 {
     // setGeometry would pin a window that was never placed to its current
     // position and take the placement away from the window manager.
-    if (!AWindow->isVisible() && !AWindow->testAttribute(Qt::WA_Moved))
-        AWindow->resize(AWidth, AHeight);
+    if (!window->isVisible() && !window->testAttribute(Qt::WA_Moved))
+        window->resize(width, height);
     else
-        AWindow->setGeometry(ALeft, ATop, AWidth, AHeight);
+        window->setGeometry(left, top, width, height);
 }
 
-void TLimitSize::SetMinWidth(int Value)
+void TLimitSize::SetMinWidth(int value)
 {
-    if (Value == FMinWidth)
+    if (value == FMinWidth)
         return;
-    SetLimit(Value, FMinHeight, FMaxWidth, FMaxHeight);
+    SetLimit(value, FMinHeight, FMaxWidth, FMaxHeight);
 }
 
-void TLimitSize::SetMinHeight(int Value)
+void TLimitSize::SetMinHeight(int value)
 {
-    if (Value == FMinHeight)
+    if (value == FMinHeight)
         return;
-    SetLimit(FMinWidth, Value, FMaxWidth, FMaxHeight);
+    SetLimit(FMinWidth, value, FMaxWidth, FMaxHeight);
 }
 
-void TLimitSize::SetMaxWidth(int Value)
+void TLimitSize::SetMaxWidth(int value)
 {
-    if (Value == FMaxWidth)
+    if (value == FMaxWidth)
         return;
-    SetLimit(FMinWidth, FMinHeight, Value, FMaxHeight);
+    SetLimit(FMinWidth, FMinHeight, value, FMaxHeight);
 }
 
-void TLimitSize::SetMaxHeight(int Value)
+void TLimitSize::SetMaxHeight(int value)
 {
-    if (Value == FMaxHeight)
+    if (value == FMaxHeight)
         return;
-    SetLimit(FMinWidth, FMinHeight, FMaxWidth, Value);
+    SetLimit(FMinWidth, FMinHeight, FMaxWidth, value);
 }
 
 } // namespace Tovi

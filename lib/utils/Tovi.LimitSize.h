@@ -11,14 +11,14 @@ class QWidget;
 namespace Tovi {
 
 // Keeps a window's size between limits while the user drags its frame.
-// AHandle is the top-level widget. True only when this call attached the
+// handle is the top-level widget. True only when this call attached the
 // limiter to the window; a limit of 0 or less imposes nothing.
 class ILimitSize : public IInterface
 {
 public:
     static constexpr const char *IID = "{113C3A3C-5BED-4C39-BB68-225D451F1023}";
-    virtual bool SetLimit(QWidget *AHandle, int AMinWidth, int AMinHeight, int AMaxWidth,
-                          int AMaxHeight) = 0;
+    virtual bool SetLimit(QWidget *handle, int minWidth, int minHeight, int maxWidth,
+                          int maxHeight) = 0;
 };
 
 // The platform service that makes limiters, a new one on every call.
@@ -46,26 +46,26 @@ class TLimitSize : public QObject
     Q_PROPERTY(int MaxHeight READ MaxHeight WRITE SetMaxHeight)
 
 public:
-    explicit TLimitSize(QObject *AOwner);
+    explicit TLimitSize(QObject *owner);
     ~TLimitSize() override;
 
     // Stores the limits, hands them to the limiter and brings the window
     // inside them. The result is the limiter's.
-    bool SetLimit(int AMinWidth, int AMinHeight, int AMaxWidth, int AMaxHeight);
+    bool SetLimit(int minWidth, int minHeight, int maxWidth, int maxHeight);
 
     int MinWidth() const { return FMinWidth; }
-    void SetMinWidth(int Value);
+    void SetMinWidth(int value);
     int MinHeight() const { return FMinHeight; }
-    void SetMinHeight(int Value);
+    void SetMinHeight(int value);
     int MaxWidth() const { return FMaxWidth; }
-    void SetMaxWidth(int Value);
+    void SetMaxWidth(int value);
     int MaxHeight() const { return FMaxHeight; }
-    void SetMaxHeight(int Value);
+    void SetMaxHeight(int value);
 
 protected:
-    // Gives the window its new size at (ALeft, ATop); called by every
+    // Gives the window its new size at (left, top); called by every
     // SetLimit that reaches a limiter, even when nothing changes.
-    virtual void SetBounds(QWidget *AWindow, int ALeft, int ATop, int AWidth, int AHeight);
+    virtual void SetBounds(QWidget *window, int left, int top, int width, int height);
 
 private:
     std::shared_ptr<ILimitSize> FLimitSize;

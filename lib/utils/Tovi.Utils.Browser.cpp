@@ -33,9 +33,9 @@ QString UrlOpener()
 
 } // namespace
 
-void SetUrlOpener(const QString &iProgram)
+void SetUrlOpener(const QString &program)
 {
-    ChosenOpener() = iProgram;
+    ChosenOpener() = program;
 }
 
 namespace {
@@ -46,17 +46,17 @@ namespace {
 QtMessageHandler gPreviousHandler = nullptr;
 Qt::HANDLE gQuietThread = nullptr;
 
-void QuietHandler(QtMsgType iType, const QMessageLogContext &iContext, const QString &iMessage)
+void QuietHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
     if (QThread::currentThreadId() != gQuietThread && gPreviousHandler)
-        gPreviousHandler(iType, iContext, iMessage);
+        gPreviousHandler(type, context, message);
 }
 
-bool OpenUrlQuietly(const QUrl &iURL)
+bool OpenUrlQuietly(const QUrl &url)
 {
     gQuietThread = QThread::currentThreadId();
     gPreviousHandler = qInstallMessageHandler(QuietHandler);
-    const bool opened = QDesktopServices::openUrl(iURL);
+    const bool opened = QDesktopServices::openUrl(url);
     qInstallMessageHandler(gPreviousHandler);
     gPreviousHandler = nullptr;
     gQuietThread = nullptr;
@@ -65,15 +65,15 @@ bool OpenUrlQuietly(const QUrl &iURL)
 
 } // namespace
 
-void OpenBrowser(const QString &iURL)
+void OpenBrowser(const QString &url)
 {
-    if (OpenUrlQuietly(QUrl(iURL)))
+    if (OpenUrlQuietly(QUrl(url)))
         return;
     // An address that reads as an option would steer the opener: dropped.
-    if (iURL.isEmpty() || iURL.startsWith(QLatin1Char('-')))
+    if (url.isEmpty() || url.startsWith(QLatin1Char('-')))
         return;
     // No shell in between: the address stays one argument, never a command.
-    QProcess::startDetached(UrlOpener(), {iURL});
+    QProcess::startDetached(UrlOpener(), {url});
 }
 
 } // namespace Tovi

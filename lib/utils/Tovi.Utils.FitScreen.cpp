@@ -10,53 +10,53 @@ namespace Tovi {
 
 namespace {
 
-// One axis: a length and its start, fitted into [iAreaStart, iAreaStart + iAreaLength).
-void FitAxis(int &ioStart, int &ioLength, int iMinimum, int iAreaStart, int iAreaLength)
+// One axis: a length and its start, fitted into [areaStart, areaStart + areaLength).
+void FitAxis(int &start, int &length, int minimum, int areaStart, int areaLength)
 {
-    const int length = std::max(std::min(ioLength, iAreaLength), iMinimum);
-    ioStart += (ioLength - length) / 2;
-    ioLength = length;
-    ioStart = std::min(ioStart, iAreaStart + iAreaLength - length);
-    ioStart = std::max(ioStart, iAreaStart);
+    const int fitted = std::max(std::min(length, areaLength), minimum);
+    start += (length - fitted) / 2;
+    length = fitted;
+    start = std::min(start, areaStart + areaLength - fitted);
+    start = std::max(start, areaStart);
 }
 
 } // namespace
 
-QRect FitFrameToArea(const QRect &iFrame, const QSize &iMinimum, const QRect &iArea)
+QRect FitFrameToArea(const QRect &frame, const QSize &minimum, const QRect &area)
 {
-    if (iArea.isEmpty())
-        return iFrame;
-    int x = iFrame.x(), width = iFrame.width();
-    int y = iFrame.y(), height = iFrame.height();
-    FitAxis(x, width, iMinimum.width(), iArea.x(), iArea.width());
-    FitAxis(y, height, iMinimum.height(), iArea.y(), iArea.height());
+    if (area.isEmpty())
+        return frame;
+    int x = frame.x(), width = frame.width();
+    int y = frame.y(), height = frame.height();
+    FitAxis(x, width, minimum.width(), area.x(), area.width());
+    FitAxis(y, height, minimum.height(), area.y(), area.height());
     return {x, y, width, height};
 }
 
-void FitToScreen(QWidget *iWindow)
+void FitToScreen(QWidget *window)
 {
-    if (!iWindow || !iWindow->isWindow())
+    if (!window || !window->isWindow())
         return;
-    QScreen *screen = iWindow->screen();
+    QScreen *screen = window->screen();
     if (!screen)
         screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
     // The frame is known only once the window manager has framed the window;
     // before that it counts as none.
-    const QRect inner = iWindow->geometry();
-    const QRect outer = iWindow->frameGeometry();
+    const QRect inner = window->geometry();
+    const QRect outer = window->frameGeometry();
     const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
                          outer.right() - inner.right(), outer.bottom() - inner.bottom());
-    const QSize minimum = iWindow->minimumSize().grownBy(frame);
+    const QSize minimum = window->minimumSize().grownBy(frame);
     const QRect fitted = FitFrameToArea(outer, minimum, screen->availableGeometry());
     if (fitted == outer)
         return;
     const QSize size = fitted.size().shrunkBy(frame);
     if (size != inner.size())
-        iWindow->resize(size);
+        window->resize(size);
     // A window's position is that of its frame.
-    iWindow->move(fitted.topLeft());
+    window->move(fitted.topLeft());
 }
 
 void centerWindow(QWidget *window, const QPoint &centre, QScreen *screen)

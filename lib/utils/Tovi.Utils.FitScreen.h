@@ -9,15 +9,15 @@ class QWidget;
 
 namespace Tovi {
 
-// Where a window's outer rectangle iFrame goes on a screen's available area
-// iArea: shrunk about its centre to fit, never below iMinimum (which then
+// Where a window's outer rectangle frame goes on a screen's available area
+// area: shrunk about its centre to fit, never below minimum (which then
 // wins), and moved so that all of it is on the area; a window larger than
 // the area keeps its top-left corner, and with it the title bar, on it.
-QRect FitFrameToArea(const QRect &iFrame, const QSize &iMinimum, const QRect &iArea);
+QRect FitFrameToArea(const QRect &frame, const QSize &minimum, const QRect &area);
 
 // Fits a top-level window to the available area of its screen, as above.
 // Call before the window is first shown, or after it has moved screens.
-void FitToScreen(QWidget *iWindow);
+void FitToScreen(QWidget *window);
 
 // Moves a top-level window so that its centre is at centre, kept on the
 // available area of screen (when there is one), then fits it as above.

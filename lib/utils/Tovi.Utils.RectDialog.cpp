@@ -7,10 +7,10 @@
 
 namespace Tovi {
 
-TRectDialog::TRectDialog(QWidget *iBase, QWidget *iDisabler, QAbstractButton *iCloseButton)
-    : FBase(iBase)
-    , FDisabler(iDisabler)
-    , FCloseButton(iCloseButton)
+TRectDialog::TRectDialog(QWidget *base, QWidget *disabler, QAbstractButton *closeButton)
+    : FBase(base)
+    , FDisabler(disabler)
+    , FCloseButton(closeButton)
 {
     if (FCloseButton)
         connect(FCloseButton, &QAbstractButton::clicked, this, [this] { Hide(); });
@@ -60,10 +60,10 @@ void TRectDialog::Hide()
         FDisabler->hide();
 }
 
-bool TRectDialog::eventFilter(QObject *iWatched, QEvent *iEvent)
+bool TRectDialog::eventFilter(QObject *watched, QEvent *event)
 {
-    if (FDisabler && iWatched == FDisabler) {
-        switch (iEvent->type()) {
+    if (FDisabler && watched == FDisabler) {
+        switch (event->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
             FDisablerPressed = true;
@@ -72,7 +72,7 @@ bool TRectDialog::eventFilter(QObject *iWatched, QEvent *iEvent)
             // A click: released over the cover it was pressed on.
             const bool click = FDisablerPressed
                                && FDisabler->rect().contains(
-                                   static_cast<QMouseEvent *>(iEvent)->position().toPoint());
+                                   static_cast<QMouseEvent *>(event)->position().toPoint());
             FDisablerPressed = false;
             if (click)
                 Hide();
@@ -81,7 +81,7 @@ bool TRectDialog::eventFilter(QObject *iWatched, QEvent *iEvent)
         default:
             break;
         }
-    } else if (FCovered && iWatched == FCovered && iEvent->type() == QEvent::Resize) {
+    } else if (FCovered && watched == FCovered && event->type() == QEvent::Resize) {
         if (FDisabler && !FDisabler->isHidden())
             FitDisabler();
     }

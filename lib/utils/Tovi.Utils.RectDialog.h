@@ -15,7 +15,7 @@ class TRectDialog : public QObject
     Q_OBJECT
 
 public:
-    TRectDialog(QWidget *iBase, QWidget *iDisabler, QAbstractButton *iCloseButton);
+    TRectDialog(QWidget *base, QWidget *disabler, QAbstractButton *closeButton);
     ~TRectDialog() override;
 
     virtual void Show();
@@ -26,7 +26,7 @@ public:
     QAbstractButton *CloseButton() const { return FCloseButton; }
 
 protected:
-    bool eventFilter(QObject *iWatched, QEvent *iEvent) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void FitDisabler();

@@ -10,13 +10,13 @@
 
 namespace Tovi {
 
-TWebLabel::TWebLabel(QLabel *iText, quint32 iNormal, quint32 iOver, quint32 iPressed,
-                     const QString &iURL)
-    : FURL(iURL)
-    , FText(iText)
-    , FNormal(iNormal)
-    , FOver(iOver)
-    , FPressed(iPressed)
+TWebLabel::TWebLabel(QLabel *text, quint32 normal, quint32 over, quint32 pressed,
+                     const QString &url)
+    : FURL(url)
+    , FText(text)
+    , FNormal(normal)
+    , FOver(over)
+    , FPressed(pressed)
 {
     if (!FText)
         return;
@@ -37,28 +37,28 @@ TWebLabel::~TWebLabel()
     CapturePointer(false);
 }
 
-bool TWebLabel::eventFilter(QObject *iWatched, QEvent *iEvent)
+bool TWebLabel::eventFilter(QObject *watched, QEvent *event)
 {
-    if (iWatched != FText)
+    if (watched != FText)
         return false;
-    switch (iEvent->type()) {
+    switch (event->type()) {
     case QEvent::MouseButtonPress:
     // The second press of a double click comes as its own event type.
     case QEvent::MouseButtonDblClick:
         TextMouseDown();
         return true;
     case QEvent::MouseMove:
-        TextMouseMove(static_cast<QMouseEvent *>(iEvent)->position());
+        TextMouseMove(static_cast<QMouseEvent *>(event)->position());
         return true;
     case QEvent::MouseButtonRelease:
         // May open the browser: nothing of this object is touched afterwards.
-        TextMouseUp(static_cast<QMouseEvent *>(iEvent)->position());
+        TextMouseUp(static_cast<QMouseEvent *>(event)->position());
         return true;
     case QEvent::Leave:
         TextLeave();
         return false;
     case QEvent::KeyPress: {
-        const auto *key = static_cast<QKeyEvent *>(iEvent);
+        const auto *key = static_cast<QKeyEvent *>(event);
         if (key->modifiers() == Qt::NoModifier
             && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Space)) {
             OpenBrowser(FURL);
@@ -87,10 +87,10 @@ void TWebLabel::TextMouseDown()
     ApplyStateColor(FPressed);
 }
 
-void TWebLabel::TextMouseMove(const QPointF &iPos)
+void TWebLabel::TextMouseMove(const QPointF &pos)
 {
     quint32 color;
-    if (ContainsPointer(iPos)) {
+    if (ContainsPointer(pos)) {
         if (FDowned) {
             color = FPressed;
         } else {
@@ -105,12 +105,12 @@ void TWebLabel::TextMouseMove(const QPointF &iPos)
     ApplyStateColor(color);
 }
 
-void TWebLabel::TextMouseUp(const QPointF &iPos)
+void TWebLabel::TextMouseUp(const QPointF &pos)
 {
     FDowned = false;
     CapturePointer(false);
     ApplyStateColor(FNormal);
-    if (ContainsPointer(iPos))
+    if (ContainsPointer(pos))
         OpenBrowser(FURL);
 }
 
@@ -131,11 +131,11 @@ bool CanGrabPointer()
 
 } // namespace
 
-void TWebLabel::CapturePointer(bool iOn)
+void TWebLabel::CapturePointer(bool on)
 {
     if (!FText)
         return;
-    if (iOn) {
+    if (on) {
         // Only a visible widget may hold the capture. Wayland grants it to
         // pop-ups alone; there the leave event ends the hover instead.
         if (FText->isVisible() && QWidget::mouseGrabber() != FText && CanGrabPointer())
@@ -145,14 +145,14 @@ void TWebLabel::CapturePointer(bool iOn)
     }
 }
 
-void TWebLabel::ApplyStateColor(quint32 iColor)
+void TWebLabel::ApplyStateColor(quint32 color)
 {
     if (!FText)
         return;
-    const QColor color = QColor::fromRgba(iColor);
+    const QColor textColor = QColor::fromRgba(color);
     QPalette palette = FText->palette();
-    palette.setColor(QPalette::WindowText, color);
-    palette.setColor(QPalette::Text, color);
+    palette.setColor(QPalette::WindowText, textColor);
+    palette.setColor(QPalette::Text, textColor);
     FText->setPalette(palette);
 
     // The whole style set is replaced, bold and italic included.
@@ -160,14 +160,14 @@ void TWebLabel::ApplyStateColor(quint32 iColor)
     font.setBold(false);
     font.setItalic(false);
     font.setStrikeOut(false);
-    font.setUnderline(iColor != FNormal);
+    font.setUnderline(color != FNormal);
     FText->setFont(font);
 }
 
-bool TWebLabel::ContainsPointer(const QPointF &iPos) const
+bool TWebLabel::ContainsPointer(const QPointF &pos) const
 {
-    return FText && iPos.x() >= 0 && iPos.x() < FText->width() && iPos.y() >= 0
-           && iPos.y() < FText->height();
+    return FText && pos.x() >= 0 && pos.x() < FText->width() && pos.y() >= 0
+           && pos.y() < FText->height();
 }
 
 } // namespace Tovi

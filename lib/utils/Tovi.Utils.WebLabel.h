@@ -16,22 +16,22 @@ class TWebLabel : public QObject
     Q_OBJECT
 
 public:
-    TWebLabel(QLabel *iText, quint32 iNormal, quint32 iOver, quint32 iPressed,
-              const QString &iURL);
+    TWebLabel(QLabel *text, quint32 normal, quint32 over, quint32 pressed,
+              const QString &url);
     ~TWebLabel() override;
 
 protected:
-    bool eventFilter(QObject *iWatched, QEvent *iEvent) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void TextMouseDown();
-    void TextMouseMove(const QPointF &iPos);
-    void TextMouseUp(const QPointF &iPos);
+    void TextMouseMove(const QPointF &pos);
+    void TextMouseUp(const QPointF &pos);
     void TextLeave();
 
-    void CapturePointer(bool iOn);
-    void ApplyStateColor(quint32 iColor);
-    bool ContainsPointer(const QPointF &iPos) const;
+    void CapturePointer(bool on);
+    void ApplyStateColor(quint32 color);
+    bool ContainsPointer(const QPointF &pos) const;
 
     QString FURL;
     QPointer<QLabel> FText;
