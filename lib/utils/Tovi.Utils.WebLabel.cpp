@@ -10,7 +10,7 @@
 
 namespace Tovi {
 
-TWebLabel::TWebLabel(QLabel *text, quint32 normal, quint32 over, quint32 pressed,
+TWebLabel::TWebLabel(QLabel *text, QRgb normal, QRgb over, QRgb pressed,
                      const QString &url)
     : FURL(url)
     , FText(text)
@@ -89,7 +89,7 @@ void TWebLabel::TextMouseDown()
 
 void TWebLabel::TextMouseMove(const QPointF &pos)
 {
-    quint32 color;
+    QRgb color;
     if (ContainsPointer(pos)) {
         if (FDowned) {
             color = FPressed;
@@ -145,7 +145,7 @@ void TWebLabel::CapturePointer(bool on)
     }
 }
 
-void TWebLabel::ApplyStateColor(quint32 color)
+void TWebLabel::ApplyStateColor(QRgb color)
 {
     if (!FText)
         return;

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QPointF>
 #include <QPointer>
+#include <QRgb>
 #include <QString>
 
 namespace Tovi {
@@ -16,7 +17,7 @@ class TWebLabel : public QObject
     Q_OBJECT
 
 public:
-    TWebLabel(QLabel *text, quint32 normal, quint32 over, quint32 pressed,
+    TWebLabel(QLabel *text, QRgb normal, QRgb over, QRgb pressed,
               const QString &url);
     ~TWebLabel() override;
 
@@ -30,14 +31,14 @@ private:
     void TextLeave();
 
     void CapturePointer(bool on);
-    void ApplyStateColor(quint32 color);
+    void ApplyStateColor(QRgb color);
     bool ContainsPointer(const QPointF &pos) const;
 
     QString FURL;
     QPointer<QLabel> FText;
-    quint32 FNormal;
-    quint32 FOver;
-    quint32 FPressed;
+    QRgb FNormal;
+    QRgb FOver;
+    QRgb FPressed;
     bool FDowned = false;
 };
 
