@@ -19,16 +19,16 @@ const char *const kRoleProperty = "AccessibleRole";
 class TAccessibleText : public QAccessibleWidget
 {
 public:
-    explicit TAccessibleText(TText *iText)
-        : QAccessibleWidget(iText, QAccessible::StaticText)
+    explicit TAccessibleText(TText *text)
+        : QAccessibleWidget(text, QAccessible::StaticText)
     {
     }
 
-    QString text(QAccessible::Text iType) const override
+    QString text(QAccessible::Text type) const override
     {
-        if (iType == QAccessible::Name && widget()->accessibleName().isEmpty())
+        if (type == QAccessible::Name && widget()->accessibleName().isEmpty())
             return Text()->Text();
-        return QAccessibleWidget::text(iType);
+        return QAccessibleWidget::text(type);
     }
 
     QAccessible::State state() const override
@@ -47,24 +47,24 @@ private:
 class TAccessibleWidgetList : public QAccessibleWidget
 {
 public:
-    explicit TAccessibleWidgetList(TWidgetListBox *iList)
-        : QAccessibleWidget(iList, QAccessible::List)
+    explicit TAccessibleWidgetList(TWidgetListBox *list)
+        : QAccessibleWidget(list, QAccessible::List)
     {
     }
 
     int childCount() const override { return List()->Count(); }
 
-    QAccessibleInterface *child(int iIndex) const override
+    QAccessibleInterface *child(int index) const override
     {
-        QWidget *item = List()->Item(iIndex);
+        QWidget *item = List()->Item(index);
         return item ? QAccessible::queryAccessibleInterface(item) : nullptr;
     }
 
-    int indexOfChild(const QAccessibleInterface *iChild) const override
+    int indexOfChild(const QAccessibleInterface *child) const override
     {
-        if (!iChild || !iChild->object() || !iChild->object()->isWidgetType())
+        if (!child || !child->object() || !child->object()->isWidgetType())
             return -1;
-        return List()->IndexOf(static_cast<QWidget *>(iChild->object()));
+        return List()->IndexOf(static_cast<QWidget *>(child->object()));
     }
 
     QAccessibleInterface *focusChild() const override
@@ -82,8 +82,8 @@ private:
 class TAccessibleImage : public QAccessibleWidget
 {
 public:
-    explicit TAccessibleImage(TImage *iImage)
-        : QAccessibleWidget(iImage, QAccessible::Graphic)
+    explicit TAccessibleImage(TImage *image)
+        : QAccessibleWidget(image, QAccessible::Graphic)
     {
     }
 
@@ -99,27 +99,27 @@ public:
 class TAccessibleColorPanel : public QAccessibleWidget
 {
 public:
-    explicit TAccessibleColorPanel(TColorPanel *iPanel)
-        : QAccessibleWidget(iPanel, QAccessible::ColorChooser)
+    explicit TAccessibleColorPanel(TColorPanel *panel)
+        : QAccessibleWidget(panel, QAccessible::ColorChooser)
     {
     }
 
-    QString text(QAccessible::Text iType) const override
+    QString text(QAccessible::Text type) const override
     {
-        if (iType == QAccessible::Value)
+        if (type == QAccessible::Value)
             return QStringLiteral("#%1").arg(static_cast<TColorPanel *>(widget())->Color(), 8, 16,
                                              QLatin1Char('0')).toUpper();
-        return QAccessibleWidget::text(iType);
+        return QAccessibleWidget::text(type);
     }
 };
 
-QAccessibleInterface *Factory(const QString &iClassName, QObject *iObject)
+QAccessibleInterface *Factory(const QString &className, QObject *object)
 {
     // Asked once per class of the object's chain; answer for the most
     // derived one only, so that Qt's own interfaces stay the fallback.
-    if (!iObject || !iObject->isWidgetType() || iClassName != QLatin1String(iObject->metaObject()->className()))
+    if (!object || !object->isWidgetType() || className != QLatin1String(object->metaObject()->className()))
         return nullptr;
-    auto *widget = static_cast<QWidget *>(iObject);
+    auto *widget = static_cast<QWidget *>(object);
     const QVariant role = widget->property(kRoleProperty);
     if (role.isValid())
         return new QAccessibleWidget(widget, static_cast<QAccessible::Role>(role.toInt()));
@@ -145,25 +145,25 @@ void InstallAccessibility()
     QAccessible::installFactory(&Factory);
 }
 
-void SetAccessibleRole(QWidget *iWidget, QAccessible::Role iRole)
+void SetAccessibleRole(QWidget *widget, QAccessible::Role role)
 {
-    if (iWidget)
-        iWidget->setProperty(kRoleProperty, static_cast<int>(iRole));
+    if (widget)
+        widget->setProperty(kRoleProperty, static_cast<int>(role));
 }
 
-void NotifyAccessibleNameChanged(QObject *iObject)
+void NotifyAccessibleNameChanged(QObject *object)
 {
-    if (!iObject)
+    if (!object)
         return;
-    QAccessibleEvent event(iObject, QAccessible::NameChanged);
+    QAccessibleEvent event(object, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&event);
 }
 
-void AnnounceAccessible(QObject *iObject)
+void AnnounceAccessible(QObject *object)
 {
-    if (!iObject)
+    if (!object)
         return;
-    QAccessibleEvent event(iObject, QAccessible::Alert);
+    QAccessibleEvent event(object, QAccessible::Alert);
     QAccessible::updateAccessibility(&event);
 }
 

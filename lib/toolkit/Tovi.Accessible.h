@@ -15,12 +15,12 @@ void InstallAccessibility();
 
 // The role a widget reports in place of the one its class gives it, such
 // as a window or dialog for a plain top-level widget or an in-window panel.
-void SetAccessibleRole(QWidget *iWidget, QAccessible::Role iRole);
+void SetAccessibleRole(QWidget *widget, QAccessible::Role role);
 
 // Tells a screen reader that what the object reads as has changed.
-void NotifyAccessibleNameChanged(QObject *iObject);
+void NotifyAccessibleNameChanged(QObject *object);
 
 // Asks a screen reader to read the object out now, as for a notice.
-void AnnounceAccessible(QObject *iObject);
+void AnnounceAccessible(QObject *object);
 
 } // namespace Tovi

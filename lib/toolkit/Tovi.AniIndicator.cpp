@@ -14,8 +14,8 @@ constexpr int kInterval = 1000 / TAniIndicator::DotCount();
 
 } // namespace
 
-TAniIndicator::TAniIndicator(QWidget *iParent)
-    : QWidget(iParent)
+TAniIndicator::TAniIndicator(QWidget *parent)
+    : QWidget(parent)
     , FTimer(new QTimer(this))
 {
     FTimer->setObjectName(QStringLiteral("timerSpin"));
@@ -23,11 +23,11 @@ TAniIndicator::TAniIndicator(QWidget *iParent)
     connect(FTimer, &QTimer::timeout, this, &TAniIndicator::Advance);
 }
 
-void TAniIndicator::SetAnimating(bool iAnimating)
+void TAniIndicator::SetAnimating(bool animating)
 {
-    if (FAnimating == iAnimating)
+    if (FAnimating == animating)
         return;
-    FAnimating = iAnimating;
+    FAnimating = animating;
     UpdateTimer();
     update();
 }
@@ -58,16 +58,16 @@ void TAniIndicator::Advance()
     update();
 }
 
-void TAniIndicator::showEvent(QShowEvent *iEvent)
+void TAniIndicator::showEvent(QShowEvent *event)
 {
-    QWidget::showEvent(iEvent);
+    QWidget::showEvent(event);
     FShown = true;
     UpdateTimer();
 }
 
-void TAniIndicator::hideEvent(QHideEvent *iEvent)
+void TAniIndicator::hideEvent(QHideEvent *event)
 {
-    QWidget::hideEvent(iEvent);
+    QWidget::hideEvent(event);
     FShown = false;
     UpdateTimer();
 }

@@ -13,10 +13,10 @@ class TAniIndicator : public QWidget
     Q_OBJECT
 
 public:
-    explicit TAniIndicator(QWidget *iParent = nullptr);
+    explicit TAniIndicator(QWidget *parent = nullptr);
 
     bool Animating() const { return FAnimating; }
-    void SetAnimating(bool iAnimating);
+    void SetAnimating(bool animating);
 
     // True while the timer that turns the ring is running.
     bool IsSpinning() const;
@@ -28,9 +28,9 @@ public:
     QSize sizeHint() const override;
 
 protected:
-    void paintEvent(QPaintEvent *iEvent) override;
-    void showEvent(QShowEvent *iEvent) override;
-    void hideEvent(QHideEvent *iEvent) override;
+    void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void UpdateTimer();

@@ -28,19 +28,19 @@ TCircleButton::TCircleButton(QWidget *parent) : QAbstractButton(parent), FFade(n
     setCursor(Qt::ArrowCursor);
     setAttribute(Qt::WA_Hover);
     FFade->setDuration(cFadeMs);
-    connect(FFade, &QVariantAnimation::valueChanged, this, [this](const QVariant &iValue) {
-        FHover = iValue.toReal();
+    connect(FFade, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
+        FHover = value.toReal();
         update();
     });
 }
 
 TCircleButton::~TCircleButton() = default;
 
-void TCircleButton::SetIconPath(const QString &iResourcePath)
+void TCircleButton::SetIconPath(const QString &resourcePath)
 {
-    if (iResourcePath == FIconPath)
+    if (resourcePath == FIconPath)
         return;
-    FIconPath = iResourcePath;
+    FIconPath = resourcePath;
     FIconCacheKey.clear();
     update();
 }
@@ -50,11 +50,11 @@ QString TCircleButton::IconPath() const
     return FIconPath;
 }
 
-void TCircleButton::SetIconMargins(const QMargins &iMargins)
+void TCircleButton::SetIconMargins(const QMargins &margins)
 {
-    if (iMargins == FIconMargins)
+    if (margins == FIconMargins)
         return;
-    FIconMargins = iMargins;
+    FIconMargins = margins;
     FIconCacheKey.clear();
     update();
 }
@@ -90,67 +90,67 @@ QSize TCircleButton::minimumSizeHint() const
     return QSize(8, 8);
 }
 
-void TCircleButton::FadeTo(qreal iTarget)
+void TCircleButton::FadeTo(qreal target)
 {
-    if (FFade->state() == QAbstractAnimation::Running && FFade->endValue().toReal() == iTarget)
+    if (FFade->state() == QAbstractAnimation::Running && FFade->endValue().toReal() == target)
         return;
     FFade->stop();
-    if (FHover == iTarget)
+    if (FHover == target)
         return;
     FFade->setStartValue(FHover);
-    FFade->setEndValue(iTarget);
-    FFade->setDuration(TFadeTracker::duration(cFadeMs, FHover, iTarget));
+    FFade->setEndValue(target);
+    FFade->setDuration(TFadeTracker::duration(cFadeMs, FHover, target));
     FFade->start();
 }
 
-void TCircleButton::keyPressEvent(QKeyEvent *iEvent)
+void TCircleButton::keyPressEvent(QKeyEvent *event)
 {
     // Enter presses the button as Space does.
-    if ((iEvent->key() == Qt::Key_Return || iEvent->key() == Qt::Key_Enter) && !iEvent->modifiers()) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->modifiers()) {
         click();
-        iEvent->accept();
+        event->accept();
         return;
     }
-    QAbstractButton::keyPressEvent(iEvent);
+    QAbstractButton::keyPressEvent(event);
 }
 
-void TCircleButton::enterEvent(QEnterEvent *iEvent)
+void TCircleButton::enterEvent(QEnterEvent *event)
 {
     if (isEnabled())
         FadeTo(1);
-    QAbstractButton::enterEvent(iEvent);
+    QAbstractButton::enterEvent(event);
 }
 
-void TCircleButton::leaveEvent(QEvent *iEvent)
+void TCircleButton::leaveEvent(QEvent *event)
 {
     FadeTo(0);
-    QAbstractButton::leaveEvent(iEvent);
+    QAbstractButton::leaveEvent(event);
 }
 
-void TCircleButton::changeEvent(QEvent *iEvent)
+void TCircleButton::changeEvent(QEvent *event)
 {
-    if (iEvent->type() == QEvent::EnabledChange && !isEnabled())
+    if (event->type() == QEvent::EnabledChange && !isEnabled())
         FadeTo(0);
-    QAbstractButton::changeEvent(iEvent);
+    QAbstractButton::changeEvent(event);
 }
 
-bool TCircleButton::hitButton(const QPoint &iPos) const
+bool TCircleButton::hitButton(const QPoint &pos) const
 {
     // The whole square answers, as the picture may reach the corners.
-    return rect().contains(iPos);
+    return rect().contains(pos);
 }
 
-const QPixmap &TCircleButton::IconPixmap(const QSize &iSize, qreal iRatio)
+const QPixmap &TCircleButton::IconPixmap(const QSize &size, qreal ratio)
 {
-    const QString key = QStringLiteral("%1|%2x%3|%4").arg(FIconPath).arg(iSize.width()).arg(iSize.height()).arg(iRatio);
+    const QString key = QStringLiteral("%1|%2x%3|%4").arg(FIconPath).arg(size.width()).arg(size.height()).arg(ratio);
     if (key == FIconCacheKey)
         return FIconCache;
     FIconCacheKey = key;
     FIconCache = QPixmap();
-    if (iSize.isEmpty())
+    if (size.isEmpty())
         return FIconCache;
-    const QSize device(int(std::ceil(iSize.width() * iRatio)), int(std::ceil(iSize.height() * iRatio)));
-    FIconCache = QPixmap::fromImage(svgImage(FIconPath, device, iRatio));
+    const QSize device(int(std::ceil(size.width() * ratio)), int(std::ceil(size.height() * ratio)));
+    FIconCache = QPixmap::fromImage(svgImage(FIconPath, device, ratio));
     return FIconCache;
 }
 

@@ -20,11 +20,11 @@ public:
     ~TCircleButton() override;
 
     // An SVG resource such as ":/glyphmere/icons/clear.svg"; empty for none.
-    void SetIconPath(const QString &iResourcePath);
+    void SetIconPath(const QString &resourcePath);
     QString IconPath() const;
 
     // Room left free around the picture, per side.
-    void SetIconMargins(const QMargins &iMargins);
+    void SetIconMargins(const QMargins &margins);
     QMargins IconMargins() const;
 
     // The hover fade: 0 at rest, 1 under the pointer.
@@ -36,16 +36,16 @@ public:
     QSize minimumSizeHint() const override;
 
 protected:
-    void paintEvent(QPaintEvent *iEvent) override;
-    void keyPressEvent(QKeyEvent *iEvent) override;
-    void enterEvent(QEnterEvent *iEvent) override;
-    void leaveEvent(QEvent *iEvent) override;
-    void changeEvent(QEvent *iEvent) override;
-    bool hitButton(const QPoint &iPos) const override;
+    void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    bool hitButton(const QPoint &pos) const override;
 
 private:
-    void FadeTo(qreal iTarget);
-    const QPixmap &IconPixmap(const QSize &iSize, qreal iRatio);
+    void FadeTo(qreal target);
+    const QPixmap &IconPixmap(const QSize &size, qreal ratio);
 
     QString FIconPath;
     QMargins FIconMargins;

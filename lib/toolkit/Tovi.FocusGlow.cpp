@@ -18,8 +18,8 @@ constexpr auto kAttached = "TFocusGlowAttached";
 class TInnerOutline : public QWidget
 {
 public:
-    explicit TInnerOutline(QWidget *iEdit)
-        : QWidget(iEdit)
+    explicit TInnerOutline(QWidget *edit)
+        : QWidget(edit)
     {
         setObjectName(QStringLiteral("innerOutline"));
         makePaintLayer(this);
@@ -37,30 +37,30 @@ protected:
 
 } // namespace
 
-void TFocusGlow::Attach(QWidget *iEdit)
+void TFocusGlow::Attach(QWidget *edit)
 {
-    if (!iEdit || iEdit->property(kAttached).toBool())
+    if (!edit || edit->property(kAttached).toBool())
         return;
-    iEdit->setProperty(kAttached, true);
-    new TFocusGlow(iEdit);
+    edit->setProperty(kAttached, true);
+    new TFocusGlow(edit);
 }
 
-TFocusGlow::TFocusGlow(QWidget *iEdit)
-    : QObject(iEdit)
-    , FEdit(iEdit)
-    , FInnerOutline(new TInnerOutline(iEdit))
+TFocusGlow::TFocusGlow(QWidget *edit)
+    : QObject(edit)
+    , FEdit(edit)
+    , FInnerOutline(new TInnerOutline(edit))
 {
-    FInnerOutline->setGeometry(iEdit->rect());
+    FInnerOutline->setGeometry(edit->rect());
     FInnerOutline->raise();
     FInnerOutline->show();
-    iEdit->installEventFilter(this);
+    edit->installEventFilter(this);
 }
 
-bool TFocusGlow::eventFilter(QObject *iWatched, QEvent *iEvent)
+bool TFocusGlow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (iWatched != FEdit)
-        return QObject::eventFilter(iWatched, iEvent);
-    switch (iEvent->type()) {
+    if (watched != FEdit)
+        return QObject::eventFilter(watched, event);
+    switch (event->type()) {
     case QEvent::Resize:
         FInnerOutline->setGeometry(FEdit->rect());
         break;
@@ -86,7 +86,7 @@ bool TFocusGlow::eventFilter(QObject *iWatched, QEvent *iEvent)
     default:
         break;
     }
-    return QObject::eventFilter(iWatched, iEvent);
+    return QObject::eventFilter(watched, event);
 }
 
 } // namespace Tovi

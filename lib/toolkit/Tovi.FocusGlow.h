@@ -16,7 +16,7 @@ class TFocusGlow : public QObject
 
 public:
     // Once per edit; later calls do nothing.
-    static void Attach(QWidget *iEdit);
+    static void Attach(QWidget *edit);
 
     static constexpr quint32 GlowColor = 0xFF65C8E0u;
     static constexpr quint32 InnerOutlineColor = 0xFF181818u;
@@ -24,10 +24,10 @@ public:
     static constexpr qreal GlowRadius = 9.0;
 
 protected:
-    bool eventFilter(QObject *iWatched, QEvent *iEvent) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    explicit TFocusGlow(QWidget *iEdit);
+    explicit TFocusGlow(QWidget *edit);
 
     QWidget *FEdit;
     QWidget *FInnerOutline;

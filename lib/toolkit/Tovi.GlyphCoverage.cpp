@@ -18,22 +18,22 @@ std::function<QString(const QString &)> &Resolver()
 
 } // namespace
 
-QString SampleFamily(const QString &iFamily)
+QString SampleFamily(const QString &family)
 {
     const auto &resolver = Resolver();
-    return resolver && !iFamily.isEmpty() ? resolver(iFamily) : iFamily;
+    return resolver && !family.isEmpty() ? resolver(family) : family;
 }
 
-void SetSampleFamilyResolver(std::function<QString(const QString &)> iResolver)
+void SetSampleFamilyResolver(std::function<QString(const QString &)> resolver)
 {
-    Resolver() = std::move(iResolver);
+    Resolver() = std::move(resolver);
 }
 
-QFont SampleFont(const TTextSettings &iSettings)
+QFont SampleFont(const TTextSettings &settings)
 {
-    QFont font = iSettings.Font();
-    if (!iSettings.Family.isEmpty())
-        font.setFamilies({SampleFamily(iSettings.Family)});
+    QFont font = settings.Font();
+    if (!settings.Family.isEmpty())
+        font.setFamilies({SampleFamily(settings.Family)});
     font.setStyleStrategy(QFont::NoFontMerging);
     return font;
 }
@@ -44,11 +44,11 @@ TGlyphCoverage &TGlyphCoverage::Instance()
     return coverage;
 }
 
-bool TGlyphCoverage::IsCounted(char32_t iCode)
+bool TGlyphCoverage::IsCounted(char32_t code)
 {
-    if (QChar::isSpace(iCode))
+    if (QChar::isSpace(code))
         return false;
-    switch (QChar::category(iCode)) {
+    switch (QChar::category(code)) {
     case QChar::Other_Control:
     case QChar::Other_Format:
         return false;
@@ -57,21 +57,21 @@ bool TGlyphCoverage::IsCounted(char32_t iCode)
     }
     // Variation selectors pick a form of the character before them; they
     // are never drawn on their own.
-    if ((iCode >= 0xFE00 && iCode <= 0xFE0F) || (iCode >= 0xE0100 && iCode <= 0xE01EF))
+    if ((code >= 0xFE00 && code <= 0xFE0F) || (code >= 0xE0100 && code <= 0xE01EF))
         return false;
     return true;
 }
 
-const QList<char32_t> &TGlyphCoverage::DistinctOf(const QString &iText)
+const QList<char32_t> &TGlyphCoverage::DistinctOf(const QString &text)
 {
-    if (FHasLast && iText == FLastText)
+    if (FHasLast && text == FLastText)
         return FLastDistinct;
-    FLastText = iText;
+    FLastText = text;
     FHasLast = true;
     FLastDistinct.clear();
     QSet<char32_t> seen;
-    const qsizetype n = iText.size();
-    const QChar *units = iText.constData();
+    const qsizetype n = text.size();
+    const QChar *units = text.constData();
     for (qsizetype k = 0; k < n; ++k) {
         char32_t code = units[k].unicode();
         // A pair is one character; a lone half is counted as itself.
@@ -89,31 +89,31 @@ const QList<char32_t> &TGlyphCoverage::DistinctOf(const QString &iText)
     return FLastDistinct;
 }
 
-TGlyphCoverage::TFace &TGlyphCoverage::FaceOf(const QFont &iFont)
+TGlyphCoverage::TFace &TGlyphCoverage::FaceOf(const QFont &font)
 {
     // The face drawn depends on family and style, not on the size.
-    const QString key = iFont.families().join(QLatin1Char(',')) + QLatin1Char('|')
-                        + QString::number(iFont.weight()) + QLatin1Char('|')
-                        + QString::number(int(iFont.style())) + QLatin1Char('|')
-                        + QString::number(iFont.stretch());
+    const QString key = font.families().join(QLatin1Char(',')) + QLatin1Char('|')
+                        + QString::number(font.weight()) + QLatin1Char('|')
+                        + QString::number(int(font.style())) + QLatin1Char('|')
+                        + QString::number(font.stretch());
     auto found = FFaces.find(key);
     if (found == FFaces.end()) {
-        QFont font = iFont;
-        font.setStyleStrategy(QFont::NoFontMerging);
-        found = FFaces.insert(key, TFace{QRawFont::fromFont(font), {}});
+        QFont alone = font;
+        alone.setStyleStrategy(QFont::NoFontMerging);
+        found = FFaces.insert(key, TFace{QRawFont::fromFont(alone), {}});
     }
     return *found;
 }
 
-TMissingGlyphs TGlyphCoverage::Missing(const QFont &iFont, const QString &iText)
+TMissingGlyphs TGlyphCoverage::Missing(const QFont &font, const QString &text)
 {
     TMissingGlyphs result;
-    if (iText.isEmpty())
+    if (text.isEmpty())
         return result;
     // Copied: looking up the face may not disturb the list, but keep the
     // two lookups independent.
-    const QList<char32_t> distinct = DistinctOf(iText);
-    TFace &face = FaceOf(iFont);
+    const QList<char32_t> distinct = DistinctOf(text);
+    TFace &face = FaceOf(font);
     for (const char32_t code : distinct) {
         auto known = face.Known.constFind(code);
         bool has;
@@ -134,10 +134,10 @@ TMissingGlyphs TGlyphCoverage::Missing(const QFont &iFont, const QString &iText)
 
 namespace {
 
-const TLang *LangOf(const QWidget *iContext)
+const TLang *LangOf(const QWidget *context)
 {
     // The table lives in the main window; other windows are its children.
-    for (const QWidget *w = iContext; w; w = w->parentWidget()) {
+    for (const QWidget *w = context; w; w = w->parentWidget()) {
         if (auto *lang = w->findChild<TLang *>(QString(), Qt::FindDirectChildrenOnly))
             return lang;
     }
@@ -146,26 +146,26 @@ const TLang *LangOf(const QWidget *iContext)
 
 } // namespace
 
-QString TGlyphCoverage::MarkerText(int iCount, const QWidget *iContext)
+QString TGlyphCoverage::MarkerText(int count, const QWidget *context)
 {
-    if (iCount <= 0)
+    if (count <= 0)
         return {};
     QString pattern = QStringLiteral("%1 missing");
-    if (const TLang *lang = LangOf(iContext))
+    if (const TLang *lang = LangOf(context))
         pattern = lang->Translate(pattern);
-    return pattern.arg(iCount);
+    return pattern.arg(count);
 }
 
-QString TGlyphCoverage::ToolTip(const TMissingGlyphs &iMissing)
+QString TGlyphCoverage::ToolTip(const TMissingGlyphs &missing)
 {
     QStringList lines;
-    for (const char32_t code : iMissing.First) {
+    for (const char32_t code : missing.First) {
         const QString shown = (code >= 0xD800 && code <= 0xDFFF)
                                   ? QString()
                                   : QString::fromUcs4(&code, 1) + QLatin1Char(' ');
         lines << shown + QStringLiteral("U+%1").arg(uint(code), 4, 16, QLatin1Char('0')).toUpper();
     }
-    if (iMissing.Count > iMissing.First.size())
+    if (missing.Count > missing.First.size())
         lines << QStringLiteral(u"…");
     return lines.join(QLatin1Char('\n'));
 }

@@ -17,12 +17,12 @@ struct TTextSettings;
 // The font a sample is drawn in: the family and style alone, so a
 // character the font lacks shows as its own missing-glyph shape instead
 // of another font's glyph.
-QFont SampleFont(const TTextSettings &iSettings);
+QFont SampleFont(const TTextSettings &settings);
 
 // The toolkit's name for a catalogue family, which may first have to be
 // handed its faces; the name itself until a resolver is set.
-QString SampleFamily(const QString &iFamily);
-void SetSampleFamilyResolver(std::function<QString(const QString &)> iResolver);
+QString SampleFamily(const QString &family);
+void SetSampleFamilyResolver(std::function<QString(const QString &)> resolver);
 
 // What a face lacks of a text: distinct code points, in order of first
 // appearance, white space and invisible characters left out.
@@ -44,17 +44,17 @@ class TGlyphCoverage
 public:
     static TGlyphCoverage &Instance();
 
-    TMissingGlyphs Missing(const QFont &iFont, const QString &iText);
+    TMissingGlyphs Missing(const QFont &font, const QString &text);
 
-    // The marker's text for a count, in the language of iContext's window
+    // The marker's text for a count, in the language of context's window
     // ("3 missing"); empty for 0.
-    static QString MarkerText(int iCount, const QWidget *iContext);
+    static QString MarkerText(int count, const QWidget *context);
     // One line per missing character, "あ U+3042", then "…" when more.
-    static QString ToolTip(const TMissingGlyphs &iMissing);
+    static QString ToolTip(const TMissingGlyphs &missing);
 
     // Characters counted at all: not white space, not control or format
     // characters, not variation selectors.
-    static bool IsCounted(char32_t iCode);
+    static bool IsCounted(char32_t code);
 
 private:
     struct TFace
@@ -63,8 +63,8 @@ private:
         QHash<char32_t, bool> Known;
     };
 
-    TFace &FaceOf(const QFont &iFont);
-    const QList<char32_t> &DistinctOf(const QString &iText);
+    TFace &FaceOf(const QFont &font);
+    const QList<char32_t> &DistinctOf(const QString &text);
 
     QHash<QString, TFace> FFaces;
     // The last text asked about and its distinct counted characters: all

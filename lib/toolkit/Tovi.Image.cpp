@@ -8,36 +8,36 @@
 
 namespace Tovi {
 
-TImage::TImage(const QString &iResource, QWidget *iParent)
-    : QWidget(iParent)
-    , FResource(iResource)
+TImage::TImage(const QString &resource, QWidget *parent)
+    : QWidget(parent)
+    , FResource(resource)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
 }
 
-void TImage::SetResource(const QString &iResource)
+void TImage::SetResource(const QString &resource)
 {
-    if (iResource == FResource)
+    if (resource == FResource)
         return;
-    FResource = iResource;
+    FResource = resource;
     FImage = QImage();
     update();
 }
 
-void TImage::SetOpacity(qreal iOpacity)
+void TImage::SetOpacity(qreal opacity)
 {
-    iOpacity = std::clamp(iOpacity, 0.0, 1.0);
-    if (qFuzzyCompare(iOpacity + 1, FOpacity + 1))
+    opacity = std::clamp(opacity, 0.0, 1.0);
+    if (qFuzzyCompare(opacity + 1, FOpacity + 1))
         return;
-    FOpacity = iOpacity;
+    FOpacity = opacity;
     update();
 }
 
-void TImage::SetHitTest(bool iHitTest)
+void TImage::SetHitTest(bool hitTest)
 {
-    FHitTest = iHitTest;
-    setAttribute(Qt::WA_TransparentForMouseEvents, !iHitTest);
+    FHitTest = hitTest;
+    setAttribute(Qt::WA_TransparentForMouseEvents, !hitTest);
 }
 
 void TImage::paintEvent(QPaintEvent *)

@@ -15,16 +15,16 @@ class TImage : public QWidget
     Q_PROPERTY(qreal Opacity READ Opacity WRITE SetOpacity)
 
 public:
-    explicit TImage(const QString &iResource = {}, QWidget *iParent = nullptr);
+    explicit TImage(const QString &resource = {}, QWidget *parent = nullptr);
 
     QString Resource() const { return FResource; }
-    void SetResource(const QString &iResource);
+    void SetResource(const QString &resource);
 
     qreal Opacity() const { return FOpacity; }
-    void SetOpacity(qreal iOpacity);
+    void SetOpacity(qreal opacity);
 
     bool HitTest() const { return FHitTest; }
-    void SetHitTest(bool iHitTest);
+    void SetHitTest(bool hitTest);
 
 Q_SIGNALS:
     void Clicked();

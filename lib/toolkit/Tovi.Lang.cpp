@@ -27,8 +27,8 @@ constexpr int kMaxMenuDepth = 8;
 
 } // namespace
 
-TLang::TLang(QObject *iParent)
-    : QObject(iParent)
+TLang::TLang(QObject *parent)
+    : QObject(parent)
 {
 }
 
@@ -38,19 +38,19 @@ TLang::~TLang()
         QCoreApplication::instance()->removeEventFilter(this);
 }
 
-QHash<QString, QString> TLang::ParseTable(const QString &iText)
+QHash<QString, QString> TLang::ParseTable(const QString &text)
 {
     QHash<QString, QString> table;
-    QStringView text(iText);
-    if (text.startsWith(QChar(0xFEFF)))
-        text = text.mid(1);
+    QStringView view(text);
+    if (view.startsWith(QChar(0xFEFF)))
+        view = view.mid(1);
 
     qsizetype start = 0;
-    while (start <= text.size()) {
-        qsizetype end = text.indexOf(u'\n', start);
+    while (start <= view.size()) {
+        qsizetype end = view.indexOf(u'\n', start);
         if (end < 0)
-            end = text.size();
-        QStringView line = text.mid(start, end - start);
+            end = view.size();
+        QStringView line = view.mid(start, end - start);
         start = end + 1;
         if (line.endsWith(u'\r'))
             line.chop(1);
@@ -64,16 +64,16 @@ QHash<QString, QString> TLang::ParseTable(const QString &iText)
     return table;
 }
 
-void TLang::AddTable(const QString &iLang, const QHash<QString, QString> &iTable)
+void TLang::AddTable(const QString &lang, const QHash<QString, QString> &table)
 {
-    FTables.insert(iLang, iTable);
-    if (iLang == FLang)
+    FTables.insert(lang, table);
+    if (lang == FLang)
         UpdateInForce();
 }
 
-bool TLang::LoadTable(const QString &iLang, const QString &iPath)
+bool TLang::LoadTable(const QString &lang, const QString &path)
 {
-    QFile file(iPath);
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
     if (file.size() > kMaxTableBytes)
@@ -91,13 +91,13 @@ bool TLang::LoadTable(const QString &iLang, const QString &iPath)
     }
     if (bytes.size() > kMaxTableBytes)
         return false;
-    AddTable(iLang, ParseTable(QString::fromUtf8(bytes)));
+    AddTable(lang, ParseTable(QString::fromUtf8(bytes)));
     return true;
 }
 
-void TLang::SetLang(const QString &iLang)
+void TLang::SetLang(const QString &lang)
 {
-    FLang = iLang;
+    FLang = lang;
     UpdateInForce();
 }
 
@@ -121,27 +121,27 @@ void TLang::UpdateInForce()
         TranslateAll();
 }
 
-QString TLang::Translate(const QString &iCaption) const
+QString TLang::Translate(const QString &caption) const
 {
-    if (!FInForce || iCaption.isEmpty())
-        return iCaption;
-    const auto found = FActive.constFind(iCaption);
+    if (!FInForce || caption.isEmpty())
+        return caption;
+    const auto found = FActive.constFind(caption);
     if (found == FActive.constEnd() || found->isEmpty())
-        return iCaption;
+        return caption;
     return *found;
 }
 
-void TLang::TranslateMenu(QMenu *iMenu, int iDepth) const
+void TLang::TranslateMenu(QMenu *menu, int depth) const
 {
-    if (iDepth > kMaxMenuDepth)
+    if (depth > kMaxMenuDepth)
         return;
     // The title is the text of the menu's own action.
-    const QString title = iMenu->title();
+    const QString title = menu->title();
     const QString translated = Translate(title);
     if (translated != title)
-        iMenu->setTitle(translated);
+        menu->setTitle(translated);
 
-    const QList<QAction *> actions = iMenu->actions();
+    const QList<QAction *> actions = menu->actions();
     for (QAction *action : actions) {
         if (action->isSeparator())
             continue;
@@ -150,24 +150,24 @@ void TLang::TranslateMenu(QMenu *iMenu, int iDepth) const
         if (t != text)
             action->setText(t);
         if (QMenu *sub = action->menu<QMenu *>())
-            TranslateMenu(sub, iDepth + 1);
+            TranslateMenu(sub, depth + 1);
     }
 }
 
-void TLang::SetShownAsSet(QWidget *iWidget)
+void TLang::SetShownAsSet(QWidget *widget)
 {
-    if (iWidget)
-        iWidget->setProperty("ShownAsSet", true);
+    if (widget)
+        widget->setProperty("ShownAsSet", true);
 }
 
-bool TLang::IsShownAsSet(const QWidget *iWidget)
+bool TLang::IsShownAsSet(const QWidget *widget)
 {
-    return iWidget && iWidget->property("ShownAsSet").toBool();
+    return widget && widget->property("ShownAsSet").toBool();
 }
 
-TLang *TLang::Of(const QWidget *iWidget)
+TLang *TLang::Of(const QWidget *widget)
 {
-    for (const QWidget *w = iWidget; w; w = w->parentWidget()) {
+    for (const QWidget *w = widget; w; w = w->parentWidget()) {
         w = w->window();
         if (auto *lang = w->findChild<TLang *>(QString(), Qt::FindDirectChildrenOnly))
             return lang;
@@ -175,48 +175,48 @@ TLang *TLang::Of(const QWidget *iWidget)
     return nullptr;
 }
 
-QString TLang::TranslateFor(const QWidget *iWidget, const QString &iText)
+QString TLang::TranslateFor(const QWidget *widget, const QString &text)
 {
-    const TLang *lang = Of(iWidget);
-    return lang ? lang->Translate(iText) : iText;
+    const TLang *lang = Of(widget);
+    return lang ? lang->Translate(text) : text;
 }
 
-void TLang::TranslateWidget(QWidget *iWidget) const
+void TLang::TranslateWidget(QWidget *widget) const
 {
-    if (!FInForce || !iWidget)
+    if (!FInForce || !widget)
         return;
-    const QString tip = iWidget->toolTip();
+    const QString tip = widget->toolTip();
     if (const QString t = Translate(tip); t != tip)
-        iWidget->setToolTip(t);
-    const QString name = iWidget->accessibleName();
+        widget->setToolTip(t);
+    const QString name = widget->accessibleName();
     if (const QString t = Translate(name); t != name)
-        iWidget->setAccessibleName(t);
-    const QString description = iWidget->accessibleDescription();
+        widget->setAccessibleName(t);
+    const QString description = widget->accessibleDescription();
     if (const QString t = Translate(description); t != description)
-        iWidget->setAccessibleDescription(t);
-    if (IsShownAsSet(iWidget))
+        widget->setAccessibleDescription(t);
+    if (IsShownAsSet(widget))
         return;
 
-    if (auto *button = qobject_cast<QAbstractButton *>(iWidget)) {
+    if (auto *button = qobject_cast<QAbstractButton *>(widget)) {
         const QString text = button->text();
         const QString t = Translate(text);
         if (t != text)
             button->setText(t);
-    } else if (auto *label = qobject_cast<QLabel *>(iWidget)) {
+    } else if (auto *label = qobject_cast<QLabel *>(widget)) {
         const QString text = label->text();
         const QString t = Translate(text);
         if (t != text)
             label->setText(t);
-    } else if (auto *shape = qobject_cast<TText *>(iWidget)) {
+    } else if (auto *shape = qobject_cast<TText *>(widget)) {
         shape->SetText(Translate(shape->Text()));
-    } else if (auto *combo = qobject_cast<QComboBox *>(iWidget)) {
+    } else if (auto *combo = qobject_cast<QComboBox *>(widget)) {
         for (int i = 0, n = combo->count(); i < n; ++i) {
             const QString text = combo->itemText(i);
             const QString t = Translate(text);
             if (t != text)
                 combo->setItemText(i, t);
         }
-    } else if (auto *list = qobject_cast<QListWidget *>(iWidget)) {
+    } else if (auto *list = qobject_cast<QListWidget *>(widget)) {
         for (int i = 0, n = list->count(); i < n; ++i) {
             QListWidgetItem *item = list->item(i);
             const QString text = item->text();
@@ -224,14 +224,14 @@ void TLang::TranslateWidget(QWidget *iWidget) const
             if (t != text)
                 item->setText(t);
         }
-    } else if (auto *group = qobject_cast<QGroupBox *>(iWidget)) {
+    } else if (auto *group = qobject_cast<QGroupBox *>(widget)) {
         const QString title = group->title();
         const QString t = Translate(title);
         if (t != title)
             group->setTitle(t);
-    } else if (auto *menu = qobject_cast<QMenu *>(iWidget)) {
+    } else if (auto *menu = qobject_cast<QMenu *>(widget)) {
         TranslateMenu(menu, 0);
-    } else if (auto *bar = qobject_cast<QMenuBar *>(iWidget)) {
+    } else if (auto *bar = qobject_cast<QMenuBar *>(widget)) {
         const QList<QAction *> actions = bar->actions();
         for (QAction *action : actions) {
             if (QMenu *sub = action->menu<QMenu *>()) {
@@ -255,13 +255,13 @@ void TLang::TranslateAll() const
         TranslateWidget(widget);
 }
 
-bool TLang::eventFilter(QObject *iWatched, QEvent *iEvent)
+bool TLang::eventFilter(QObject *watched, QEvent *event)
 {
     // Setting a caption sends neither event, so this cannot feed itself.
-    const QEvent::Type type = iEvent->type();
-    if ((type == QEvent::Polish || type == QEvent::StyleChange) && FInForce && iWatched->isWidgetType())
-        TranslateWidget(static_cast<QWidget *>(iWatched));
-    return QObject::eventFilter(iWatched, iEvent);
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::Polish || type == QEvent::StyleChange) && FInForce && watched->isWidgetType())
+        TranslateWidget(static_cast<QWidget *>(watched));
+    return QObject::eventFilter(watched, event);
 }
 
 } // namespace Tovi

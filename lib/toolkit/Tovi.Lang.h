@@ -18,56 +18,56 @@ class TLang : public QObject
     Q_OBJECT
 
 public:
-    explicit TLang(QObject *iParent = nullptr);
+    explicit TLang(QObject *parent = nullptr);
     ~TLang() override;
 
     // One "key=value" per line; the key ends at the first "=", the value
     // keeps all its spaces. Lines without "=" or with an empty key are
     // dropped; the first of two equal keys wins.
-    static QHash<QString, QString> ParseTable(const QString &iText);
+    static QHash<QString, QString> ParseTable(const QString &text);
 
-    // Replaces the table of iLang; it comes into force at once when iLang
+    // Replaces the table of lang; it comes into force at once when lang
     // is the language already chosen.
-    void AddTable(const QString &iLang, const QHash<QString, QString> &iTable);
+    void AddTable(const QString &lang, const QHash<QString, QString> &table);
     // Reads a UTF-8 table from a file or a ":/" resource.
-    bool LoadTable(const QString &iLang, const QString &iPath);
-    bool HasTable(const QString &iLang) const { return FTables.contains(iLang); }
-    QHash<QString, QString> Table(const QString &iLang) const { return FTables.value(iLang); }
+    bool LoadTable(const QString &lang, const QString &path);
+    bool HasTable(const QString &lang) const { return FTables.contains(lang); }
+    QHash<QString, QString> Table(const QString &lang) const { return FTables.value(lang); }
 
     QString Lang() const { return FLang; }
-    void SetLang(const QString &iLang);
+    void SetLang(const QString &lang);
 
     bool IsInForce() const { return FInForce; }
 
-    // iCaption's translation while a table is in force, otherwise iCaption.
+    // caption's translation while a table is in force, otherwise caption.
     // An empty value counts as no translation.
-    QString Translate(const QString &iCaption) const;
+    QString Translate(const QString &caption) const;
 
     // The translation component of the widget's window, or of the window
     // that owns that window; null when there is none.
-    static TLang *Of(const QWidget *iWidget);
-    // iText translated by the component of iWidget's window, if any.
-    static QString TranslateFor(const QWidget *iWidget, const QString &iText);
+    static TLang *Of(const QWidget *widget);
+    // text translated by the component of widget's window, if any.
+    static QString TranslateFor(const QWidget *widget, const QString &text);
 
     // The captions of one widget (for a menu or a menu bar, its actions and
     // those of its submenus), and of every widget there is.
-    void TranslateWidget(QWidget *iWidget) const;
+    void TranslateWidget(QWidget *widget) const;
 
     // Marks a control whose text the program sets from data (font names,
     // descriptions): the table never touches it, even when the text
     // happens to equal a key.
-    static void SetShownAsSet(QWidget *iWidget);
-    static bool IsShownAsSet(const QWidget *iWidget);
+    static void SetShownAsSet(QWidget *widget);
+    static bool IsShownAsSet(const QWidget *widget);
     // Tooltips, accessible names and descriptions go through the table as
     // captions do; a control marked as shown as set keeps its caption but
     // not these, which the program itself names.
     void TranslateAll() const;
 
 protected:
-    bool eventFilter(QObject *iWatched, QEvent *iEvent) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void TranslateMenu(QMenu *iMenu, int iDepth) const;
+    void TranslateMenu(QMenu *menu, int depth) const;
     void UpdateInForce();
 
     QHash<QString, QHash<QString, QString>> FTables;

@@ -4,21 +4,21 @@
 
 namespace Tovi {
 
-TListBoxItem::TListBoxItem(const QString &iText, int iType)
-    : QListWidgetItem(iText, nullptr, iType)
+TListBoxItem::TListBoxItem(const QString &text, int type)
+    : QListWidgetItem(text, nullptr, type)
 {
     setFlags(flags() | Qt::ItemIsUserCheckable);
     setCheckState(Qt::Unchecked);
 }
 
-void TListBoxItem::setData(int iRole, const QVariant &iValue)
+void TListBoxItem::setData(int role, const QVariant &value)
 {
-    if (iRole != Qt::CheckStateRole) {
-        QListWidgetItem::setData(iRole, iValue);
+    if (role != Qt::CheckStateRole) {
+        QListWidgetItem::setData(role, value);
         return;
     }
     const bool before = IsChecked();
-    QListWidgetItem::setData(iRole, iValue);
+    QListWidgetItem::setData(role, value);
     if (before == IsChecked())
         return;
     if (auto *box = qobject_cast<TListBox *>(listWidget()))
@@ -60,13 +60,13 @@ void TListBox::mousePressEvent(QMouseEvent *event)
     QListWidget::mousePressEvent(event);
 }
 
-void TListBox::SetItemIndex(int iIndex)
+void TListBox::SetItemIndex(int index)
 {
-    if (iIndex < 0 || iIndex >= count()) {
+    if (index < 0 || index >= count()) {
         setCurrentRow(-1);
         return;
     }
-    setCurrentRow(iIndex);
+    setCurrentRow(index);
 }
 
 void TListBox::InvalidateContentSize()

@@ -12,11 +12,11 @@ class TListBox;
 class TListBoxItem : public QListWidgetItem
 {
 public:
-    explicit TListBoxItem(const QString &iText = {}, int iType = UserType);
-    void setData(int iRole, const QVariant &iValue) override;
+    explicit TListBoxItem(const QString &text = {}, int type = UserType);
+    void setData(int role, const QVariant &value) override;
 
     bool IsChecked() const { return checkState() == Qt::Checked; }
-    void SetIsChecked(bool iChecked) { setCheckState(iChecked ? Qt::Checked : Qt::Unchecked); }
+    void SetIsChecked(bool checked) { setCheckState(checked ? Qt::Checked : Qt::Unchecked); }
 };
 
 // A list widget with the parts a list box of a toolkit offers: its own
@@ -37,7 +37,7 @@ public:
     bool IsUpdating() const { return FUpdateCount > 0; }
 
     int ItemIndex() const { return currentRow(); }
-    void SetItemIndex(int iIndex);
+    void SetItemIndex(int index);
 
     // Recomputes the scrollable size of the content.
     void InvalidateContentSize();
@@ -48,7 +48,7 @@ public:
     quint64 NextLoadGeneration() { return ++FLoadGeneration; }
 
 Q_SIGNALS:
-    void ChangeCheck(QListWidgetItem *iItem);
+    void ChangeCheck(QListWidgetItem *item);
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;

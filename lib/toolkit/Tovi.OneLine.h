@@ -8,6 +8,6 @@ namespace Tovi {
 // characters and line breaks become their visible symbols, so a name
 // neither breaks a line nor steers a terminal-like renderer. Text without
 // them comes back as it is.
-QString ShownOnOneLine(const QString &iText);
+QString ShownOnOneLine(const QString &text);
 
 } // namespace Tovi

@@ -18,21 +18,21 @@ public:
         QClipboard *clipboard = QGuiApplication::clipboard();
         return clipboard ? clipboard->text() : QString();
     }
-    void SetClipboard(const QString &iText) override
+    void SetClipboard(const QString &text) override
     {
         if (QClipboard *clipboard = QGuiApplication::clipboard())
-            clipboard->setText(iText);
+            clipboard->setText(text);
     }
-    void SetClipboardImage(const QImage &iImage, const QByteArray &iPng) override
+    void SetClipboardImage(const QImage &image, const QByteArray &png) override
     {
         QClipboard *clipboard = QGuiApplication::clipboard();
-        if (!clipboard || iImage.isNull())
+        if (!clipboard || image.isNull())
             return;
         auto data = std::make_unique<QMimeData>();
-        data->setImageData(iImage);
+        data->setImageData(image);
         // Offered as PNG on every platform, whatever its own conversions.
-        if (!iPng.isEmpty())
-            data->setData(QStringLiteral("image/png"), iPng);
+        if (!png.isEmpty())
+            data->setData(QStringLiteral("image/png"), png);
         clipboard->setMimeData(data.release());
     }
 };

@@ -14,10 +14,10 @@ class IClipboardService : public IInterface
 public:
     static constexpr const char *IID = "{9E3F0B55-0E0D-4C8B-9B1C-6A4F4B7B2C31}";
     virtual QString GetClipboard() = 0;
-    virtual void SetClipboard(const QString &iText) = 0;
-    // The picture as an image, replacing the content; iPng, when not
+    virtual void SetClipboard(const QString &text) = 0;
+    // The picture as an image, replacing the content; png, when not
     // empty, is the same picture encoded as PNG and offered as such.
-    virtual void SetClipboardImage(const QImage &iImage, const QByteArray &iPng) = 0;
+    virtual void SetClipboardImage(const QImage &image, const QByteArray &png) = 0;
 };
 
 // Registers the application's clipboard; needs the application object.

@@ -18,9 +18,9 @@ QString UserLanguage()
     return lang;
 }
 
-QString UserUpperCase(const QString &iText)
+QString UserUpperCase(const QString &text)
 {
-    return QLocale::system().toUpper(iText);
+    return QLocale::system().toUpper(text);
 }
 
 } // namespace Tovi

@@ -9,6 +9,6 @@ namespace Tovi {
 QString UserLanguage();
 
 // Upper-cases with the user's locale rules.
-QString UserUpperCase(const QString &iText);
+QString UserUpperCase(const QString &text);
 
 } // namespace Tovi

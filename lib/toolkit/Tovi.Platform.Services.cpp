@@ -8,29 +8,29 @@ TPlatformServices &TPlatformServices::Current()
     return instance;
 }
 
-void TPlatformServices::AddPlatformService(const QString &iIID, std::shared_ptr<IInterface> iService)
+void TPlatformServices::AddPlatformService(const QString &iid, std::shared_ptr<IInterface> service)
 {
-    if (!iService)
+    if (!service)
         return;
     // A later registration under a taken ID is ignored, like the first one wins.
-    if (FServices.contains(iIID))
+    if (FServices.contains(iid))
         return;
-    FServices.insert(iIID, std::move(iService));
+    FServices.insert(iid, std::move(service));
 }
 
-void TPlatformServices::RemovePlatformService(const QString &iIID)
+void TPlatformServices::RemovePlatformService(const QString &iid)
 {
-    FServices.remove(iIID);
+    FServices.remove(iid);
 }
 
-bool TPlatformServices::SupportsPlatformService(const QString &iIID) const
+bool TPlatformServices::SupportsPlatformService(const QString &iid) const
 {
-    return FServices.contains(iIID);
+    return FServices.contains(iid);
 }
 
-std::shared_ptr<IInterface> TPlatformServices::GetPlatformService(const QString &iIID) const
+std::shared_ptr<IInterface> TPlatformServices::GetPlatformService(const QString &iid) const
 {
-    return FServices.value(iIID);
+    return FServices.value(iid);
 }
 
 } // namespace Tovi

@@ -22,10 +22,10 @@ class TPlatformServices
 public:
     static TPlatformServices &Current();
 
-    void AddPlatformService(const QString &iIID, std::shared_ptr<IInterface> iService);
-    void RemovePlatformService(const QString &iIID);
-    bool SupportsPlatformService(const QString &iIID) const;
-    std::shared_ptr<IInterface> GetPlatformService(const QString &iIID) const;
+    void AddPlatformService(const QString &iid, std::shared_ptr<IInterface> service);
+    void RemovePlatformService(const QString &iid);
+    bool SupportsPlatformService(const QString &iid) const;
+    std::shared_ptr<IInterface> GetPlatformService(const QString &iid) const;
 
     // Typed lookup: T names its interface ID as T::IID. Null when the service
     // is absent or does not implement T.

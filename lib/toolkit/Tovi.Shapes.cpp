@@ -16,24 +16,24 @@ namespace Tovi {
 namespace {
 
 // One pass of a running-sum box blur along rows or along columns.
-void BoxBlur(std::vector<int> &ioValues, int iWidth, int iHeight, int iRadius, bool iRows)
+void BoxBlur(std::vector<int> &values, int width, int height, int radius, bool rows)
 {
-    const int lines = iRows ? iHeight : iWidth;
-    const int length = iRows ? iWidth : iHeight;
-    const int stride = iRows ? 1 : iWidth;
-    const int window = 2 * iRadius + 1;
+    const int lines = rows ? height : width;
+    const int length = rows ? width : height;
+    const int stride = rows ? 1 : width;
+    const int window = 2 * radius + 1;
     std::vector<int> line(length);
     for (int l = 0; l < lines; ++l) {
-        int *base = ioValues.data() + (iRows ? l * iWidth : l);
+        int *base = values.data() + (rows ? l * width : l);
         for (int i = 0; i < length; ++i)
             line[i] = base[i * stride];
         int sum = 0;
-        for (int i = -iRadius; i <= iRadius; ++i)
+        for (int i = -radius; i <= radius; ++i)
             sum += (i >= 0 && i < length) ? line[i] : 0;
         for (int i = 0; i < length; ++i) {
             base[i * stride] = sum / window;
-            const int out = i - iRadius;
-            const int in = i + iRadius + 1;
+            const int out = i - radius;
+            const int in = i + radius + 1;
             if (out >= 0)
                 sum -= line[out];
             if (in < length)
@@ -47,56 +47,56 @@ void BoxBlur(std::vector<int> &ioValues, int iWidth, int iHeight, int iRadius, b
 // ---------------------------------------------------------------------------
 // TRectangle
 
-TRectangle::TRectangle(QWidget *iParent)
-    : QWidget(iParent)
+TRectangle::TRectangle(QWidget *parent)
+    : QWidget(parent)
 {
 }
 
 TRectangle::~TRectangle() = default;
 
-void TRectangle::SetFillColor(quint32 iColor)
+void TRectangle::SetFillColor(quint32 color)
 {
-    if (FFillColor == iColor)
+    if (FFillColor == color)
         return;
-    FFillColor = iColor;
+    FFillColor = color;
     update();
 }
 
-void TRectangle::SetStrokeColor(quint32 iColor)
+void TRectangle::SetStrokeColor(quint32 color)
 {
-    if (FStrokeColor == iColor)
+    if (FStrokeColor == color)
         return;
-    FStrokeColor = iColor;
+    FStrokeColor = color;
     update();
 }
 
-void TRectangle::SetStrokeThickness(qreal iThickness)
+void TRectangle::SetStrokeThickness(qreal thickness)
 {
-    iThickness = std::max<qreal>(0.0, iThickness);
-    if (qFuzzyCompare(FStrokeThickness + 1.0, iThickness + 1.0))
+    thickness = std::max<qreal>(0.0, thickness);
+    if (qFuzzyCompare(FStrokeThickness + 1.0, thickness + 1.0))
         return;
-    FStrokeThickness = iThickness;
+    FStrokeThickness = thickness;
     update();
 }
 
-void TRectangle::SetCornerRadius(qreal iRadius)
+void TRectangle::SetCornerRadius(qreal radius)
 {
-    iRadius = std::max<qreal>(0.0, iRadius);
-    if (qFuzzyCompare(FCornerRadius + 1.0, iRadius + 1.0))
+    radius = std::max<qreal>(0.0, radius);
+    if (qFuzzyCompare(FCornerRadius + 1.0, radius + 1.0))
         return;
-    FCornerRadius = iRadius;
+    FCornerRadius = radius;
     RenderGlow();
     update();
 }
 
-void TRectangle::SetOpacity(qreal iOpacity)
+void TRectangle::SetOpacity(qreal opacity)
 {
-    if (!std::isfinite(iOpacity))
+    if (!std::isfinite(opacity))
         return;
-    iOpacity = std::clamp<qreal>(iOpacity, 0.0, 1.0);
-    if (FOpacity == iOpacity)
+    opacity = std::clamp<qreal>(opacity, 0.0, 1.0);
+    if (FOpacity == opacity)
         return;
-    FOpacity = iOpacity;
+    FOpacity = opacity;
     if (FOpacity >= 1.0) {
         // Opaque: paint straight to the backing store again.
         if (FOpacityEffect)
@@ -111,23 +111,23 @@ void TRectangle::SetOpacity(qreal iOpacity)
     FOpacityEffect->setEnabled(true);
 }
 
-void TRectangle::SetHitTest(bool iHitTest)
+void TRectangle::SetHitTest(bool hitTest)
 {
-    if (FHitTest == iHitTest)
+    if (FHitTest == hitTest)
         return;
-    FHitTest = iHitTest;
+    FHitTest = hitTest;
     FPressed = false;
-    setAttribute(Qt::WA_TransparentForMouseEvents, !iHitTest);
+    setAttribute(Qt::WA_TransparentForMouseEvents, !hitTest);
 }
 
-void TRectangle::SetGlow(bool iEnabled, quint32 iColor, qreal iSoftness, qreal iOpacity)
+void TRectangle::SetGlow(bool enabled, quint32 color, qreal softness, qreal opacity)
 {
-    if (!std::isfinite(iSoftness) || !std::isfinite(iOpacity))
+    if (!std::isfinite(softness) || !std::isfinite(opacity))
         return;
-    FGlowEnabled = iEnabled;
-    FGlowColor = iColor;
-    FGlowSoftness = std::clamp<qreal>(iSoftness, 0.0, 9.0);
-    FGlowOpacity = std::clamp<qreal>(iOpacity, 0.0, 1.0);
+    FGlowEnabled = enabled;
+    FGlowColor = color;
+    FGlowSoftness = std::clamp<qreal>(softness, 0.0, 9.0);
+    FGlowOpacity = std::clamp<qreal>(opacity, 0.0, 1.0);
     RenderGlow();
     update();
 }
@@ -150,7 +150,7 @@ QRectF TRectangle::ShapeRect() const
     return r;
 }
 
-void TRectangle::PaintShape(QPainter &iPainter, const QRectF &iRect) const
+void TRectangle::PaintShape(QPainter &painter, const QRectF &rect) const
 {
     const bool stroke = qAlpha(FStrokeColor) != 0 && FStrokeThickness > 0.0;
     // Click catchers are fully transparent; they draw nothing at all.
@@ -158,20 +158,20 @@ void TRectangle::PaintShape(QPainter &iPainter, const QRectF &iRect) const
         return;
     // The outline stays inside the shape's rect.
     const qreal half = stroke ? FStrokeThickness / 2.0 : 0.0;
-    const QRectF r = iRect.adjusted(half, half, -half, -half);
+    const QRectF r = rect.adjusted(half, half, -half, -half);
     if (stroke) {
         QPen pen(QColor::fromRgba(FStrokeColor), FStrokeThickness);
         pen.setJoinStyle(Qt::MiterJoin);
-        iPainter.setPen(pen);
+        painter.setPen(pen);
     } else {
-        iPainter.setPen(Qt::NoPen);
+        painter.setPen(Qt::NoPen);
     }
-    iPainter.setBrush(qAlpha(FFillColor) != 0 ? QBrush(QColor::fromRgba(FFillColor)) : QBrush());
+    painter.setBrush(qAlpha(FFillColor) != 0 ? QBrush(QColor::fromRgba(FFillColor)) : QBrush());
     if (FCornerRadius > 0.0) {
         const qreal radius = std::max<qreal>(0.0, FCornerRadius - half);
-        iPainter.drawRoundedRect(r, radius, radius);
+        painter.drawRoundedRect(r, radius, radius);
     } else {
-        iPainter.drawRect(r);
+        painter.drawRect(r);
     }
 }
 
@@ -243,55 +243,55 @@ void TRectangle::paintEvent(QPaintEvent *)
     PaintShape(p, ShapeRect());
 }
 
-void TRectangle::resizeEvent(QResizeEvent *iEvent)
+void TRectangle::resizeEvent(QResizeEvent *event)
 {
-    QWidget::resizeEvent(iEvent);
+    QWidget::resizeEvent(event);
     RenderGlow();
 }
 
-void TRectangle::mousePressEvent(QMouseEvent *iEvent)
+void TRectangle::mousePressEvent(QMouseEvent *event)
 {
-    if (iEvent->button() == Qt::LeftButton) {
+    if (event->button() == Qt::LeftButton) {
         FPressed = true;
-        iEvent->accept();
+        event->accept();
         return;
     }
-    QWidget::mousePressEvent(iEvent);
+    QWidget::mousePressEvent(event);
 }
 
-void TRectangle::mouseReleaseEvent(QMouseEvent *iEvent)
+void TRectangle::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (iEvent->button() == Qt::LeftButton) {
-        const bool click = FPressed && rect().contains(iEvent->position().toPoint());
+    if (event->button() == Qt::LeftButton) {
+        const bool click = FPressed && rect().contains(event->position().toPoint());
         FPressed = false;
-        iEvent->accept();
+        event->accept();
         if (click)
             Q_EMIT Clicked();
         return;
     }
-    QWidget::mouseReleaseEvent(iEvent);
+    QWidget::mouseReleaseEvent(event);
 }
 
 // ---------------------------------------------------------------------------
 // TText
 
-TText::TText(QWidget *iParent)
-    : QWidget(iParent)
+TText::TText(QWidget *parent)
+    : QWidget(parent)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents, true);
 }
 
-TText::TText(const QString &iText, QWidget *iParent)
-    : TText(iParent)
+TText::TText(const QString &text, QWidget *parent)
+    : TText(parent)
 {
-    FText = iText;
+    FText = text;
 }
 
-void TText::SetText(const QString &iText)
+void TText::SetText(const QString &text)
 {
-    if (FText == iText)
+    if (FText == text)
         return;
-    FText = iText;
+    FText = text;
     update();
     // Only a screen reader listening needs to know.
     if (QAccessible::isActive()) {
@@ -300,36 +300,36 @@ void TText::SetText(const QString &iText)
     }
 }
 
-void TText::SetColor(quint32 iColor)
+void TText::SetColor(quint32 color)
 {
-    if (FColor == iColor)
+    if (FColor == color)
         return;
-    FColor = iColor;
+    FColor = color;
     update();
 }
 
-void TText::SetAlignment(Qt::Alignment iAlignment)
+void TText::SetAlignment(Qt::Alignment alignment)
 {
-    if (FAlignment == iAlignment)
+    if (FAlignment == alignment)
         return;
-    FAlignment = iAlignment;
+    FAlignment = alignment;
     update();
 }
 
-void TText::SetWordWrap(bool iWordWrap)
+void TText::SetWordWrap(bool wordWrap)
 {
-    if (FWordWrap == iWordWrap)
+    if (FWordWrap == wordWrap)
         return;
-    FWordWrap = iWordWrap;
+    FWordWrap = wordWrap;
     update();
 }
 
-void TText::SetHitTest(bool iHitTest)
+void TText::SetHitTest(bool hitTest)
 {
-    if (FHitTest == iHitTest)
+    if (FHitTest == hitTest)
         return;
-    FHitTest = iHitTest;
-    setAttribute(Qt::WA_TransparentForMouseEvents, !iHitTest);
+    FHitTest = hitTest;
+    setAttribute(Qt::WA_TransparentForMouseEvents, !hitTest);
 }
 
 QSize TText::sizeHint() const
@@ -344,13 +344,13 @@ QSize TText::minimumSizeHint() const
     return QSize(0, 0);
 }
 
-void TText::SetOpacity(qreal iOpacity)
+void TText::SetOpacity(qreal opacity)
 {
-    iOpacity = std::clamp(iOpacity, 0.0, 1.0);
-    if (qFuzzyCompare(iOpacity + 1, FOpacity + 1))
+    opacity = std::clamp(opacity, 0.0, 1.0);
+    if (qFuzzyCompare(opacity + 1, FOpacity + 1))
         return;
     const bool shownBefore = FOpacity > 0;
-    FOpacity = iOpacity;
+    FOpacity = opacity;
     update();
     // Seen or not seen is what a screen reader cares about.
     if (shownBefore != (FOpacity > 0) && QAccessible::isActive()) {

@@ -16,34 +16,34 @@ class TRectangle : public QWidget
     Q_PROPERTY(qreal Opacity READ Opacity WRITE SetOpacity)
 
 public:
-    explicit TRectangle(QWidget *iParent = nullptr);
+    explicit TRectangle(QWidget *parent = nullptr);
     ~TRectangle() override;
 
     quint32 FillColor() const { return FFillColor; }
-    void SetFillColor(quint32 iColor);
+    void SetFillColor(quint32 color);
 
     // Alpha 0 draws no outline.
     quint32 StrokeColor() const { return FStrokeColor; }
-    void SetStrokeColor(quint32 iColor);
+    void SetStrokeColor(quint32 color);
 
     qreal StrokeThickness() const { return FStrokeThickness; }
-    void SetStrokeThickness(qreal iThickness);
+    void SetStrokeThickness(qreal thickness);
 
     // 0 draws square corners.
     qreal CornerRadius() const { return FCornerRadius; }
-    void SetCornerRadius(qreal iRadius);
+    void SetCornerRadius(qreal radius);
 
     // Applies to the rectangle and everything inside it.
     qreal Opacity() const { return FOpacity; }
-    void SetOpacity(qreal iOpacity);
+    void SetOpacity(qreal opacity);
 
     // Off: the pointer goes through to whatever lies beneath.
     bool HitTest() const { return FHitTest; }
-    void SetHitTest(bool iHitTest);
+    void SetHitTest(bool hitTest);
 
     // The halo is drawn inside the widget's rect, so the shape shrinks by
     // GlowSize() on every side while the glow is on.
-    void SetGlow(bool iEnabled, quint32 iColor, qreal iSoftness, qreal iOpacity);
+    void SetGlow(bool enabled, quint32 color, qreal softness, qreal opacity);
     bool GlowEnabled() const { return FGlowEnabled; }
     quint32 GlowColor() const { return FGlowColor; }
     qreal GlowSoftness() const { return FGlowSoftness; }
@@ -57,13 +57,13 @@ Q_SIGNALS:
     void Clicked();
 
 protected:
-    void paintEvent(QPaintEvent *iEvent) override;
-    void resizeEvent(QResizeEvent *iEvent) override;
-    void mousePressEvent(QMouseEvent *iEvent) override;
-    void mouseReleaseEvent(QMouseEvent *iEvent) override;
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    void PaintShape(QPainter &iPainter, const QRectF &iRect) const;
+    void PaintShape(QPainter &painter, const QRectF &rect) const;
     void RenderGlow();
 
     quint32 FFillColor = 0xFFFFFFFFu;
@@ -91,34 +91,34 @@ class TText : public QWidget
     Q_PROPERTY(qreal Opacity READ Opacity WRITE SetOpacity)
 
 public:
-    explicit TText(QWidget *iParent = nullptr);
-    explicit TText(const QString &iText, QWidget *iParent = nullptr);
+    explicit TText(QWidget *parent = nullptr);
+    explicit TText(const QString &text, QWidget *parent = nullptr);
 
     QString Text() const { return FText; }
-    void SetText(const QString &iText);
+    void SetText(const QString &text);
 
     quint32 Color() const { return FColor; }
-    void SetColor(quint32 iColor);
+    void SetColor(quint32 color);
 
     Qt::Alignment Alignment() const { return FAlignment; }
-    void SetAlignment(Qt::Alignment iAlignment);
+    void SetAlignment(Qt::Alignment alignment);
 
     bool WordWrap() const { return FWordWrap; }
-    void SetWordWrap(bool iWordWrap);
+    void SetWordWrap(bool wordWrap);
 
     // Off by default: the text lets the pointer through.
     bool HitTest() const { return FHitTest; }
-    void SetHitTest(bool iHitTest);
+    void SetHitTest(bool hitTest);
 
     // Of the text alone; at 0 it keeps its place but is not seen.
     qreal Opacity() const { return FOpacity; }
-    void SetOpacity(qreal iOpacity);
+    void SetOpacity(qreal opacity);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 protected:
-    void paintEvent(QPaintEvent *iEvent) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     QString FText;

@@ -5,8 +5,8 @@
 
 namespace Tovi {
 
-TSplitter::TSplitter(QWidget *iParent)
-    : QWidget(iParent)
+TSplitter::TSplitter(QWidget *parent)
+    : QWidget(parent)
 {
     setCursor(Qt::SplitHCursor);
     setFocusPolicy(Qt::NoFocus);

@@ -11,12 +11,12 @@ class TSplitter : public QWidget
     Q_OBJECT
 
 public:
-    explicit TSplitter(QWidget *iParent = nullptr);
+    explicit TSplitter(QWidget *parent = nullptr);
 
-    void SetControl(QWidget *iControl) { FControl = iControl; }
+    void SetControl(QWidget *control) { FControl = control; }
     QWidget *Control() const { return FControl; }
     int MinSize() const { return FMinSize; }
-    void SetMinSize(int iMinSize) { FMinSize = iMinSize; }
+    void SetMinSize(int minSize) { FMinSize = minSize; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -34,15 +34,15 @@ QString TStyleBook::StyleSheet() const
     return FStyleSheet;
 }
 
-void TStyleBook::ApplyTo(QWidget *iWindow)
+void TStyleBook::ApplyTo(QWidget *window)
 {
-    if (!iWindow)
+    if (!window)
         return;
     // The style must be in place before the sheet, which wraps it.
-    if (iWindow->style() != DarkStyle() && iWindow->styleSheet().isEmpty())
-        iWindow->setStyle(DarkStyle());
-    iWindow->setPalette(DarkPalette());
-    iWindow->setStyleSheet(FStyleSheet);
+    if (window->style() != DarkStyle() && window->styleSheet().isEmpty())
+        window->setStyle(DarkStyle());
+    window->setPalette(DarkPalette());
+    window->setStyleSheet(FStyleSheet);
 }
 
 QPalette TStyleBook::DarkPalette()
@@ -61,37 +61,37 @@ QStyle *TStyleBook::DarkStyle()
     return style;
 }
 
-void SetStyleLookup(QWidget *iWidget, const QString &iName)
+void SetStyleLookup(QWidget *widget, const QString &name)
 {
-    if (!iWidget)
+    if (!widget)
         return;
-    iWidget->setProperty("StyleLookup", iName);
-    QStyle *style = iWidget->style();
-    style->unpolish(iWidget);
-    style->polish(iWidget);
-    iWidget->update();
+    widget->setProperty("StyleLookup", name);
+    QStyle *style = widget->style();
+    style->unpolish(widget);
+    style->polish(widget);
+    widget->update();
 }
 
-QString StyleLookup(const QWidget *iWidget)
+QString StyleLookup(const QWidget *widget)
 {
-    return iWidget ? iWidget->property("StyleLookup").toString() : QString();
+    return widget ? widget->property("StyleLookup").toString() : QString();
 }
 
-void SetBackColor(QWidget *iWidget, QRgb iColor)
+void SetBackColor(QWidget *widget, QRgb color)
 {
-    if (!iWidget)
+    if (!widget)
         return;
-    const QString color = colorName(iColor);
-    if (qobject_cast<QAbstractScrollArea *>(iWidget)) {
+    const QString name = colorName(color);
+    if (qobject_cast<QAbstractScrollArea *>(widget)) {
         // A sheet of the widget's own outranks the window's, whatever the
         // window's says about that kind of widget; the selector keeps it off
         // the scroll bars.
-        iWidget->setStyleSheet(QStringLiteral("QAbstractScrollArea { background-color: %1; }").arg(color));
+        widget->setStyleSheet(QStringLiteral("QAbstractScrollArea { background-color: %1; }").arg(name));
     } else {
-        QPalette p = iWidget->palette();
-        p.setColor(QPalette::Window, QColor::fromRgba(iColor));
-        iWidget->setPalette(p);
-        iWidget->setAutoFillBackground(true);
+        QPalette p = widget->palette();
+        p.setColor(QPalette::Window, QColor::fromRgba(color));
+        widget->setPalette(p);
+        widget->setAutoFillBackground(true);
     }
 }
 

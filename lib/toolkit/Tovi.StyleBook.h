@@ -25,7 +25,7 @@ public:
     // Gives a top-level window the dark look: the sheet, the palette and the
     // drawing style that paints what a sheet cannot (outline rings, check
     // marks, spin signs, scroll bars, fades).
-    void ApplyTo(QWidget *iWindow);
+    void ApplyTo(QWidget *window);
 
     // The palette every dark window starts from.
     static QPalette DarkPalette();
@@ -40,13 +40,13 @@ private:
 
 // Names the style a widget takes from the book, as in *[StyleLookup="editstyle"],
 // and re-polishes it so the sheet's rules for that name apply at once.
-void SetStyleLookup(QWidget *iWidget, const QString &iName);
-QString StyleLookup(const QWidget *iWidget);
+void SetStyleLookup(QWidget *widget, const QString &name);
+QString StyleLookup(const QWidget *widget);
 
 // Fills the background of a list or a multi-line edit with a colour chosen at
 // run time (the favorites list, the detail editor), over whatever the window's
 // sheet gives that kind of widget. For a scroll area this takes the place of
 // the widget's own style sheet.
-void SetBackColor(QWidget *iWidget, QRgb iColor);
+void SetBackColor(QWidget *widget, QRgb color);
 
 } // namespace Tovi

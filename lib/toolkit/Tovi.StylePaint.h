@@ -17,7 +17,7 @@ namespace StylePaint {
 // The colour a level 0..1 of the way from one colour to another.
 QColor mix(QRgb from, QRgb to, qreal level);
 
-// A 1-wide outline iInset pixels inside a rectangle, square or rounded.
+// A 1-wide outline inset pixels inside a rectangle, square or rounded.
 void outline(QPainter *painter, const QRect &rect, qreal inset, const QColor &color, qreal radius = 0);
 
 // Panel with the dark outline and the light one just inside it.

@@ -50,12 +50,12 @@ struct TTextSettings
         styles.setFlag(fsStrikeOut, StrikeOut);
         return styles;
     }
-    void SetStyles(TFontStyles iStyles)
+    void SetStyles(TFontStyles styles)
     {
-        Bold = iStyles.testFlag(fsBold);
-        Italic = iStyles.testFlag(fsItalic);
-        Underline = iStyles.testFlag(fsUnderline);
-        StrikeOut = iStyles.testFlag(fsStrikeOut);
+        Bold = styles.testFlag(fsBold);
+        Italic = styles.testFlag(fsItalic);
+        Underline = styles.testFlag(fsUnderline);
+        StrikeOut = styles.testFlag(fsStrikeOut);
     }
 
     bool operator==(const TTextSettings &) const = default;

@@ -17,8 +17,8 @@ namespace {
 constexpr int kFrame = 1;
 } // namespace
 
-TWidgetListBox::TWidgetListBox(QWidget *iParent)
-    : QAbstractScrollArea(iParent)
+TWidgetListBox::TWidgetListBox(QWidget *parent)
+    : QAbstractScrollArea(parent)
 {
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -63,41 +63,41 @@ TWidgetListBox::TWidgetListBox(QWidget *iParent)
 
 TWidgetListBox::~TWidgetListBox() = default;
 
-QWidget *TWidgetListBox::Item(int iIndex) const
+QWidget *TWidgetListBox::Item(int index) const
 {
-    if (iIndex < 0 || iIndex >= Count())
+    if (index < 0 || index >= Count())
         return nullptr;
-    return FItems[static_cast<size_t>(iIndex)];
+    return FItems[static_cast<size_t>(index)];
 }
 
-int TWidgetListBox::IndexOf(const QWidget *iItem) const
+int TWidgetListBox::IndexOf(const QWidget *item) const
 {
-    const auto found = std::find(FItems.begin(), FItems.end(), iItem);
+    const auto found = std::find(FItems.begin(), FItems.end(), item);
     return found == FItems.end() ? -1 : static_cast<int>(found - FItems.begin());
 }
 
-void TWidgetListBox::AddItem(QWidget *iItem)
+void TWidgetListBox::AddItem(QWidget *item)
 {
-    if (!iItem || IndexOf(iItem) >= 0)
+    if (!item || IndexOf(item) >= 0)
         return;
-    iItem->hide();
-    iItem->setParent(FContent);
+    item->hide();
+    item->setParent(FContent);
     // A click anywhere on an item makes it the current one.
-    iItem->installEventFilter(this);
-    FItems.push_back(iItem);
+    item->installEventFilter(this);
+    FItems.push_back(item);
     if (FCurrent < 0)
         FCurrent = 0;
     LayoutItems();
 }
 
-bool TWidgetListBox::RemoveItem(QWidget *iItem)
+bool TWidgetListBox::RemoveItem(QWidget *item)
 {
-    const int index = IndexOf(iItem);
+    const int index = IndexOf(item);
     if (index < 0)
         return false;
     FItems.erase(FItems.begin() + index);
-    iItem->removeEventFilter(this);
-    iItem->hide();
+    item->removeEventFilter(this);
+    item->hide();
     // The next item takes the place of a current one that goes.
     const bool wasCurrent = index == FCurrent;
     if (index < FCurrent || FCurrent >= Count())
@@ -110,20 +110,20 @@ bool TWidgetListBox::RemoveItem(QWidget *iItem)
     return true;
 }
 
-void TWidgetListBox::DeleteItem(QWidget *iItem)
+void TWidgetListBox::DeleteItem(QWidget *item)
 {
-    if (RemoveItem(iItem))
-        delete iItem;
+    if (RemoveItem(item))
+        delete item;
 }
 
-void TWidgetListBox::SetCurrentIndex(int iIndex)
+void TWidgetListBox::SetCurrentIndex(int index)
 {
     if (Count() == 0)
         return;
-    iIndex = std::clamp(iIndex, 0, Count() - 1);
-    if (iIndex == FCurrent)
+    index = std::clamp(index, 0, Count() - 1);
+    if (index == FCurrent)
         return;
-    FCurrent = iIndex;
+    FCurrent = index;
     EnsureVisible(CurrentItem());
     PlaceFocusFrame();
     NotifyCurrent();
@@ -219,12 +219,12 @@ bool TWidgetListBox::eventFilter(QObject *watched, QEvent *event)
     return QAbstractScrollArea::eventFilter(watched, event);
 }
 
-void TWidgetListBox::SetItemHeight(int iHeight)
+void TWidgetListBox::SetItemHeight(int height)
 {
-    iHeight = std::max(iHeight, 1);
-    if (iHeight == FItemHeight)
+    height = std::max(height, 1);
+    if (height == FItemHeight)
         return;
-    FItemHeight = iHeight;
+    FItemHeight = height;
     LayoutItems();
 }
 
@@ -246,18 +246,18 @@ void TWidgetListBox::InvalidateContentSize()
     LayoutItems();
 }
 
-QWidget *TWidgetListBox::FindStyleResource(const QString &iName) const
+QWidget *TWidgetListBox::FindStyleResource(const QString &name) const
 {
-    if (iName == QStringLiteral("background"))
+    if (name == QStringLiteral("background"))
         return FBackground;
-    if (iName == QStringLiteral("content"))
+    if (name == QStringLiteral("content"))
         return FContent;
     return nullptr;
 }
 
-void TWidgetListBox::EnsureVisible(const QWidget *iItem)
+void TWidgetListBox::EnsureVisible(const QWidget *item)
 {
-    const int index = IndexOf(iItem);
+    const int index = IndexOf(item);
     if (index < 0)
         return;
     const int top = index * FItemHeight;

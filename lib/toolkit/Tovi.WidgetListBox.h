@@ -16,23 +16,23 @@ class TWidgetListBox : public QAbstractScrollArea
     Q_OBJECT
 
 public:
-    explicit TWidgetListBox(QWidget *iParent = nullptr);
+    explicit TWidgetListBox(QWidget *parent = nullptr);
     ~TWidgetListBox() override;
 
     int Count() const { return static_cast<int>(FItems.size()); }
-    QWidget *Item(int iIndex) const;
-    int IndexOf(const QWidget *iItem) const;
+    QWidget *Item(int index) const;
+    int IndexOf(const QWidget *item) const;
 
     // The list owns every item it is given; an item taken out stays its
     // child until it is destroyed.
-    void AddItem(QWidget *iItem);
+    void AddItem(QWidget *item);
     // Takes the item out of the list without destroying it; it is hidden.
-    bool RemoveItem(QWidget *iItem);
+    bool RemoveItem(QWidget *item);
     // Takes the item out and destroys it.
-    void DeleteItem(QWidget *iItem);
+    void DeleteItem(QWidget *item);
 
     int ItemHeight() const { return FItemHeight; }
-    void SetItemHeight(int iHeight);
+    void SetItemHeight(int height);
 
     // Defers laying out the items until the matching EndUpdate.
     void BeginUpdate();
@@ -44,7 +44,7 @@ public:
 
     // The parts of the list's look, found by name: "background" (a
     // rectangle behind the items) and "content" (the area that holds them).
-    QWidget *FindStyleResource(const QString &iName) const;
+    QWidget *FindStyleResource(const QString &name) const;
 
     // The item area: the parent of every item.
     QWidget *Content() const { return FContent; }
@@ -53,23 +53,23 @@ public:
     int LayoutCount() const { return FLayoutCount; }
 
     // Scrolls so that the item is in view.
-    void EnsureVisible(const QWidget *iItem);
+    void EnsureVisible(const QWidget *item);
 
     // The item the keyboard works on: Up, Down, Page Up, Page Down, Home
     // and End move it while the list has the focus, a frame marks it, and
     // a screen reader is told of it. -1 (none) only while the list is empty.
     int CurrentIndex() const { return FCurrent; }
     QWidget *CurrentItem() const { return Item(FCurrent); }
-    void SetCurrentIndex(int iIndex);
+    void SetCurrentIndex(int index);
 
 Q_SIGNALS:
     // The list took its look from its style anew.
     void ApplyStyleLookup();
     // Another item became the current one.
-    void CurrentChanged(QWidget *iItem);
+    void CurrentChanged(QWidget *item);
     // A key the list does not use itself, for its current item; a receiver
     // that acts on it accepts the event.
-    void ItemKeyPressed(QWidget *iItem, QKeyEvent *iEvent);
+    void ItemKeyPressed(QWidget *item, QKeyEvent *event);
 
 protected:
     bool event(QEvent *event) override;
