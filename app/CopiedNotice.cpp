@@ -27,7 +27,7 @@ CopiedNotice::CopiedNotice(QWidget *parent)
     setMinimumSize(257 + 2 * glow, 50 + 2 * glow);
     resize(minimumSize());
 
-    animOpacity = Named(new QPropertyAnimation(this, "Opacity", this), "animOpacity");
+    animOpacity = Named(new QPropertyAnimation(this, "opacity", this), "animOpacity");
     animOpacity->setStartValue(1.0);
     animOpacity->setEndValue(0.0);
     animOpacity->setDuration(1000);

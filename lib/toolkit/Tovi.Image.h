@@ -12,7 +12,7 @@ namespace Tovi {
 class TImage : public QWidget
 {
     Q_OBJECT
-    Q_PROPERTY(qreal Opacity READ Opacity WRITE SetOpacity)
+    Q_PROPERTY(qreal opacity READ Opacity WRITE SetOpacity)
 
 public:
     explicit TImage(const QString &resource = {}, QWidget *parent = nullptr);

@@ -13,7 +13,7 @@ namespace Tovi {
 class TRectangle : public QWidget
 {
     Q_OBJECT
-    Q_PROPERTY(qreal Opacity READ Opacity WRITE SetOpacity)
+    Q_PROPERTY(qreal opacity READ Opacity WRITE SetOpacity)
 
 public:
     explicit TRectangle(QWidget *parent = nullptr);
@@ -88,7 +88,7 @@ private:
 class TText : public QWidget
 {
     Q_OBJECT
-    Q_PROPERTY(qreal Opacity READ Opacity WRITE SetOpacity)
+    Q_PROPERTY(qreal opacity READ Opacity WRITE SetOpacity)
 
 public:
     explicit TText(QWidget *parent = nullptr);

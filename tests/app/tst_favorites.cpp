@@ -274,11 +274,11 @@ void TestFavorites::topRowFollowsSelection()
     QCOMPARE(w->Current()->FontProperty()->RealName(), kGothic);
     QCOMPARE(w->Current()->TextSettings().Family, kGothic);
     QCOMPARE(w->Current()->findChild<Tovi::TText *>(QStringLiteral("textMonospace"))->Opacity(), 1.0);
-    QCOMPARE(w->Current()->findChild<QWidget *>(QStringLiteral("imageJapanese"))->property("Opacity").toReal(), 1.0);
+    QCOMPARE(w->Current()->findChild<QWidget *>(QStringLiteral("imageJapanese"))->property("opacity").toReal(), 1.0);
     AppTest::ClickRow(*w, RowOf(*w, kSans));
     QCOMPARE(w->Current()->FontProperty()->RealName(), kSans);
-    QCOMPARE(w->Current()->findChild<QWidget *>(QStringLiteral("textMonospace"))->property("Opacity").toReal(), 0.0);
-    QCOMPARE(w->Current()->findChild<QWidget *>(QStringLiteral("imageJapanese"))->property("Opacity").toReal(), 0.0);
+    QCOMPARE(w->Current()->findChild<QWidget *>(QStringLiteral("textMonospace"))->property("opacity").toReal(), 0.0);
+    QCOMPARE(w->Current()->findChild<QWidget *>(QStringLiteral("imageJapanese"))->property("opacity").toReal(), 0.0);
     QCOMPARE(w->lstbxFavorites->Count(), 1);
 }
 

@@ -209,7 +209,7 @@ void TestMainWindow::controlSettings()
     QVERIFY(!w.rectCopied->HitTest());
     QVERIFY(w.rectCopied->CornerRadius() > 0);
     QVERIFY(w.rectCopied->GlowEnabled());
-    QCOMPARE(w.animOpacity->propertyName(), QByteArray("Opacity"));
+    QCOMPARE(w.animOpacity->propertyName(), QByteArray("opacity"));
     QCOMPARE(w.animOpacity->startValue().toReal(), 1.0);
     QCOMPARE(w.animOpacity->endValue().toReal(), 0.0);
     QCOMPARE(w.animOpacity->duration(), 1000);

@@ -126,7 +126,7 @@ void TestShapes::opacityCoversChildren()
     };
     QCOMPARE(pixel(75, 75), QColor(255, 0, 0));
 
-    QVERIFY(rect->setProperty("Opacity", 0.5));
+    QVERIFY(rect->setProperty("opacity", 0.5));
     QCOMPARE(rect->Opacity(), 0.5);
     auto *effect = qobject_cast<QGraphicsOpacityEffect *>(rect->graphicsEffect());
     QVERIFY(effect);
@@ -153,7 +153,7 @@ void TestShapes::opacityAnimates()
     rect.show();
     QVERIFY(QTest::qWaitForWindowExposed(&rect));
 
-    QPropertyAnimation animation(&rect, "Opacity");
+    QPropertyAnimation animation(&rect, "opacity");
     animation.setStartValue(1.0);
     animation.setEndValue(0.0);
     animation.setDuration(100);
