@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QRgb>
 
 class QWidget;
 
@@ -18,8 +19,8 @@ public:
     // Once per edit; later calls do nothing.
     static void Attach(QWidget *edit);
 
-    static constexpr quint32 GlowColor = 0xFF65C8E0u;
-    static constexpr quint32 InnerOutlineColor = 0xFF181818u;
+    static constexpr QRgb GlowColor = 0xFF65C8E0u;
+    static constexpr QRgb InnerOutlineColor = 0xFF181818u;
     // Softness 0.3 of the design, as a blur radius in pixels.
     static constexpr qreal GlowRadius = 9.0;
 

@@ -54,7 +54,7 @@ TRectangle::TRectangle(QWidget *parent)
 
 TRectangle::~TRectangle() = default;
 
-void TRectangle::SetFillColor(quint32 color)
+void TRectangle::SetFillColor(QRgb color)
 {
     if (FFillColor == color)
         return;
@@ -62,7 +62,7 @@ void TRectangle::SetFillColor(quint32 color)
     update();
 }
 
-void TRectangle::SetStrokeColor(quint32 color)
+void TRectangle::SetStrokeColor(QRgb color)
 {
     if (FStrokeColor == color)
         return;
@@ -120,7 +120,7 @@ void TRectangle::SetHitTest(bool hitTest)
     setAttribute(Qt::WA_TransparentForMouseEvents, !hitTest);
 }
 
-void TRectangle::SetGlow(bool enabled, quint32 color, qreal softness, qreal opacity)
+void TRectangle::SetGlow(bool enabled, QRgb color, qreal softness, qreal opacity)
 {
     if (!std::isfinite(softness) || !std::isfinite(opacity))
         return;
@@ -300,7 +300,7 @@ void TText::SetText(const QString &text)
     }
 }
 
-void TText::SetColor(quint32 color)
+void TText::SetColor(QRgb color)
 {
     if (FColor == color)
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QRgb>
 #include <QWidget>
 
 class QGraphicsOpacityEffect;
@@ -19,12 +20,12 @@ public:
     explicit TRectangle(QWidget *parent = nullptr);
     ~TRectangle() override;
 
-    quint32 FillColor() const { return FFillColor; }
-    void SetFillColor(quint32 color);
+    QRgb FillColor() const { return FFillColor; }
+    void SetFillColor(QRgb color);
 
     // Alpha 0 draws no outline.
-    quint32 StrokeColor() const { return FStrokeColor; }
-    void SetStrokeColor(quint32 color);
+    QRgb StrokeColor() const { return FStrokeColor; }
+    void SetStrokeColor(QRgb color);
 
     qreal StrokeThickness() const { return FStrokeThickness; }
     void SetStrokeThickness(qreal thickness);
@@ -43,9 +44,9 @@ public:
 
     // The halo is drawn inside the widget's rect, so the shape shrinks by
     // GlowSize() on every side while the glow is on.
-    void SetGlow(bool enabled, quint32 color, qreal softness, qreal opacity);
+    void SetGlow(bool enabled, QRgb color, qreal softness, qreal opacity);
     bool GlowEnabled() const { return FGlowEnabled; }
-    quint32 GlowColor() const { return FGlowColor; }
+    QRgb GlowColor() const { return FGlowColor; }
     qreal GlowSoftness() const { return FGlowSoftness; }
     qreal GlowOpacity() const { return FGlowOpacity; }
     int GlowSize() const;
@@ -66,8 +67,8 @@ private:
     void PaintShape(QPainter &painter, const QRectF &rect) const;
     void RenderGlow();
 
-    quint32 FFillColor = 0xFFFFFFFFu;
-    quint32 FStrokeColor = 0xFF000000u;
+    QRgb FFillColor = 0xFFFFFFFFu;
+    QRgb FStrokeColor = 0xFF000000u;
     qreal FStrokeThickness = 1.0;
     qreal FCornerRadius = 0.0;
     qreal FOpacity = 1.0;
@@ -75,7 +76,7 @@ private:
     bool FPressed = false;
 
     bool FGlowEnabled = false;
-    quint32 FGlowColor = 0xFFFFD700u;
+    QRgb FGlowColor = 0xFFFFD700u;
     qreal FGlowSoftness = 0.4;
     qreal FGlowOpacity = 0.9;
     QImage FGlowImage; // the halo for the current size, rebuilt on resize
@@ -97,8 +98,8 @@ public:
     QString Text() const { return FText; }
     void SetText(const QString &text);
 
-    quint32 Color() const { return FColor; }
-    void SetColor(quint32 color);
+    QRgb Color() const { return FColor; }
+    void SetColor(QRgb color);
 
     Qt::Alignment Alignment() const { return FAlignment; }
     void SetAlignment(Qt::Alignment alignment);
@@ -122,7 +123,7 @@ protected:
 
 private:
     QString FText;
-    quint32 FColor = 0xFF000000u;
+    QRgb FColor = 0xFF000000u;
     Qt::Alignment FAlignment = Qt::AlignLeft | Qt::AlignVCenter;
     bool FWordWrap = false;
     bool FHitTest = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QRgb>
 #include <QString>
 #include <QStringList>
 
@@ -21,7 +22,7 @@ struct TTextSettings
     bool Italic = false;
     bool Underline = false;
     bool StrikeOut = false;
-    quint32 FontColor = 0xFF000000;
+    QRgb FontColor = 0xFF000000;
     Qt::Alignment HorzAlign = Qt::AlignLeft;
     Qt::Alignment VertAlign = Qt::AlignVCenter;
     bool WordWrap = false;
