@@ -13,47 +13,47 @@ namespace {
 
 struct TFcDeleter
 {
-    void operator()(FcPattern *iPattern) const { FcPatternDestroy(iPattern); }
-    void operator()(FcObjectSet *iObjects) const { FcObjectSetDestroy(iObjects); }
-    void operator()(FcFontSet *iSet) const { FcFontSetDestroy(iSet); }
+    void operator()(FcPattern *pattern) const { FcPatternDestroy(pattern); }
+    void operator()(FcObjectSet *objects) const { FcObjectSetDestroy(objects); }
+    void operator()(FcFontSet *set) const { FcFontSetDestroy(set); }
 };
 
-// 0 when the face carries iFamily exactly among its names, 1 when only
+// 0 when the face carries family exactly among its names, 1 when only
 // ignoring case (fontconfig's own comparison), 2 when not at all.
-int FamilyMismatch(const FcPattern *iFace, const QByteArray &iFamily)
+int FamilyMismatch(const FcPattern *face, const QByteArray &family)
 {
     int best = 2;
     FcChar8 *value = nullptr;
-    for (int k = 0; FcPatternGetString(iFace, FC_FAMILY, k, &value) == FcResultMatch; ++k) {
+    for (int k = 0; FcPatternGetString(face, FC_FAMILY, k, &value) == FcResultMatch; ++k) {
         const char *name = reinterpret_cast<const char *>(value);
         if (!name)
             continue;
-        if (iFamily == name)
+        if (family == name)
             return 0;
-        if (QByteArray(name).compare(iFamily, Qt::CaseInsensitive) == 0)
+        if (QByteArray(name).compare(family, Qt::CaseInsensitive) == 0)
             best = 1;
     }
     return best;
 }
 
-int PatternInt(const FcPattern *iPattern, const char *iObject, int iDefault)
+int PatternInt(const FcPattern *pattern, const char *object, int fallback)
 {
-    int value = iDefault;
-    if (FcPatternGetInteger(iPattern, iObject, 0, &value) != FcResultMatch)
-        return iDefault;
+    int value = fallback;
+    if (FcPatternGetInteger(pattern, object, 0, &value) != FcResultMatch)
+        return fallback;
     return value;
 }
 
 } // namespace
 
-std::vector<char32_t> FaceCharacters(const QString &iFamily, int iWeight, bool iItalic)
+std::vector<char32_t> FaceCharacters(const QString &family, int weight, bool italic)
 {
-    if (iFamily.isEmpty())
+    if (family.isEmpty())
         return {};
-    const QByteArray family = iFamily.toUtf8();
+    const QByteArray familyUtf8 = family.toUtf8();
 
     std::unique_ptr<FcPattern, TFcDeleter> pattern(FcPatternCreate());
-    FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8 *>(family.constData()));
+    FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8 *>(familyUtf8.constData()));
     std::unique_ptr<FcObjectSet, TFcDeleter> objects(
         FcObjectSetBuild(FC_FAMILY, FC_WEIGHT, FC_SLANT, FC_WIDTH, FC_CHARSET, FC_FILE, FC_INDEX,
                          static_cast<char *>(nullptr)));
@@ -63,18 +63,18 @@ std::vector<char32_t> FaceCharacters(const QString &iFamily, int iWeight, bool i
 
     // Families that differ only in case are one family to fontconfig's
     // listing; an exact name wins, then the nearest style.
-    const int weight = FcWeightFromOpenType(iWeight);
+    const int fcWeight = FcWeightFromOpenType(weight);
     const FcPattern *chosen = nullptr;
     long long chosenDistance = std::numeric_limits<long long>::max();
     for (int k = 0; k < set->nfont; ++k) {
         const FcPattern *face = set->fonts[k];
-        const int mismatch = FamilyMismatch(face, family);
+        const int mismatch = FamilyMismatch(face, familyUtf8);
         if (mismatch > 1)
             continue;
         const int slant = PatternInt(face, FC_SLANT, FC_SLANT_ROMAN);
-        const bool italic = slant != FC_SLANT_ROMAN;
-        const long long distance = mismatch * 100000000LL + (italic != iItalic ? 1000000 : 0)
-                                   + std::abs(PatternInt(face, FC_WEIGHT, FC_WEIGHT_REGULAR) - weight) * 100
+        const bool faceItalic = slant != FC_SLANT_ROMAN;
+        const long long distance = mismatch * 100000000LL + (faceItalic != italic ? 1000000 : 0)
+                                   + std::abs(PatternInt(face, FC_WEIGHT, FC_WEIGHT_REGULAR) - fcWeight) * 100
                                    + std::abs(PatternInt(face, FC_WIDTH, FC_WIDTH_NORMAL) - FC_WIDTH_NORMAL);
         if (distance < chosenDistance) {
             chosen = face;

@@ -8,9 +8,9 @@ namespace Tovi {
 
 // The characters one face of an installed family maps, ascending, as the
 // platform's font configuration knows them (read from its cache, no font
-// file opened). The face is the family's nearest to iWeight (OpenType
-// scale, 400 regular, 700 bold) and iItalic. Empty when the family is not
+// file opened). The face is the family's nearest to weight (OpenType
+// scale, 400 regular, 700 bold) and italic. Empty when the family is not
 // installed or the platform cannot tell.
-std::vector<char32_t> FaceCharacters(const QString &iFamily, int iWeight, bool iItalic);
+std::vector<char32_t> FaceCharacters(const QString &family, int weight, bool italic);
 
 } // namespace Tovi

@@ -9,15 +9,15 @@
 
 namespace Tovi {
 
-TFontProperty::TFontProperty(const QString &iDisplayName, const QString &iRealName,
-                             bool iIsMonoSpace, bool iIsJapan, const QString &iMonospaceStr,
-                             const QString &iJapaneseStr)
-    : FDisplayName(iDisplayName)
-    , FRealName(iRealName)
-    , FIsMonoSpace(iIsMonoSpace)
-    , FIsJapanese(iIsJapan)
-    , FMonospaceStr(iMonospaceStr)
-    , FJapaneseStr(iJapaneseStr)
+TFontProperty::TFontProperty(const QString &displayName, const QString &realName,
+                             bool isMonoSpace, bool isJapan, const QString &monospaceStr,
+                             const QString &japaneseStr)
+    : FDisplayName(displayName)
+    , FRealName(realName)
+    , FIsMonoSpace(isMonoSpace)
+    , FIsJapanese(isJapan)
+    , FMonospaceStr(monospaceStr)
+    , FJapaneseStr(japaneseStr)
 {
 }
 
@@ -27,11 +27,11 @@ std::unique_ptr<TFontProperty> TFontProperty::Clone() const
                                            FMonospaceStr, FJapaneseStr);
 }
 
-bool TFontProperty::IsEqual(const TFontProperty *iProp1, const TFontProperty *iProp2)
+bool TFontProperty::IsEqual(const TFontProperty *prop1, const TFontProperty *prop2)
 {
-    if (!iProp1 || !iProp2)
+    if (!prop1 || !prop2)
         return false;
-    return iProp1->FRealName == iProp2->FRealName;
+    return prop1->FRealName == prop2->FRealName;
 }
 
 QString TFontProperty::ToString() const
@@ -59,23 +59,23 @@ TFontPropertyList::~TFontPropertyList()
     Clear();
 }
 
-void TFontPropertyList::Add(std::unique_ptr<TFontProperty> iItem)
+void TFontPropertyList::Add(std::unique_ptr<TFontProperty> item)
 {
-    if (!iItem)
+    if (!item)
         return;
-    if (IndexOf(iItem->RealName()) < 0) {
-        FIndex.insert(iItem->RealName(), Count());
-        FList.push_back(iItem.release());
+    if (IndexOf(item->RealName()) < 0) {
+        FIndex.insert(item->RealName(), Count());
+        FList.push_back(item.release());
     }
-    // Otherwise iItem goes out of scope here and is destroyed.
+    // Otherwise item goes out of scope here and is destroyed.
 }
 
-std::unique_ptr<TFontProperty> TFontPropertyList::Delete(int iIndex)
+std::unique_ptr<TFontProperty> TFontPropertyList::Delete(int index)
 {
-    if (iIndex < 0 || iIndex >= Count())
+    if (index < 0 || index >= Count())
         return nullptr;
-    std::unique_ptr<TFontProperty> removed(FList[static_cast<size_t>(iIndex)]);
-    FList.erase(FList.begin() + iIndex);
+    std::unique_ptr<TFontProperty> removed(FList[static_cast<size_t>(index)]);
+    FList.erase(FList.begin() + index);
     FIndexStale = true;
     return removed;
 }
@@ -89,10 +89,10 @@ void TFontPropertyList::Clear()
     FIndexStale = false;
 }
 
-int TFontPropertyList::CompareDisplayNames(const QString &iLeft, const QString &iRight)
+int TFontPropertyList::CompareDisplayNames(const QString &left, const QString &right)
 {
-    return CompareFontNames(std::u16string_view(QStringView(iLeft).utf16(), iLeft.size()),
-                            std::u16string_view(QStringView(iRight).utf16(), iRight.size()));
+    return CompareFontNames(std::u16string_view(QStringView(left).utf16(), left.size()),
+                            std::u16string_view(QStringView(right).utf16(), right.size()));
 }
 
 void TFontPropertyList::Reserve(int iCount)
@@ -137,7 +137,7 @@ void TFontPropertyList::Sort()
     FIndexStale = true;
 }
 
-int TFontPropertyList::IndexOf(const QString &iRealName) const
+int TFontPropertyList::IndexOf(const QString &realName) const
 {
     if (FIndexStale) {
         // Rebuilt from the last position down, so the first one stays.
@@ -147,31 +147,31 @@ int TFontPropertyList::IndexOf(const QString &iRealName) const
             FIndex.insert(FList[static_cast<size_t>(k)]->RealName(), k);
         FIndexStale = false;
     }
-    return FIndex.value(iRealName, -1);
+    return FIndex.value(realName, -1);
 }
 
-TFontProperty *TFontPropertyList::GetItem(int iIndex) const
+TFontProperty *TFontPropertyList::GetItem(int index) const
 {
-    if (iIndex < 0 || iIndex >= Count())
+    if (index < 0 || index >= Count())
         return nullptr;
-    return FList[static_cast<size_t>(iIndex)];
+    return FList[static_cast<size_t>(index)];
 }
 
-std::unique_ptr<TFontProperty> TFontPropertyList::SetItem(int iIndex,
-                                                          std::unique_ptr<TFontProperty> Value)
+std::unique_ptr<TFontProperty> TFontPropertyList::SetItem(int index,
+                                                          std::unique_ptr<TFontProperty> value)
 {
     // A null entry would break every later scan, so it is refused like an
     // out-of-range index.
-    if (iIndex < 0 || iIndex >= Count() || !Value)
-        return Value;
-    std::unique_ptr<TFontProperty> replaced(FList[static_cast<size_t>(iIndex)]);
-    FList[static_cast<size_t>(iIndex)] = Value.release();
+    if (index < 0 || index >= Count() || !value)
+        return value;
+    std::unique_ptr<TFontProperty> replaced(FList[static_cast<size_t>(index)]);
+    FList[static_cast<size_t>(index)] = value.release();
     FIndexStale = true;
     return replaced;
 }
 
-TFontPropertyListEnumerator::TFontPropertyListEnumerator(const TFontPropertyList *iList)
-    : FList(iList)
+TFontPropertyListEnumerator::TFontPropertyListEnumerator(const TFontPropertyList *list)
+    : FList(list)
 {
     Reset();
 }

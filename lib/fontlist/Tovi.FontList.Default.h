@@ -14,8 +14,8 @@ namespace Tovi {
 class TFontProperty
 {
 public:
-    TFontProperty(const QString &iDisplayName, const QString &iRealName, bool iIsMonoSpace,
-                  bool iIsJapan, const QString &iMonospaceStr, const QString &iJapaneseStr);
+    TFontProperty(const QString &displayName, const QString &realName, bool isMonoSpace,
+                  bool isJapan, const QString &monospaceStr, const QString &japaneseStr);
     virtual ~TFontProperty() = default;
 
     TFontProperty(const TFontProperty &) = delete;
@@ -26,8 +26,8 @@ public:
 
     bool DisplayIsReal() const { return FDisplayName == FRealName; }
 
-    static bool IsEqual(const TFontProperty *iProp1, const TFontProperty *iProp2);
-    bool IsEqual(const TFontProperty *iTarget) const { return IsEqual(this, iTarget); }
+    static bool IsEqual(const TFontProperty *prop1, const TFontProperty *prop2);
+    bool IsEqual(const TFontProperty *target) const { return IsEqual(this, target); }
 
     virtual QString ToString() const;
 
@@ -37,9 +37,9 @@ public:
     bool IsJapanese() const { return FIsJapanese; }
 
     const QString &MonospaceStr() const { return FMonospaceStr; }
-    void SetMonospaceStr(const QString &Value) { FMonospaceStr = Value; }
+    void SetMonospaceStr(const QString &value) { FMonospaceStr = value; }
     const QString &JapaneseStr() const { return FJapaneseStr; }
-    void SetJapaneseStr(const QString &Value) { FJapaneseStr = Value; }
+    void SetJapaneseStr(const QString &value) { FJapaneseStr = value; }
 
 private:
     QString FDisplayName;
@@ -62,27 +62,27 @@ public:
     TFontPropertyList &operator=(const TFontPropertyList &) = delete;
 
     // Takes ownership; a property whose RealName is already listed is destroyed.
-    void Add(std::unique_ptr<TFontProperty> iItem);
+    void Add(std::unique_ptr<TFontProperty> item);
     // Removes the entry without destroying it: the caller receives it.
     // Out of range: nothing happens and the result is null.
-    std::unique_ptr<TFontProperty> Delete(int iIndex);
+    std::unique_ptr<TFontProperty> Delete(int index);
     void Clear();
     // Room for iCount entries, so a long listing grows the list once.
     void Reserve(int iCount);
     void Sort();
-    int IndexOf(const QString &iRealName) const;
+    int IndexOf(const QString &realName) const;
 
-    TFontProperty *GetItem(int iIndex) const;
-    // The entry at iIndex becomes Value, without a duplicate test; the
+    TFontProperty *GetItem(int index) const;
+    // The entry at index becomes value, without a duplicate test; the
     // replaced property is handed back. Out of range: the list is unchanged
-    // and Value is handed back.
-    std::unique_ptr<TFontProperty> SetItem(int iIndex, std::unique_ptr<TFontProperty> Value);
+    // and value is handed back.
+    std::unique_ptr<TFontProperty> SetItem(int index, std::unique_ptr<TFontProperty> value);
 
     int Count() const { return static_cast<int>(FList.size()); }
-    TFontProperty *Items(int iIndex) const { return GetItem(iIndex); }
+    TFontProperty *Items(int index) const { return GetItem(index); }
 
     // The display-name order used by Sort: negative, zero or positive.
-    static int CompareDisplayNames(const QString &iLeft, const QString &iRight);
+    static int CompareDisplayNames(const QString &left, const QString &right);
 
 private:
     std::vector<TFontProperty *> FList;
@@ -96,7 +96,7 @@ private:
 class TFontPropertyListEnumerator
 {
 public:
-    explicit TFontPropertyListEnumerator(const TFontPropertyList *iList);
+    explicit TFontPropertyListEnumerator(const TFontPropertyList *list);
 
     void Reset() { FIndex = -1; }
     bool MoveNext();
@@ -113,7 +113,7 @@ class IFontList : public IInterface
 {
 public:
     static constexpr const char *IID = "{C0AC129E-AE58-4819-A74E-9D058BB9858C}";
-    virtual void GetFontList(TFontPropertyList &iList) = 0;
+    virtual void GetFontList(TFontPropertyList &list) = 0;
 };
 
 // The platform service that makes font lists.

@@ -17,64 +17,64 @@ namespace Tovi {
 namespace {
 
 // The style as the English name table says it, else the first one given.
-QString StyleName(const FcPattern *iPattern)
+QString StyleName(const FcPattern *pattern)
 {
     for (int k = 0;; ++k) {
-        const QString style = PatternString(iPattern, FC_STYLE, k);
+        const QString style = PatternString(pattern, FC_STYLE, k);
         if (style.isEmpty())
             break;
-        if (PatternString(iPattern, FC_STYLELANG, k).startsWith(QLatin1String("en"), Qt::CaseInsensitive))
+        if (PatternString(pattern, FC_STYLELANG, k).startsWith(QLatin1String("en"), Qt::CaseInsensitive))
             return style;
     }
-    return PatternString(iPattern, FC_STYLE, 0);
+    return PatternString(pattern, FC_STYLE, 0);
 }
 
 // fontconfig compares family names ignoring case and blanks; the catalogue
 // does not.
-bool HasFamily(const FcPattern *iPattern, const QString &iFamily)
+bool HasFamily(const FcPattern *pattern, const QString &family)
 {
     for (int k = 0;; ++k) {
         FcChar8 *value = nullptr;
-        if (FcPatternGetString(iPattern, FC_FAMILY, k, &value) != FcResultMatch || !value)
+        if (FcPatternGetString(pattern, FC_FAMILY, k, &value) != FcResultMatch || !value)
             return false;
-        if (QString::fromUtf8(reinterpret_cast<const char *>(value)) == iFamily)
+        if (QString::fromUtf8(reinterpret_cast<const char *>(value)) == family)
             return true;
     }
 }
 
-TFcFontSetPtr List(const char *iObject, const QByteArray &iValue, FcObjectSet *iObjects)
+TFcFontSetPtr List(const char *object, const QByteArray &value, FcObjectSet *objects)
 {
     FcPattern *pattern = FcPatternCreate();
-    FcPatternAddString(pattern, iObject, reinterpret_cast<const FcChar8 *>(iValue.constData()));
+    FcPatternAddString(pattern, object, reinterpret_cast<const FcChar8 *>(value.constData()));
     // The whole configuration, also while the toolkit has a reduced one.
-    FcFontSet *set = FcFontList(CatalogueConfig(), pattern, iObjects);
+    FcFontSet *set = FcFontList(CatalogueConfig(), pattern, objects);
     FcPatternDestroy(pattern);
-    FcObjectSetDestroy(iObjects);
+    FcObjectSetDestroy(objects);
     return TFcFontSetPtr(set);
 }
 
 // Lightest upright first, as a family's styles are usually listed.
-std::tuple<int, int, int> StyleOrder(const FcPattern *iPattern)
+std::tuple<int, int, int> StyleOrder(const FcPattern *pattern)
 {
-    return {PatternInt(iPattern, FC_SLANT, FC_SLANT_ROMAN) != FC_SLANT_ROMAN ? 1 : 0,
-            PatternInt(iPattern, FC_WEIGHT, FC_WEIGHT_REGULAR), PatternInt(iPattern, FC_WIDTH, FC_WIDTH_NORMAL)};
+    return {PatternInt(pattern, FC_SLANT, FC_SLANT_ROMAN) != FC_SLANT_ROMAN ? 1 : 0,
+            PatternInt(pattern, FC_WEIGHT, FC_WEIGHT_REGULAR), PatternInt(pattern, FC_WIDTH, FC_WIDTH_NORMAL)};
 }
 
-int Distance(const FcPattern *iPattern, bool iBold, bool iItalic)
+int Distance(const FcPattern *pattern, bool bold, bool italic)
 {
-    const bool italic = PatternInt(iPattern, FC_SLANT, FC_SLANT_ROMAN) != FC_SLANT_ROMAN;
-    const int weight = PatternInt(iPattern, FC_WEIGHT, FC_WEIGHT_REGULAR);
-    const int width = PatternInt(iPattern, FC_WIDTH, FC_WIDTH_NORMAL);
-    return (italic != iItalic ? 100000 : 0)
-           + std::abs(weight - (iBold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR)) * 100
+    const bool faceItalic = PatternInt(pattern, FC_SLANT, FC_SLANT_ROMAN) != FC_SLANT_ROMAN;
+    const int weight = PatternInt(pattern, FC_WEIGHT, FC_WEIGHT_REGULAR);
+    const int width = PatternInt(pattern, FC_WIDTH, FC_WIDTH_NORMAL);
+    return (faceItalic != italic ? 100000 : 0)
+           + std::abs(weight - (bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR)) * 100
            + std::abs(width - FC_WIDTH_NORMAL);
 }
 
-QStringList Languages(const FcPattern *iPattern)
+QStringList Languages(const FcPattern *pattern)
 {
     QStringList codes;
     FcLangSet *langs = nullptr;
-    if (FcPatternGetLangSet(iPattern, FC_LANG, 0, &langs) != FcResultMatch || !langs)
+    if (FcPatternGetLangSet(pattern, FC_LANG, 0, &langs) != FcResultMatch || !langs)
         return codes;
     FcStrSet *set = FcLangSetGetLangs(langs);
     if (!set)
@@ -92,11 +92,11 @@ QStringList Languages(const FcPattern *iPattern)
 class TFontconfigFontFacts : public IFontFacts
 {
 public:
-    std::optional<TFontFacts> GetFontFacts(const QString &iFamily, bool iBold, bool iItalic) override
+    std::optional<TFontFacts> GetFontFacts(const QString &family, bool bold, bool italic) override
     {
-        if (iFamily.isEmpty())
+        if (family.isEmpty())
             return std::nullopt;
-        const TFcFontSetPtr set = List(FC_FAMILY, iFamily.toUtf8(),
+        const TFcFontSetPtr set = List(FC_FAMILY, family.toUtf8(),
                                  FcObjectSetBuild(FC_FAMILY, FC_STYLE, FC_STYLELANG, FC_FILE, FC_INDEX,
                                                   FC_FONTFORMAT, FC_WEIGHT, FC_SLANT, FC_WIDTH,
                                                   FC_CHARSET, FC_LANG, static_cast<char *>(nullptr)));
@@ -104,7 +104,7 @@ public:
             return std::nullopt;
         std::vector<const FcPattern *> faces;
         for (int k = 0; k < set->nfont; ++k) {
-            if (HasFamily(set->fonts[k], iFamily))
+            if (HasFamily(set->fonts[k], family))
                 faces.push_back(set->fonts[k]);
         }
         if (faces.empty())
@@ -115,12 +115,12 @@ public:
         });
         const FcPattern *face = *std::min_element(faces.begin(), faces.end(),
                                                   [&](const FcPattern *a, const FcPattern *b) {
-                                                      return Distance(a, iBold, iItalic)
-                                                             < Distance(b, iBold, iItalic);
+                                                      return Distance(a, bold, italic)
+                                                             < Distance(b, bold, italic);
                                                   });
 
         TFontFacts facts;
-        facts.Family = iFamily;
+        facts.Family = family;
         facts.Style = StyleName(face);
         facts.FilePath = PatternString(face, FC_FILE, 0);
         // The high half numbers a variable font's named instance.
@@ -140,11 +140,11 @@ public:
     }
 
 private:
-    static int FacesInFile(const QString &iPath)
+    static int FacesInFile(const QString &path)
     {
-        if (iPath.isEmpty())
+        if (path.isEmpty())
             return 1;
-        const TFcFontSetPtr set = List(FC_FILE, QFile::encodeName(iPath),
+        const TFcFontSetPtr set = List(FC_FILE, QFile::encodeName(path),
                                  FcObjectSetBuild(FC_INDEX, static_cast<char *>(nullptr)));
         if (!set)
             return 1;

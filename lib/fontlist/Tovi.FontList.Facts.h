@@ -37,8 +37,8 @@ public:
     static constexpr const char *IID = "{6B0E8C1D-2F4A-4E57-9C3B-8D1A7F2E5B90}";
     // The face of the family (matched exactly) nearest to the style asked
     // for, or nothing when the family is unknown.
-    virtual std::optional<TFontFacts> GetFontFacts(const QString &iFamily, bool iBold,
-                                                   bool iItalic) = 0;
+    virtual std::optional<TFontFacts> GetFontFacts(const QString &family, bool bold,
+                                                   bool italic) = 0;
 };
 
 // This platform's facts reader; each platform's file defines it, CMake

@@ -10,7 +10,7 @@ namespace Tovi {
 // or a collection of either), from its 'maxp' table. Reads a few dozen bytes
 // of the file; nothing for a file that is not sfnt, is cut short or does
 // not add up. Opens the file, so never call it on the window's thread.
-// iFaceIndex is the face's index as fontconfig gives it; the upper bits
+// faceIndex is the face's index as fontconfig gives it; the upper bits
 // (a variable font's named instance) are ignored.
 std::optional<int> ReadGlyphCount(const QString &path, int faceIndex);
 

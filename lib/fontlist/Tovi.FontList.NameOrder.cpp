@@ -4,18 +4,18 @@
 
 namespace Tovi {
 
-int CompareFontNames(std::u16string_view iLeft, std::u16string_view iRight)
+int CompareFontNames(std::u16string_view left, std::u16string_view right)
 {
-    const std::size_t n = std::min(iLeft.size(), iRight.size());
+    const std::size_t n = std::min(left.size(), right.size());
     for (std::size_t k = 0; k < n; ++k) {
-        const char16_t a = FoldForOrder(iLeft[k]);
-        const char16_t b = FoldForOrder(iRight[k]);
+        const char16_t a = FoldForOrder(left[k]);
+        const char16_t b = FoldForOrder(right[k]);
         if (a != b)
             return a < b ? -1 : 1;
     }
-    if (iLeft.size() == iRight.size())
+    if (left.size() == right.size())
         return 0;
-    return iLeft.size() < iRight.size() ? -1 : 1;
+    return left.size() < right.size() ? -1 : 1;
 }
 
 } // namespace Tovi

@@ -7,7 +7,7 @@ namespace Tovi {
 // The catalogue's display-name order: negative, zero or positive. Only a to
 // z fold (to A to Z); everything else compares by UTF-16 code unit, and a
 // prefix sorts first. Free of Qt so that the Windows layer sorts the same way.
-int CompareFontNames(std::u16string_view iLeft, std::u16string_view iRight);
+int CompareFontNames(std::u16string_view left, std::u16string_view right);
 
 // The folding that order applies to one code unit: names folded this way
 // compare by plain code unit order as CompareFontNames compares them.

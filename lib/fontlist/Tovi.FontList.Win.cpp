@@ -6,12 +6,12 @@
 
 namespace Tovi {
 
-void TWinFontList::GetFontList(TFontPropertyList &iList)
+void TWinFontList::GetFontList(TFontPropertyList &list)
 {
-    iList.Clear();
+    list.Clear();
     // An error here leaves the list unsorted and goes on to the caller.
-    AddWinFontFamilies(GetWinFontFamilies(), iList);
-    iList.Sort();
+    AddWinFontFamilies(GetWinFontFamilies(), list);
+    list.Sort();
 }
 
 std::shared_ptr<IFontList> TWinFontListFactory::CreateFontList()

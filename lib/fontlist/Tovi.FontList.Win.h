@@ -8,7 +8,7 @@ namespace Tovi {
 class TWinFontList : public IFontList
 {
 public:
-    void GetFontList(TFontPropertyList &iList) override;
+    void GetFontList(TFontPropertyList &list) override;
 };
 
 class TWinFontListFactory : public TFontListFactory

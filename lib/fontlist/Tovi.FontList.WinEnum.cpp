@@ -23,15 +23,15 @@ struct TEnumContext
     std::exception_ptr Error;
 };
 
-int CALLBACK EnumFontFamExProc(const LOGFONTW *iLogFont, const TEXTMETRICW *, DWORD iFontType,
-                               LPARAM iParam)
+int CALLBACK EnumFontFamExProc(const LOGFONTW *logFont, const TEXTMETRICW *, DWORD fontType,
+                               LPARAM param)
 {
-    auto &context = *reinterpret_cast<TEnumContext *>(iParam);
+    auto &context = *reinterpret_cast<TEnumContext *>(param);
     try {
         // For EnumFontFamiliesExW the record is an ENUMLOGFONTEXW.
-        const auto &font = *reinterpret_cast<const ENUMLOGFONTEXW *>(iLogFont);
+        const auto &font = *reinterpret_cast<const ENUMLOGFONTEXW *>(logFont);
         TWinFontRecord record;
-        record.FontType = iFontType;
+        record.FontType = fontType;
         record.CharSet = font.elfLogFont.lfCharSet;
         record.PitchAndFamily = font.elfLogFont.lfPitchAndFamily;
         std::memcpy(record.FaceName, font.elfLogFont.lfFaceName, sizeof record.FaceName);
@@ -66,9 +66,9 @@ private:
 
 } // namespace
 
-void EnumWinFontRecords(const TWinFontRecordSink &iSink)
+void EnumWinFontRecords(const TWinFontRecordSink &sink)
 {
-    TEnumContext context{&iSink, nullptr};
+    TEnumContext context{&sink, nullptr};
     {
         const TScreenDC dc;
         LOGFONTW logFont;
@@ -84,7 +84,7 @@ void EnumWinFontRecords(const TWinFontRecordSink &iSink)
 std::vector<TWinFontFamily> GetWinFontFamilies()
 {
     TWinFontFamilies families;
-    EnumWinFontRecords([&families](const TWinFontRecord &iRecord) { families.Add(iRecord); });
+    EnumWinFontRecords([&families](const TWinFontRecord &record) { families.Add(record); });
     families.Sort();
     return families.TakeFamilies();
 }

@@ -12,10 +12,10 @@ namespace Tovi {
 using TWinFontRecordSink = std::function<void(const TWinFontRecord &)>;
 
 // Hands every report of EnumFontFamiliesExW (every family and character
-// set, nothing skipped) to iSink, in the system's order. The screen's
+// set, nothing skipped) to sink, in the system's order. The screen's
 // device context is given back on every path; an exception thrown by
-// iSink ends the enumeration and reaches the caller afterwards.
-void EnumWinFontRecords(const TWinFontRecordSink &iSink);
+// sink ends the enumeration and reaches the caller afterwards.
+void EnumWinFontRecords(const TWinFontRecordSink &sink);
 
 // The system's families by the catalogue's rules, one per full name,
 // sorted by face name.

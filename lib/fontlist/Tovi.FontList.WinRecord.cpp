@@ -8,33 +8,33 @@
 
 namespace Tovi {
 
-std::u16string WinFixedString(const char16_t *iField, std::size_t iCapacity)
+std::u16string WinFixedString(const char16_t *field, std::size_t capacity)
 {
     std::size_t length = 0;
-    while (length < iCapacity && iField[length] != 0)
+    while (length < capacity && field[length] != 0)
         ++length;
-    return std::u16string(iField, length);
+    return std::u16string(field, length);
 }
 
-std::optional<TWinFontFamily> WinFontFamilyFromRecord(const TWinFontRecord &iRecord)
+std::optional<TWinFontFamily> WinFontFamilyFromRecord(const TWinFontRecord &record)
 {
-    if (iRecord.FontType == RASTER_FONTTYPE_VALUE)
+    if (record.FontType == RASTER_FONTTYPE_VALUE)
         return std::nullopt;
     TWinFontFamily family;
-    family.FaceName = WinFixedString(iRecord.FaceName, std::size(iRecord.FaceName));
+    family.FaceName = WinFixedString(record.FaceName, std::size(record.FaceName));
     if (!family.FaceName.empty() && (family.FaceName.front() == u'@' || family.FaceName.front() == u'$'))
         return std::nullopt;
-    family.FullName = WinFixedString(iRecord.FullName, std::size(iRecord.FullName));
-    const std::u16string script = WinFixedString(iRecord.Script, std::size(iRecord.Script));
-    family.IsJapanese = iRecord.CharSet == SHIFTJIS_CHARSET_VALUE
+    family.FullName = WinFixedString(record.FullName, std::size(record.FullName));
+    const std::u16string script = WinFixedString(record.Script, std::size(record.Script));
+    family.IsJapanese = record.CharSet == SHIFTJIS_CHARSET_VALUE
                         || script.find(u"日本") != std::u16string::npos;
-    family.IsMonoSpace = (iRecord.PitchAndFamily & FIXED_PITCH_BIT) != 0;
+    family.IsMonoSpace = (record.PitchAndFamily & FIXED_PITCH_BIT) != 0;
     return family;
 }
 
-void TWinFontFamilies::Add(const TWinFontRecord &iRecord)
+void TWinFontFamilies::Add(const TWinFontRecord &record)
 {
-    std::optional<TWinFontFamily> family = WinFontFamilyFromRecord(iRecord);
+    std::optional<TWinFontFamily> family = WinFontFamilyFromRecord(record);
     if (!family)
         return;
     const auto [found, isNew] = FIndexOfFullName.try_emplace(family->FullName, FFamilies.size());

@@ -39,11 +39,11 @@ struct TWinFontFamily
 };
 
 // The text of a fixed-length field: up to the first zero, or all of it.
-std::u16string WinFixedString(const char16_t *iField, std::size_t iCapacity);
+std::u16string WinFixedString(const char16_t *field, std::size_t capacity);
 
 // The family one report stands for, or nothing when the report is skipped
 // (raster fonts; "@" and "$" families).
-std::optional<TWinFontFamily> WinFontFamilyFromRecord(const TWinFontRecord &iRecord);
+std::optional<TWinFontFamily> WinFontFamilyFromRecord(const TWinFontRecord &record);
 
 // The families of a whole enumeration, one per full name. A family comes
 // once per character set it supports: its names and pitch are those of its
@@ -53,7 +53,7 @@ std::optional<TWinFontFamily> WinFontFamilyFromRecord(const TWinFontRecord &iRec
 class TWinFontFamilies
 {
 public:
-    void Add(const TWinFontRecord &iRecord);
+    void Add(const TWinFontRecord &record);
     // Orders by face name the way the catalogue does.
     void Sort();
 
