@@ -32,11 +32,11 @@ QSet<QString> FontconfigNames()
     return names;
 }
 
-QStringList RealNames(const TFontPropertyList &iList)
+QStringList RealNames(const TFontPropertyList &list)
 {
     QStringList names;
-    for (int k = 0; k < iList.Count(); ++k)
-        names << iList.GetItem(k)->RealName();
+    for (int k = 0; k < list.Count(); ++k)
+        names << list.GetItem(k)->RealName();
     return names;
 }
 

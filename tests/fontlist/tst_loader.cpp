@@ -13,15 +13,15 @@ namespace {
 class TCountFontList : public IFontList
 {
 public:
-    explicit TCountFontList(int iCount) : FCount(iCount) {}
-    void GetFontList(TFontPropertyList &iList) override
+    explicit TCountFontList(int count) : FCount(count) {}
+    void GetFontList(TFontPropertyList &list) override
     {
         for (int k = 0; k < FCount; ++k) {
             const QString name = QStringLiteral("Family %1").arg(k, 5, 10, QLatin1Char('0'));
-            iList.Add(std::make_unique<TFontProperty>(name, name, k % 3 == 0, k % 5 == 0,
+            list.Add(std::make_unique<TFontProperty>(name, name, k % 3 == 0, k % 5 == 0,
                                                       DefaultMonospaceStr(), DefaultJapaneseStr()));
         }
-        iList.Sort();
+        list.Sort();
     }
 
 private:
@@ -31,7 +31,7 @@ private:
 class TCountFactory : public TFontListFactory
 {
 public:
-    explicit TCountFactory(int iCount) : FCount(iCount) {}
+    explicit TCountFactory(int count) : FCount(count) {}
     std::shared_ptr<IFontList> CreateFontList() override
     {
         return std::make_shared<TCountFontList>(FCount);
@@ -41,11 +41,11 @@ private:
     int FCount;
 };
 
-void UseCatalogue(int iCount)
+void UseCatalogue(int count)
 {
     const QString iid = QString::fromLatin1(IFontListFactory::IID);
     TPlatformServices::Current().RemovePlatformService(iid);
-    TPlatformServices::Current().AddPlatformService(iid, std::make_shared<TCountFactory>(iCount));
+    TPlatformServices::Current().AddPlatformService(iid, std::make_shared<TCountFactory>(count));
     InitializeFontList();
 }
 

@@ -7,11 +7,11 @@ using namespace Tovi;
 namespace {
 
 // What the button paints itself, over nothing.
-QImage Paint(QWidget *iWidget)
+QImage Paint(QWidget *widget)
 {
-    QImage image(iWidget->size(), QImage::Format_ARGB32);
+    QImage image(widget->size(), QImage::Format_ARGB32);
     image.fill(Qt::transparent);
-    iWidget->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    widget->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
     return image;
 }
 

@@ -12,9 +12,9 @@ using Tovi::TFocusGlow;
 
 namespace {
 
-QImage Grab(QWidget *iWidget)
+QImage Grab(QWidget *widget)
 {
-    return iWidget->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    return widget->grab().toImage().convertToFormat(QImage::Format_ARGB32);
 }
 
 } // namespace

@@ -9,24 +9,24 @@ using namespace Tovi;
 
 namespace {
 
-QImage Grab(QWidget *iWidget)
+QImage Grab(QWidget *widget)
 {
-    return iWidget->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    return widget->grab().toImage().convertToFormat(QImage::Format_ARGB32);
 }
 
-bool IsGrey(QRgb iPixel, int iFrom, int iTo)
+bool IsGrey(QRgb pixel, int from, int to)
 {
-    return qRed(iPixel) == qGreen(iPixel) && qGreen(iPixel) == qBlue(iPixel) && qRed(iPixel) >= iFrom
-           && qRed(iPixel) <= iTo;
+    return qRed(pixel) == qGreen(pixel) && qGreen(pixel) == qBlue(pixel) && qRed(pixel) >= from
+           && qRed(pixel) <= to;
 }
 
 // White pixels in a rectangle of an image.
-int WhitePixels(const QImage &iImage, const QRect &iRect)
+int WhitePixels(const QImage &image, const QRect &rect)
 {
     int count = 0;
-    for (int y = iRect.top(); y <= iRect.bottom(); ++y)
-        for (int x = iRect.left(); x <= iRect.right(); ++x)
-            count += IsGrey(iImage.pixel(x, y), 0xF0, 0xFF) ? 1 : 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            count += IsGrey(image.pixel(x, y), 0xF0, 0xFF) ? 1 : 0;
     return count;
 }
 

@@ -12,22 +12,22 @@ namespace {
 
 enum class TArea { Field, Hue, Alpha };
 
-// The pixel at fractions (iX01, iY01) of one of the panel's areas.
-QPoint PointIn(const TColorPanel &iPanel, TArea iArea, qreal iX01, qreal iY01)
+// The pixel at fractions (x01, y01) of one of the panel's areas.
+QPoint PointIn(const TColorPanel &panel, TArea area, qreal x01, qreal y01)
 {
-    const QRect r = iArea == TArea::Field ? iPanel.FieldRect()
-                    : iArea == TArea::Hue ? iPanel.HueRect()
-                                          : iPanel.AlphaRect();
-    return QPoint(r.left() + int(std::lround(PositionOf(iX01, r.width()))),
-                  r.top() + int(std::lround(PositionOf(iY01, r.height()))));
+    const QRect r = area == TArea::Field ? panel.FieldRect()
+                    : area == TArea::Hue ? panel.HueRect()
+                                          : panel.AlphaRect();
+    return QPoint(r.left() + int(std::lround(PositionOf(x01, r.width()))),
+                  r.top() + int(std::lround(PositionOf(y01, r.height()))));
 }
 
-void SendMouse(QWidget *iWidget, QEvent::Type iType, const QPoint &iPos, Qt::MouseButtons iButtons)
+void SendMouse(QWidget *widget, QEvent::Type type, const QPoint &pos, Qt::MouseButtons buttons)
 {
-    const Qt::MouseButton button = iType == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent event(iType, QPointF(iPos), iWidget->mapToGlobal(QPointF(iPos)), button, iButtons,
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, QPointF(pos), widget->mapToGlobal(QPointF(pos)), button, buttons,
                       Qt::NoModifier);
-    QApplication::sendEvent(iWidget, &event);
+    QApplication::sendEvent(widget, &event);
 }
 
 } // namespace

@@ -238,8 +238,8 @@ void TestLang::setLangTranslatesExistingWidgets()
     QVERIFY(translator.LoadTable(QStringLiteral("ja"), kResource));
     translator.SetLang(lang);
 
-    const auto expect = [translated](const char *iEnglish, const char *iJapanese) {
-        return QString::fromUtf8(translated ? iJapanese : iEnglish);
+    const auto expect = [translated](const char *english, const char *japanese) {
+        return QString::fromUtf8(translated ? japanese : english);
     };
     QCOMPARE(w.LabelKey->text(), expect("Font &List", "フォントリスト"));
     QCOMPARE(w.Button->text(), expect("Version", "バージョン情報"));

@@ -119,10 +119,10 @@ void TestShapes::opacityCoversChildren()
     child->SetFillColor(0xFFFF0000u);
     child->SetStrokeColor(0);
 
-    const auto pixel = [&back](int iX, int iY) {
+    const auto pixel = [&back](int x, int y) {
         const QImage image = back.grab().toImage();
         const qreal dpr = image.devicePixelRatio();
-        return QColor(image.pixel(int(iX * dpr), int(iY * dpr)));
+        return QColor(image.pixel(int(x * dpr), int(y * dpr)));
     };
     QCOMPARE(pixel(75, 75), QColor(255, 0, 0));
 
@@ -183,7 +183,7 @@ void TestShapes::glowFitsInside()
 
     const QImage image = back.grab().toImage();
     const qreal dpr = image.devicePixelRatio();
-    const auto grey = [&](int iX, int iY) { return qGray(image.pixel(int(iX * dpr), int(iY * dpr))); };
+    const auto grey = [&](int x, int y) { return qGray(image.pixel(int(x * dpr), int(y * dpr))); };
     // Black inside the shape, a soft shade in the halo, white at the edge.
     QCOMPARE(grey(100, 50), 0);
     QVERIFY(grey(glow / 2, 50) < 250);
@@ -226,13 +226,13 @@ void TestShapes::textShowsAmpersand()
     text.SetColor(0xFF000000u);
     text.resize(200, 30);
 
-    const auto draw = [](int iFlags, const QString &iText) {
+    const auto draw = [](int flags, const QString &text) {
         QImage image(200, 30, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::white);
         QPainter p(&image);
         p.setFont(FixtureFont());
         p.setPen(Qt::black);
-        p.drawText(QRectF(0, 0, 200, 30), iFlags, iText);
+        p.drawText(QRectF(0, 0, 200, 30), flags, text);
         return image;
     };
 

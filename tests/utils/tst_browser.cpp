@@ -26,11 +26,11 @@ private Q_SLOTS:
     void optionLikeAddressIsDropped();
 
 private:
-    // Writes a stand-in opener named iName that records each run's
+    // Writes a stand-in opener named name that records each run's
     // arguments, one per line after their count, in a file of its own.
-    QString WriteOpener(const QString &iName);
+    QString WriteOpener(const QString &name);
     QStringList Calls() const;
-    void ExpectRefusal(const QString &iURL);
+    void ExpectRefusal(const QString &url);
 
     TUrlSink FSink;
     std::unique_ptr<QTemporaryDir> FDir;
@@ -70,9 +70,9 @@ void TestBrowser::cleanup()
     FDir.reset();
 }
 
-QString TestBrowser::WriteOpener(const QString &iName)
+QString TestBrowser::WriteOpener(const QString &name)
 {
-    const QString path = FDir->filePath(iName);
+    const QString path = FDir->filePath(name);
     QFile script(path);
     if (!script.open(QIODevice::WriteOnly))
         return {};
@@ -103,11 +103,11 @@ QStringList TestBrowser::Calls() const
     return calls;
 }
 
-void TestBrowser::ExpectRefusal(const QString &iURL)
+void TestBrowser::ExpectRefusal(const QString &url)
 {
     // Qt's own complaint about the refusal never reaches stderr: the
     // fallback follows and nothing is reported.
-    if (iURL.startsWith(QLatin1String("glyphbroken:")))
+    if (url.startsWith(QLatin1String("glyphbroken:")))
         QTest::failOnWarning(QRegularExpression(QStringLiteral("No such method")));
     else
         QTest::failOnWarning(QRegularExpression(QStringLiteral("does not support.*openUrl")));

@@ -19,11 +19,11 @@ bool gLastResult = false;
 class TCountingLimitSize : public ILimitSize
 {
 public:
-    bool SetLimit(QWidget *AHandle, int AMinWidth, int AMinHeight, int AMaxWidth,
-                  int AMaxHeight) override
+    bool SetLimit(QWidget *handle, int minWidth, int minHeight, int maxWidth,
+                  int maxHeight) override
     {
         ++gLimitCalls;
-        gLastResult = FInner.SetLimit(AHandle, AMinWidth, AMinHeight, AMaxWidth, AMaxHeight);
+        gLastResult = FInner.SetLimit(handle, minWidth, minHeight, maxWidth, maxHeight);
         return gLastResult;
     }
 
@@ -48,31 +48,31 @@ public:
     QList<QRect> FBounds;
 
 protected:
-    void SetBounds(QWidget *AWindow, int ALeft, int ATop, int AWidth, int AHeight) override
+    void SetBounds(QWidget *window, int left, int top, int width, int height) override
     {
-        FBounds.append(QRect(ALeft, ATop, AWidth, AHeight));
-        TLimitSize::SetBounds(AWindow, ALeft, ATop, AWidth, AHeight);
+        FBounds.append(QRect(left, top, width, height));
+        TLimitSize::SetBounds(window, left, top, width, height);
     }
 };
 
 const QString KFactoryIID = QString::fromLatin1(ILimitSizeFactory::IID);
 
-std::unique_ptr<QWidget> ShownWindow(const QSize &iSize)
+std::unique_ptr<QWidget> ShownWindow(const QSize &size)
 {
     auto window = std::make_unique<QWidget>();
-    window->setGeometry(QRect(QPoint(100, 120), iSize));
+    window->setGeometry(QRect(QPoint(100, 120), size));
     window->show();
     return window;
 }
 
-QSize WindowMinimum(const QWidget &iWindow)
+QSize WindowMinimum(const QWidget &window)
 {
-    return iWindow.windowHandle() ? iWindow.windowHandle()->minimumSize() : QSize();
+    return window.windowHandle() ? window.windowHandle()->minimumSize() : QSize();
 }
 
-QSize WindowMaximum(const QWidget &iWindow)
+QSize WindowMaximum(const QWidget &window)
 {
-    return iWindow.windowHandle() ? iWindow.windowHandle()->maximumSize() : QSize();
+    return window.windowHandle() ? window.windowHandle()->maximumSize() : QSize();
 }
 
 } // namespace

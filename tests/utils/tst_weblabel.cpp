@@ -20,9 +20,9 @@ constexpr quint32 KOver = 0xFF0000FF;
 constexpr quint32 KPressed = 0xFFFF0000;
 const QString KAddress = QStringLiteral("glyphtest://example.org/home");
 
-quint32 TextColor(const QLabel *iLabel)
+quint32 TextColor(const QLabel *label)
 {
-    return iLabel->palette().color(QPalette::WindowText).rgba();
+    return label->palette().color(QPalette::WindowText).rgba();
 }
 
 } // namespace
@@ -53,7 +53,7 @@ private Q_SLOTS:
     void destroyedLinkLetsGo();
 
 private:
-    void Make(quint32 iNormal = KNormal, quint32 iOver = KOver, quint32 iPressed = KPressed);
+    void Make(quint32 normal = KNormal, quint32 over = KOver, quint32 pressed = KPressed);
     // Outside the label, still inside the window.
     QPoint Outside() const { return QPoint(-20, FLabel->height() / 2); }
     QPoint Inside() const { return QPoint(10, 5); }
@@ -95,9 +95,9 @@ void TestWebLabel::cleanup()
     FLabel = nullptr;
 }
 
-void TestWebLabel::Make(quint32 iNormal, quint32 iOver, quint32 iPressed)
+void TestWebLabel::Make(quint32 normal, quint32 over, quint32 pressed)
 {
-    FLink = std::make_unique<TWebLabel>(FLabel, iNormal, iOver, iPressed, KAddress);
+    FLink = std::make_unique<TWebLabel>(FLabel, normal, over, pressed, KAddress);
 }
 
 void TestWebLabel::creationKeepsTheLook()

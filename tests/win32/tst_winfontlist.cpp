@@ -21,52 +21,52 @@ namespace {
 int gPassed = 0;
 int gFailed = 0;
 
-void Check(bool iOk, const std::string &iWhat)
+void Check(bool ok, const std::string &what)
 {
-    if (iOk) {
+    if (ok) {
         ++gPassed;
     } else {
         ++gFailed;
-        std::printf("FAIL: %s\n", iWhat.c_str());
+        std::printf("FAIL: %s\n", what.c_str());
     }
 }
 
-std::string Utf8(const std::u16string &iText)
+std::string Utf8(const std::u16string &text)
 {
-    if (iText.empty())
+    if (text.empty())
         return {};
-    const auto *wide = reinterpret_cast<const wchar_t *>(iText.data());
-    const int size = static_cast<int>(iText.size());
+    const auto *wide = reinterpret_cast<const wchar_t *>(text.data());
+    const int size = static_cast<int>(text.size());
     const int bytes = WideCharToMultiByte(CP_UTF8, 0, wide, size, nullptr, 0, nullptr, nullptr);
     std::string out(static_cast<std::size_t>(bytes), '\0');
     WideCharToMultiByte(CP_UTF8, 0, wide, size, out.data(), bytes, nullptr, nullptr);
     return out;
 }
 
-std::string Describe(const TWinFontFamily &iFamily)
+std::string Describe(const TWinFontFamily &family)
 {
-    std::string text = Utf8(iFamily.FaceName);
-    if (iFamily.FullName != iFamily.FaceName)
-        text += " / " + Utf8(iFamily.FullName);
-    if (iFamily.IsMonoSpace)
+    std::string text = Utf8(family.FaceName);
+    if (family.FullName != family.FaceName)
+        text += " / " + Utf8(family.FullName);
+    if (family.IsMonoSpace)
         text += "  [monospace]";
-    if (iFamily.IsJapanese)
+    if (family.IsJapanese)
         text += "  [japanese]";
     return text;
 }
 
-const TWinFontFamily *Find(const std::vector<TWinFontFamily> &iFamilies, std::u16string_view iFace)
+const TWinFontFamily *Find(const std::vector<TWinFontFamily> &families, std::u16string_view face)
 {
-    for (const TWinFontFamily &family : iFamilies) {
-        if (family.FaceName == iFace)
+    for (const TWinFontFamily &family : families) {
+        if (family.FaceName == face)
             return &family;
     }
     return nullptr;
 }
 
-bool StartsWith(const char16_t *iField, char16_t iChar)
+bool StartsWith(const char16_t *field, char16_t ch)
 {
-    return iField[0] == iChar;
+    return field[0] == ch;
 }
 
 } // namespace
@@ -74,7 +74,7 @@ bool StartsWith(const char16_t *iField, char16_t iChar)
 int main()
 {
     std::vector<TWinFontRecord> records;
-    EnumWinFontRecords([&records](const TWinFontRecord &iRecord) { records.push_back(iRecord); });
+    EnumWinFontRecords([&records](const TWinFontRecord &record) { records.push_back(record); });
 
     const auto start = std::chrono::steady_clock::now();
     const std::vector<TWinFontFamily> families = GetWinFontFamilies();
