@@ -15,12 +15,12 @@ using namespace Tovi;
 
 namespace {
 
-constexpr quint32 KNormal = 0xFF112233;
-constexpr quint32 KOver = 0xFF0000FF;
-constexpr quint32 KPressed = 0xFFFF0000;
+constexpr QRgb KNormal = 0xFF112233;
+constexpr QRgb KOver = 0xFF0000FF;
+constexpr QRgb KPressed = 0xFFFF0000;
 const QString KAddress = QStringLiteral("glyphtest://example.org/home");
 
-quint32 TextColor(const QLabel *label)
+QRgb TextColor(const QLabel *label)
 {
     return label->palette().color(QPalette::WindowText).rgba();
 }
@@ -53,7 +53,7 @@ private Q_SLOTS:
     void destroyedLinkLetsGo();
 
 private:
-    void Make(quint32 normal = KNormal, quint32 over = KOver, quint32 pressed = KPressed);
+    void Make(QRgb normal = KNormal, QRgb over = KOver, QRgb pressed = KPressed);
     // Outside the label, still inside the window.
     QPoint Outside() const { return QPoint(-20, FLabel->height() / 2); }
     QPoint Inside() const { return QPoint(10, 5); }
@@ -95,7 +95,7 @@ void TestWebLabel::cleanup()
     FLabel = nullptr;
 }
 
-void TestWebLabel::Make(quint32 normal, quint32 over, quint32 pressed)
+void TestWebLabel::Make(QRgb normal, QRgb over, QRgb pressed)
 {
     FLink = std::make_unique<TWebLabel>(FLabel, normal, over, pressed, KAddress);
 }
@@ -106,7 +106,7 @@ void TestWebLabel::creationKeepsTheLook()
     QFont bold = FLabel->font();
     bold.setBold(true);
     FLabel->setFont(bold);
-    const quint32 before = TextColor(FLabel);
+    const QRgb before = TextColor(FLabel);
 
     Make();
     QCOMPARE(FLabel->cursor().shape(), Qt::PointingHandCursor);
@@ -212,8 +212,8 @@ void TestWebLabel::releaseOnEdges()
 
 void TestWebLabel::colourEqualToNormalIsPlain_data()
 {
-    QTest::addColumn<quint32>("over");
-    QTest::addColumn<quint32>("pressed");
+    QTest::addColumn<QRgb>("over");
+    QTest::addColumn<QRgb>("pressed");
     QTest::addColumn<bool>("hoverUnderlined");
     QTest::addColumn<bool>("pressUnderlined");
     QTest::newRow("over as normal") << KNormal << KPressed << false << true;
@@ -222,8 +222,8 @@ void TestWebLabel::colourEqualToNormalIsPlain_data()
 
 void TestWebLabel::colourEqualToNormalIsPlain()
 {
-    QFETCH(quint32, over);
-    QFETCH(quint32, pressed);
+    QFETCH(QRgb, over);
+    QFETCH(QRgb, pressed);
     QFETCH(bool, hoverUnderlined);
     QFETCH(bool, pressUnderlined);
     Make(KNormal, over, pressed);
