@@ -38,7 +38,7 @@ QStringList InterfaceTexts()
 
 } // namespace
 
-Startup::Catalogue::Catalogue(FontConfigs iFontConfigs)
+Startup::Catalogue::Catalogue(FontConfigs fontConfigs)
 {
     Tovi::RegisterLimitSizeFactory();
     Tovi::RegisterFontListFactory();
@@ -46,7 +46,7 @@ Startup::Catalogue::Catalogue(FontConfigs iFontConfigs)
         Tovi::PrepareInterfaceOnlyConfig();
     Tovi::InitializeFontList();
     // Qt reads its font configuration when it first needs a font, after this.
-    if (iFontConfigs == SplitFontConfig)
+    if (fontConfigs == SplitFontConfig)
         Tovi::UseInterfaceOnlyConfig(InterfaceTexts());
 }
 
@@ -55,13 +55,13 @@ Startup::Catalogue::~Catalogue()
     Tovi::FinalizeFontList();
 }
 
-Startup::Startup(int &argc, char **argv, FontConfigs iFontConfigs)
-    : m_catalogue(iFontConfigs)
+Startup::Startup(int &argc, char **argv, FontConfigs fontConfigs)
+    : m_catalogue(fontConfigs)
     , m_application(std::make_unique<QApplication>(argc, argv))
 {
     if (Tovi::InterfaceOnlyConfigInForce()) {
         Tovi::SetSampleFamilyResolver(
-            [](const QString &iRealName) { return TFaceLoader::Instance().QtFamily(iRealName); });
+            [](const QString &realName) { return TFaceLoader::Instance().QtFamily(realName); });
         TFaceLoader::Instance().HandOverInterfaceFont();
     }
     // The clipboard needs the application object.

@@ -19,7 +19,7 @@ public:
     // Single: Qt sees every installed face from the start.
     enum FontConfigs { SplitFontConfig, SingleFontConfig };
 
-    Startup(int &argc, char **argv, FontConfigs iFontConfigs = SplitFontConfig);
+    Startup(int &argc, char **argv, FontConfigs fontConfigs = SplitFontConfig);
     ~Startup();
 
     Startup(const Startup &) = delete;
@@ -32,7 +32,7 @@ private:
     // after, the application object.
     struct Catalogue
     {
-        explicit Catalogue(FontConfigs iFontConfigs);
+        explicit Catalogue(FontConfigs fontConfigs);
         ~Catalogue();
     };
 

@@ -13,29 +13,29 @@
 
 namespace Glyphmere {
 
-QString CharCodeAfterPaste(const QString &iText, qsizetype iStart, qsizetype iLength,
-                           const QString &iPasted, qsizetype iMaxLength)
+QString CharCodeAfterPaste(const QString &text, qsizetype start, qsizetype length,
+                           const QString &pasted, qsizetype maxLength)
 {
-    const qsizetype start = std::clamp<qsizetype>(iStart, 0, iText.size());
-    const qsizetype length = std::clamp<qsizetype>(iLength, 0, iText.size() - start);
-    const qsizetype total = iText.size() - length + iPasted.size();
-    if (total <= iMaxLength) {
-        QString result = iText;
-        result.replace(start, length, iPasted);
+    const qsizetype begin = std::clamp<qsizetype>(start, 0, text.size());
+    const qsizetype replaced = std::clamp<qsizetype>(length, 0, text.size() - begin);
+    const qsizetype total = text.size() - replaced + pasted.size();
+    if (total <= maxLength) {
+        QString result = text;
+        result.replace(begin, replaced, pasted);
         return result;
     }
     // Too long: only leading zeros may go, and only from a hexadecimal whole.
     const auto at = [&](qsizetype k) -> QChar {
-        if (k < start)
-            return iText.at(k);
-        if (k < start + iPasted.size())
-            return iPasted.at(k - start);
-        return iText.at(k - iPasted.size() + length);
+        if (k < begin)
+            return text.at(k);
+        if (k < begin + pasted.size())
+            return pasted.at(k - begin);
+        return text.at(k - pasted.size() + replaced);
     };
     qsizetype zeros = 0;
-    while (zeros < total - iMaxLength && at(zeros) == u'0')
+    while (zeros < total - maxLength && at(zeros) == u'0')
         ++zeros;
-    if (total - zeros > iMaxLength)
+    if (total - zeros > maxLength)
         return {};
     QString result;
     result.reserve(total - zeros);
@@ -48,25 +48,25 @@ QString CharCodeAfterPaste(const QString &iText, qsizetype iStart, qsizetype iLe
     return result;
 }
 
-TCharCodeEdit::TCharCodeEdit(QWidget *iParent)
-    : QLineEdit(iParent)
+TCharCodeEdit::TCharCodeEdit(QWidget *parent)
+    : QLineEdit(parent)
 {
     setMaxLength(kMaxLength);
     // A drop would cut a long code like a paste; the clipboard does it whole.
     setAcceptDrops(false);
 }
 
-void TCharCodeEdit::PasteText(const QString &iPasted)
+void TCharCodeEdit::PasteText(const QString &pasted)
 {
-    if (isReadOnly() || iPasted.isEmpty())
+    if (isReadOnly() || pasted.isEmpty())
         return;
     const qsizetype start = hasSelectedText() ? selectionStart() : cursorPosition();
     const qsizetype length = hasSelectedText() ? selectedText().size() : 0;
-    const QString result = CharCodeAfterPaste(text(), start, length, iPasted, maxLength());
+    const QString result = CharCodeAfterPaste(text(), start, length, pasted, maxLength());
     if (result.isNull())
         return;
-    if (result.size() == text().size() - length + iPasted.size()) {
-        insert(iPasted);
+    if (result.size() == text().size() - length + pasted.size()) {
+        insert(pasted);
         return;
     }
     // Shortened: the whole text is replaced, still as one undo step.
@@ -74,38 +74,38 @@ void TCharCodeEdit::PasteText(const QString &iPasted)
     insert(result);
 }
 
-void TCharCodeEdit::PasteFrom(QClipboard::Mode iMode)
+void TCharCodeEdit::PasteFrom(QClipboard::Mode mode)
 {
     const QClipboard *clipboard = QApplication::clipboard();
     if (!clipboard)
         return;
-    const QMimeData *data = clipboard->mimeData(iMode);
+    const QMimeData *data = clipboard->mimeData(mode);
     if (data && data->hasText())
         PasteText(data->text());
 }
 
-void TCharCodeEdit::keyPressEvent(QKeyEvent *iEvent)
+void TCharCodeEdit::keyPressEvent(QKeyEvent *event)
 {
-    if (iEvent->matches(QKeySequence::Paste)) {
+    if (event->matches(QKeySequence::Paste)) {
         PasteFrom(QClipboard::Clipboard);
-        iEvent->accept();
+        event->accept();
         return;
     }
-    QLineEdit::keyPressEvent(iEvent);
+    QLineEdit::keyPressEvent(event);
 }
 
-void TCharCodeEdit::mouseReleaseEvent(QMouseEvent *iEvent)
+void TCharCodeEdit::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (iEvent->button() == Qt::MiddleButton && QApplication::clipboard()
+    if (event->button() == Qt::MiddleButton && QApplication::clipboard()
         && QApplication::clipboard()->supportsSelection()) {
         PasteFrom(QClipboard::Selection);
-        iEvent->accept();
+        event->accept();
         return;
     }
-    QLineEdit::mouseReleaseEvent(iEvent);
+    QLineEdit::mouseReleaseEvent(event);
 }
 
-void TCharCodeEdit::contextMenuEvent(QContextMenuEvent *iEvent)
+void TCharCodeEdit::contextMenuEvent(QContextMenuEvent *event)
 {
     std::unique_ptr<QMenu> menu(createStandardContextMenu());
     if (!menu)
@@ -114,7 +114,7 @@ void TCharCodeEdit::contextMenuEvent(QContextMenuEvent *iEvent)
         paste->disconnect();
         connect(paste, &QAction::triggered, this, [this] { PasteFrom(QClipboard::Clipboard); });
     }
-    menu->exec(iEvent->globalPos());
+    menu->exec(event->globalPos());
 }
 
 } // namespace Glyphmere

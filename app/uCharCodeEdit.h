@@ -5,12 +5,12 @@
 
 namespace Glyphmere {
 
-// The text a paste of iPasted over [iStart, iStart + iLength) of iText
-// leaves, at most iMaxLength characters long: leading zeros go when the
+// The text a paste of pasted over [start, start + length) of text
+// leaves, at most maxLength characters long: leading zeros go when the
 // whole is hexadecimal and too long, so a code keeps its value. A null
 // string when the paste does not fit.
-QString CharCodeAfterPaste(const QString &iText, qsizetype iStart, qsizetype iLength,
-                           const QString &iPasted, qsizetype iMaxLength);
+QString CharCodeAfterPaste(const QString &text, qsizetype start, qsizetype length,
+                           const QString &pasted, qsizetype maxLength);
 
 // The detail window's character-code edit: short, and a paste never cut
 // into another code.
@@ -20,17 +20,17 @@ public:
     // Eight significant digits with room for leading zeros.
     static constexpr int kMaxLength = 16;
 
-    explicit TCharCodeEdit(QWidget *iParent = nullptr);
+    explicit TCharCodeEdit(QWidget *parent = nullptr);
 
-    void PasteText(const QString &iPasted);
+    void PasteText(const QString &pasted);
 
 protected:
-    void keyPressEvent(QKeyEvent *iEvent) override;
-    void mouseReleaseEvent(QMouseEvent *iEvent) override;
-    void contextMenuEvent(QContextMenuEvent *iEvent) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
-    void PasteFrom(QClipboard::Mode iMode);
+    void PasteFrom(QClipboard::Mode mode);
 };
 
 } // namespace Glyphmere

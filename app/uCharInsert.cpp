@@ -5,23 +5,23 @@
 
 namespace Glyphmere {
 
-bool InsertCharCode(QPlainTextEdit *iMemo, char32_t iCode)
+bool InsertCharCode(QPlainTextEdit *memo, char32_t code)
 {
-    if (!iMemo || iCode > 0x10FFFF)
+    if (!memo || code > 0x10FFFF)
         return false;
     // fromUcs4 would drop a lone surrogate half; it goes in as it is.
-    const QString text = QChar::requiresSurrogates(iCode)
-                             ? QString::fromUcs4(&iCode, 1)
-                             : QString(QChar(char16_t(iCode)));
+    const QString text = QChar::requiresSurrogates(code)
+                             ? QString::fromUcs4(&code, 1)
+                             : QString(QChar(char16_t(code)));
 
     // Going through the document makes it one undo step and re-lays out
     // only its block.
-    QTextCursor cursor = iMemo->textCursor();
+    QTextCursor cursor = memo->textCursor();
     const int position = cursor.selectionStart();
     cursor.setPosition(position);
     cursor.insertText(text);
     cursor.setPosition(position + int(text.size()));
-    iMemo->setTextCursor(cursor);
+    memo->setTextCursor(cursor);
     return true;
 }
 

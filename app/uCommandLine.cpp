@@ -19,27 +19,27 @@ const char *const kToolkitValueOptions[] = {
 const char *const kToolkitFlagOptions[] = {"reverse", "nograb", "dograb", "sync", "widgetcount",
                                            "testability"};
 
-void AddHidden(QCommandLineParser &iParser, const QString &iName, bool iTakesValue)
+void AddHidden(QCommandLineParser &parser, const QString &name, bool takesValue)
 {
-    QCommandLineOption option(iName);
-    if (iTakesValue)
+    QCommandLineOption option(name);
+    if (takesValue)
         option.setValueName(QStringLiteral("value"));
     option.setFlags(QCommandLineOption::HiddenFromHelp);
-    iParser.addOption(option);
+    parser.addOption(option);
 }
 
-void Print(std::FILE *iStream, const QString &iText)
+void Print(std::FILE *stream, const QString &text)
 {
-    if (iText.isEmpty())
+    if (text.isEmpty())
         return;
-    const QByteArray bytes = iText.toLocal8Bit();
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), iStream);
-    std::fflush(iStream);
+    const QByteArray bytes = text.toLocal8Bit();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
+    std::fflush(stream);
 }
 
 } // namespace
 
-TCommandLineResult ParseCommandLine(const QStringList &iArguments)
+TCommandLineResult ParseCommandLine(const QStringList &arguments)
 {
     const QString program = QStringLiteral("glyphmere");
     QCommandLineParser parser;
@@ -59,7 +59,7 @@ TCommandLineResult ParseCommandLine(const QStringList &iArguments)
         AddHidden(parser, QString::fromLatin1(name), false);
 
     TCommandLineResult result;
-    if (!parser.parse(iArguments)) {
+    if (!parser.parse(arguments)) {
         // One line, whatever the argument held.
         QString message = parser.errorText().simplified();
         while (message.endsWith(u'.'))

@@ -18,9 +18,9 @@ struct TCommandLineResult
     QString Error;  // for stderr, one line
 };
 
-// iArguments includes the program name first. The toolkit's own options
+// arguments includes the program name first. The toolkit's own options
 // (-platform, -style, ...) are accepted and left to QApplication.
-TCommandLineResult ParseCommandLine(const QStringList &iArguments);
+TCommandLineResult ParseCommandLine(const QStringList &arguments);
 
 // Parses argv, prints what there is to print and returns the exit code when
 // the program should stop; nothing otherwise.

@@ -33,9 +33,9 @@ const char kNone[] = "The font cache knows nothing about this font";
 
 } // namespace
 
-TFontFactsPanel::TFontFactsPanel(const Tovi::TLang *iLang, QWidget *iParent)
-    : QWidget(iParent)
-    , FLang(iLang)
+TFontFactsPanel::TFontFactsPanel(const Tovi::TLang *lang, QWidget *parent)
+    : QWidget(parent)
+    , FLang(lang)
 {
     setObjectName(QStringLiteral("layoutFontFacts"));
     auto *box = new QVBoxLayout(this);
@@ -95,27 +95,27 @@ TFontFactsPanel::TFontFactsPanel(const Tovi::TLang *iLang, QWidget *iParent)
     Refresh();
 }
 
-QString TFontFactsPanel::Tr(const char *iCaption) const
+QString TFontFactsPanel::Tr(const char *caption) const
 {
-    const QString caption = QString::fromUtf8(iCaption);
-    return FLang ? FLang->Translate(caption) : caption;
+    const QString text = QString::fromUtf8(caption);
+    return FLang ? FLang->Translate(text) : text;
 }
 
-QLabel *TFontFactsPanel::AddRow(QFormLayout *iForm, const char *iCaption, const char *iName)
+QLabel *TFontFactsPanel::AddRow(QFormLayout *form, const char *caption, const char *name)
 {
-    auto *caption = new QLabel(Tr(iCaption), iForm->parentWidget());
-    caption->setObjectName(QString::fromLatin1(iName) + QStringLiteral("Title"));
-    Tovi::TLang::SetShownAsSet(caption);
-    auto *value = new QLabel(iForm->parentWidget());
-    value->setObjectName(QString::fromLatin1(iName));
+    auto *title = new QLabel(Tr(caption), form->parentWidget());
+    title->setObjectName(QString::fromLatin1(name) + QStringLiteral("Title"));
+    Tovi::TLang::SetShownAsSet(title);
+    auto *value = new QLabel(form->parentWidget());
+    value->setObjectName(QString::fromLatin1(name));
     // Paths and names come from files: plain text, never markup.
     value->setTextFormat(Qt::PlainText);
     value->setWordWrap(true);
     value->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    value->setAccessibleName(Tr(iCaption));
+    value->setAccessibleName(Tr(caption));
     Tovi::TLang::SetShownAsSet(value);
-    caption->setBuddy(value);
-    iForm->addRow(caption, value);
+    title->setBuddy(value);
+    form->addRow(title, value);
     return value;
 }
 
@@ -124,22 +124,22 @@ bool TFontFactsPanel::IsOpen() const
     return btnFontFacts->isChecked();
 }
 
-void TFontFactsPanel::SetOpen(bool iOpen)
+void TFontFactsPanel::SetOpen(bool open)
 {
-    sOpen = iOpen;
-    if (btnFontFacts->isChecked() != iOpen)
-        btnFontFacts->setChecked(iOpen);
-    btnFontFacts->setArrowType(iOpen ? Qt::DownArrow : Qt::RightArrow);
-    layoutFontFactsBody->setVisible(iOpen);
+    sOpen = open;
+    if (btnFontFacts->isChecked() != open)
+        btnFontFacts->setChecked(open);
+    btnFontFacts->setArrowType(open ? Qt::DownArrow : Qt::RightArrow);
+    layoutFontFactsBody->setVisible(open);
     Refresh();
 }
 
-void TFontFactsPanel::SetFont(const Tovi::TFontProperty *iFontProperty,
-                              const Tovi::TTextSettings &iTextSettings)
+void TFontFactsPanel::SetFont(const Tovi::TFontProperty *fontProperty,
+                              const Tovi::TTextSettings &textSettings)
 {
-    FFamily = iFontProperty ? iFontProperty->RealName() : QString();
-    FBold = iTextSettings.Bold;
-    FItalic = iTextSettings.Italic;
+    FFamily = fontProperty ? fontProperty->RealName() : QString();
+    FBold = textSettings.Bold;
+    FItalic = textSettings.Italic;
     FRead = false;
     ++FGeneration;
     Refresh();
@@ -164,25 +164,25 @@ void TFontFactsPanel::Refresh()
     lblFactNone->show();
 }
 
-void TFontFactsPanel::ShowFacts(const Tovi::TFontFacts &iFacts)
+void TFontFactsPanel::ShowFacts(const Tovi::TFontFacts &facts)
 {
     lblFactNone->hide();
-    lblFactFile->setText(iFacts.FilePath);
+    lblFactFile->setText(facts.FilePath);
 
-    QString format = iFacts.Format;
+    QString format = facts.Format;
     if (format == QLatin1String("CFF"))
         format = QStringLiteral("OpenType/CFF");
-    if (iFacts.FacesInFile > 1)
-        format = Tr(kCollection).arg(format).arg(iFacts.FaceIndex).arg(iFacts.FacesInFile);
+    if (facts.FacesInFile > 1)
+        format = Tr(kCollection).arg(format).arg(facts.FaceIndex).arg(facts.FacesInFile);
     lblFactFormat->setText(format);
 
-    lblFactStyles->setText(iFacts.FamilyStyles.join(QStringLiteral(", ")));
+    lblFactStyles->setText(facts.FamilyStyles.join(QStringLiteral(", ")));
     const bool japanese = FLang && FLang->IsInForce() && FLang->Lang() == QLatin1String("ja");
-    lblFactCharacters->setText(Locale().toString(iFacts.CharacterCount));
-    StartGlyphCount(iFacts.FilePath, iFacts.FaceIndex);
+    lblFactCharacters->setText(Locale().toString(facts.CharacterCount));
+    StartGlyphCount(facts.FilePath, facts.FaceIndex);
 
     QStringList names;
-    for (const QString &code : iFacts.Languages)
+    for (const QString &code : facts.Languages)
         names << LanguageName(code, FLang);
     lblFactLanguages->setText(names.join(japanese ? QStringLiteral(u"、") : QStringLiteral(", ")));
 }
@@ -193,14 +193,14 @@ QLocale TFontFactsPanel::Locale() const
     return QLocale(japanese ? QLocale::Japanese : QLocale::English);
 }
 
-void TFontFactsPanel::StartGlyphCount(const QString &iPath, int iFaceIndex)
+void TFontFactsPanel::StartGlyphCount(const QString &path, int faceIndex)
 {
     // The cache does not hold the glyph count, and the file may sit on a
     // slow disk: it is read on a thread of its own.
     lblFactGlyphs->setText(Tr(kReading));
     auto count = std::make_shared<std::optional<int>>();
     QThread *worker = QThread::create(
-        [count, iPath, iFaceIndex] { *count = Tovi::ReadGlyphCount(iPath, iFaceIndex); });
+        [count, path, faceIndex] { *count = Tovi::ReadGlyphCount(path, faceIndex); });
     // The panel as context: a window closed meanwhile drops the count.
     connect(worker, &QThread::finished, this,
             [this, count, generation = FGeneration] { ShowGlyphCount(generation, *count); });
@@ -209,36 +209,36 @@ void TFontFactsPanel::StartGlyphCount(const QString &iPath, int iFaceIndex)
     worker->start(QThread::LowPriority);
 }
 
-void TFontFactsPanel::ShowGlyphCount(int iGeneration, std::optional<int> iCount)
+void TFontFactsPanel::ShowGlyphCount(int generation, std::optional<int> count)
 {
-    if (iGeneration != FGeneration)
+    if (generation != FGeneration)
         return;
-    lblFactGlyphs->setText(iCount ? Locale().toString(*iCount) : Tr(kUnknown));
+    lblFactGlyphs->setText(count ? Locale().toString(*count) : Tr(kUnknown));
 }
 
-QString TFontFactsPanel::LanguageName(const QString &iCode, const Tovi::TLang *iLang)
+QString TFontFactsPanel::LanguageName(const QString &code, const Tovi::TLang *lang)
 {
-    const QString base = iCode.section(QLatin1Char('-'), 0, 0);
-    const QString region = iCode.section(QLatin1Char('-'), 1);
-    const bool japanese = iLang && iLang->IsInForce() && iLang->Lang() == QLatin1String("ja");
+    const QString base = code.section(QLatin1Char('-'), 0, 0);
+    const QString region = code.section(QLatin1Char('-'), 1);
+    const bool japanese = lang && lang->IsInForce() && lang->Lang() == QLatin1String("ja");
     if (japanese) {
         // Qt names languages in English only: the Japanese names come
         // from the translation table.
-        const QString key = QStringLiteral("language:") + iCode;
-        const QString name = iLang->Translate(key);
+        const QString key = QStringLiteral("language:") + code;
+        const QString name = lang->Translate(key);
         if (name != key)
             return name;
         if (!region.isEmpty()) {
             const QString baseKey = QStringLiteral("language:") + base;
-            const QString baseName = iLang->Translate(baseKey);
+            const QString baseName = lang->Translate(baseKey);
             if (baseName != baseKey)
                 return QStringLiteral("%1 (%2)").arg(baseName, region.toUpper());
         }
-        return iCode;
+        return code;
     }
     const QLocale::Language language = QLocale::codeToLanguage(base);
     if (language == QLocale::AnyLanguage || language == QLocale::C)
-        return iCode;
+        return code;
     QString name = QLocale::languageToString(language);
     if (!region.isEmpty()) {
         const QLocale::Territory territory = QLocale::codeToTerritory(region);

@@ -29,19 +29,19 @@ class TFontFactsPanel : public QWidget
     Q_OBJECT
 
 public:
-    // iLang translates the captions; may be null.
-    TFontFactsPanel(const Tovi::TLang *iLang, QWidget *iParent);
+    // lang translates the captions; may be null.
+    TFontFactsPanel(const Tovi::TLang *lang, QWidget *parent);
 
     // The face of this family that the settings' bold and italic draw;
     // null: nothing to show. Read when the section is open.
-    void SetFont(const Tovi::TFontProperty *iFontProperty, const Tovi::TTextSettings &iTextSettings);
+    void SetFont(const Tovi::TFontProperty *fontProperty, const Tovi::TTextSettings &textSettings);
 
     bool IsOpen() const;
-    void SetOpen(bool iOpen);
+    void SetOpen(bool open);
 
     // A language code as a name in the interface language, where one is
     // known, else the code itself.
-    static QString LanguageName(const QString &iCode, const Tovi::TLang *iLang);
+    static QString LanguageName(const QString &code, const Tovi::TLang *lang);
 
     QToolButton *btnFontFacts = nullptr;
     QScrollArea *layoutFontFactsBody = nullptr;
@@ -54,12 +54,12 @@ public:
     QLabel *lblFactNone = nullptr;
 
 private:
-    QString Tr(const char *iCaption) const;
-    QLabel *AddRow(QFormLayout *iForm, const char *iCaption, const char *iName);
+    QString Tr(const char *caption) const;
+    QLabel *AddRow(QFormLayout *form, const char *caption, const char *name);
     void Refresh();
-    void ShowFacts(const Tovi::TFontFacts &iFacts);
-    void StartGlyphCount(const QString &iPath, int iFaceIndex);
-    void ShowGlyphCount(int iGeneration, std::optional<int> iCount);
+    void ShowFacts(const Tovi::TFontFacts &facts);
+    void StartGlyphCount(const QString &path, int faceIndex);
+    void ShowGlyphCount(int generation, std::optional<int> count);
     QLocale Locale() const;
 
     const Tovi::TLang *FLang;

@@ -20,9 +20,9 @@ constexpr QRgb kSelection = 0xFF2B9CB8;
 
 // Characters that draw nothing of their own get their code written small,
 // so an empty cell is never mistaken for a missing glyph.
-bool DrawsNothing(char32_t iCode)
+bool DrawsNothing(char32_t code)
 {
-    switch (QChar::category(iCode)) {
+    switch (QChar::category(code)) {
     case QChar::Other_Control:
     case QChar::Other_Format:
     case QChar::Separator_Space:
@@ -37,64 +37,64 @@ bool DrawsNothing(char32_t iCode)
 class TGlyphCellDelegate : public QStyledItemDelegate
 {
 public:
-    explicit TGlyphCellDelegate(TGlyphMap *iMap)
-        : QStyledItemDelegate(iMap), FMap(iMap)
+    explicit TGlyphCellDelegate(TGlyphMap *map)
+        : QStyledItemDelegate(map), FMap(map)
     {
     }
 
-    void paint(QPainter *iPainter, const QStyleOptionViewItem &iOption,
-               const QModelIndex &iIndex) const override
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override
     {
-        const QRect rect = iOption.rect;
-        if (iIndex.data(TGlyphMapModel::HeadingRole).toBool()) {
+        const QRect rect = option.rect;
+        if (index.data(TGlyphMapModel::HeadingRole).toBool()) {
             // In the cells' colours, a shade apart.
             QColor shade = FMap->TextColor();
             shade.setAlpha(28);
-            iPainter->fillRect(rect, FMap->BackColor());
-            iPainter->fillRect(rect, shade);
+            painter->fillRect(rect, FMap->BackColor());
+            painter->fillRect(rect, shade);
             QFont font = FMap->font();
             font.setBold(true);
-            iPainter->setFont(font);
-            iPainter->setPen(FMap->TextColor());
+            painter->setFont(font);
+            painter->setPen(FMap->TextColor());
             const QRect text = rect.adjusted(6, 0, -6, 0);
-            iPainter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
-                               iPainter->fontMetrics().elidedText(iIndex.data().toString(), Qt::ElideRight,
+            painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
+                               painter->fontMetrics().elidedText(index.data().toString(), Qt::ElideRight,
                                                                   text.width()));
             return;
         }
 
-        iPainter->fillRect(rect, FMap->BackColor());
-        const QVariant code = iIndex.data(TGlyphMapModel::CodeRole);
+        painter->fillRect(rect, FMap->BackColor());
+        const QVariant code = index.data(TGlyphMapModel::CodeRole);
         if (!code.isValid())
             return;
-        const bool selected = iOption.state & QStyle::State_Selected;
+        const bool selected = option.state & QStyle::State_Selected;
         if (selected) {
             QColor highlight(kSelection);
             highlight.setAlpha(100);
-            iPainter->fillRect(rect, highlight);
+            painter->fillRect(rect, highlight);
         }
         QColor line = FMap->TextColor();
         line.setAlpha(40);
-        iPainter->setPen(line);
-        iPainter->drawRect(rect.adjusted(0, 0, -1, -1));
+        painter->setPen(line);
+        painter->drawRect(rect.adjusted(0, 0, -1, -1));
 
         if (DrawsNothing(char32_t(code.toUInt()))) {
-            iPainter->setFont(FCodeFont);
+            painter->setFont(FCodeFont);
             QColor dim = FMap->TextColor();
             dim.setAlpha(140);
-            iPainter->setPen(dim);
-            iPainter->drawText(rect, Qt::AlignCenter, QString::number(code.toUInt(), 16).toUpper());
+            painter->setPen(dim);
+            painter->drawText(rect, Qt::AlignCenter, QString::number(code.toUInt(), 16).toUpper());
         } else {
-            iPainter->setFont(FMap->FaceFont());
-            iPainter->setPen(FMap->TextColor());
-            iPainter->drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, iIndex.data().toString());
+            painter->setFont(FMap->FaceFont());
+            painter->setPen(FMap->TextColor());
+            painter->drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, index.data().toString());
         }
 
-        if (iIndex == FMap->currentIndex() && FMap->hasFocus()) {
+        if (index == FMap->currentIndex() && FMap->hasFocus()) {
             QPen pen(QColor(kSelection), 2);
-            iPainter->setPen(pen);
-            iPainter->setBrush(Qt::NoBrush);
-            iPainter->drawRect(rect.adjusted(1, 1, -1, -1));
+            painter->setPen(pen);
+            painter->setBrush(Qt::NoBrush);
+            painter->drawRect(rect.adjusted(1, 1, -1, -1));
         }
     }
 
@@ -114,8 +114,8 @@ private:
 
 } // namespace
 
-TGlyphMap::TGlyphMap(QWidget *iParent)
-    : QTableView(iParent), FModel(new TGlyphMapModel(this))
+TGlyphMap::TGlyphMap(QWidget *parent)
+    : QTableView(parent), FModel(new TGlyphMapModel(this))
 {
     setModel(FModel);
     setItemDelegate(new TGlyphCellDelegate(this));
@@ -143,9 +143,9 @@ TGlyphMap::TGlyphMap(QWidget *iParent)
     connect(FModel, &QAbstractItemModel::modelReset, this, &TGlyphMap::ModelReset);
 }
 
-void TGlyphMap::SetFaceFont(const QFont &iFont)
+void TGlyphMap::SetFaceFont(const QFont &font)
 {
-    FFaceFont = iFont;
+    FFaceFont = font;
     FFaceFont.setStyleStrategy(QFont::StyleStrategy(FFaceFont.styleStrategy() | QFont::NoFontMerging));
     FFaceFont.setPixelSize(kGlyphPixels);
     FFaceFont.setUnderline(false);
@@ -153,10 +153,10 @@ void TGlyphMap::SetFaceFont(const QFont &iFont)
     viewport()->update();
 }
 
-void TGlyphMap::SetColors(const QColor &iText, const QColor &iBack)
+void TGlyphMap::SetColors(const QColor &text, const QColor &back)
 {
-    FText = iText;
-    FBack = iBack;
+    FText = text;
+    FBack = back;
     viewport()->update();
 }
 
@@ -178,11 +178,11 @@ void TGlyphMap::ModelReset()
     Point(first);
 }
 
-QModelIndex TGlyphMap::moveCursor(CursorAction iAction, Qt::KeyboardModifiers)
+QModelIndex TGlyphMap::moveCursor(CursorAction action, Qt::KeyboardModifiers)
 {
     const QModelIndex current = currentIndex();
     const int page = std::max(1, viewport()->height() / kCellSize - 1);
-    switch (iAction) {
+    switch (action) {
     case MoveLeft:
     case MovePrevious:
         return FModel->StepCells(current, -1);
@@ -205,68 +205,68 @@ QModelIndex TGlyphMap::moveCursor(CursorAction iAction, Qt::KeyboardModifiers)
     return current;
 }
 
-void TGlyphMap::keyPressEvent(QKeyEvent *iEvent)
+void TGlyphMap::keyPressEvent(QKeyEvent *event)
 {
-    const int key = iEvent->key();
+    const int key = event->key();
     if ((key == Qt::Key_Return || key == Qt::Key_Enter)
-        && !(iEvent->modifiers() & ~Qt::KeypadModifier)) {
+        && !(event->modifiers() & ~Qt::KeypadModifier)) {
         // Taken here, so Enter never reaches the window's default button.
         if (const auto code = FModel->CodeAt(currentIndex()))
             Q_EMIT CharActivated(*code);
-        iEvent->accept();
+        event->accept();
         return;
     }
-    QTableView::keyPressEvent(iEvent);
+    QTableView::keyPressEvent(event);
 }
 
-void TGlyphMap::mousePressEvent(QMouseEvent *iEvent)
+void TGlyphMap::mousePressEvent(QMouseEvent *event)
 {
     // Headings and the empty ends of rows are not cells one can pick.
-    if (!FModel->CodeAt(indexAt(iEvent->position().toPoint()))) {
+    if (!FModel->CodeAt(indexAt(event->position().toPoint()))) {
         setFocus(Qt::MouseFocusReason);
-        iEvent->accept();
+        event->accept();
         return;
     }
-    QTableView::mousePressEvent(iEvent);
+    QTableView::mousePressEvent(event);
 }
 
-void TGlyphMap::mouseReleaseEvent(QMouseEvent *iEvent)
+void TGlyphMap::mouseReleaseEvent(QMouseEvent *event)
 {
-    const QModelIndex index = indexAt(iEvent->position().toPoint());
+    const QModelIndex index = indexAt(event->position().toPoint());
     const bool pressedHere = index.isValid() && index == currentIndex();
-    QTableView::mouseReleaseEvent(iEvent);
-    if (iEvent->button() == Qt::LeftButton && pressedHere) {
+    QTableView::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && pressedHere) {
         if (const auto code = FModel->CodeAt(index))
             Q_EMIT CharActivated(*code);
     }
 }
 
-void TGlyphMap::mouseMoveEvent(QMouseEvent *iEvent)
+void TGlyphMap::mouseMoveEvent(QMouseEvent *event)
 {
-    QTableView::mouseMoveEvent(iEvent);
-    const QModelIndex index = indexAt(iEvent->position().toPoint());
+    QTableView::mouseMoveEvent(event);
+    const QModelIndex index = indexAt(event->position().toPoint());
     Point(FModel->CodeAt(index) ? index : currentIndex());
 }
 
-void TGlyphMap::leaveEvent(QEvent *iEvent)
+void TGlyphMap::leaveEvent(QEvent *event)
 {
-    QTableView::leaveEvent(iEvent);
+    QTableView::leaveEvent(event);
     Point(currentIndex());
 }
 
-void TGlyphMap::currentChanged(const QModelIndex &iCurrent, const QModelIndex &iPrevious)
+void TGlyphMap::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
-    QTableView::currentChanged(iCurrent, iPrevious);
+    QTableView::currentChanged(current, previous);
     if (!underMouse())
-        Point(iCurrent);
+        Point(current);
 }
 
-void TGlyphMap::Point(const QModelIndex &iIndex)
+void TGlyphMap::Point(const QModelIndex &index)
 {
-    if (FPointed == iIndex)
+    if (FPointed == index)
         return;
-    FPointed = iIndex;
-    Q_EMIT CharPointed(iIndex);
+    FPointed = index;
+    Q_EMIT CharPointed(index);
 }
 
 } // namespace Glyphmere

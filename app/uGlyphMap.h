@@ -17,14 +17,14 @@ class TGlyphMap : public QTableView
 public:
     static constexpr int kCellSize = 40;
 
-    explicit TGlyphMap(QWidget *iParent = nullptr);
+    explicit TGlyphMap(QWidget *parent = nullptr);
 
     TGlyphMapModel *Model() const { return FModel; }
 
     // The face the cells draw; fallback is turned off here.
-    void SetFaceFont(const QFont &iFont);
+    void SetFaceFont(const QFont &font);
     QFont FaceFont() const { return FFaceFont; }
-    void SetColors(const QColor &iText, const QColor &iBack);
+    void SetColors(const QColor &text, const QColor &back);
     QColor TextColor() const { return FText; }
     QColor BackColor() const { return FBack; }
 
@@ -37,22 +37,22 @@ public:
 
 Q_SIGNALS:
     // A click on a cell, or Enter on the current one.
-    void CharActivated(char32_t iCode);
+    void CharActivated(char32_t code);
     // The cell under the pointer, or the current one when the pointer left;
     // no code when there is none.
-    void CharPointed(const QModelIndex &iIndex);
+    void CharPointed(const QModelIndex &index);
 
 protected:
-    QModelIndex moveCursor(CursorAction iAction, Qt::KeyboardModifiers iModifiers) override;
-    void keyPressEvent(QKeyEvent *iEvent) override;
-    void mousePressEvent(QMouseEvent *iEvent) override;
-    void mouseReleaseEvent(QMouseEvent *iEvent) override;
-    void mouseMoveEvent(QMouseEvent *iEvent) override;
-    void leaveEvent(QEvent *iEvent) override;
-    void currentChanged(const QModelIndex &iCurrent, const QModelIndex &iPrevious) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
 
 private:
-    void Point(const QModelIndex &iIndex);
+    void Point(const QModelIndex &index);
 
     TGlyphMapModel *FModel;
     QFont FFaceFont;

@@ -11,10 +11,10 @@ namespace Glyphmere {
 namespace {
 
 // A code as the search takes it: "3042", "U+3042", "0x3042".
-std::optional<char32_t> SearchedCode(const QString &iSearch)
+std::optional<char32_t> SearchedCode(const QString &search)
 {
     static const QRegularExpression pattern(QStringLiteral("^(?:[Uu]\\+|0[xX])?([0-9A-Fa-f]{1,6})$"));
-    const QRegularExpressionMatch match = pattern.match(iSearch);
+    const QRegularExpressionMatch match = pattern.match(search);
     if (!match.hasMatch())
         return std::nullopt;
     const uint code = match.captured(1).toUInt(nullptr, 16);
@@ -23,17 +23,17 @@ std::optional<char32_t> SearchedCode(const QString &iSearch)
     return char32_t(code);
 }
 
-// Whether iWord begins one of the words of iName (split at spaces and
-// hyphens). Names are upper-case ASCII; iWord is upper case already.
-bool BeginsAWord(QStringView iName, QStringView iWord)
+// Whether word begins one of the words of name (split at spaces and
+// hyphens). Names are upper-case ASCII; word is upper case already.
+bool BeginsAWord(QStringView name, QStringView word)
 {
     qsizetype start = 0;
-    const qsizetype size = iName.size();
+    const qsizetype size = name.size();
     while (start < size) {
         qsizetype end = start;
-        while (end < size && iName[end] != u' ' && iName[end] != u'-')
+        while (end < size && name[end] != u' ' && name[end] != u'-')
             ++end;
-        if (iName.sliced(start, end - start).startsWith(iWord))
+        if (name.sliced(start, end - start).startsWith(word))
             return true;
         start = end + 1;
     }
@@ -42,15 +42,15 @@ bool BeginsAWord(QStringView iName, QStringView iWord)
 
 } // namespace
 
-TGlyphMapModel::TGlyphMapModel(QObject *iParent)
-    : QAbstractTableModel(iParent)
+TGlyphMapModel::TGlyphMapModel(QObject *parent)
+    : QAbstractTableModel(parent)
 {
 }
 
-void TGlyphMapModel::SetCharacters(std::vector<char32_t> iCharacters)
+void TGlyphMapModel::SetCharacters(std::vector<char32_t> characters)
 {
     beginResetModel();
-    FAll = std::move(iCharacters);
+    FAll = std::move(characters);
     FNames.clear();
     FBlockOf.resize(FAll.size());
     FBlocks.clear();
@@ -67,37 +67,37 @@ void TGlyphMapModel::SetCharacters(std::vector<char32_t> iCharacters)
     endResetModel();
 }
 
-void TGlyphMapModel::SetFilter(int iBlock, const QString &iSearch)
+void TGlyphMapModel::SetFilter(int block, const QString &search)
 {
-    const QString search = iSearch.simplified();
-    if (iBlock == FFilterBlock && search == FSearch)
+    const QString wanted = search.simplified();
+    if (block == FFilterBlock && wanted == FSearch)
         return;
     beginResetModel();
-    FFilterBlock = iBlock;
-    FSearch = search;
+    FFilterBlock = block;
+    FSearch = wanted;
     Layout();
     endResetModel();
 }
 
-const QString &TGlyphMapModel::NameOf(size_t iIndex) const
+const QString &TGlyphMapModel::NameOf(size_t index) const
 {
     if (FNames.size() != FAll.size()) {
         FNames.resize(FAll.size());
         for (size_t k = 0; k < FAll.size(); ++k)
             FNames[k] = UnicodeNames::CharName(FAll[k]);
     }
-    return FNames[iIndex];
+    return FNames[index];
 }
 
-bool TGlyphMapModel::Matches(size_t iIndex, const QStringList &iWords,
-                             std::optional<char32_t> iCode) const
+bool TGlyphMapModel::Matches(size_t index, const QStringList &words,
+                             std::optional<char32_t> code) const
 {
-    if (iCode && FAll[iIndex] == *iCode)
+    if (code && FAll[index] == *code)
         return true;
-    if (iWords.isEmpty())
+    if (words.isEmpty())
         return false;
-    const QString &name = NameOf(iIndex);
-    for (const QString &word : iWords) {
+    const QString &name = NameOf(index);
+    for (const QString &word : words) {
         if (!BeginsAWord(name, word))
             return false;
     }
@@ -142,9 +142,9 @@ void TGlyphMapModel::Layout()
     }
 }
 
-bool TGlyphMapModel::IsHeading(int iRow) const
+bool TGlyphMapModel::IsHeading(int row) const
 {
-    return iRow >= 0 && iRow < int(FRows.size()) && FRows[size_t(iRow)].First < 0;
+    return row >= 0 && row < int(FRows.size()) && FRows[size_t(row)].First < 0;
 }
 
 std::vector<int> TGlyphMapModel::HeadingRows() const
@@ -156,39 +156,39 @@ std::vector<int> TGlyphMapModel::HeadingRows() const
     return rows;
 }
 
-int TGlyphMapModel::CellNumber(const QModelIndex &iIndex) const
+int TGlyphMapModel::CellNumber(const QModelIndex &index) const
 {
-    if (!iIndex.isValid() || iIndex.model() != this)
+    if (!index.isValid() || index.model() != this)
         return -1;
-    const int row = iIndex.row();
+    const int row = index.row();
     if (row < 0 || row >= int(FRows.size()))
         return -1;
     const TRow &r = FRows[size_t(row)];
-    if (r.First < 0 || iIndex.column() >= r.Count)
+    if (r.First < 0 || index.column() >= r.Count)
         return -1;
-    return r.First + iIndex.column();
+    return r.First + index.column();
 }
 
-QModelIndex TGlyphMapModel::CellIndex(int iNumber) const
+QModelIndex TGlyphMapModel::CellIndex(int number) const
 {
-    if (iNumber < 0 || iNumber >= int(FShown.size()))
+    if (number < 0 || number >= int(FShown.size()))
         return {};
-    const int row = FRowOfCell[size_t(iNumber)];
-    return index(row, iNumber - FRows[size_t(row)].First);
+    const int row = FRowOfCell[size_t(number)];
+    return index(row, number - FRows[size_t(row)].First);
 }
 
-std::optional<char32_t> TGlyphMapModel::CodeAt(const QModelIndex &iIndex) const
+std::optional<char32_t> TGlyphMapModel::CodeAt(const QModelIndex &index) const
 {
-    const int number = CellNumber(iIndex);
+    const int number = CellNumber(index);
     if (number < 0)
         return std::nullopt;
     return FShown[size_t(number)];
 }
 
-QModelIndex TGlyphMapModel::IndexOf(char32_t iCode) const
+QModelIndex TGlyphMapModel::IndexOf(char32_t code) const
 {
-    const auto found = std::lower_bound(FShown.begin(), FShown.end(), iCode);
-    if (found == FShown.end() || *found != iCode)
+    const auto found = std::lower_bound(FShown.begin(), FShown.end(), code);
+    if (found == FShown.end() || *found != code)
         return {};
     return CellIndex(int(found - FShown.begin()));
 }
@@ -203,25 +203,25 @@ QModelIndex TGlyphMapModel::LastCell() const
     return CellIndex(int(FShown.size()) - 1);
 }
 
-QModelIndex TGlyphMapModel::StepCells(const QModelIndex &iFrom, int iSteps) const
+QModelIndex TGlyphMapModel::StepCells(const QModelIndex &from, int steps) const
 {
     if (FShown.empty())
         return {};
-    const int from = CellNumber(iFrom);
-    if (from < 0)
+    const int cell = CellNumber(from);
+    if (cell < 0)
         return FirstCell();
-    return CellIndex(std::clamp(from + iSteps, 0, int(FShown.size()) - 1));
+    return CellIndex(std::clamp(cell + steps, 0, int(FShown.size()) - 1));
 }
 
-QModelIndex TGlyphMapModel::StepRows(const QModelIndex &iFrom, int iRows) const
+QModelIndex TGlyphMapModel::StepRows(const QModelIndex &from, int rows) const
 {
-    const int from = CellNumber(iFrom);
-    if (from < 0)
+    const int cell = CellNumber(from);
+    if (cell < 0)
         return FirstCell();
-    int row = iFrom.row();
-    const int direction = iRows < 0 ? -1 : 1;
+    int row = from.row();
+    const int direction = rows < 0 ? -1 : 1;
     int last = row;
-    for (int left = std::abs(iRows); left > 0;) {
+    for (int left = std::abs(rows); left > 0;) {
         row += direction;
         if (row < 0 || row >= int(FRows.size()))
             break;
@@ -231,44 +231,44 @@ QModelIndex TGlyphMapModel::StepRows(const QModelIndex &iFrom, int iRows) const
         --left;
     }
     const TRow &target = FRows[size_t(last)];
-    return index(last, std::min(iFrom.column(), target.Count - 1));
+    return index(last, std::min(from.column(), target.Count - 1));
 }
 
-QString TGlyphMapModel::Describe(char32_t iCode)
+QString TGlyphMapModel::Describe(char32_t code)
 {
-    const QString name = UnicodeNames::CharName(iCode);
-    const QString code = UnicodeNames::CodeText(iCode);
-    return name.isEmpty() ? code : code + QLatin1Char(' ') + name;
+    const QString name = UnicodeNames::CharName(code);
+    const QString codeText = UnicodeNames::CodeText(code);
+    return name.isEmpty() ? codeText : codeText + QLatin1Char(' ') + name;
 }
 
-int TGlyphMapModel::rowCount(const QModelIndex &iParent) const
+int TGlyphMapModel::rowCount(const QModelIndex &parent) const
 {
-    return iParent.isValid() ? 0 : int(FRows.size());
+    return parent.isValid() ? 0 : int(FRows.size());
 }
 
-int TGlyphMapModel::columnCount(const QModelIndex &iParent) const
+int TGlyphMapModel::columnCount(const QModelIndex &parent) const
 {
-    return iParent.isValid() ? 0 : kColumns;
+    return parent.isValid() ? 0 : kColumns;
 }
 
-QVariant TGlyphMapModel::data(const QModelIndex &iIndex, int iRole) const
+QVariant TGlyphMapModel::data(const QModelIndex &index, int role) const
 {
-    if (!iIndex.isValid() || iIndex.row() >= int(FRows.size()))
+    if (!index.isValid() || index.row() >= int(FRows.size()))
         return {};
-    const TRow &row = FRows[size_t(iIndex.row())];
+    const TRow &row = FRows[size_t(index.row())];
     if (row.First < 0) {
-        if (iRole == HeadingRole)
+        if (role == HeadingRole)
             return true;
-        if (iIndex.column() != 0)
+        if (index.column() != 0)
             return {};
-        if (iRole == Qt::DisplayRole || iRole == Qt::AccessibleTextRole || iRole == Qt::ToolTipRole)
+        if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole || role == Qt::ToolTipRole)
             return FBlocks.empty() ? QString() : UnicodeNames::BlockName(FGroups[size_t(row.Group)].Block);
         return {};
     }
-    const std::optional<char32_t> code = CodeAt(iIndex);
+    const std::optional<char32_t> code = CodeAt(index);
     if (!code)
         return {};
-    switch (iRole) {
+    switch (role) {
     case Qt::DisplayRole:
         return QString::fromUcs4(&*code, 1);
     case Qt::ToolTipRole:
@@ -281,11 +281,11 @@ QVariant TGlyphMapModel::data(const QModelIndex &iIndex, int iRole) const
     }
 }
 
-Qt::ItemFlags TGlyphMapModel::flags(const QModelIndex &iIndex) const
+Qt::ItemFlags TGlyphMapModel::flags(const QModelIndex &index) const
 {
-    if (IsHeading(iIndex.row()))
-        return iIndex.column() == 0 ? Qt::ItemIsEnabled : Qt::NoItemFlags;
-    if (CodeAt(iIndex))
+    if (IsHeading(index.row()))
+        return index.column() == 0 ? Qt::ItemIsEnabled : Qt::NoItemFlags;
+    if (CodeAt(index))
         return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     return Qt::NoItemFlags;
 }

@@ -26,39 +26,39 @@ public:
         int Count;
     };
 
-    explicit TGlyphMapModel(QObject *iParent = nullptr);
+    explicit TGlyphMapModel(QObject *parent = nullptr);
 
-    // iCharacters ascending, as the catalogue gives them.
-    void SetCharacters(std::vector<char32_t> iCharacters);
+    // characters ascending, as the catalogue gives them.
+    void SetCharacters(std::vector<char32_t> characters);
     int CharacterCount() const { return int(FAll.size()); }
     // The blocks of all the characters, in code order.
     const std::vector<TBlock> &Blocks() const { return FBlocks; }
 
-    // iBlock 0 for every block. iSearch: words that each begin a word of
+    // block 0 for every block. search: words that each begin a word of
     // the name ("hiragana a"), or a code ("3042", "U+3042").
-    void SetFilter(int iBlock, const QString &iSearch);
+    void SetFilter(int block, const QString &search);
     int ShownCount() const { return int(FShown.size()); }
 
-    bool IsHeading(int iRow) const;
+    bool IsHeading(int row) const;
     // The code of a cell that shows one.
-    std::optional<char32_t> CodeAt(const QModelIndex &iIndex) const;
-    QModelIndex IndexOf(char32_t iCode) const;
+    std::optional<char32_t> CodeAt(const QModelIndex &index) const;
+    QModelIndex IndexOf(char32_t code) const;
     QModelIndex FirstCell() const;
     QModelIndex LastCell() const;
-    // The cell iSteps cells on in reading order, clamped to the ends.
-    QModelIndex StepCells(const QModelIndex &iFrom, int iSteps) const;
-    // The cell in iFrom's column iRows rows of cells up or down (headings
+    // The cell steps cells on in reading order, clamped to the ends.
+    QModelIndex StepCells(const QModelIndex &from, int steps) const;
+    // The cell in from's column rows rows of cells up or down (headings
     // do not count), or the last cell of a shorter row; clamped to the ends.
-    QModelIndex StepRows(const QModelIndex &iFrom, int iRows) const;
+    QModelIndex StepRows(const QModelIndex &from, int rows) const;
     std::vector<int> HeadingRows() const;
 
     // "U+3042 HIRAGANA LETTER A".
-    static QString Describe(char32_t iCode);
+    static QString Describe(char32_t code);
 
-    int rowCount(const QModelIndex &iParent = {}) const override;
-    int columnCount(const QModelIndex &iParent = {}) const override;
-    QVariant data(const QModelIndex &iIndex, int iRole = Qt::DisplayRole) const override;
-    Qt::ItemFlags flags(const QModelIndex &iIndex) const override;
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
 
 private:
     struct TRow
@@ -74,10 +74,10 @@ private:
     };
 
     void Layout();
-    bool Matches(size_t iIndex, const QStringList &iWords, std::optional<char32_t> iCode) const;
-    const QString &NameOf(size_t iIndex) const;
-    int CellNumber(const QModelIndex &iIndex) const;
-    QModelIndex CellIndex(int iNumber) const;
+    bool Matches(size_t index, const QStringList &words, std::optional<char32_t> code) const;
+    const QString &NameOf(size_t index) const;
+    int CellNumber(const QModelIndex &index) const;
+    QModelIndex CellIndex(int number) const;
 
     std::vector<char32_t> FAll;
     std::vector<int> FBlockOf;              // per character of FAll

@@ -6,11 +6,11 @@ namespace Glyphmere::UnicodeNames {
 
 namespace {
 
-QString NameOfKind(char32_t iCode, UCharNameChoice iChoice)
+QString NameOfKind(char32_t code, UCharNameChoice choice)
 {
     char buffer[128];
     UErrorCode error = U_ZERO_ERROR;
-    const int32_t length = u_charName(UChar32(iCode), iChoice, buffer, sizeof buffer, &error);
+    const int32_t length = u_charName(UChar32(code), choice, buffer, sizeof buffer, &error);
     if (U_FAILURE(error) || length <= 0)
         return {};
     return QString::fromLatin1(buffer, std::min<int32_t>(length, sizeof buffer));
@@ -18,30 +18,30 @@ QString NameOfKind(char32_t iCode, UCharNameChoice iChoice)
 
 } // namespace
 
-QString CodeText(char32_t iCode)
+QString CodeText(char32_t code)
 {
-    return QStringLiteral("U+%1").arg(uint(iCode), 4, 16, QLatin1Char('0')).toUpper();
+    return QStringLiteral("U+%1").arg(uint(code), 4, 16, QLatin1Char('0')).toUpper();
 }
 
-QString CharName(char32_t iCode)
+QString CharName(char32_t code)
 {
-    QString name = NameOfKind(iCode, U_UNICODE_CHAR_NAME);
+    QString name = NameOfKind(code, U_UNICODE_CHAR_NAME);
     if (name.isEmpty())
-        name = NameOfKind(iCode, U_CHAR_NAME_ALIAS);
+        name = NameOfKind(code, U_CHAR_NAME_ALIAS);
     if (name.isEmpty())
-        name = NameOfKind(iCode, U_EXTENDED_CHAR_NAME);
+        name = NameOfKind(code, U_EXTENDED_CHAR_NAME);
     return name;
 }
 
-int BlockOf(char32_t iCode)
+int BlockOf(char32_t code)
 {
-    const UBlockCode block = ublock_getCode(UChar32(iCode));
+    const UBlockCode block = ublock_getCode(UChar32(code));
     return block == UBLOCK_INVALID_CODE ? 0 : int(block);
 }
 
-QString BlockName(int iBlock)
+QString BlockName(int block)
 {
-    const char *name = u_getPropertyValueName(UCHAR_BLOCK, iBlock, U_LONG_PROPERTY_NAME);
+    const char *name = u_getPropertyValueName(UCHAR_BLOCK, block, U_LONG_PROPERTY_NAME);
     if (!name)
         return {};
     QString text = QString::fromLatin1(name);

@@ -8,14 +8,14 @@ namespace Glyphmere {
 namespace UnicodeNames {
 
 // "U+3042", at least four hexadecimal digits.
-QString CodeText(char32_t iCode);
+QString CodeText(char32_t code);
 // The character's name ("HIRAGANA LETTER A"); for a character without one
 // (controls), its alias or ICU's "<control-000A>" form.
-QString CharName(char32_t iCode);
+QString CharName(char32_t code);
 // The character's block as ICU numbers it (not in code order); 0 for none.
-int BlockOf(char32_t iCode);
+int BlockOf(char32_t code);
 // The block's long name with spaces ("CJK Unified Ideographs").
-QString BlockName(int iBlock);
+QString BlockName(int block);
 
 } // namespace UnicodeNames
 

@@ -46,8 +46,8 @@ QString PlatformText()
 class TTopLine : public QWidget
 {
 public:
-    explicit TTopLine(QWidget *iParent)
-        : QWidget(iParent)
+    explicit TTopLine(QWidget *parent)
+        : QWidget(parent)
     {
         setAttribute(Qt::WA_TransparentForMouseEvents, true);
     }
@@ -70,12 +70,12 @@ public:
     using QLabel::QLabel;
 
 protected:
-    bool event(QEvent *iEvent) override
+    bool event(QEvent *event) override
     {
-        if (iEvent->type() != QEvent::Polish)
-            return QLabel::event(iEvent);
+        if (event->type() != QEvent::Polish)
+            return QLabel::event(event);
         const QColor color = palette().color(foregroundRole());
-        const bool result = QLabel::event(iEvent);
+        const bool result = QLabel::event(event);
         if (palette().color(foregroundRole()) != color) {
             QPalette p = palette();
             p.setColor(QPalette::WindowText, color);
@@ -96,22 +96,22 @@ protected:
     }
 };
 
-Tovi::TText *MakeText(const QString &iText, const QRect &iGeometry, int iPixels,
-                      Qt::Alignment iAlignment, QWidget *iParent)
+Tovi::TText *MakeText(const QString &text, const QRect &geometry, int pixels,
+                      Qt::Alignment alignment, QWidget *parent)
 {
-    auto *text = new Tovi::TText(iText, iParent);
-    text->setGeometry(iGeometry);
-    text->setFont(PixelFont(iParent->font(), iPixels));
-    text->SetColor(kTextColor);
-    text->SetAlignment(iAlignment);
-    text->SetHitTest(false);
-    return text;
+    auto *label = new Tovi::TText(text, parent);
+    label->setGeometry(geometry);
+    label->setFont(PixelFont(parent->font(), pixels));
+    label->SetColor(kTextColor);
+    label->SetAlignment(alignment);
+    label->SetHitTest(false);
+    return label;
 }
 
 } // namespace
 
-TfrmVersion::TfrmVersion(QWidget *iOwner)
-    : QDialog(iOwner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+TfrmVersion::TfrmVersion(QWidget *owner)
+    : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("frmVersion"));
@@ -221,14 +221,14 @@ void TfrmVersion::imgBuiltWithClick()
     Tovi::OpenBrowser(QStringLiteral(GLYPHMERE_TOOLKIT_URL));
 }
 
-void TfrmVersion::New(QWidget *iForm, Tovi::TStyleBook *Style)
+void TfrmVersion::New(QWidget *owner, Tovi::TStyleBook *style)
 {
     // Guarded: an owner that goes first takes the window with it.
-    QPointer<TfrmVersion> form = new TfrmVersion(iForm);
+    QPointer<TfrmVersion> form = new TfrmVersion(owner);
     const auto freeForm = qScopeGuard([&form] { delete form.data(); });
 
-    if (Style)
-        Style->ApplyTo(form);
+    if (style)
+        style->ApplyTo(form);
     form->imgIcon->lower();
     form->btnVersionClose->setFocus(Qt::OtherFocusReason);
     form->exec();

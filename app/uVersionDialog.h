@@ -23,12 +23,12 @@ class TfrmVersion : public QDialog
     Q_OBJECT
 
 public:
-    explicit TfrmVersion(QWidget *iOwner = nullptr);
+    explicit TfrmVersion(QWidget *owner = nullptr);
     ~TfrmVersion() override;
 
-    // Shows the window modally over iForm in Style's look (none: the
+    // Shows the window modally over owner in style's look (none: the
     // toolkit's own look) and returns once it has closed and been freed.
-    static void New(QWidget *iForm, Tovi::TStyleBook *Style);
+    static void New(QWidget *owner, Tovi::TStyleBook *style);
 
     // The link on the title; lives exactly as long as the window.
     Tovi::TWebLabel *WebLabel() const { return FWebLabel.get(); }

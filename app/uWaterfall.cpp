@@ -16,12 +16,12 @@ namespace {
 // never laid out whole eleven times over.
 constexpr qsizetype kMaxLine = 400;
 
-QString ColorSheet(const QColor &iText, const QColor &iBack, int iAlpha)
+QString ColorSheet(const QColor &text, const QColor &back, int alpha)
 {
-    QColor text = iText;
-    text.setAlpha(iAlpha);
+    QColor textColor = text;
+    textColor.setAlpha(alpha);
     return QStringLiteral("color: %1; background-color: %2;")
-        .arg(text.name(QColor::HexArgb), iBack.name(QColor::HexArgb));
+        .arg(textColor.name(QColor::HexArgb), back.name(QColor::HexArgb));
 }
 
 } // namespace
@@ -32,8 +32,8 @@ const std::vector<int> &TWaterfall::Sizes()
     return sizes;
 }
 
-TWaterfall::TWaterfall(QWidget *iParent)
-    : QWidget(iParent)
+TWaterfall::TWaterfall(QWidget *parent)
+    : QWidget(parent)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 6, 8, 8);
@@ -67,48 +67,48 @@ TWaterfall::TWaterfall(QWidget *iParent)
     SetColors(palette().color(QPalette::WindowText), palette().color(QPalette::Window));
 }
 
-void TWaterfall::SetFaceFont(const QFont &iFont)
+void TWaterfall::SetFaceFont(const QFont &font)
 {
     for (size_t k = 0; k < FLineLabels.size(); ++k) {
-        QFont font = iFont;
-        font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::NoFontMerging));
-        font.setPixelSize(Sizes()[k]);
-        FLineLabels[k]->setFont(font);
+        QFont lineFont = font;
+        lineFont.setStyleStrategy(QFont::StyleStrategy(lineFont.styleStrategy() | QFont::NoFontMerging));
+        lineFont.setPixelSize(Sizes()[k]);
+        FLineLabels[k]->setFont(lineFont);
     }
 }
 
-void TWaterfall::SetColors(const QColor &iText, const QColor &iBack)
+void TWaterfall::SetColors(const QColor &text, const QColor &back)
 {
-    FBack = iBack;
+    FBack = back;
     update();
     // Sheets, since the window's own sheet outranks a palette.
     for (QLabel *label : FSizeLabels)
-        label->setStyleSheet(ColorSheet(iText, iBack, 150));
+        label->setStyleSheet(ColorSheet(text, back, 150));
     for (QLabel *label : FLineLabels)
-        label->setStyleSheet(ColorSheet(iText, iBack, iText.alpha()));
+        label->setStyleSheet(ColorSheet(text, back, text.alpha()));
 }
 
-void TWaterfall::paintEvent(QPaintEvent *iEvent)
+void TWaterfall::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    painter.fillRect(iEvent->rect(), FBack);
+    painter.fillRect(event->rect(), FBack);
 }
 
-void TWaterfall::SetText(const QString &iText)
+void TWaterfall::SetText(const QString &text)
 {
-    QString text = iText;
-    const qsizetype end = text.indexOf(QRegularExpression(QStringLiteral("[\\r\\n\\x{2028}\\x{2029}]")));
+    QString line = text;
+    const qsizetype end = line.indexOf(QRegularExpression(QStringLiteral("[\\r\\n\\x{2028}\\x{2029}]")));
     if (end >= 0)
-        text.truncate(end);
-    if (text.size() > kMaxLine) {
+        line.truncate(end);
+    if (line.size() > kMaxLine) {
         qsizetype cut = kMaxLine;
-        if (text.at(cut - 1).isHighSurrogate())
+        if (line.at(cut - 1).isHighSurrogate())
             --cut;
-        text.truncate(cut);
+        line.truncate(cut);
     }
-    if (text == FText)
+    if (line == FText)
         return;
-    FText = text;
+    FText = line;
     for (QLabel *label : FLineLabels)
         label->setText(FText);
 }

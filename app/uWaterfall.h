@@ -18,20 +18,20 @@ class TWaterfall : public QWidget
 public:
     static const std::vector<int> &Sizes();
 
-    explicit TWaterfall(QWidget *iParent = nullptr);
+    explicit TWaterfall(QWidget *parent = nullptr);
 
     // The face the lines draw; fallback is turned off here.
-    void SetFaceFont(const QFont &iFont);
-    void SetColors(const QColor &iText, const QColor &iBack);
+    void SetFaceFont(const QFont &font);
+    void SetColors(const QColor &text, const QColor &back);
     // The line shown; breaks end it.
-    void SetText(const QString &iText);
+    void SetText(const QString &text);
     QString Text() const { return FText; }
 
-    QLabel *SizeLabel(int iIndex) const { return FSizeLabels.at(size_t(iIndex)); }
-    QLabel *LineLabel(int iIndex) const { return FLineLabels.at(size_t(iIndex)); }
+    QLabel *SizeLabel(int index) const { return FSizeLabels.at(size_t(index)); }
+    QLabel *LineLabel(int index) const { return FLineLabels.at(size_t(index)); }
 
 protected:
-    void paintEvent(QPaintEvent *iEvent) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     QColor FBack = Qt::white;
