@@ -26,9 +26,9 @@ namespace Glyphmere {
 
 namespace {
 
-constexpr quint32 kTextColor = 0xFFFFFFFFu;
-constexpr quint32 kLinkOverColor = 0xFF00FFFFu;
-constexpr quint32 kLinkPressedColor = 0xFFFF00FFu;
+constexpr QRgb kTextColor = 0xFFFFFFFFu;
+constexpr QRgb kLinkOverColor = 0xFF00FFFFu;
+constexpr QRgb kLinkPressedColor = 0xFFFF00FFu;
 
 // The platforms this build serves, as the window names them.
 QString PlatformText()
@@ -205,7 +205,7 @@ void TfrmVersion::FormCreate()
     textTitle->setAccessibleDescription(QStringLiteral("Opens the home page"));
     setTabOrder(textTitle, imgBuiltWith);
     setTabOrder(imgBuiltWith, btnVersionClose);
-    const quint32 normal = textTitle->palette().color(textTitle->foregroundRole()).rgba();
+    const QRgb normal = textTitle->palette().color(textTitle->foregroundRole()).rgba();
     FWebLabel = std::make_unique<Tovi::TWebLabel>(textTitle, normal, kLinkOverColor, kLinkPressedColor,
                                                   QStringLiteral(GLYPHMERE_HOME_URL));
 }
