@@ -36,23 +36,23 @@ struct TEvent
 };
 QList<TEvent> gEvents;
 
-void RecordEvent(QAccessibleEvent *iEvent)
+void RecordEvent(QAccessibleEvent *event)
 {
-    gEvents.append({iEvent->object(), iEvent->type()});
+    gEvents.append({event->object(), event->type()});
 }
 
-bool HasEvent(QObject *iObject, QAccessible::Event iType)
+bool HasEvent(QObject *object, QAccessible::Event type)
 {
     for (const TEvent &event : std::as_const(gEvents)) {
-        if (event.Object == iObject && event.Type == iType)
+        if (event.Object == object && event.Type == type)
             return true;
     }
     return false;
 }
 
-QString Tr(const TfrmMain &w, const char *iText)
+QString Tr(const TfrmMain &w, const char *text)
 {
-    return w.Lang()->Translate(QString::fromLatin1(iText));
+    return w.Lang()->Translate(QString::fromLatin1(text));
 }
 
 // A row reads as the font's name with the markers it shows, and its sample
@@ -91,16 +91,16 @@ AccessibleWalk::TExtraCheck RowCheck(const TfrmMain &w)
 // In the Japanese interface no name, description or tooltip is left as an
 // English text the table translates. Window titles stay as they are, and a
 // window reads as its title.
-QStringList UntranslatedFaults(QWidget *iWindow, const TfrmMain &w)
+QStringList UntranslatedFaults(QWidget *window, const TfrmMain &w)
 {
     QStringList faults;
     if (!w.IsJapanese())
         return faults;
     const QHash<QString, QString> table = w.Lang()->Table(QStringLiteral("ja"));
-    const auto english = [&table](const QString &iText) {
-        return !iText.isEmpty() && !table.value(iText).isEmpty() && table.value(iText) != iText;
+    const auto english = [&table](const QString &text) {
+        return !text.isEmpty() && !table.value(text).isEmpty() && table.value(text) != text;
     };
-    const QList<QWidget *> widgets = iWindow->findChildren<QWidget *>();
+    const QList<QWidget *> widgets = window->findChildren<QWidget *>();
     for (QWidget *widget : std::as_const(widgets)) {
         if (Tovi::TLang::IsShownAsSet(widget))
             continue;
@@ -136,7 +136,7 @@ private Q_SLOTS:
 
 private:
     void TickRows();
-    void Verify(QWidget *iWindow, const AccessibleWalk::TReport &iReport);
+    void Verify(QWidget *window, const AccessibleWalk::TReport &report);
 
     std::unique_ptr<TfrmMain> w;
 };
@@ -174,14 +174,14 @@ void TestAccessibility::TickRows()
     QCOMPARE(w->lstbxFavorites->Count(), 4);
 }
 
-void TestAccessibility::Verify(QWidget *iWindow, const AccessibleWalk::TReport &iReport)
+void TestAccessibility::Verify(QWidget *window, const AccessibleWalk::TReport &report)
 {
-    QStringList faults = iReport.Faults;
-    faults << AccessibleWalk::TopLevelFaults() << UntranslatedFaults(iWindow, *w);
+    QStringList faults = report.Faults;
+    faults << AccessibleWalk::TopLevelFaults() << UntranslatedFaults(window, *w);
     if (!faults.isEmpty() || qEnvironmentVariableIsSet("GLYPHMERE_PRINT_WALK"))
-        qWarning().noquote() << iReport.Lines.join(QLatin1Char('\n'));
+        qWarning().noquote() << report.Lines.join(QLatin1Char('\n'));
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
-    QVERIFY(iReport.Visited > 5);
+    QVERIFY(report.Visited > 5);
 }
 
 void TestAccessibility::walkFindsFaults()

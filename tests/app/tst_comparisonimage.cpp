@@ -28,45 +28,45 @@ bool Japanese()
     return qEnvironmentVariable("GLYPHMERE_EXPECT_LANGUAGE") == QStringLiteral("ja");
 }
 
-TComparisonRow SampleRow(const QString &iFamily, const QString &iText, quint32 iColor = 0xFF000000)
+TComparisonRow SampleRow(const QString &family, const QString &text, quint32 color = 0xFF000000)
 {
     TComparisonRow row;
-    row.Name = iFamily;
-    row.Text = iText;
-    row.TextSettings.Family = iFamily;
+    row.Name = family;
+    row.Text = text;
+    row.TextSettings.Family = family;
     row.TextSettings.Size = 20;
-    row.TextSettings.FontColor = iColor;
+    row.TextSettings.FontColor = color;
     return row;
 }
 
-std::vector<TComparisonRow> Rows(int iCount)
+std::vector<TComparisonRow> Rows(int count)
 {
     std::vector<TComparisonRow> rows;
-    for (int k = 0; k < iCount; ++k)
+    for (int k = 0; k < count; ++k)
         rows.push_back(SampleRow(kSans, QStringLiteral("Row %1 Hamburgefonstiv").arg(k)));
     return rows;
 }
 
-TComparisonLook Look(int iWidth, int iRowHeight, qreal iDpr)
+TComparisonLook Look(int width, int rowHeight, qreal dpr)
 {
     TComparisonLook look;
-    look.Width = iWidth;
-    look.RowHeight = iRowHeight;
-    look.DevicePixelRatio = iDpr;
+    look.Width = width;
+    look.RowHeight = rowHeight;
+    look.DevicePixelRatio = dpr;
     look.NameFont.setPixelSize(16);
     return look;
 }
 
 // Pixels of one colour in a logical rectangle of a picture.
-int CountColor(const QImage &iImage, const QRect &iLogical, QRgb iColor)
+int CountColor(const QImage &image, const QRect &logical, QRgb color)
 {
-    const qreal dpr = iImage.devicePixelRatio();
-    const QRect device(QPoint(int(iLogical.left() * dpr), int(iLogical.top() * dpr)),
-                       QPoint(int((iLogical.right() + 1) * dpr) - 1, int((iLogical.bottom() + 1) * dpr) - 1));
+    const qreal dpr = image.devicePixelRatio();
+    const QRect device(QPoint(int(logical.left() * dpr), int(logical.top() * dpr)),
+                       QPoint(int((logical.right() + 1) * dpr) - 1, int((logical.bottom() + 1) * dpr) - 1));
     int count = 0;
     for (int y = device.top(); y <= device.bottom(); ++y)
         for (int x = device.left(); x <= device.right(); ++x)
-            count += iImage.pixel(x, y) == iColor ? 1 : 0;
+            count += image.pixel(x, y) == color ? 1 : 0;
     return count;
 }
 
@@ -77,12 +77,12 @@ bool ClipboardHasImage()
 }
 
 // The right end of what is drawn in one colour in a logical rectangle, -1 for none.
-int RightmostOf(const QImage &iImage, const QRect &iLogical, QRgb iColor)
+int RightmostOf(const QImage &image, const QRect &logical, QRgb color)
 {
     int right = -1;
-    for (int y = iLogical.top(); y <= iLogical.bottom(); ++y)
-        for (int x = iLogical.left(); x <= iLogical.right(); ++x)
-            if (iImage.pixel(x, y) == iColor)
+    for (int y = logical.top(); y <= logical.bottom(); ++y)
+        for (int x = logical.left(); x <= logical.right(); ++x)
+            if (image.pixel(x, y) == color)
                 right = std::max(right, x);
     return right;
 }
@@ -233,9 +233,9 @@ struct TWindow
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QVERIFY(AppTest::WaitLoaded(w));
     }
-    void Tick(const QString &iFamily)
+    void Tick(const QString &family)
     {
-        const int k = AppTest::RowOf(w, iFamily);
+        const int k = AppTest::RowOf(w, family);
         QVERIFY(k >= 0);
         w.lstbxFontNames->item(k)->setCheckState(Qt::Checked);
     }

@@ -72,14 +72,14 @@ private Q_SLOTS:
     void wrappedEditorNeverScrollsSideways();
 
 private:
-    TfrmDetailDialog *Open(const QString &iText = QStringLiteral("xy"),
-                           Tovi::TFontProperty *iFontProperty = nullptr,
-                           const Tovi::TTextSettings &iSettings = Settings(),
-                           quint32 iBackColor = 0xFF204060, QWidget *iOwner = nullptr);
+    TfrmDetailDialog *Open(const QString &text = QStringLiteral("xy"),
+                           Tovi::TFontProperty *fontProperty = nullptr,
+                           const Tovi::TTextSettings &settings = Settings(),
+                           quint32 backColor = 0xFF204060, QWidget *owner = nullptr);
     static Tovi::TTextSettings Settings();
-    static void EnterCode(TfrmDetailDialog *iDialog, const QString &iCode, bool iPaste = false);
-    static void ClearCode(TfrmDetailDialog *iDialog);
-    static QRgb BackPixel(TfrmDetailDialog *iDialog);
+    static void EnterCode(TfrmDetailDialog *dialog, const QString &code, bool paste = false);
+    static void ClearCode(TfrmDetailDialog *dialog);
+    static QRgb BackPixel(TfrmDetailDialog *dialog);
 
     QWidget *FOwner = nullptr;
     Tovi::TStyleBook *FBook = nullptr;
@@ -123,37 +123,37 @@ Tovi::TTextSettings TestDetailDialog::Settings()
     return settings;
 }
 
-TfrmDetailDialog *TestDetailDialog::Open(const QString &iText, Tovi::TFontProperty *iFontProperty,
-                                         const Tovi::TTextSettings &iSettings, quint32 iBackColor,
-                                         QWidget *iOwner)
+TfrmDetailDialog *TestDetailDialog::Open(const QString &text, Tovi::TFontProperty *fontProperty,
+                                         const Tovi::TTextSettings &settings, quint32 backColor,
+                                         QWidget *owner)
 {
-    QWidget *owner = iOwner ? iOwner : FOwner;
-    TfrmDetailDialog::New(owner, iText, iFontProperty, iSettings, iBackColor);
-    const auto windows = owner->findChildren<TfrmDetailDialog *>(Qt::FindDirectChildrenOnly);
+    QWidget *parent = owner ? owner : FOwner;
+    TfrmDetailDialog::New(parent, text, fontProperty, settings, backColor);
+    const auto windows = parent->findChildren<TfrmDetailDialog *>(Qt::FindDirectChildrenOnly);
     return windows.isEmpty() ? nullptr : windows.last();
 }
 
-void TestDetailDialog::ClearCode(TfrmDetailDialog *iDialog)
+void TestDetailDialog::ClearCode(TfrmDetailDialog *dialog)
 {
-    QTest::keyClick(iDialog->edtInputUnicode, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(iDialog->edtInputUnicode, Qt::Key_Delete);
+    QTest::keyClick(dialog->edtInputUnicode, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(dialog->edtInputUnicode, Qt::Key_Delete);
 }
 
-void TestDetailDialog::EnterCode(TfrmDetailDialog *iDialog, const QString &iCode, bool iPaste)
+void TestDetailDialog::EnterCode(TfrmDetailDialog *dialog, const QString &code, bool paste)
 {
-    ClearCode(iDialog);
-    if (iPaste) {
-        QApplication::clipboard()->setText(iCode);
-        QTest::keyClick(iDialog->edtInputUnicode, Qt::Key_V, Qt::ControlModifier);
+    ClearCode(dialog);
+    if (paste) {
+        QApplication::clipboard()->setText(code);
+        QTest::keyClick(dialog->edtInputUnicode, Qt::Key_V, Qt::ControlModifier);
     } else {
-        QTest::keyClicks(iDialog->edtInputUnicode, iCode);
+        QTest::keyClicks(dialog->edtInputUnicode, code);
     }
-    QTest::keyClick(iDialog->edtInputUnicode, Qt::Key_Return);
+    QTest::keyClick(dialog->edtInputUnicode, Qt::Key_Return);
 }
 
-QRgb TestDetailDialog::BackPixel(TfrmDetailDialog *iDialog)
+QRgb TestDetailDialog::BackPixel(TfrmDetailDialog *dialog)
 {
-    QPlainTextEdit *memo = iDialog->memoDetail;
+    QPlainTextEdit *memo = dialog->memoDetail;
     const QImage image = memo->grab().toImage();
     // Well inside the frame and below the short sample.
     return image.pixel(image.width() / 2, image.height() - 8);
@@ -170,8 +170,8 @@ void TestDetailDialog::layoutAndNames()
     QCOMPARE(dialog->size(), QSize(640, 480));
     QVERIFY(dialog->testAttribute(Qt::WA_DeleteOnClose));
 
-    const auto named = [dialog](const char *iName) {
-        return dialog->findChild<QWidget *>(QString::fromLatin1(iName));
+    const auto named = [dialog](const char *name) {
+        return dialog->findChild<QWidget *>(QString::fromLatin1(name));
     };
     QCOMPARE(named("lblFontName"), dialog->lblFontName);
     QCOMPARE(named("memoDetail"), dialog->memoDetail);

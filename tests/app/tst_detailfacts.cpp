@@ -21,29 +21,29 @@ bool Japanese()
     return qEnvironmentVariable("GLYPHMERE_EXPECT_LANGUAGE") == QStringLiteral("ja");
 }
 
-QString Ui(const char *iEnglish, const char16_t *iJapanese)
+QString Ui(const char *english, const char16_t *japanese)
 {
-    return Japanese() ? QString::fromUtf16(iJapanese) : QString::fromUtf8(iEnglish);
+    return Japanese() ? QString::fromUtf16(japanese) : QString::fromUtf8(english);
 }
 
-Tovi::TFontProperty *Font(const QString &iRealName)
+Tovi::TFontProperty *Font(const QString &realName)
 {
     for (int k = 0; k < Tovi::FontList->Count(); ++k) {
-        if (Tovi::FontList->Items(k)->RealName() == iRealName)
+        if (Tovi::FontList->Items(k)->RealName() == realName)
             return Tovi::FontList->Items(k);
     }
     return nullptr;
 }
 
-TfrmDetailDialog *Open(TfrmMain &w, Tovi::TFontProperty *iFont, bool iBold = false, bool iItalic = false)
+TfrmDetailDialog *Open(TfrmMain &w, Tovi::TFontProperty *font, bool bold = false, bool italic = false)
 {
     Tovi::TTextSettings settings;
-    settings.Family = iFont ? iFont->RealName() : QString();
+    settings.Family = font ? font->RealName() : QString();
     settings.Size = 20;
-    settings.Bold = iBold;
-    settings.Italic = iItalic;
+    settings.Bold = bold;
+    settings.Italic = italic;
     const auto before = w.findChildren<TfrmDetailDialog *>();
-    TfrmDetailDialog::New(&w, QStringLiteral("Sample"), iFont, settings, 0xFFFFFFFF);
+    TfrmDetailDialog::New(&w, QStringLiteral("Sample"), font, settings, 0xFFFFFFFF);
     for (TfrmDetailDialog *dialog : w.findChildren<TfrmDetailDialog *>()) {
         if (!before.contains(dialog))
             return dialog;

@@ -47,12 +47,12 @@ std::vector<char32_t> Ascii()
 
 // The characters the family's regular face maps, read from its file by
 // FreeType rather than from fontconfig's cache.
-std::vector<char32_t> FileCharacters(const QString &iFamily)
+std::vector<char32_t> FileCharacters(const QString &family)
 {
     QString path;
     FcPattern *pattern = FcPatternCreate();
-    const QByteArray family = iFamily.toUtf8();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8 *>(family.constData()));
+    const QByteArray familyUtf8 = family.toUtf8();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8 *>(familyUtf8.constData()));
     FcObjectSet *objects = FcObjectSetBuild(FC_FILE, FC_WEIGHT, FC_SLANT, static_cast<char *>(nullptr));
     FcFontSet *set = FcFontList(nullptr, pattern, objects);
     for (int k = 0; set && k < set->nfont; ++k) {
@@ -69,8 +69,8 @@ std::vector<char32_t> FileCharacters(const QString &iFamily)
     FcPatternDestroy(pattern);
 
     const QRawFont raw(path, 12);
-    const auto glyph = [&raw](char32_t iCode) {
-        const QList<quint32> glyphs = raw.glyphIndexesForString(QString::fromUcs4(&iCode, 1));
+    const auto glyph = [&raw](char32_t code) {
+        const QList<quint32> glyphs = raw.glyphIndexesForString(QString::fromUcs4(&code, 1));
         return glyphs.isEmpty() ? 0u : glyphs.front();
     };
     std::vector<char32_t> codes;
@@ -86,21 +86,21 @@ std::vector<char32_t> FileCharacters(const QString &iFamily)
     return codes;
 }
 
-std::vector<char32_t> Shown(const TGlyphMapModel *iModel)
+std::vector<char32_t> Shown(const TGlyphMapModel *model)
 {
     std::vector<char32_t> codes;
-    for (int row = 0; row < iModel->rowCount(); ++row)
-        for (int column = 0; column < iModel->columnCount(); ++column)
-            if (const auto code = iModel->CodeAt(iModel->index(row, column)))
+    for (int row = 0; row < model->rowCount(); ++row)
+        for (int column = 0; column < model->columnCount(); ++column)
+            if (const auto code = model->CodeAt(model->index(row, column)))
                 codes.push_back(*code);
     return codes;
 }
 
-QStringList Headings(const TGlyphMapModel *iModel)
+QStringList Headings(const TGlyphMapModel *model)
 {
     QStringList names;
-    for (const int row : iModel->HeadingRows())
-        names << iModel->index(row, 0).data().toString();
+    for (const int row : model->HeadingRows())
+        names << model->index(row, 0).data().toString();
     return names;
 }
 
@@ -138,9 +138,9 @@ private Q_SLOTS:
     void stateLastsForTheWindow();
 
 private:
-    TfrmDetailDialog *Open(const QString &iFamily, const QString &iText = QStringLiteral("xy"),
-                           bool iBold = false);
-    static TGlyphPanel *OpenPanel(TfrmDetailDialog *iDialog);
+    TfrmDetailDialog *Open(const QString &family, const QString &text = QStringLiteral("xy"),
+                           bool bold = false);
+    static TGlyphPanel *OpenPanel(TfrmDetailDialog *dialog);
 
     QWidget *FOwner = nullptr;
 };
@@ -166,14 +166,14 @@ void TestGlyphPanel::cleanup()
     FOwner = nullptr;
 }
 
-TfrmDetailDialog *TestGlyphPanel::Open(const QString &iFamily, const QString &iText, bool iBold)
+TfrmDetailDialog *TestGlyphPanel::Open(const QString &family, const QString &text, bool bold)
 {
     Tovi::TTextSettings settings;
-    settings.Family = iFamily;
+    settings.Family = family;
     settings.Size = 24;
-    settings.Bold = iBold;
+    settings.Bold = bold;
     settings.FontColor = 0xFFFFFFFF;
-    TfrmDetailDialog::New(FOwner, iText, nullptr, settings, 0xFF204060);
+    TfrmDetailDialog::New(FOwner, text, nullptr, settings, 0xFF204060);
     const auto windows = FOwner->findChildren<TfrmDetailDialog *>(Qt::FindDirectChildrenOnly);
     TfrmDetailDialog *dialog = windows.isEmpty() ? nullptr : windows.last();
     if (dialog) {
@@ -184,11 +184,11 @@ TfrmDetailDialog *TestGlyphPanel::Open(const QString &iFamily, const QString &iT
     return dialog;
 }
 
-TGlyphPanel *TestGlyphPanel::OpenPanel(TfrmDetailDialog *iDialog)
+TGlyphPanel *TestGlyphPanel::OpenPanel(TfrmDetailDialog *dialog)
 {
-    if (!iDialog->pnlGlyphs->isVisible())
-        QTest::mouseClick(iDialog->btnGlyphMap, Qt::LeftButton);
-    return iDialog->pnlGlyphs->isVisible() ? iDialog->pnlGlyphs : nullptr;
+    if (!dialog->pnlGlyphs->isVisible())
+        QTest::mouseClick(dialog->btnGlyphMap, Qt::LeftButton);
+    return dialog->pnlGlyphs->isVisible() ? dialog->pnlGlyphs : nullptr;
 }
 
 void TestGlyphPanel::faceCharacters_data()
@@ -699,11 +699,11 @@ void TestGlyphPanel::screenReaderControls()
 {
     TfrmDetailDialog *dialog = Open(kGothic, QStringLiteral("Sample"));
     TGlyphPanel *panel = OpenPanel(dialog);
-    const auto check = [](QWidget *iWidget, QAccessible::Role iRole, const QString &iName) {
-        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(iWidget);
-        QVERIFY2(face, qPrintable(iWidget->objectName()));
-        QCOMPARE(face->role(), iRole);
-        QCOMPARE(face->text(QAccessible::Name), iName);
+    const auto check = [](QWidget *widget, QAccessible::Role role, const QString &name) {
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(widget);
+        QVERIFY2(face, qPrintable(widget->objectName()));
+        QCOMPARE(face->role(), role);
+        QCOMPARE(face->text(QAccessible::Name), name);
     };
     // A toggle, and a choice of one page of two.
     check(dialog->btnGlyphMap, QAccessible::CheckBox, QStringLiteral("Glyph map"));

@@ -33,12 +33,12 @@ const QString kMono = QStringLiteral("Glyphtest Mono");
 const QString kGothic = QStringLiteral("Glyphtest Gothic");
 
 // Presses Tab on whatever has the focus, as the keyboard would.
-QWidget *Tab(Qt::KeyboardModifiers iModifiers = Qt::NoModifier)
+QWidget *Tab(Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     QWidget *focus = QApplication::focusWidget();
     if (!focus)
         return nullptr;
-    QTest::keyClick(focus, Qt::Key_Tab, iModifiers);
+    QTest::keyClick(focus, Qt::Key_Tab, modifiers);
     return QApplication::focusWidget();
 }
 
@@ -47,11 +47,11 @@ QWidget *Focus()
     return QApplication::focusWidget();
 }
 
-void Key(int iKey, Qt::KeyboardModifiers iModifiers = Qt::NoModifier)
+void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     QWidget *focus = QApplication::focusWidget();
     QVERIFY(focus);
-    QTest::keyClick(focus, Qt::Key(iKey), iModifiers);
+    QTest::keyClick(focus, Qt::Key(key), modifiers);
 }
 
 } // namespace
@@ -348,7 +348,7 @@ void TestKeyboard::detailAndAboutByTab()
             form->activateWindow();
             if (QTest::qWaitFor([&] { return Focus() && Focus()->window() == form; }, 5000)) {
                 // Names only: the window and its controls are gone afterwards.
-                const auto name = [](QWidget *iWidget) { return iWidget ? iWidget->objectName() : QString(); };
+                const auto name = [](QWidget *widget) { return widget ? widget->objectName() : QString(); };
                 reached << name(Focus());
                 for (int k = 0; k < 3; ++k)
                     reached << name(Tab());

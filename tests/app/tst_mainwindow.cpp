@@ -310,8 +310,8 @@ void TestMainWindow::widthsFollowLanguage()
         QVERIFY(QFontMetrics(w.btnVersion->font()).horizontalAdvance(w.btnVersion->text()) < w.btnVersion->width());
     } else {
         // The design widths, unless the same fitting asks for more.
-        const auto fitted = [&](const QString &iCaption, int iDesign) {
-            return std::max(iDesign, metrics.horizontalAdvance(iCaption) + 32);
+        const auto fitted = [&](const QString &caption, int design) {
+            return std::max(design, metrics.horizontalAdvance(caption) + 32);
         };
         QCOMPARE(w.chbxFontJapanese->width(), fitted(w.chbxFontJapanese->text(), 76));
         QCOMPARE(w.chbxFontMonoSpace->width(), fitted(w.chbxFontMonoSpace->text(), 88));

@@ -25,7 +25,7 @@ constexpr int kFamilies = 1200;
 class TManyFontList : public Tovi::IFontList
 {
 public:
-    void GetFontList(Tovi::TFontPropertyList &iList) override
+    void GetFontList(Tovi::TFontPropertyList &list) override
     {
         for (int k = 0; k < kFamilies; ++k) {
             // Odd names too: control characters, a very long one, an empty one.
@@ -36,11 +36,11 @@ public:
                 name = QStringLiteral("Long ").repeated(400);
             if (k == 9)
                 name = QString();
-            iList.Add(std::make_unique<Tovi::TFontProperty>(name, name, k % 2 == 0, k % 3 == 0,
+            list.Add(std::make_unique<Tovi::TFontProperty>(name, name, k % 2 == 0, k % 3 == 0,
                                                             Tovi::DefaultMonospaceStr(),
                                                             Tovi::DefaultJapaneseStr()));
         }
-        iList.Sort();
+        list.Sort();
     }
 };
 

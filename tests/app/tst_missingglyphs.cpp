@@ -35,10 +35,10 @@ Tovi::TText *Marker(TFavoriteListItem *row)
 }
 
 // Distinct characters of a text that are neither ASCII nor white space.
-int DistinctNonAscii(const QString &iText)
+int DistinctNonAscii(const QString &text)
 {
     QSet<char32_t> seen;
-    for (const char32_t c : iText.toUcs4()) {
+    for (const char32_t c : text.toUcs4()) {
         if (c >= 0x80 && !QChar::isSpace(c))
             seen.insert(c);
     }
@@ -46,24 +46,24 @@ int DistinctNonAscii(const QString &iText)
 }
 
 // The part of an image that differs from its corner pixel, cut out.
-QImage Ink(const QImage &iImage)
+QImage Ink(const QImage &image)
 {
-    const QImage image = iImage.convertToFormat(QImage::Format_ARGB32);
-    const QRgb back = image.pixel(0, 0);
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    const QRgb back = argb.pixel(0, 0);
     QRect box;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (image.pixel(x, y) != back)
+    for (int y = 0; y < argb.height(); ++y) {
+        for (int x = 0; x < argb.width(); ++x) {
+            if (argb.pixel(x, y) != back)
                 box |= QRect(x, y, 1, 1);
         }
     }
-    return box.isEmpty() ? QImage() : image.copy(box);
+    return box.isEmpty() ? QImage() : argb.copy(box);
 }
 
 // A font's own missing-glyph shape (glyph 0), drawn black on white.
-QImage OwnMissingGlyph(const QFont &iFont)
+QImage OwnMissingGlyph(const QFont &font)
 {
-    const QRawFont raw = QRawFont::fromFont(iFont);
+    const QRawFont raw = QRawFont::fromFont(font);
     QImage image(400, 300, QImage::Format_ARGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
@@ -78,17 +78,17 @@ QImage OwnMissingGlyph(const QFont &iFont)
 
 // The ink of two renderings has the same size, give or take a pixel for
 // edges that fall on other sub-pixel positions.
-bool SameShape(const QImage &iActual, const QImage &iExpected, QByteArray &oWhy)
+bool SameShape(const QImage &actual, const QImage &expected, QByteArray &why)
 {
-    if (iActual.isNull() || iExpected.isNull()) {
-        oWhy = "nothing drawn";
+    if (actual.isNull() || expected.isNull()) {
+        why = "nothing drawn";
         return false;
     }
-    if (std::abs(iActual.width() - iExpected.width()) > 1
-        || std::abs(iActual.height() - iExpected.height()) > 1) {
-        oWhy = QStringLiteral("ink %1x%2, own missing glyph %3x%4")
-                   .arg(iActual.width()).arg(iActual.height())
-                   .arg(iExpected.width()).arg(iExpected.height()).toUtf8();
+    if (std::abs(actual.width() - expected.width()) > 1
+        || std::abs(actual.height() - expected.height()) > 1) {
+        why = QStringLiteral("ink %1x%2, own missing glyph %3x%4")
+                   .arg(actual.width()).arg(actual.height())
+                   .arg(expected.width()).arg(expected.height()).toUtf8();
         return false;
     }
     return true;
@@ -116,7 +116,7 @@ private Q_SLOTS:
     void detailDrawsOwnMissingGlyph();
 
 private:
-    TFavoriteListItem *Tick(const QString &iFamily);
+    TFavoriteListItem *Tick(const QString &family);
     std::unique_ptr<TfrmMain> w;
 };
 
@@ -133,9 +133,9 @@ void TestMissingGlyphs::cleanup()
     w.reset();
 }
 
-TFavoriteListItem *TestMissingGlyphs::Tick(const QString &iFamily)
+TFavoriteListItem *TestMissingGlyphs::Tick(const QString &family)
 {
-    AppTest::ClickCheck(*w, RowOf(*w, iFamily));
+    AppTest::ClickCheck(*w, RowOf(*w, family));
     return FavoriteRow(*w, w->lstbxFavorites->Count() - 1);
 }
 

@@ -25,9 +25,9 @@ const char *const kFolders[] = {"HOME",           "XDG_CONFIG_HOME", "XDG_DATA_H
 
 QTemporaryDir *gRoot = nullptr;
 
-QString Folder(const char *iName)
+QString Folder(const char *name)
 {
-    return gRoot->filePath(QString::fromLatin1(iName));
+    return gRoot->filePath(QString::fromLatin1(name));
 }
 
 QStringList Written()
@@ -59,10 +59,10 @@ QStringList Children()
     return found;
 }
 
-void Click(QWidget *iRow, const char *iName)
+void Click(QWidget *row, const char *name)
 {
-    auto *button = iRow->findChild<Tovi::TCircleButton *>(QString::fromLatin1(iName));
-    QVERIFY2(button && button->isVisible(), iName);
+    auto *button = row->findChild<Tovi::TCircleButton *>(QString::fromLatin1(name));
+    QVERIFY2(button && button->isVisible(), name);
     QTest::mouseClick(button, Qt::LeftButton);
 }
 

@@ -18,35 +18,35 @@ using namespace Glyphmere;
 
 namespace {
 
-QRect Area(const QWidget &iWindow)
+QRect Area(const QWidget &window)
 {
-    return iWindow.screen()->availableGeometry();
+    return window.screen()->availableGeometry();
 }
 
-// What a window of iPreferred and iMinimum must come to on iArea.
-QSize Expected(const QSize &iPreferred, const QSize &iMinimum, const QRect &iArea)
+// What a window of preferred and minimum must come to on area.
+QSize Expected(const QSize &preferred, const QSize &minimum, const QRect &area)
 {
-    return iPreferred.boundedTo(iArea.size()).expandedTo(iMinimum);
+    return preferred.boundedTo(area.size()).expandedTo(minimum);
 }
 
 // Fully on the area, or, when its minimum is larger, from the area's corner.
-bool Placed(const QRect &iFrame, const QRect &iArea)
+bool Placed(const QRect &frame, const QRect &area)
 {
-    const bool x = iFrame.width() <= iArea.width()
-                       ? iFrame.left() >= iArea.left() && iFrame.right() <= iArea.right()
-                       : iFrame.left() == iArea.left();
-    const bool y = iFrame.height() <= iArea.height()
-                       ? iFrame.top() >= iArea.top() && iFrame.bottom() <= iArea.bottom()
-                       : iFrame.top() == iArea.top();
+    const bool x = frame.width() <= area.width()
+                       ? frame.left() >= area.left() && frame.right() <= area.right()
+                       : frame.left() == area.left();
+    const bool y = frame.height() <= area.height()
+                       ? frame.top() >= area.top() && frame.bottom() <= area.bottom()
+                       : frame.top() == area.top();
     return x && y;
 }
 
-QString Describe(const QRect &iFrame, const QRect &iArea)
+QString Describe(const QRect &frame, const QRect &area)
 {
     const auto text = [](const QRect &r) {
         return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
     };
-    return QStringLiteral("frame %1 on area %2").arg(text(iFrame), text(iArea));
+    return QStringLiteral("frame %1 on area %2").arg(text(frame), text(area));
 }
 
 } // namespace

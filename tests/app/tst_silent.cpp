@@ -26,17 +26,17 @@ namespace {
 QMutex gMutex;
 QStringList gMessages;
 
-void Collect(QtMsgType, const QMessageLogContext &, const QString &iMessage)
+void Collect(QtMsgType, const QMessageLogContext &, const QString &message)
 {
     // The offscreen test platform cannot pass size limits on to a window
     // system nor grab the pointer for a popup; a real one can, so these two
     // are the test's own.
     if (QGuiApplication::platformName() == QStringLiteral("offscreen")
-        && (iMessage == QStringLiteral("This plugin does not support propagateSizeHints()")
-            || iMessage == QStringLiteral("This plugin does not support grabbing the mouse")))
+        && (message == QStringLiteral("This plugin does not support propagateSizeHints()")
+            || message == QStringLiteral("This plugin does not support grabbing the mouse")))
         return;
     const QMutexLocker lock(&gMutex);
-    gMessages << iMessage;
+    gMessages << message;
 }
 
 } // namespace

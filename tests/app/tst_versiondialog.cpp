@@ -31,11 +31,11 @@ int CountVersionWindows()
     return count;
 }
 
-// Whether a pixel of exactly iColor shows in the widget as drawn on screen.
-bool Shows(QWidget *iWidget, quint32 iColor)
+// Whether a pixel of exactly color shows in the widget as drawn on screen.
+bool Shows(QWidget *widget, quint32 color)
 {
-    const QImage image = iWidget->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QRgb wanted = iColor | 0xFF000000u;
+    const QImage image = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRgb wanted = color | 0xFF000000u;
     for (int y = 0; y < image.height(); ++y) {
         const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
         for (int x = 0; x < image.width(); ++x) {
@@ -47,9 +47,9 @@ bool Shows(QWidget *iWidget, quint32 iColor)
 }
 
 // A point of a control, in the coordinates of its window.
-QPoint InWindow(QWidget *iControl, QPoint iAt)
+QPoint InWindow(QWidget *control, QPoint at)
 {
-    return iControl->mapTo(iControl->window(), iAt);
+    return control->mapTo(control->window(), at);
 }
 
 } // namespace
@@ -78,10 +78,10 @@ private Q_SLOTS:
     void japaneseCloseButton();
 
 private:
-    // Runs iStep inside the modal window of one New call over the main
+    // Runs step inside the modal window of one New call over the main
     // window; a step that fails and leaves the window open gets it closed.
     // Returns whether the window was found.
-    bool ShowWith(const std::function<void(TfrmVersion *)> &iStep, bool iStyled = true);
+    bool ShowWith(const std::function<void(TfrmVersion *)> &step, bool styled = true);
 
     std::unique_ptr<Glyphmere::TfrmMain> FMain;
     TUrlSink FSink;
@@ -107,10 +107,10 @@ void TestVersionDialog::init()
     FSink.FOpened.clear();
 }
 
-bool TestVersionDialog::ShowWith(const std::function<void(TfrmVersion *)> &iStep, bool iStyled)
+bool TestVersionDialog::ShowWith(const std::function<void(TfrmVersion *)> &step, bool styled)
 {
     return AppTest::WhileModal<TfrmVersion>(
-        this, [&] { TfrmVersion::New(FMain.get(), iStyled ? FMain->StyleBook() : nullptr); }, iStep);
+        this, [&] { TfrmVersion::New(FMain.get(), styled ? FMain->StyleBook() : nullptr); }, step);
 }
 
 void TestVersionDialog::opensWithCloseFocused()
@@ -277,10 +277,10 @@ void TestVersionDialog::titleFollowsThePointer()
         QVERIFY(QTest::qWaitForWindowExposed(form));
         QLabel *title = form->textTitle;
         QWindow *window = form->windowHandle();
-        const auto take = [title](TState &iState, quint32 iColor) {
-            iState.Color = title->palette().color(title->foregroundRole()).rgba();
-            iState.Underline = title->font().underline();
-            iState.Drawn = Shows(title, iColor);
+        const auto take = [title](TState &state, quint32 color) {
+            state.Color = title->palette().color(title->foregroundRole()).rgba();
+            state.Underline = title->font().underline();
+            state.Drawn = Shows(title, color);
         };
         hand = title->cursor().shape() == Qt::PointingHandCursor;
         take(rest, 0xFFFFFFFF);
