@@ -28,7 +28,7 @@ bool Japanese()
     return qEnvironmentVariable("GLYPHMERE_EXPECT_LANGUAGE") == QStringLiteral("ja");
 }
 
-TComparisonRow SampleRow(const QString &family, const QString &text, quint32 color = 0xFF000000)
+TComparisonRow SampleRow(const QString &family, const QString &text, QRgb color = 0xFF000000)
 {
     TComparisonRow row;
     row.Name = family;

@@ -75,7 +75,7 @@ private:
     TfrmDetailDialog *Open(const QString &text = QStringLiteral("xy"),
                            Tovi::TFontProperty *fontProperty = nullptr,
                            const Tovi::TTextSettings &settings = Settings(),
-                           quint32 backColor = 0xFF204060, QWidget *owner = nullptr);
+                           QRgb backColor = 0xFF204060, QWidget *owner = nullptr);
     static Tovi::TTextSettings Settings();
     static void EnterCode(TfrmDetailDialog *dialog, const QString &code, bool paste = false);
     static void ClearCode(TfrmDetailDialog *dialog);
@@ -124,7 +124,7 @@ Tovi::TTextSettings TestDetailDialog::Settings()
 }
 
 TfrmDetailDialog *TestDetailDialog::Open(const QString &text, Tovi::TFontProperty *fontProperty,
-                                         const Tovi::TTextSettings &settings, quint32 backColor,
+                                         const Tovi::TTextSettings &settings, QRgb backColor,
                                          QWidget *owner)
 {
     QWidget *parent = owner ? owner : FOwner;

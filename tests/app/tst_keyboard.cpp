@@ -242,7 +242,7 @@ void TestKeyboard::colourPickedByKeyboard()
     QVERIFY(w->btnBackColor->Color() != 0xFFFFFFFFu);
     for (int k = 0; k < 5; ++k)
         Key(Qt::Key_Right, Qt::ShiftModifier);
-    const quint32 saturated = w->btnBackColor->Color();
+    const QRgb saturated = w->btnBackColor->Color();
     QVERIFY(qRed(saturated) != qBlue(saturated) || qGreen(saturated) != qBlue(saturated));
     Key(Qt::Key_PageDown, Qt::ShiftModifier);
     QVERIFY(w->btnBackColor->Color() != saturated);

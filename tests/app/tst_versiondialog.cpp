@@ -32,7 +32,7 @@ int CountVersionWindows()
 }
 
 // Whether a pixel of exactly color shows in the widget as drawn on screen.
-bool Shows(QWidget *widget, quint32 color)
+bool Shows(QWidget *widget, QRgb color)
 {
     const QImage image = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QRgb wanted = color | 0xFF000000u;
@@ -277,7 +277,7 @@ void TestVersionDialog::titleFollowsThePointer()
         QVERIFY(QTest::qWaitForWindowExposed(form));
         QLabel *title = form->textTitle;
         QWindow *window = form->windowHandle();
-        const auto take = [title](TState &state, quint32 color) {
+        const auto take = [title](TState &state, QRgb color) {
             state.Color = title->palette().color(title->foregroundRole()).rgba();
             state.Underline = title->font().underline();
             state.Drawn = Shows(title, color);
