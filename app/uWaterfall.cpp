@@ -57,7 +57,7 @@ TWaterfall::TWaterfall(QWidget *parent)
         line->setWordWrap(false);
         // Too long a line is cut at the right rather than widening the panel.
         line->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-        line->setProperty("WaterfallSize", size);
+        line->setProperty("waterfallSize", size);
         layout->addWidget(line);
         FSizeLabels.push_back(sizeLabel);
         FLineLabels.push_back(line);

@@ -12,7 +12,7 @@ namespace Tovi {
 
 namespace {
 
-const char *const kRoleProperty = "AccessibleRole";
+const char *const kRoleProperty = "accessibleRole";
 
 // A painted text reads as what it paints; a text at opacity 0 paints
 // nothing and reads as unseen.

@@ -157,12 +157,12 @@ void TLang::TranslateMenu(QMenu *menu, int depth) const
 void TLang::SetShownAsSet(QWidget *widget)
 {
     if (widget)
-        widget->setProperty("ShownAsSet", true);
+        widget->setProperty("shownAsSet", true);
 }
 
 bool TLang::IsShownAsSet(const QWidget *widget)
 {
-    return widget && widget->property("ShownAsSet").toBool();
+    return widget && widget->property("shownAsSet").toBool();
 }
 
 TLang *TLang::Of(const QWidget *widget)

@@ -65,7 +65,7 @@ void SetStyleLookup(QWidget *widget, const QString &name)
 {
     if (!widget)
         return;
-    widget->setProperty("StyleLookup", name);
+    widget->setProperty("styleLookup", name);
     QStyle *style = widget->style();
     style->unpolish(widget);
     style->polish(widget);
@@ -74,7 +74,7 @@ void SetStyleLookup(QWidget *widget, const QString &name)
 
 QString StyleLookup(const QWidget *widget)
 {
-    return widget ? widget->property("StyleLookup").toString() : QString();
+    return widget ? widget->property("styleLookup").toString() : QString();
 }
 
 void SetBackColor(QWidget *widget, QRgb color)

@@ -38,7 +38,7 @@ private:
     QString FStyleSheet;
 };
 
-// Names the style a widget takes from the book, as in *[StyleLookup="editstyle"],
+// Names the style a widget takes from the book, as in *[styleLookup="editstyle"],
 // and re-polishes it so the sheet's rules for that name apply at once.
 void SetStyleLookup(QWidget *widget, const QString &name);
 QString StyleLookup(const QWidget *widget);

@@ -57,7 +57,7 @@ void TestStyleBook::sheetLoadsWithNamedStyles()
     const QString sheet = book.StyleSheet();
     QVERIFY(!sheet.isEmpty());
     for (const char *name : {"editstyle", "transparentcirclebuttonstyle", "favoritesstyle"})
-        QVERIFY2(sheet.contains(QStringLiteral("[StyleLookup=\"%1\"]").arg(QLatin1String(name))), name);
+        QVERIFY2(sheet.contains(QStringLiteral("[styleLookup=\"%1\"]").arg(QLatin1String(name))), name);
 }
 
 void TestStyleBook::sheetNamesOnlyKnownColours()
@@ -214,7 +214,7 @@ void TestStyleBook::styleLookupSelectsNamedStyle()
     QVERIFY(edit->font().pixelSize() != 16 || edit->palette().color(QPalette::Text) != Qt::white);
 
     SetStyleLookup(edit, QStringLiteral("editstyle"));
-    QCOMPARE(edit->property("StyleLookup").toString(), QStringLiteral("editstyle"));
+    QCOMPARE(edit->property("styleLookup").toString(), QStringLiteral("editstyle"));
     QCOMPARE(StyleLookup(edit), QStringLiteral("editstyle"));
     QCOMPARE(edit->font().pixelSize(), 16);
     QCOMPARE(edit->palette().color(QPalette::Text), QColor(Qt::white));
