@@ -95,12 +95,12 @@ int TFontPropertyList::CompareDisplayNames(const QString &left, const QString &r
                             std::u16string_view(QStringView(right).utf16(), right.size()));
 }
 
-void TFontPropertyList::Reserve(int iCount)
+void TFontPropertyList::Reserve(int count)
 {
-    if (iCount <= Count())
+    if (count <= Count())
         return;
-    FList.reserve(static_cast<size_t>(iCount));
-    FIndex.reserve(iCount);
+    FList.reserve(static_cast<size_t>(count));
+    FIndex.reserve(count);
 }
 
 void TFontPropertyList::Sort()

@@ -67,8 +67,8 @@ public:
     // Out of range: nothing happens and the result is null.
     std::unique_ptr<TFontProperty> Delete(int index);
     void Clear();
-    // Room for iCount entries, so a long listing grows the list once.
-    void Reserve(int iCount);
+    // Room for count entries, so a long listing grows the list once.
+    void Reserve(int count);
     void Sort();
     int IndexOf(const QString &realName) const;
 
