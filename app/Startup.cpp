@@ -42,7 +42,7 @@ Startup::Catalogue::Catalogue(FontConfigs fontConfigs)
 {
     Tovi::RegisterLimitSizeFactory();
     Tovi::RegisterFontListFactory();
-    if (iFontConfigs == SplitFontConfig)
+    if (fontConfigs == SplitFontConfig)
         Tovi::PrepareInterfaceOnlyConfig();
     Tovi::InitializeFontList();
     // Qt reads its font configuration when it first needs a font, after this.
