@@ -1,6 +1,7 @@
 #include "uComparisonImage.h"
 
 #include "uFavoriteListItem.h"
+#include "uFavoriteListItemParts.h"
 #include "uMain.h"
 
 #include "Tovi.ColorButton.h"
@@ -202,8 +203,8 @@ TComparisonImage TComparisonCopier::Board() const
         if (!row || !row->FontProperty())
             continue;
         if (!haveNameFont) {
-            if (auto *name = row->findChild<Tovi::TText *>(QStringLiteral("fontname"))) {
-                nameFont = name->font();
+            if (const TFavoriteListItemParts *parts = row->Parts()) {
+                nameFont = parts->fontname->font();
                 haveNameFont = true;
             }
         }

@@ -1,5 +1,6 @@
 #include "uFavoriteListItem.h"
 
+#include "uFavoriteListItemParts.h"
 #include "uPadSpaces.h"
 
 #include "Tovi.Accessible.h"
@@ -14,11 +15,9 @@
 #include "Tovi.WidgetListBox.h"
 
 #include <QAccessible>
-#include <QFontMetricsF>
 #include <QKeyEvent>
 
 #include <algorithm>
-#include <cmath>
 
 
 namespace Glyphmere {
@@ -66,12 +65,6 @@ TFavoriteListItem::TFavoriteListItem(Tovi::TWidgetListBox *Owner,
 
 TFavoriteListItem::~TFavoriteListItem() = default;
 
-template<class T>
-T *TFavoriteListItem::Part(const char *iName) const
-{
-    return findChild<T *>(QString::fromLatin1(iName));
-}
-
 void TFavoriteListItem::SetFontPropertyFromItem(Tovi::TFontPropertyListItem *iFontItem)
 {
     FFontProperty = iFontItem ? iFontItem->FontProperty() : nullptr;
@@ -114,9 +107,9 @@ void TFavoriteListItem::ApplyTextToPart()
     // Rows off screen catch up when they are shown.
     if (!FPartDirty || !isVisible())
         return;
-    auto *text = Part<Tovi::TText>("text");
-    if (!text)
+    if (!FParts)
         return;
+    Tovi::TText *text = FParts->text;
     FPartDirty = false;
     // The sample in the row's font alone: what it lacks is shown, not filled in.
     text->setFont(Tovi::SampleFont(FTextSettings));
@@ -132,9 +125,9 @@ void TFavoriteListItem::ApplyTextToPart()
 
 void TFavoriteListItem::UpdateMissing()
 {
-    auto *marker = Part<Tovi::TText>("textMissing");
-    if (!marker)
+    if (!FParts)
         return;
+    Tovi::TText *marker = FParts->textMissing;
     const Tovi::TMissingGlyphs missing = FFontProperty
         ? Tovi::TGlyphCoverage::Instance().Missing(Tovi::SampleFont(FTextSettings), FSample)
         : Tovi::TMissingGlyphs();
@@ -162,135 +155,15 @@ void TFavoriteListItem::showEvent(QShowEvent *event)
 
 void TFavoriteListItem::BuildTemplate()
 {
-    if (Part<QWidget>("fontnameback"))
+    if (FParts)
         return;
-
-    auto *text = new Tovi::TText(this);
-    text->setObjectName(QStringLiteral("text"));
-    // The sample and the font's name are the user's and the font's own
-    // words, never captions to translate.
-    Tovi::TLang::SetShownAsSet(text);
-
-    auto *back = new Tovi::TRectangle(this);
-    back->setObjectName(QStringLiteral("fontnameback"));
-    back->SetFillColor(0xFF404040);
-    back->SetStrokeColor(0x00000000);
-    // Hit testing stays on: in Qt a widget that lets the pointer through
-    // takes its children, the buttons, with it.
-
-    auto *name = new Tovi::TText(back);
-    name->setObjectName(QStringLiteral("fontname"));
-    Tovi::TLang::SetShownAsSet(name);
-    name->SetColor(0xFFFFFFFF);
-    name->SetText(QStringLiteral("Tgxy"));
-    QFont nameFont = font();
-    nameFont.setPixelSize(16);
-    name->setFont(nameFont);
-
-    auto *buttons = new QWidget(back);
-    buttons->setObjectName(QStringLiteral("layoutButtonBases"));
-    const struct
-    {
-        const char *Name;
-        const char *Icon;
-        const char *Tip;
-        QMargins Margins;
-    } buttonParts[] = {
-        {"buttondetail", ":/glyphmere/icons/detail.svg", "Show details", {2, 1, 2, 2}},
-        {"buttoncopy", ":/glyphmere/icons/copy.svg", "Copy the font name", {2, 1, 2, 2}},
-        {"buttonadd", ":/glyphmere/icons/add.svg", "Add to the favorites", {2, 1, 2, 2}},
-        {"buttondelete", ":/glyphmere/icons/delete.svg", "Remove from the favorites", {2, 2, 2, 2}},
-    };
-    for (const auto &part : buttonParts) {
-        auto *button = new Tovi::TCircleButton(buttons);
-        button->setObjectName(QString::fromLatin1(part.Name));
-        button->SetIconPath(QString::fromLatin1(part.Icon));
-        button->SetIconMargins(part.Margins);
-        button->setFocusPolicy(Qt::NoFocus);
-        const QString tip = Tovi::TLang::TranslateFor(this, QString::fromLatin1(part.Tip));
-        button->setToolTip(tip);
-        button->setAccessibleName(tip);
-    }
-
-    // How many characters of the sample the font lacks; its tooltip
-    // lists them.
-    auto *missing = new Tovi::TText(back);
-    missing->setObjectName(QStringLiteral("textMissing"));
-    missing->SetColor(0xFFFFB347);
-    missing->SetAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    missing->SetHitTest(true);
-    Tovi::TLang::SetShownAsSet(missing);
-    QFont missingFont = font();
-    missingFont.setPixelSize(12);
-    missing->setFont(missingFont);
-
-    auto *status = new QWidget(back);
-    status->setObjectName(QStringLiteral("layoutStatusBase"));
-    auto *mono = new Tovi::TText(status);
-    mono->setObjectName(QStringLiteral("textMonospace"));
-    mono->SetColor(0xFFFFFFFF);
-    mono->SetText(QStringLiteral("MONO"));
-    QFont monoFont(QStringLiteral("Courier New"));
-    monoFont.setStyleHint(QFont::Monospace);
-    monoFont.setPixelSize(12);
-    mono->setFont(monoFont);
-    mono->SetOpacity(0);
-    auto *flag = new Tovi::TImage(QStringLiteral(":/glyphmere/icons/flag-japan.svg"), status);
-    flag->setObjectName(QStringLiteral("imageJapanese"));
-    flag->SetOpacity(0);
-    flag->setToolTip(Tovi::TLang::TranslateFor(this, QStringLiteral("Japanese")));
-    flag->setAccessibleName(flag->toolTip());
-
-    // Parts made after the row was shown would stay hidden otherwise.
-    for (QWidget *part : findChildren<QWidget *>())
-        part->show();
-    missing->hide();
+    FParts = new TFavoriteListItemParts(this);
+    // Bound once: the parts live as long as the row.
+    connect(FParts->buttonadd, &QAbstractButton::clicked, this, &TFavoriteListItem::AddClick);
+    connect(FParts->buttondelete, &QAbstractButton::clicked, this, &TFavoriteListItem::DeleteClick);
+    connect(FParts->buttoncopy, &QAbstractButton::clicked, this, &TFavoriteListItem::CopyClick);
+    connect(FParts->buttondetail, &QAbstractButton::clicked, this, &TFavoriteListItem::DetailClick);
     FPartDirty = true;
-    LayoutParts();
-}
-
-void TFavoriteListItem::LayoutParts()
-{
-    const int w = width();
-    const int h = height();
-    if (auto *back = Part<QWidget>("fontnameback"))
-        back->setGeometry(0, 0, w, 24);
-    if (auto *text = Part<QWidget>("text"))
-        text->setGeometry(2, 24, std::max(0, w - 4), std::max(0, h - 24));
-    if (auto *name = Part<QWidget>("fontname"))
-        name->setGeometry(4, 0, std::max(0, w - 8), 24);
-    if (auto *buttons = Part<QWidget>("layoutButtonBases")) {
-        buttons->setGeometry(w - 2 - 64, 2, 64, 20);
-        if (auto *detail = Part<QWidget>("buttondetail"))
-            detail->setGeometry(0, 0, 20, 20);
-        if (auto *copy = Part<QWidget>("buttoncopy"))
-            copy->setGeometry(20, 0, 20, 20);
-        // Add and delete share the right end of the strip.
-        if (auto *add = Part<QWidget>("buttonadd"))
-            add->setGeometry(44, 0, 20, 20);
-        if (auto *del = Part<QWidget>("buttondelete"))
-            del->setGeometry(44, 0, 20, 20);
-    }
-    // Right of the buttons' strip, with the flag beside the marker. The
-    // marker grows where the user's monospace font is wider than 40 for it.
-    int monoWidth = 40;
-    if (auto *mono = Part<Tovi::TText>("textMonospace"))
-        monoWidth = std::max(monoWidth, int(std::ceil(QFontMetricsF(mono->font()).horizontalAdvance(mono->Text()))));
-    if (auto *missing = Part<QWidget>("textMissing"))
-        missing->setGeometry(std::max(0, w - 2 - 64 - 24 - (monoWidth + 24) - 104), 2, 100, 20);
-    if (auto *status = Part<QWidget>("layoutStatusBase")) {
-        status->setGeometry(w - 2 - 64 - 24 - (monoWidth + 24), 2, monoWidth + 24, 20);
-        if (auto *mono = Part<QWidget>("textMonospace"))
-            mono->setGeometry(0, 0, monoWidth, 20);
-        if (auto *flag = Part<QWidget>("imageJapanese"))
-            flag->setGeometry(monoWidth, 4, 20, 12);
-    }
-}
-
-void TFavoriteListItem::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    LayoutParts();
 }
 
 void TFavoriteListItem::ApplyStyleLookup()
@@ -305,24 +178,9 @@ void TFavoriteListItem::ApplyStyle()
     FIsTop = FOwner && FOwner->IndexOf(this) == 0;
     UpdateFont();
     UpdateIndicators();
-    // Bound anew at every application, as the parts may be new.
-    if (auto *add = Part<Tovi::TCircleButton>("buttonadd")) {
-        add->disconnect(this);
-        connect(add, &QAbstractButton::clicked, this, &TFavoriteListItem::AddClick);
-        add->setVisible(FIsTop);
-    }
-    if (auto *del = Part<Tovi::TCircleButton>("buttondelete")) {
-        del->disconnect(this);
-        connect(del, &QAbstractButton::clicked, this, &TFavoriteListItem::DeleteClick);
-        del->setVisible(!FIsTop);
-    }
-    if (auto *copy = Part<Tovi::TCircleButton>("buttoncopy")) {
-        copy->disconnect(this);
-        connect(copy, &QAbstractButton::clicked, this, &TFavoriteListItem::CopyClick);
-    }
-    if (auto *detail = Part<Tovi::TCircleButton>("buttondetail")) {
-        detail->disconnect(this);
-        connect(detail, &QAbstractButton::clicked, this, &TFavoriteListItem::DetailClick);
+    if (FParts) {
+        FParts->buttonadd->setVisible(FIsTop);
+        FParts->buttondelete->setVisible(!FIsTop);
     }
 }
 
@@ -330,13 +188,13 @@ void TFavoriteListItem::UpdateFont()
 {
     if (!FFontProperty)
         return;
-    const bool hasParts = Part<QWidget>("fontnameback") != nullptr;
+    const bool hasParts = FParts != nullptr;
     // A row that keeps its font has nothing to redo: reloads re-point every
     // favorite at the font it already shows.
     if (FFontProperty == FMeasuredFont && hasParts)
         return;
-    if (auto *name = Part<Tovi::TText>("fontname"))
-        name->SetText(Tovi::ShownOnOneLine(FFontProperty->DisplayName()));
+    if (FParts)
+        FParts->fontname->SetText(Tovi::ShownOnOneLine(FFontProperty->DisplayName()));
     AccessibleChanged();
     const QString realName = FFontProperty->RealName();
     if (FTextSettings.Family != realName) {
@@ -363,10 +221,10 @@ void TFavoriteListItem::UpdateIndicators()
 {
     if (!FFontProperty)
         return;
-    if (auto *mono = Part<Tovi::TText>("textMonospace"))
-        mono->SetOpacity(FFontProperty->IsMonoSpace() ? 1.0 : 0.0);
-    if (auto *flag = Part<Tovi::TImage>("imageJapanese"))
-        flag->SetOpacity(FFontProperty->IsJapanese() ? 1.0 : 0.0);
+    if (FParts) {
+        FParts->textMonospace->SetOpacity(FFontProperty->IsMonoSpace() ? 1.0 : 0.0);
+        FParts->imageJapanese->SetOpacity(FFontProperty->IsJapanese() ? 1.0 : 0.0);
+    }
     AccessibleChanged();
 }
 

@@ -10,13 +10,12 @@
 #include <array>
 
 namespace Tovi {
-class TCircleButton;
-class TRectangle;
-class TText;
 class TWidgetListBox;
 } // namespace Tovi
 
 namespace Glyphmere {
+
+class TFavoriteListItemParts;
 
 // Names whose "f" hangs further to the left than their "z", with how much
 // wider than an "f" the sample's lead-in must be.
@@ -63,6 +62,9 @@ public:
     // Builds the row's parts from its template and runs the style step.
     void ApplyStyleLookup();
 
+    // The row's parts; null before the first style application.
+    const TFavoriteListItemParts *Parts() const { return FParts; }
+
     Tovi::TWidgetListBox *Owner() const { return FOwner; }
     bool IsTop() const { return FIsTop; }
 
@@ -91,12 +93,10 @@ Q_SIGNALS:
                   const Tovi::TTextSettings &textSettings);
 
 protected:
-    void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
     void BuildTemplate();
-    void LayoutParts();
     void ApplyStyle();
     void UpdateFont();
     void UpdateIndicators();
@@ -110,10 +110,9 @@ private:
     // How much of the sample the row shows after its pad spaces.
     qsizetype ShownSampleLength() const;
 
-    template<class T>
-    T *Part(const char *iName) const;
-
     Tovi::TFontProperty *FFontProperty = nullptr;
+    // Null until the first style application builds them.
+    TFavoriteListItemParts *FParts = nullptr;
     QString FPadSpaces;
     QPointer<Tovi::TWidgetListBox> FOwner;
     Tovi::TTextSettings FTextSettings;

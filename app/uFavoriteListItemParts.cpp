@@ -1,0 +1,229 @@
+#include "uFavoriteListItemParts.h"
+
+#include "Tovi.CircleButton.h"
+#include "Tovi.Image.h"
+#include "Tovi.Lang.h"
+#include "Tovi.Shapes.h"
+
+#include <QBoxLayout>
+#include <QEvent>
+#include <QFontMetricsF>
+#include <QGridLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Glyphmere {
+
+namespace {
+
+constexpr int kBarHeight = 24;
+constexpr int kButtonSize = 20;
+constexpr int kMonoMinWidth = 40;
+// The flag and its right margin beside the marker.
+constexpr int kFlagRoom = 24;
+
+// The sample fills what the name bar leaves; its length never sizes the
+// row, and measuring a long sample at every relayout would cost a lot.
+class TSampleText : public Tovi::TText
+{
+public:
+    using Tovi::TText::TText;
+    QSize sizeHint() const override { return QSize(0, 0); }
+    QSize minimumSizeHint() const override { return QSize(0, 0); }
+};
+
+QBoxLayout *Box(QBoxLayout::Direction direction, const QMargins &margins)
+{
+    auto *box = new QBoxLayout(direction);
+    box->setContentsMargins(margins);
+    box->setSpacing(0);
+    return box;
+}
+
+} // namespace
+
+TFavoriteListItemParts::TFavoriteListItemParts(QWidget *row)
+    : QObject(row)
+{
+    text = new TSampleText(row);
+    text->setObjectName(QStringLiteral("text"));
+    // The sample and the font's name are the user's and the font's own
+    // words, never captions to translate.
+    Tovi::TLang::SetShownAsSet(text);
+
+    fontnameback = new Tovi::TRectangle(row);
+    fontnameback->setObjectName(QStringLiteral("fontnameback"));
+    fontnameback->SetFillColor(0xFF404040);
+    fontnameback->SetStrokeColor(0x00000000);
+    // Hit testing stays on: in Qt a widget that lets the pointer through
+    // takes its children, the buttons, with it.
+
+    buildNameBar(row);
+    buildButtons(row);
+    buildStatus(row);
+
+    // Parts made after the row was shown would stay hidden otherwise.
+    for (QWidget *part : row->findChildren<QWidget *>())
+        part->show();
+    textMissing->hide();
+    layOut(row);
+}
+
+void TFavoriteListItemParts::buildNameBar(QWidget *row)
+{
+    fontname = new Tovi::TText(fontnameback);
+    fontname->setObjectName(QStringLiteral("fontname"));
+    Tovi::TLang::SetShownAsSet(fontname);
+    fontname->SetColor(0xFFFFFFFF);
+    fontname->SetText(QStringLiteral("Tgxy"));
+    QFont nameFont = row->font();
+    nameFont.setPixelSize(16);
+    fontname->setFont(nameFont);
+    // A long name runs under the markers and buttons rather than widening the row.
+    fontname->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+}
+
+void TFavoriteListItemParts::buildButtons(QWidget *row)
+{
+    layoutButtonBases = new QWidget(fontnameback);
+    layoutButtonBases->setObjectName(QStringLiteral("layoutButtonBases"));
+    const struct
+    {
+        Tovi::TCircleButton *TFavoriteListItemParts::*Field;
+        const char *Name;
+        const char *Icon;
+        const char *Tip;
+        QMargins Margins;
+    } buttonParts[] = {
+        {&TFavoriteListItemParts::buttondetail, "buttondetail", ":/glyphmere/icons/detail.svg",
+         "Show details", {2, 1, 2, 2}},
+        {&TFavoriteListItemParts::buttoncopy, "buttoncopy", ":/glyphmere/icons/copy.svg",
+         "Copy the font name", {2, 1, 2, 2}},
+        {&TFavoriteListItemParts::buttonadd, "buttonadd", ":/glyphmere/icons/add.svg",
+         "Add to the favorites", {2, 1, 2, 2}},
+        {&TFavoriteListItemParts::buttondelete, "buttondelete", ":/glyphmere/icons/delete.svg",
+         "Remove from the favorites", {2, 2, 2, 2}},
+    };
+    for (const auto &part : buttonParts) {
+        auto *button = new Tovi::TCircleButton(layoutButtonBases);
+        button->setObjectName(QString::fromLatin1(part.Name));
+        button->SetIconPath(QString::fromLatin1(part.Icon));
+        button->SetIconMargins(part.Margins);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setFixedSize(kButtonSize, kButtonSize);
+        const QString tip = Tovi::TLang::TranslateFor(row, QString::fromLatin1(part.Tip));
+        button->setToolTip(tip);
+        button->setAccessibleName(tip);
+        this->*part.Field = button;
+    }
+    // Add and delete share the right end of the strip; only one shows, and
+    // the other keeps its place.
+    for (QWidget *shared : {static_cast<QWidget *>(buttonadd), static_cast<QWidget *>(buttondelete)}) {
+        QSizePolicy policy = shared->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        shared->setSizePolicy(policy);
+    }
+    layoutButtonBases->setFixedSize(3 * kButtonSize + 4, kButtonSize);
+    auto *strip = new QGridLayout(layoutButtonBases);
+    strip->setContentsMargins(0, 0, 0, 0);
+    strip->setSpacing(0);
+    strip->addWidget(buttondetail, 0, 0);
+    strip->addWidget(buttoncopy, 0, 1);
+    strip->setColumnMinimumWidth(2, 4);
+    strip->addWidget(buttonadd, 0, 3);
+    strip->addWidget(buttondelete, 0, 3);
+}
+
+void TFavoriteListItemParts::buildStatus(QWidget *row)
+{
+    // How many characters of the sample the font lacks; its tooltip
+    // lists them.
+    textMissing = new Tovi::TText(fontnameback);
+    textMissing->setObjectName(QStringLiteral("textMissing"));
+    textMissing->SetColor(0xFFFFB347);
+    textMissing->SetAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    textMissing->SetHitTest(true);
+    Tovi::TLang::SetShownAsSet(textMissing);
+    QFont missingFont = row->font();
+    missingFont.setPixelSize(12);
+    textMissing->setFont(missingFont);
+    textMissing->setFixedSize(100, kButtonSize);
+
+    layoutStatusBase = new QWidget(fontnameback);
+    layoutStatusBase->setObjectName(QStringLiteral("layoutStatusBase"));
+    textMonospace = new Tovi::TText(layoutStatusBase);
+    textMonospace->setObjectName(QStringLiteral("textMonospace"));
+    textMonospace->SetColor(0xFFFFFFFF);
+    textMonospace->SetText(QStringLiteral("MONO"));
+    QFont monoFont(QStringLiteral("Courier New"));
+    monoFont.setStyleHint(QFont::Monospace);
+    monoFont.setPixelSize(12);
+    textMonospace->setFont(monoFont);
+    textMonospace->SetOpacity(0);
+    // Set after the font, so only later changes of it refit the marker.
+    textMonospace->installEventFilter(this);
+    imageJapanese = new Tovi::TImage(QStringLiteral(":/glyphmere/icons/flag-japan.svg"), layoutStatusBase);
+    imageJapanese->setObjectName(QStringLiteral("imageJapanese"));
+    imageJapanese->SetOpacity(0);
+    imageJapanese->setToolTip(Tovi::TLang::TranslateFor(row, QStringLiteral("Japanese")));
+    imageJapanese->setAccessibleName(imageJapanese->toolTip());
+    imageJapanese->setFixedSize(20, 12);
+
+    auto *status = Box(QBoxLayout::LeftToRight, QMargins(0, 0, 4, 0));
+    layoutStatusBase->setLayout(status);
+    status->addWidget(textMonospace);
+    status->addWidget(imageJapanese, 0, Qt::AlignVCenter);
+    fitMonoMarker();
+}
+
+void TFavoriteListItemParts::layOut(QWidget *row)
+{
+    // The name covers the whole bar; the markers and the buttons lie over
+    // its right end.
+    auto *bar = new QGridLayout(fontnameback);
+    bar->setContentsMargins(0, 0, 0, 0);
+    bar->setSpacing(0);
+    auto *name = Box(QBoxLayout::LeftToRight, QMargins(4, 0, 4, 0));
+    name->addWidget(fontname);
+    bar->addLayout(name, 0, 0);
+    auto *right = Box(QBoxLayout::LeftToRight, QMargins(0, 2, 2, 2));
+    right->addStretch(1);
+    right->addWidget(textMissing);
+    right->addSpacing(4);
+    right->addWidget(layoutStatusBase);
+    right->addSpacing(24);
+    right->addWidget(layoutButtonBases);
+    bar->addLayout(right, 0, 0);
+
+    fontnameback->setFixedHeight(kBarHeight);
+    auto *rows = Box(QBoxLayout::TopToBottom, QMargins());
+    row->setLayout(rows);
+    rows->addWidget(fontnameback);
+    auto *sample = Box(QBoxLayout::LeftToRight, QMargins(2, 0, 2, 0));
+    sample->addWidget(text);
+    rows->addLayout(sample, 1);
+
+    // In place at once: the row may be clicked before the event loop runs.
+    rows->activate();
+    bar->activate();
+    layoutStatusBase->layout()->activate();
+    layoutButtonBases->layout()->activate();
+}
+
+void TFavoriteListItemParts::fitMonoMarker()
+{
+    const qreal need = QFontMetricsF(textMonospace->font()).horizontalAdvance(textMonospace->Text());
+    const int width = std::max(kMonoMinWidth, int(std::ceil(need)));
+    textMonospace->setFixedSize(width, kButtonSize);
+    layoutStatusBase->setFixedSize(width + kFlagRoom, kButtonSize);
+}
+
+bool TFavoriteListItemParts::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == textMonospace && event->type() == QEvent::FontChange)
+        fitMonoMarker();
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace Glyphmere

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QObject>
+
+class QWidget;
+
+namespace Tovi {
+class TCircleButton;
+class TImage;
+class TRectangle;
+class TText;
+} // namespace Tovi
+
+namespace Glyphmere {
+
+// The parts of a favorites row, built once into the row with their layouts:
+// a dark name bar across the top holding the font's name, the missing-glyph
+// count, the MONO marker and the flag, and the four buttons at its right
+// end; below it the sample. Each part's objectName is its field name.
+class TFavoriteListItemParts : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit TFavoriteListItemParts(QWidget *row);
+
+    Tovi::TText *text = nullptr;
+    Tovi::TRectangle *fontnameback = nullptr;
+    Tovi::TText *fontname = nullptr;
+    QWidget *layoutButtonBases = nullptr;
+    Tovi::TCircleButton *buttondetail = nullptr;
+    Tovi::TCircleButton *buttoncopy = nullptr;
+    Tovi::TCircleButton *buttonadd = nullptr;
+    Tovi::TCircleButton *buttondelete = nullptr;
+    Tovi::TText *textMissing = nullptr;
+    QWidget *layoutStatusBase = nullptr;
+    Tovi::TText *textMonospace = nullptr;
+    Tovi::TImage *imageJapanese = nullptr;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildNameBar(QWidget *row);
+    void buildButtons(QWidget *row);
+    void buildStatus(QWidget *row);
+    void layOut(QWidget *row);
+    // The marker is as wide as its font needs, never narrower than 40.
+    void fitMonoMarker();
+};
+
+} // namespace Glyphmere
