@@ -18,20 +18,6 @@ constexpr int kStrip = 16;   // thickness of the hue and alpha strips
 constexpr int kGap = 6;      // between the area and the strips
 constexpr quint32 kFrame = 0xFF808080u;
 
-qreal Clamp01(qreal iValue)
-{
-    if (!std::isfinite(iValue))
-        return 0.0;
-    return std::clamp<qreal>(iValue, 0.0, 1.0);
-}
-
-// Hue 1 is red again; QColor wants it below 1.
-float WrapHue(qreal iHue)
-{
-    const qreal h = std::fmod(Clamp01(iHue), 1.0);
-    return float(h < 0.0 ? 0.0 : h);
-}
-
 QColor Opaque(quint32 iColor)
 {
     return QColor(qRed(iColor), qGreen(iColor), qBlue(iColor));
@@ -45,52 +31,6 @@ void DrawFrame(QPainter &iPainter, const QRect &iRect)
 }
 
 } // namespace
-
-QColor ColorFromSV(qreal iHue, qreal iX01, qreal iY01)
-{
-    return QColor::fromHsvF(WrapHue(iHue), float(Clamp01(iX01)), float(1.0 - Clamp01(iY01)));
-}
-
-QPointF SVPosition(const QColor &iColor)
-{
-    float h = 0, s = 0, v = 0;
-    iColor.toHsv().getHsvF(&h, &s, &v);
-    return QPointF(s, 1.0 - v);
-}
-
-qreal HueFromStrip(qreal iY01)
-{
-    return Clamp01(iY01);
-}
-
-qreal StripFromHue(qreal iHue)
-{
-    return Clamp01(iHue);
-}
-
-int AlphaFromStrip(qreal iX01)
-{
-    return int(std::lround(Clamp01(iX01) * 255.0));
-}
-
-qreal StripFromAlpha(int iAlpha)
-{
-    return std::clamp(iAlpha, 0, 255) / 255.0;
-}
-
-qreal FractionOf(qreal iPos, int iLength)
-{
-    if (iLength <= 1)
-        return 0.0;
-    return Clamp01(iPos / qreal(iLength - 1));
-}
-
-qreal PositionOf(qreal iFraction, int iLength)
-{
-    if (iLength <= 1)
-        return 0.0;
-    return Clamp01(iFraction) * qreal(iLength - 1);
-}
 
 QBrush ChessboardBrush()
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Tovi.ColorMath.h"
+
 #include <QBrush>
 #include <QColor>
 #include <QPixmap>
@@ -7,30 +9,6 @@
 #include <QWidget>
 
 namespace Tovi {
-
-// Position <-> colour maths of the colour panel. Hue is a fraction of the
-// full turn: 0 is red, 1/3 green, 2/3 blue, 1 red again. Positions are
-// fractions of an area, 0 at its left/top edge and 1 at its right/bottom.
-
-// The opaque colour at (iX01, iY01) of the saturation/value area for iHue:
-// saturation grows to the right, value falls towards the bottom.
-QColor ColorFromSV(qreal iHue, qreal iX01, qreal iY01);
-
-// Where iColor sits in the saturation/value area (its hue aside).
-QPointF SVPosition(const QColor &iColor);
-
-// The hue strip runs from red at the top through the whole turn.
-qreal HueFromStrip(qreal iY01);
-qreal StripFromHue(qreal iHue);
-
-// The alpha strip runs from transparent at the left to opaque at the right.
-int AlphaFromStrip(qreal iX01);
-qreal StripFromAlpha(int iAlpha);
-
-// A fraction of iLength pixels for pixel iPos counted from the area's start,
-// clamped to 0..1, and back.
-qreal FractionOf(qreal iPos, int iLength);
-qreal PositionOf(qreal iFraction, int iLength);
 
 // Light and dark squares drawn under translucent colours.
 QBrush ChessboardBrush();
