@@ -29,11 +29,11 @@ public:
 
 } // namespace
 
-TColorDialog::TColorDialog(QWidget *iBase, QWidget *iDisabler, Tovi::TColorPanel *iColorPanel,
-                           QLineEdit *iEdit, QAbstractButton *iCloseButton)
-    : Tovi::TRectDialog(iBase, iDisabler, iCloseButton)
-    , FEdit(iEdit)
-    , FColorPanel(iColorPanel)
+TColorDialog::TColorDialog(QWidget *base, QWidget *disabler, Tovi::TColorPanel *colorPanel,
+                           QLineEdit *edit, QAbstractButton *closeButton)
+    : Tovi::TRectDialog(base, disabler, closeButton)
+    , FEdit(edit)
+    , FColorPanel(colorPanel)
 {
     if (FEdit) {
         FEdit->setValidator(new THexValidator(FEdit));
@@ -49,10 +49,10 @@ TColorDialog::TColorDialog(QWidget *iBase, QWidget *iDisabler, Tovi::TColorPanel
 
 TColorDialog::~TColorDialog() = default;
 
-QString TColorDialog::HexDigits(const QString &iText)
+QString TColorDialog::HexDigits(const QString &text)
 {
     QString digits;
-    for (QChar c : iText) {
+    for (QChar c : text) {
         if (digits.size() >= 8)
             break;
         if (Tovi::isHexDigit(c))
@@ -61,9 +61,9 @@ QString TColorDialog::HexDigits(const QString &iText)
     return digits;
 }
 
-QString TColorDialog::ColorCode(quint32 iColor)
+QString TColorDialog::ColorCode(QRgb color)
 {
-    return Tovi::colorHex(iColor);
+    return Tovi::colorHex(color);
 }
 
 void TColorDialog::UpdateEdit()
@@ -72,36 +72,36 @@ void TColorDialog::UpdateEdit()
         FEdit->setText(ColorCode(FColorPanel->Color()));
 }
 
-void TColorDialog::EditEdited(const QString &iText)
+void TColorDialog::EditEdited(const QString &text)
 {
     if (!FColorPanel)
         return;
-    const QString digits = HexDigits(iText);
+    const QString digits = HexDigits(text);
     // Fewer than eight digits leave the high ones 0; none keeps the colour.
-    const quint32 color = digits.isEmpty() ? FColorPanel->Color() : digits.toUInt(nullptr, 16);
+    const QRgb color = digits.isEmpty() ? FColorPanel->Color() : digits.toUInt(nullptr, 16);
     FInValidation = true;
     FColorPanel->SetColor(color);
     FInValidation = false;
 }
 
-void TColorDialog::ColorPanelChange(quint32 iColor)
+void TColorDialog::ColorPanelChange(QRgb color)
 {
     // While the user types, the edit keeps what was typed.
     if (!FInValidation)
         UpdateEdit();
-    Q_EMIT OnPick(this, iColor);
+    Q_EMIT OnPick(this, color);
 }
 
-void TColorDialog::Show(Tovi::TColorButton *iButton)
+void TColorDialog::Show(Tovi::TColorButton *button)
 {
-    FButton = iButton;
-    if (iButton && Base()) {
+    FButton = button;
+    if (button && Base()) {
         int x = 0;
-        for (const QWidget *w = iButton; w && !w->isWindow(); w = w->parentWidget())
+        for (const QWidget *w = button; w && !w->isWindow(); w = w->parentWidget())
             x += w->x();
         Base()->move(x, Base()->y());
         if (FColorPanel)
-            FColorPanel->SetColor(iButton->Color());
+            FColorPanel->SetColor(button->Color());
     }
     Tovi::TRectDialog::Show();
     if (FColorPanel && Base() && Base()->isVisible())
@@ -128,13 +128,13 @@ QList<QWidget *> TColorDialog::FocusStops() const
     return stops;
 }
 
-bool TColorDialog::eventFilter(QObject *iWatched, QEvent *iEvent)
+bool TColorDialog::eventFilter(QObject *watched, QEvent *event)
 {
-    if (iEvent->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(iEvent);
+    if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
             const QList<QWidget *> stops = FocusStops();
-            const qsizetype at = stops.indexOf(static_cast<QWidget *>(iWatched));
+            const qsizetype at = stops.indexOf(static_cast<QWidget *>(watched));
             if (at >= 0 && !stops.isEmpty()) {
                 const bool back = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
                 const qsizetype step = back ? stops.size() - 1 : 1;
@@ -143,7 +143,7 @@ bool TColorDialog::eventFilter(QObject *iWatched, QEvent *iEvent)
             }
         }
     }
-    return Tovi::TRectDialog::eventFilter(iWatched, iEvent);
+    return Tovi::TRectDialog::eventFilter(watched, event);
 }
 
 } // namespace Glyphmere

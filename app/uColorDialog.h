@@ -21,12 +21,12 @@ class TColorDialog : public Tovi::TRectDialog
     Q_OBJECT
 
 public:
-    TColorDialog(QWidget *iBase, QWidget *iDisabler, Tovi::TColorPanel *iColorPanel,
-                 QLineEdit *iEdit, QAbstractButton *iCloseButton);
+    TColorDialog(QWidget *base, QWidget *disabler, Tovi::TColorPanel *colorPanel,
+                 QLineEdit *edit, QAbstractButton *closeButton);
     ~TColorDialog() override;
 
     using Tovi::TRectDialog::Show;
-    void Show(Tovi::TColorButton *iButton);
+    void Show(Tovi::TColorButton *button);
     // Hides the popup; the keyboard focus goes back to the button it was
     // shown for when it was inside the popup.
     void Hide() override;
@@ -35,9 +35,9 @@ public:
     Tovi::TColorButton *Sender() const { return FButton; }
 
     // The hexadecimal digits of a text, at most eight, in their case.
-    static QString HexDigits(const QString &iText);
+    static QString HexDigits(const QString &text);
     // AARRGGBB, upper case.
-    static QString ColorCode(quint32 iColor);
+    static QString ColorCode(QRgb color);
 
 Q_SIGNALS:
     // Every change of the panel's colour, by the user or by Show; the
@@ -45,13 +45,13 @@ Q_SIGNALS:
     void OnPick(Glyphmere::TColorDialog *dialog, QRgb color);
 
 protected:
-    bool eventFilter(QObject *iWatched, QEvent *iEvent) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QList<QWidget *> FocusStops() const;
     void UpdateEdit();
-    void EditEdited(const QString &iText);
-    void ColorPanelChange(quint32 iColor);
+    void EditEdited(const QString &text);
+    void ColorPanelChange(QRgb color);
 
     QPointer<QLineEdit> FEdit;
     QPointer<Tovi::TColorPanel> FColorPanel;

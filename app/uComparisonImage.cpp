@@ -33,23 +33,23 @@ const char kCopyCaption[] = "Copy comparison as image";
 const char kMenuName[] = "Comparison";
 const char kLeftOutCaption[] = "%1 more rows left out of this picture";
 
-QString Cut(const QString &iText)
+QString Cut(const QString &text)
 {
-    if (iText.size() <= kMaxDrawnSample)
-        return iText;
+    if (text.size() <= kMaxDrawnSample)
+        return text;
     qsizetype cut = kMaxDrawnSample;
-    if (iText.at(cut - 1).isHighSurrogate())
+    if (text.at(cut - 1).isHighSurrogate())
         --cut;
-    return iText.left(cut);
+    return text.left(cut);
 }
 
 } // namespace
 
-TComparisonImage::TComparisonImage(std::vector<TComparisonRow> iRows, const TComparisonLook &iLook,
-                                   const QString &iLeftOutFormat)
-    : FRows(std::move(iRows))
-    , FLook(iLook)
-    , FLeftOutFormat(iLeftOutFormat)
+TComparisonImage::TComparisonImage(std::vector<TComparisonRow> rows, const TComparisonLook &look,
+                                   const QString &leftOutFormat)
+    : FRows(std::move(rows))
+    , FLook(look)
+    , FLeftOutFormat(leftOutFormat)
 {
     FLook.DevicePixelRatio = std::clamp<qreal>(FLook.DevicePixelRatio, 1, 8);
     const qreal dpr = FLook.DevicePixelRatio;
@@ -98,67 +98,67 @@ QImage TComparisonImage::Render() const
     return image;
 }
 
-void TComparisonImage::PaintRow(QPainter &iPainter, const TComparisonRow &iRow, int iTop) const
+void TComparisonImage::PaintRow(QPainter &painter, const TComparisonRow &row, int top) const
 {
     const int w = FLook.Width;
     const int h = FLook.RowHeight;
-    iPainter.save();
-    iPainter.setClipRect(QRect(0, iTop, w, h));
+    painter.save();
+    painter.setClipRect(QRect(0, top, w, h));
 
     // The name bar, with the row's markers where the row has them.
-    iPainter.fillRect(QRect(0, iTop, w, kNameBarHeight), QColor::fromRgba(0xFF404040));
+    painter.fillRect(QRect(0, top, w, kNameBarHeight), QColor::fromRgba(0xFF404040));
     const int statusLeft = w - 2 - 64 - 24 - 64;
-    iPainter.setPen(Qt::white);
-    iPainter.setFont(FLook.NameFont);
-    iPainter.drawText(QRectF(4, iTop, std::max(0, statusLeft - 8), kNameBarHeight),
-                      int(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine), iRow.Name);
-    if (iRow.IsMonoSpace) {
+    painter.setPen(Qt::white);
+    painter.setFont(FLook.NameFont);
+    painter.drawText(QRectF(4, top, std::max(0, statusLeft - 8), kNameBarHeight),
+                      int(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine), row.Name);
+    if (row.IsMonoSpace) {
         QFont mono(QStringLiteral("Courier New"));
         mono.setStyleHint(QFont::Monospace);
         mono.setPixelSize(12);
-        iPainter.setFont(mono);
-        iPainter.drawText(QRectF(statusLeft, iTop + 2, 40, 20),
+        painter.setFont(mono);
+        painter.drawText(QRectF(statusLeft, top + 2, 40, 20),
                           int(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine),
                           QStringLiteral("MONO"));
     }
-    if (!iRow.MissingText.isEmpty()) {
+    if (!row.MissingText.isEmpty()) {
         QFont small = FLook.NameFont;
         small.setPixelSize(12);
-        iPainter.setFont(small);
-        iPainter.setPen(QColor::fromRgba(0xFFFFB347));
-        iPainter.drawText(QRectF(std::max(0, statusLeft - 104), iTop + 2, 100, 20),
-                          int(Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine), iRow.MissingText);
+        painter.setFont(small);
+        painter.setPen(QColor::fromRgba(0xFFFFB347));
+        painter.drawText(QRectF(std::max(0, statusLeft - 104), top + 2, 100, 20),
+                          int(Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine), row.MissingText);
     }
-    if (iRow.IsJapanese) {
-        Tovi::renderSvg(&iPainter, QStringLiteral(":/glyphmere/icons/flag-japan.svg"),
-                        QRectF(statusLeft + 40, iTop + 2 + 4, 20, 12));
+    if (row.IsJapanese) {
+        Tovi::renderSvg(&painter, QStringLiteral(":/glyphmere/icons/flag-japan.svg"),
+                        QRectF(statusLeft + 40, top + 2 + 4, 20, 12));
     }
 
     // The sample, in the row's font alone: no glyph of another font.
-    iPainter.setFont(Tovi::SampleFont(iRow.TextSettings));
-    iPainter.setPen(QColor::fromRgba(iRow.TextSettings.FontColor));
-    const QRectF area(2, iTop + kNameBarHeight, std::max(0, w - 4), std::max(0, h - kNameBarHeight));
-    iPainter.setClipRect(area.toAlignedRect());
-    iPainter.drawText(area, int(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine), Cut(iRow.Text));
-    iPainter.restore();
+    painter.setFont(Tovi::SampleFont(row.TextSettings));
+    painter.setPen(QColor::fromRgba(row.TextSettings.FontColor));
+    const QRectF area(2, top + kNameBarHeight, std::max(0, w - 4), std::max(0, h - kNameBarHeight));
+    painter.setClipRect(area.toAlignedRect());
+    painter.drawText(area, int(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine), Cut(row.Text));
+    painter.restore();
 }
 
-void TComparisonImage::PaintNote(QPainter &iPainter, int iTop) const
+void TComparisonImage::PaintNote(QPainter &painter, int top) const
 {
-    iPainter.save();
-    const QRect bar(0, iTop, FLook.Width, kNoteHeight);
-    iPainter.fillRect(bar, QColor::fromRgba(0xFF404040));
-    iPainter.setPen(Qt::white);
-    iPainter.setFont(FLook.NameFont);
-    iPainter.drawText(QRectF(bar).adjusted(4, 0, -4, 0),
+    painter.save();
+    const QRect bar(0, top, FLook.Width, kNoteHeight);
+    painter.fillRect(bar, QColor::fromRgba(0xFF404040));
+    painter.setPen(Qt::white);
+    painter.setFont(FLook.NameFont);
+    painter.drawText(QRectF(bar).adjusted(4, 0, -4, 0),
                       int(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine),
                       LeftOutText());
-    iPainter.restore();
+    painter.restore();
 }
 
-TComparisonCopier::TComparisonCopier(TfrmMain *iWindow)
-    : QObject(iWindow)
-    , FWindow(iWindow)
+TComparisonCopier::TComparisonCopier(TfrmMain *window)
+    : QObject(window)
+    , FWindow(window)
 {
     setObjectName(QStringLiteral("ComparisonCopier"));
     Tovi::TLang *lang = FWindow->Lang();
@@ -184,10 +184,10 @@ TComparisonCopier::TComparisonCopier(TfrmMain *iWindow)
     connect(list, &QWidget::customContextMenuRequested, this, &TComparisonCopier::ShowMenu);
 }
 
-void TComparisonCopier::ShowMenu(const QPoint &iAt)
+void TComparisonCopier::ShowMenu(const QPoint &at)
 {
     Tovi::TWidgetListBox *list = FWindow->lstbxFavorites;
-    FMenu->popup(list->mapToGlobal(iAt));
+    FMenu->popup(list->mapToGlobal(at));
 }
 
 TComparisonImage TComparisonCopier::Board() const

@@ -36,7 +36,7 @@ struct TComparisonLook
 {
     int Width = 817;
     int RowHeight = 70;
-    quint32 BackColor = 0xFFFFFFFF;
+    QRgb BackColor = 0xFFFFFFFF;
     QFont NameFont;
     qreal DevicePixelRatio = 1;
 };
@@ -56,10 +56,10 @@ public:
     static constexpr int kNoteHeight = 24;
     static constexpr int kNameBarHeight = 24;
 
-    // iLeftOutFormat: the note's text with "%1" for the number of rows
+    // leftOutFormat: the note's text with "%1" for the number of rows
     // left out.
-    TComparisonImage(std::vector<TComparisonRow> iRows, const TComparisonLook &iLook,
-                     const QString &iLeftOutFormat);
+    TComparisonImage(std::vector<TComparisonRow> rows, const TComparisonLook &look,
+                     const QString &leftOutFormat);
 
     // How many rows the picture holds and how many it leaves out.
     int RowsDrawn() const { return FRowsDrawn; }
@@ -73,8 +73,8 @@ public:
     QImage Render() const;
 
 private:
-    void PaintRow(class QPainter &iPainter, const TComparisonRow &iRow, int iTop) const;
-    void PaintNote(class QPainter &iPainter, int iTop) const;
+    void PaintRow(class QPainter &painter, const TComparisonRow &row, int top) const;
+    void PaintNote(class QPainter &painter, int top) const;
 
     std::vector<TComparisonRow> FRows;
     TComparisonLook FLook;
@@ -88,7 +88,7 @@ class TComparisonCopier : public QObject
     Q_OBJECT
 
 public:
-    explicit TComparisonCopier(TfrmMain *iWindow);
+    explicit TComparisonCopier(TfrmMain *window);
     // Waits for a picture still being encoded; that takes a second or two
     // at the most and never waits on this thread.
     ~TComparisonCopier() override;
@@ -108,7 +108,7 @@ Q_SIGNALS:
     void OnCopied();
 
 private:
-    void ShowMenu(const QPoint &iAt);
+    void ShowMenu(const QPoint &at);
 
     TfrmMain *FWindow;
     QAction *FCopyAction = nullptr;

@@ -29,10 +29,10 @@ const std::array<TSpecialFont, 4> SpecialFonts = {{
     {QStringLiteral("BRAVURATEXT"), 1.7f},
 }};
 
-float SpecialFontFactor(const QString &iUpperName)
+float SpecialFontFactor(const QString &upperName)
 {
     for (const TSpecialFont &special : SpecialFonts) {
-        if (iUpperName.contains(special.FontName))
+        if (upperName.contains(special.FontName))
             return special.By;
     }
     return 1.0f;
@@ -45,10 +45,10 @@ constexpr qsizetype kMaxShownSample = 4096;
 
 } // namespace
 
-TFavoriteListItem::TFavoriteListItem(Tovi::TWidgetListBox *Owner,
-                                     Tovi::TFontPropertyListItem *iFontItem)
-    : QWidget(Owner ? Owner->Content() : nullptr)
-    , FOwner(Owner)
+TFavoriteListItem::TFavoriteListItem(Tovi::TWidgetListBox *owner,
+                                     Tovi::TFontPropertyListItem *fontItem)
+    : QWidget(owner ? owner->Content() : nullptr)
+    , FOwner(owner)
 {
     setObjectName(QStringLiteral("fontlistitem"));
     setFocusPolicy(Qt::NoFocus);
@@ -59,25 +59,25 @@ TFavoriteListItem::TFavoriteListItem(Tovi::TWidgetListBox *Owner,
     FTextSettings.HorzAlign = Qt::AlignLeft;
     FTextSettings.VertAlign = Qt::AlignVCenter;
     FTextSettings.WordWrap = false;
-    if (iFontItem)
-        SetFontPropertyFromItem(iFontItem);
+    if (fontItem)
+        SetFontPropertyFromItem(fontItem);
 }
 
 TFavoriteListItem::~TFavoriteListItem() = default;
 
-void TFavoriteListItem::SetFontPropertyFromItem(Tovi::TFontPropertyListItem *iFontItem)
+void TFavoriteListItem::SetFontPropertyFromItem(Tovi::TFontPropertyListItem *fontItem)
 {
-    FFontProperty = iFontItem ? iFontItem->FontProperty() : nullptr;
+    FFontProperty = fontItem ? fontItem->FontProperty() : nullptr;
     UpdateIndicators();
     UpdateFont();
 }
 
-void TFavoriteListItem::SetFontPop(float iSize, quint32 iColor, Tovi::TFontStyles iStyles)
+void TFavoriteListItem::SetFontPop(float size, QRgb color, Tovi::TFontStyles styles)
 {
     Tovi::TTextSettings settings = FTextSettings;
-    settings.Size = iSize;
-    settings.SetStyles(iStyles);
-    settings.FontColor = iColor;
+    settings.Size = size;
+    settings.SetStyles(styles);
+    settings.FontColor = color;
     if (settings == FTextSettings)
         return;
     FTextSettings = settings;
@@ -85,13 +85,13 @@ void TFavoriteListItem::SetFontPop(float iSize, quint32 iColor, Tovi::TFontStyle
     ApplyTextToPart();
 }
 
-void TFavoriteListItem::SetSample(const QString &iSample)
+void TFavoriteListItem::SetSample(const QString &sample)
 {
     // The sample is the window's one copy: comparing a megabyte per row on
     // every keystroke would cost more than redrawing the rows on screen.
-    if (iSample.isSharedWith(FSample))
+    if (sample.isSharedWith(FSample))
         return;
-    FSample = iSample;
+    FSample = sample;
     FPartDirty = true;
     ApplyTextToPart();
     AccessibleChanged();
@@ -230,8 +230,8 @@ void TFavoriteListItem::UpdateIndicators()
 
 QString TFavoriteListItem::AccessibleName() const
 {
-    const auto tr = [this](const char *iText) {
-        return Tovi::TLang::TranslateFor(this, QString::fromLatin1(iText));
+    const auto tr = [this](const char *text) {
+        return Tovi::TLang::TranslateFor(this, QString::fromLatin1(text));
     };
     QString name;
     if (FFontProperty) {
@@ -267,13 +267,13 @@ void TFavoriteListItem::AccessibleChanged()
     QAccessible::updateAccessibility(&event);
 }
 
-void TFavoriteListItem::KeyDown(QKeyEvent *iEvent)
+void TFavoriteListItem::KeyDown(QKeyEvent *event)
 {
-    const Qt::KeyboardModifiers mods = iEvent->modifiers() & ~Qt::KeypadModifier;
-    const int key = iEvent->key();
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    const int key = event->key();
     if (mods == Qt::NoModifier && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
         DetailClick();
-    } else if (iEvent->matches(QKeySequence::Copy)) {
+    } else if (event->matches(QKeySequence::Copy)) {
         CopyClick();
     } else if (mods == Qt::NoModifier && key == Qt::Key_Delete && !FIsTop) {
         DeleteClick();
@@ -282,7 +282,7 @@ void TFavoriteListItem::KeyDown(QKeyEvent *iEvent)
     } else {
         return;
     }
-    iEvent->accept();
+    event->accept();
 }
 
 void TFavoriteListItem::AddClick()

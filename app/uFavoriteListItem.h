@@ -5,6 +5,7 @@
 #include "Tovi.WidgetListBox.h"
 
 #include <QPointer>
+#include <QRgb>
 #include <QWidget>
 
 #include <array>
@@ -28,7 +29,7 @@ extern const std::array<TSpecialFont, 4> SpecialFonts;
 
 // The factor for an upper-cased font name: the first table entry found in
 // it, else 1.
-float SpecialFontFactor(const QString &iUpperName);
+float SpecialFontFactor(const QString &upperName);
 
 // One row of the favorites list: a name bar with the font's name, its
 // MONO and Japanese markers and four small buttons, and below it the
@@ -38,20 +39,20 @@ class TFavoriteListItem : public QWidget
     Q_OBJECT
 
 public:
-    TFavoriteListItem(Tovi::TWidgetListBox *Owner, Tovi::TFontPropertyListItem *iFontItem);
+    TFavoriteListItem(Tovi::TWidgetListBox *owner, Tovi::TFontPropertyListItem *fontItem);
     ~TFavoriteListItem() override;
 
     Tovi::TFontProperty *FontProperty() const { return FFontProperty; }
     const QString &PadSpaces() const { return FPadSpaces; }
 
-    void SetFontPropertyFromItem(Tovi::TFontPropertyListItem *iFontItem);
-    void SetFontPop(float iSize, quint32 iColor, Tovi::TFontStyles iStyles);
+    void SetFontPropertyFromItem(Tovi::TFontPropertyListItem *fontItem);
+    void SetFontPop(float size, QRgb color, Tovi::TFontStyles styles);
 
     // The row's text is its pad spaces followed by the sample, shown
     // verbatim ("&" is no accelerator). The row shares the caller's sample
     // and draws only what fits.
     QString Text() const;
-    void SetSample(const QString &iSample);
+    void SetSample(const QString &sample);
 
     const Tovi::TTextSettings &TextSettings() const { return FTextSettings; }
 
@@ -77,7 +78,7 @@ public:
     // window, Ctrl+C copies the name, Delete removes the row (never the
     // top row), Insert adds the selected font (top row only). Accepts the
     // event when it acts.
-    void KeyDown(QKeyEvent *iEvent);
+    void KeyDown(QKeyEvent *event);
 
 Q_SIGNALS:
     // The add button (top row only).

@@ -13,20 +13,20 @@ namespace {
 class TAccessibleFavoriteListItem : public QAccessibleWidget
 {
 public:
-    explicit TAccessibleFavoriteListItem(TFavoriteListItem *iRow)
-        : QAccessibleWidget(iRow, QAccessible::ListItem)
+    explicit TAccessibleFavoriteListItem(TFavoriteListItem *row)
+        : QAccessibleWidget(row, QAccessible::ListItem)
     {
     }
 
-    QString text(QAccessible::Text iType) const override
+    QString text(QAccessible::Text type) const override
     {
-        switch (iType) {
+        switch (type) {
         case QAccessible::Name:
             return Row()->AccessibleName();
         case QAccessible::Description:
             return Row()->AccessibleDescription();
         default:
-            return QAccessibleWidget::text(iType);
+            return QAccessibleWidget::text(type);
         }
     }
 
@@ -55,11 +55,11 @@ private:
     TFavoriteListItem *Row() const { return static_cast<TFavoriteListItem *>(widget()); }
 };
 
-QAccessibleInterface *Factory(const QString &iClassName, QObject *iObject)
+QAccessibleInterface *Factory(const QString &className, QObject *object)
 {
-    if (iClassName != QLatin1String(TFavoriteListItem::staticMetaObject.className()))
+    if (className != QLatin1String(TFavoriteListItem::staticMetaObject.className()))
         return nullptr;
-    if (auto *row = qobject_cast<TFavoriteListItem *>(iObject))
+    if (auto *row = qobject_cast<TFavoriteListItem *>(object))
         return new TAccessibleFavoriteListItem(row);
     return nullptr;
 }

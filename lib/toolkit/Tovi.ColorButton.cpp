@@ -15,8 +15,8 @@ constexpr int kSwatchInset = 4;
 
 } // namespace
 
-TColorButton::TColorButton(QWidget *iParent)
-    : QAbstractButton(iParent)
+TColorButton::TColorButton(QWidget *parent)
+    : QAbstractButton(parent)
 {
     setAttribute(Qt::WA_Hover);
     UpdateDescription();
@@ -28,25 +28,25 @@ void TColorButton::UpdateDescription()
     setAccessibleDescription(colorName(FColor));
 }
 
-void TColorButton::SetColor(quint32 iColor)
+void TColorButton::SetColor(QRgb color)
 {
-    if (FColor == iColor)
+    if (FColor == color)
         return;
-    FColor = iColor;
+    FColor = color;
     update();
     UpdateDescription();
     Q_EMIT ColorChanged(FColor);
 }
 
-void TColorButton::keyPressEvent(QKeyEvent *iEvent)
+void TColorButton::keyPressEvent(QKeyEvent *event)
 {
     // Enter presses the button as Space does.
-    if ((iEvent->key() == Qt::Key_Return || iEvent->key() == Qt::Key_Enter) && !iEvent->modifiers()) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->modifiers()) {
         click();
-        iEvent->accept();
+        event->accept();
         return;
     }
-    QAbstractButton::keyPressEvent(iEvent);
+    QAbstractButton::keyPressEvent(event);
 }
 
 QSize TColorButton::sizeHint() const

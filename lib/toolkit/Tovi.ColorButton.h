@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QRgb>
 
 namespace Tovi {
 
@@ -8,28 +9,28 @@ namespace Tovi {
 class TColorButton : public QAbstractButton
 {
     Q_OBJECT
-    Q_PROPERTY(quint32 Color READ Color WRITE SetColor NOTIFY ColorChanged)
+    Q_PROPERTY(QRgb color READ Color WRITE SetColor NOTIFY ColorChanged)
 
 public:
-    explicit TColorButton(QWidget *iParent = nullptr);
+    explicit TColorButton(QWidget *parent = nullptr);
 
-    quint32 Color() const { return FColor; }
-    void SetColor(quint32 iColor);
+    QRgb Color() const { return FColor; }
+    void SetColor(QRgb color);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 Q_SIGNALS:
-    void ColorChanged(quint32 iColor);
+    void ColorChanged(QRgb color);
 
 protected:
-    void paintEvent(QPaintEvent *iEvent) override;
-    void keyPressEvent(QKeyEvent *iEvent) override;
+    void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void UpdateDescription();
 
-    quint32 FColor = 0xFF000000u;
+    QRgb FColor = 0xFF000000u;
 };
 
 } // namespace Tovi

@@ -16,18 +16,18 @@ namespace {
 constexpr int kMargin = 2;   // room for the markers at the edges
 constexpr int kStrip = 16;   // thickness of the hue and alpha strips
 constexpr int kGap = 6;      // between the area and the strips
-constexpr quint32 kFrame = 0xFF808080u;
+constexpr QRgb kFrame = 0xFF808080u;
 
-QColor Opaque(quint32 iColor)
+QColor Opaque(QRgb color)
 {
-    return QColor(qRed(iColor), qGreen(iColor), qBlue(iColor));
+    return QColor(qRed(color), qGreen(color), qBlue(color));
 }
 
-void DrawFrame(QPainter &iPainter, const QRect &iRect)
+void DrawFrame(QPainter &painter, const QRect &rect)
 {
-    iPainter.setPen(QPen(QColor::fromRgba(kFrame), 1));
-    iPainter.setBrush(Qt::NoBrush);
-    iPainter.drawRect(QRectF(iRect).adjusted(-0.5, -0.5, 0.5, 0.5));
+    painter.setPen(QPen(QColor::fromRgba(kFrame), 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(rect).adjusted(-0.5, -0.5, 0.5, 0.5));
 }
 
 } // namespace
@@ -47,8 +47,8 @@ QBrush ChessboardBrush()
     return brush;
 }
 
-TColorPanel::TColorPanel(QWidget *iParent)
-    : QWidget(iParent)
+TColorPanel::TColorPanel(QWidget *parent)
+    : QWidget(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
 }
@@ -87,12 +87,12 @@ QSize TColorPanel::minimumSizeHint() const
     return QSize(2 * kMargin + kStrip + kGap + 32, 2 * kMargin + kStrip + kGap + 32);
 }
 
-void TColorPanel::SetColor(quint32 iColor)
+void TColorPanel::SetColor(QRgb color)
 {
-    if (iColor == FColor)
+    if (color == FColor)
         return;
     float h = -1, s = 0, v = 0;
-    Opaque(iColor).getHsvF(&h, &s, &v);
+    Opaque(color).getHsvF(&h, &s, &v);
     if (h >= 0.0f && !qFuzzyCompare(qreal(h) + 1.0, FHue + 1.0)) {
         FHue = h;
         RenderField();
@@ -100,15 +100,15 @@ void TColorPanel::SetColor(quint32 iColor)
     if (v > 0.0f)
         FSat = s;
     FVal = v;
-    ChangeColor(iColor);
+    ChangeColor(color);
 }
 
-void TColorPanel::ChangeColor(quint32 iColor)
+void TColorPanel::ChangeColor(QRgb color)
 {
     update();
-    if (iColor == FColor)
+    if (color == FColor)
         return;
-    FColor = iColor;
+    FColor = color;
     Q_EMIT ColorChanged(FColor);
 }
 
@@ -215,19 +215,19 @@ void TColorPanel::paintEvent(QPaintEvent *)
     }
 }
 
-void TColorPanel::keyPressEvent(QKeyEvent *iEvent)
+void TColorPanel::keyPressEvent(QKeyEvent *event)
 {
     // Arrows move the marker in the field (saturation across, value up and
     // down), Page Up and Page Down turn the hue, Ctrl with Left or Right
     // fades the alpha; Shift takes bigger steps.
-    const bool big = iEvent->modifiers() & Qt::ShiftModifier;
-    const bool alpha = iEvent->modifiers() & Qt::ControlModifier;
+    const bool big = event->modifiers() & Qt::ShiftModifier;
+    const bool alpha = event->modifiers() & Qt::ControlModifier;
     const qreal step = big ? 0.1 : 0.01;
     const int alphaStep = big ? 32 : 4;
-    switch (iEvent->key()) {
+    switch (event->key()) {
     case Qt::Key_Left:
     case Qt::Key_Right: {
-        const int sign = iEvent->key() == Qt::Key_Right ? 1 : -1;
+        const int sign = event->key() == Qt::Key_Right ? 1 : -1;
         if (alpha) {
             const int a = std::clamp(qAlpha(FColor) + sign * alphaStep, 0, 255);
             ChangeColor((FColor & 0x00FFFFFFu) | (quint32(a) << 24));
@@ -239,13 +239,13 @@ void TColorPanel::keyPressEvent(QKeyEvent *iEvent)
     }
     case Qt::Key_Up:
     case Qt::Key_Down:
-        FVal = std::clamp(FVal + (iEvent->key() == Qt::Key_Up ? step : -step), 0.0, 1.0);
+        FVal = std::clamp(FVal + (event->key() == Qt::Key_Up ? step : -step), 0.0, 1.0);
         ApplyHsv();
         break;
     case Qt::Key_PageUp:
     case Qt::Key_PageDown: {
         const qreal turn = big ? 1.0 / 12 : 1.0 / 72;
-        qreal h = FHue + (iEvent->key() == Qt::Key_PageDown ? turn : -turn);
+        qreal h = FHue + (event->key() == Qt::Key_PageDown ? turn : -turn);
         h -= std::floor(h);
         FHue = h;
         RenderField();
@@ -253,43 +253,43 @@ void TColorPanel::keyPressEvent(QKeyEvent *iEvent)
         break;
     }
     default:
-        QWidget::keyPressEvent(iEvent);
+        QWidget::keyPressEvent(event);
         return;
     }
-    iEvent->accept();
+    event->accept();
 }
 
-void TColorPanel::focusInEvent(QFocusEvent *iEvent)
+void TColorPanel::focusInEvent(QFocusEvent *event)
 {
-    QWidget::focusInEvent(iEvent);
+    QWidget::focusInEvent(event);
     update();
 }
 
-void TColorPanel::focusOutEvent(QFocusEvent *iEvent)
+void TColorPanel::focusOutEvent(QFocusEvent *event)
 {
-    QWidget::focusOutEvent(iEvent);
+    QWidget::focusOutEvent(event);
     update();
 }
 
-void TColorPanel::resizeEvent(QResizeEvent *iEvent)
+void TColorPanel::resizeEvent(QResizeEvent *event)
 {
-    QWidget::resizeEvent(iEvent);
+    QWidget::resizeEvent(event);
     RenderField();
 }
 
-void TColorPanel::DragTo(TArea iArea, const QPoint &iPos)
+void TColorPanel::DragTo(TArea area, const QPoint &pos)
 {
-    switch (iArea) {
+    switch (area) {
     case TArea::Field: {
         const QRect field = FieldRect();
-        FSat = FractionOf(iPos.x() - field.left(), field.width());
-        FVal = 1.0 - FractionOf(iPos.y() - field.top(), field.height());
+        FSat = FractionOf(pos.x() - field.left(), field.width());
+        FVal = 1.0 - FractionOf(pos.y() - field.top(), field.height());
         ApplyHsv();
         break;
     }
     case TArea::Hue: {
         const QRect hue = HueRect();
-        const qreal h = HueFromStrip(FractionOf(iPos.y() - hue.top(), hue.height()));
+        const qreal h = HueFromStrip(FractionOf(pos.y() - hue.top(), hue.height()));
         if (h != FHue) {
             FHue = h;
             RenderField();
@@ -300,7 +300,7 @@ void TColorPanel::DragTo(TArea iArea, const QPoint &iPos)
     case TArea::Alpha: {
         // Only the alpha byte changes; the colour's RGB stays exact.
         const QRect alpha = AlphaRect();
-        const int a = AlphaFromStrip(FractionOf(iPos.x() - alpha.left(), alpha.width()));
+        const int a = AlphaFromStrip(FractionOf(pos.x() - alpha.left(), alpha.width()));
         ChangeColor((FColor & 0x00FFFFFFu) | (quint32(a) << 24));
         break;
     }
@@ -309,16 +309,16 @@ void TColorPanel::DragTo(TArea iArea, const QPoint &iPos)
     }
 }
 
-void TColorPanel::mousePressEvent(QMouseEvent *iEvent)
+void TColorPanel::mousePressEvent(QMouseEvent *event)
 {
-    if (iEvent->button() != Qt::LeftButton) {
-        QWidget::mousePressEvent(iEvent);
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(event);
         return;
     }
-    const QPoint pos = iEvent->position().toPoint();
+    const QPoint pos = event->position().toPoint();
     // A little slack around each area makes the edges easy to hit.
-    const auto near = [&pos](const QRect &iRect) {
-        return iRect.adjusted(-kMargin, -kMargin, kMargin, kMargin).contains(pos);
+    const auto near = [&pos](const QRect &rect) {
+        return rect.adjusted(-kMargin, -kMargin, kMargin, kMargin).contains(pos);
     };
     if (near(FieldRect()))
         FDrag = TArea::Field;
@@ -328,29 +328,29 @@ void TColorPanel::mousePressEvent(QMouseEvent *iEvent)
         FDrag = TArea::Alpha;
     else
         FDrag = TArea::None;
-    iEvent->accept();
+    event->accept();
     DragTo(FDrag, pos);
 }
 
-void TColorPanel::mouseMoveEvent(QMouseEvent *iEvent)
+void TColorPanel::mouseMoveEvent(QMouseEvent *event)
 {
-    if (FDrag == TArea::None || !(iEvent->buttons() & Qt::LeftButton)) {
-        QWidget::mouseMoveEvent(iEvent);
+    if (FDrag == TArea::None || !(event->buttons() & Qt::LeftButton)) {
+        QWidget::mouseMoveEvent(event);
         return;
     }
-    iEvent->accept();
-    DragTo(FDrag, iEvent->position().toPoint());
+    event->accept();
+    DragTo(FDrag, event->position().toPoint());
 }
 
-void TColorPanel::mouseReleaseEvent(QMouseEvent *iEvent)
+void TColorPanel::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (iEvent->button() != Qt::LeftButton) {
-        QWidget::mouseReleaseEvent(iEvent);
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mouseReleaseEvent(event);
         return;
     }
-    iEvent->accept();
+    event->accept();
     if (FDrag != TArea::None)
-        DragTo(FDrag, iEvent->position().toPoint());
+        DragTo(FDrag, event->position().toPoint());
     FDrag = TArea::None;
 }
 

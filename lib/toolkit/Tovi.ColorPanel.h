@@ -18,14 +18,14 @@ QBrush ChessboardBrush();
 class TColorPanel : public QWidget
 {
     Q_OBJECT
-    Q_PROPERTY(quint32 Color READ Color WRITE SetColor NOTIFY ColorChanged)
+    Q_PROPERTY(QRgb color READ Color WRITE SetColor NOTIFY ColorChanged)
 
 public:
-    explicit TColorPanel(QWidget *iParent = nullptr);
+    explicit TColorPanel(QWidget *parent = nullptr);
 
-    quint32 Color() const { return FColor; }
-    // Keeps iColor exactly; emits ColorChanged only when it differs.
-    void SetColor(quint32 iColor);
+    QRgb Color() const { return FColor; }
+    // Keeps color exactly; emits ColorChanged only when it differs.
+    void SetColor(QRgb color);
 
     // The hue the area shows; kept while the colour has none (greys).
     qreal Hue() const { return FHue; }
@@ -39,28 +39,28 @@ public:
     QSize minimumSizeHint() const override;
 
 Q_SIGNALS:
-    void ColorChanged(quint32 iColor);
+    void ColorChanged(QRgb color);
 
 protected:
-    void paintEvent(QPaintEvent *iEvent) override;
-    void resizeEvent(QResizeEvent *iEvent) override;
-    void mousePressEvent(QMouseEvent *iEvent) override;
-    void mouseMoveEvent(QMouseEvent *iEvent) override;
-    void mouseReleaseEvent(QMouseEvent *iEvent) override;
-    void keyPressEvent(QKeyEvent *iEvent) override;
-    void focusInEvent(QFocusEvent *iEvent) override;
-    void focusOutEvent(QFocusEvent *iEvent) override;
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     enum class TArea { None, Field, Hue, Alpha };
 
     QRect PreviewRect() const;
     void RenderField();
-    void DragTo(TArea iArea, const QPoint &iPos);
+    void DragTo(TArea area, const QPoint &pos);
     void ApplyHsv();
-    void ChangeColor(quint32 iColor);
+    void ChangeColor(QRgb color);
 
-    quint32 FColor = 0xFFFFFFFFu;
+    QRgb FColor = 0xFFFFFFFFu;
     // What the markers show; greys and black leave hue and saturation as
     // they were, so dragging through them does not lose the hue.
     qreal FHue = 0.0;

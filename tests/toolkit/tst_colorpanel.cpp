@@ -194,7 +194,7 @@ void TestColorPanel::setColorKeepsExactValue()
     QCOMPARE(panel.Color(), color);
     QCOMPARE(spy.count(), 1);
     QCOMPARE(spy.at(0).at(0).value<quint32>(), color);
-    QCOMPARE(panel.property("Color").value<quint32>(), color);
+    QCOMPARE(panel.property("color").value<quint32>(), color);
 }
 
 void TestColorPanel::sameColorEmitsNothing()
@@ -344,9 +344,9 @@ void TestColorPanel::buttonColorProperty()
     QSignalSpy spy(&button, &TColorButton::ColorChanged);
     button.SetColor(0xFF000000u);
     QCOMPARE(spy.count(), 0);
-    QVERIFY(button.setProperty("Color", QVariant::fromValue(0x80FFFFFFu)));
+    QVERIFY(button.setProperty("color", QVariant::fromValue(0x80FFFFFFu)));
     QCOMPARE(button.Color(), 0x80FFFFFFu);
-    QCOMPARE(button.property("Color").value<quint32>(), 0x80FFFFFFu);
+    QCOMPARE(button.property("color").value<quint32>(), 0x80FFFFFFu);
     QCOMPARE(spy.count(), 1);
     QCOMPARE(spy.at(0).at(0).value<quint32>(), 0x80FFFFFFu);
     button.SetColor(0x80FFFFFFu);
