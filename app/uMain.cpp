@@ -1,5 +1,6 @@
 #include "uMain.h"
 
+#include "ColorPopup.h"
 #include "CopiedNotice.h"
 #include "DockLayout.h"
 #include "FavoritesPane.h"
@@ -97,24 +98,11 @@ void TfrmMain::BuildFloatingElements()
     rectDisabler->SetFillColor(0x00000000);
     rectDisabler->SetStrokeColor(0x00000000);
 
-    rectColorPopup = Named(new Tovi::TRectangle(this), "rectColorPopup");
-    rectColorPopup->setGeometry(756, 33, 208, 241);
-    rectColorPopup->SetFillColor(0xFFFFFFFF);
-    colorColorPopup = Named(new Tovi::TColorPanel(rectColorPopup), "colorColorPopup");
-    colorColorPopup->setGeometry(4, 4, 200, 200);
-    colorColorPopup->SetColor(0xFFFFFFFF);
-    btnColorPupupClose = Named(new QPushButton(QStringLiteral("&Close"), rectColorPopup),
-                               "btnColorPupupClose");
-    btnColorPupupClose->setGeometry(120, 209, 82, 22);
-    edtColorPopupCode = Named(new QLineEdit(rectColorPopup), "edtColorPopupCode");
-    edtColorPopupCode->setGeometry(8, 210, 105, 22);
-    edtColorPopupCode->setMaxLength(8);
-    // The close button answers Escape and Enter while the popup shows.
-    for (const QKeySequence &key : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::Key_Return),
-                                    QKeySequence(Qt::Key_Enter)}) {
-        auto *shortcut = new QShortcut(key, btnColorPupupClose);
-        connect(shortcut, &QShortcut::activated, btnColorPupupClose, &QPushButton::click);
-    }
+    auto *colorPopup = new ColorPopup(this);
+    rectColorPopup = colorPopup;
+    colorColorPopup = colorPopup->colorColorPopup;
+    btnColorPupupClose = colorPopup->btnColorPupupClose;
+    edtColorPopupCode = colorPopup->edtColorPopupCode;
 
     m_copiedNotice = new CopiedNotice(this);
     connect(m_copiedNotice->animOpacity, &QPropertyAnimation::finished, this,

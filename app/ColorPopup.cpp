@@ -1,0 +1,36 @@
+#include "ColorPopup.h"
+
+#include "uControls.h"
+
+#include "Tovi.ColorPanel.h"
+
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+
+namespace Glyphmere {
+
+ColorPopup::ColorPopup(QWidget *parent)
+    : Tovi::TRectangle(parent)
+{
+    setObjectName(QStringLiteral("rectColorPopup"));
+    // Opened under the title row; Show moves it across to its button.
+    setGeometry(756, 33, 208, 241);
+    SetFillColor(0xFFFFFFFF);
+    colorColorPopup = Named(new Tovi::TColorPanel(this), "colorColorPopup");
+    colorColorPopup->setGeometry(4, 4, 200, 200);
+    colorColorPopup->SetColor(0xFFFFFFFF);
+    btnColorPupupClose = Named(new QPushButton(QStringLiteral("&Close"), this), "btnColorPupupClose");
+    btnColorPupupClose->setGeometry(120, 209, 82, 22);
+    edtColorPopupCode = Named(new QLineEdit(this), "edtColorPopupCode");
+    edtColorPopupCode->setGeometry(8, 210, 105, 22);
+    edtColorPopupCode->setMaxLength(8);
+    for (const QKeySequence &key : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::Key_Return),
+                                    QKeySequence(Qt::Key_Enter)}) {
+        auto *shortcut = new QShortcut(key, btnColorPupupClose);
+        connect(shortcut, &QShortcut::activated, btnColorPupupClose, &QPushButton::click);
+    }
+}
+
+} // namespace Glyphmere
