@@ -166,6 +166,8 @@ void LoadFonts(TListBox *iListBox, TLoadFontsDetermineToAddFunc iDetermineToAddF
             HandOver(state, &FinalStep);
         --gRunning;
     });
+    // Named, so the process's thread list shows loads.
+    thread->setObjectName(QStringLiteral("LoadFonts"));
     QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
     thread->start();
 }

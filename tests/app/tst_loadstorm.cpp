@@ -1,0 +1,274 @@
+// Load storms over the benchmarks' synthetic catalogue: a thousand filter
+// changes as fast as the event loop takes them, mixed with check-box
+// toggles and a few ticks, must end where a single load with the last
+// settings ends, and leave nothing behind.
+#include "AppTest.h"
+
+#include "Tovi.Platform.Locale.h"
+#include "Tovi.WidgetListBox.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMap>
+#include <QRandomGenerator>
+#include <QTimer>
+
+#include <unistd.h>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+using namespace Glyphmere;
+
+namespace {
+
+constexpr int kFilterChanges = 1000;
+
+struct TMemory
+{
+    qint64 Resident = 0; // bytes, after returning free heap to the system
+    qint64 Heap = 0; // bytes the allocator hands out
+};
+
+TMemory Measure()
+{
+    TMemory memory;
+#if defined(__GLIBC__)
+    malloc_trim(0);
+    memory.Heap = qint64(mallinfo2().uordblks);
+#endif
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (statm.open(QIODevice::ReadOnly)) {
+        const QList<QByteArray> fields = statm.readAll().simplified().split(' ');
+        if (fields.size() > 1)
+            memory.Resident = fields.at(1).toLongLong() * sysconf(_SC_PAGESIZE);
+    }
+    return memory;
+}
+
+// The process's threads by name.
+QMap<QString, int> Threads()
+{
+    QMap<QString, int> names;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks.filePath(task + QStringLiteral("/comm")));
+        if (comm.open(QIODevice::ReadOnly))
+            ++names[QString::fromUtf8(comm.readAll().trimmed())];
+    }
+    return names;
+}
+
+// Threads of our own: Qt's pool keeps idle threads for half a minute.
+int OwnThreads()
+{
+    QMap<QString, int> threads = Threads();
+    threads.remove(QStringLiteral("Thread (pooled)"));
+    int count = 0;
+    for (const int n : threads)
+        count += n;
+    return count;
+}
+
+int LoaderThreads() { return Threads().value(QStringLiteral("LoadFonts")); }
+
+double MB(qint64 bytes) { return double(bytes) / (1 << 20); }
+
+// The name list one load with the window's current settings gives.
+QStringList FilteredAtOnce(const TfrmMain &window)
+{
+    const QString filter = Tovi::UserUpperCase(window.edtFontFilter->text());
+    const bool mono = window.chbxFontMonoSpace->isChecked();
+    const bool japanese = window.chbxFontJapanese->isChecked();
+    QStringList names;
+    for (int k = 0; k < Tovi::FontList->Count(); ++k) {
+        Tovi::TFontProperty *property = Tovi::FontList->Items(k);
+        if (!Tovi::UserUpperCase(property->DisplayName()).contains(filter))
+            continue;
+        if ((mono && !property->IsMonoSpace()) || (japanese && !property->IsJapanese()))
+            continue;
+        names << property->RealName();
+    }
+    return names;
+}
+
+} // namespace
+
+class TestLoadStorm : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void storm();
+
+private:
+    // One storm: each step is one user action in its own turn of the event
+    // loop, never waiting for a load. Returns the number of steps.
+    int RunStorm(TfrmMain &window, quint32 seed);
+    // Everything listed and nothing ticked but the top row, as at the start.
+    void Restore(TfrmMain &window);
+
+    int FLoadersSeen = 0;
+};
+
+void TestLoadStorm::initTestCase()
+{
+    const int families = qEnvironmentVariableIntValue("GLYPHMERE_STORM_FAMILIES");
+    QVERIFY(families > 0);
+    QCOMPARE(Tovi::FontList->Count(), families);
+}
+
+int TestLoadStorm::RunStorm(TfrmMain &window, quint32 seed)
+{
+    QRandomGenerator random(seed);
+    QLineEdit *filter = window.edtFontFilter;
+    int filterChanges = 0;
+    int steps = 0;
+    bool finished = false;
+    QEventLoop loop;
+    QTimer timer;
+    timer.setInterval(0);
+    connect(&timer, &QTimer::timeout, &loop, [&] {
+        ++steps;
+        if (steps % 100 == 0)
+            FLoadersSeen = std::max(FLoadersSeen, LoaderThreads());
+        if (filterChanges == kFilterChanges) {
+            // The last settings list something.
+            if (window.chbxFontJapanese->isChecked()) {
+                QTest::mouseClick(window.chbxFontJapanese, Qt::LeftButton);
+                return;
+            }
+            finished = true;
+            loop.quit();
+            return;
+        }
+        if (steps % 11 == 0) {
+            QTest::mouseClick(random.bounded(3) == 0 ? window.chbxFontJapanese
+                                                     : window.chbxFontMonoSpace,
+                              Qt::LeftButton);
+        } else if (steps % 157 == 0 && window.lstbxFontNames->count() > 0) {
+            AppTest::ClickCheck(window, random.bounded(window.lstbxFontNames->count()));
+        } else {
+            // Digits mostly, so most filters match some families.
+            const qsizetype length = filter->text().size();
+            if (length > 0 && (length >= 3 || random.bounded(3) == 0)) {
+                QTest::keyClick(filter, Qt::Key_Backspace);
+            } else {
+                static const char keys[] = "0123456789 y";
+                QTest::keyClick(filter, keys[random.bounded(int(sizeof keys - 1))]);
+            }
+            ++filterChanges;
+        }
+    });
+    QTimer::singleShot(10 * 60 * 1000, &loop, &QEventLoop::quit);
+    timer.start();
+    loop.exec();
+    timer.stop();
+    if (!finished)
+        qWarning("the storm did not finish");
+    return finished ? steps : -1;
+}
+
+void TestLoadStorm::Restore(TfrmMain &window)
+{
+    if (window.chbxFontJapanese->isChecked())
+        window.chbxFontJapanese->click();
+    if (window.chbxFontMonoSpace->isChecked())
+        window.chbxFontMonoSpace->click();
+    // Clearing by setText also drops the edit's undo history, which keeps
+    // every keystroke by design; the figures are the window's alone.
+    window.edtFontFilter->setText(QString());
+    QVERIFY(AppTest::WaitLoaded(window, 60000));
+    QCOMPARE(window.lstbxFontNames->count(), Tovi::FontList->Count());
+    for (int k = 0; k < window.lstbxFontNames->count(); ++k)
+        window.lstbxFontNames->item(k)->setCheckState(Qt::Unchecked);
+    QCOMPARE(window.lstbxFavorites->Count(), 1);
+}
+
+void TestLoadStorm::storm()
+{
+    TfrmMain w;
+    w.show();
+    QVERIFY(AppTest::WaitLoaded(w, 60000));
+    QCOMPARE(w.lstbxFontNames->count(), Tovi::FontList->Count());
+
+    // A first storm brings every cache the window fills on its way (fonts,
+    // glyphs, the allocator's arenas) to its working size.
+    QVERIFY(RunStorm(w, 1) > 0);
+    // The thread checks below see loaders while they run.
+    QVERIFY(FLoadersSeen > 0);
+    Restore(w);
+    QTRY_COMPARE_WITH_TIMEOUT(Tovi::RunningLoads(), 0, 10000);
+    // A loader's thread ends a little after its load.
+    QTRY_COMPARE_WITH_TIMEOUT(LoaderThreads(), 0, 10000);
+    const int threads = OwnThreads();
+    const TMemory before = Measure();
+
+    constexpr int kRounds = 3;
+    TMemory after[kRounds];
+    int steps = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        QElapsedTimer clock;
+        clock.start();
+        steps = RunStorm(w, 2);
+        QVERIFY(steps > 0);
+        const qint64 stormMs = clock.elapsed();
+        QVERIFY(AppTest::WaitLoaded(w, 60000));
+        const qint64 settledMs = clock.elapsed();
+
+        // The last settings win, whatever the loads before them did.
+        const QStringList expected = FilteredAtOnce(w);
+        QVERIFY(!expected.isEmpty());
+        QCOMPARE(AppTest::Listed(w), expected);
+        QVERIFY(!w.findChild<QWidget *>(QStringLiteral("rectWaiter"))->isVisible());
+        QVERIFY(w.lblFontNameTitle->text().contains(QString::number(expected.size())));
+        // Ticked families, and only they, show their tick.
+        for (int k = 0; k < w.lstbxFontNames->count(); ++k) {
+            auto *item = Tovi::AsFontItem(w.lstbxFontNames->item(k));
+            QCOMPARE(item->checkState() == Qt::Checked, w.favorites()->FindFavoriteItem(item) != nullptr);
+        }
+        // No loader thread outlives its load.
+        QTRY_COMPARE_WITH_TIMEOUT(Tovi::RunningLoads(), 0, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(LoaderThreads(), 0, 10000);
+        QCOMPARE(OwnThreads(), threads);
+
+        Restore(w);
+        after[round] = Measure();
+        qInfo("storm %d: %d steps in %lld ms, settled after %lld ms, %lld families listed at the "
+              "end; "
+              "resident %.1f MB -> %.1f MB, heap %.1f MB -> %.1f MB (%+lld KB)",
+              round + 1, steps, stormMs, settledMs, qint64(expected.size()), MB(before.Resident),
+              MB(after[round].Resident), MB(before.Heap), MB(after[round].Heap),
+              (after[round].Heap - before.Heap) >> 10);
+    }
+
+    const qint64 perChange = (after[kRounds - 1].Heap - after[kRounds - 2].Heap)
+        / std::max(1, steps);
+    qInfo("heap per step over the last storm: %lld bytes", perChange);
+#if defined(__SANITIZE_ADDRESS__)
+    // AddressSanitizer keeps freed memory aside; LeakSanitizer checks leaks.
+    qInfo("memory figures not checked under AddressSanitizer");
+#else
+    // Within a few MB of before, and later storms cost nothing more: a
+    // leaked item, load state or thread object per change would show.
+    QVERIFY2(after[0].Resident - before.Resident < 8 << 20, "resident memory grew over a storm");
+    for (int round = 1; round < kRounds; ++round)
+        QVERIFY2(after[round].Resident - after[round - 1].Resident < 1 << 20,
+                 qPrintable(QStringLiteral("resident memory grew over storm %1").arg(round + 1)));
+#if defined(__GLIBC__)
+    QVERIFY2(after[0].Heap - before.Heap < 2 << 20, "heap grew over a storm");
+    for (int round = 1; round < kRounds; ++round)
+        QVERIFY2(after[round].Heap - after[round - 1].Heap < 128 << 10,
+                 qPrintable(QStringLiteral("heap grew over storm %1").arg(round + 1)));
+#endif
+#endif
+}
+
+GLYPHMERE_APP_TEST_MAIN(TestLoadStorm)
+#include "tst_loadstorm.moc"
