@@ -1,0 +1,227 @@
+// A megabyte of text: opening the detail window with it (64 KB to 1 MB,
+// with and without break opportunities, beside Qt's bare editor and a
+// short sample), and pasting it into the sample and the filter with many
+// ticked rows: how long each paste, undo and redo blocks the window, and
+// the longest single event-loop stall after each.
+// Usage: bench_hugeinput CONF (a font set of at least 200 families).
+#include "BenchCommon.h"
+
+#include "Startup.h"
+#include "uDetailDialog.h"
+#include "uFavoriteListItem.h"
+#include "uMain.h"
+
+#include "Tovi.FontList.Helper.h"
+#include "Tovi.FontList.h"
+#include "Tovi.GlyphCoverage.h"
+#include "Tovi.Shapes.h"
+#include "Tovi.WidgetListBox.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+constexpr int kTicked = 200;
+
+bool WaitLoaded(Glyphmere::TfrmMain &iWindow)
+{
+    return QTest::qWaitFor(
+        [&] { return !iWindow.rectWaiter->isVisible() && Tovi::RunningLoads() == 0; }, 60000);
+}
+
+// The longest gap between turns of the event loop while it runs for iMs.
+double LongestStallMs(int iMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = clock.nsecsElapsed();
+    qint64 longest = 0;
+    QTimer tick;
+    tick.setTimerType(Qt::PreciseTimer);
+    tick.setInterval(0);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        longest = std::max(longest, now - last);
+        last = now;
+    });
+    tick.start();
+    QTest::qWait(iMs);
+    return longest / 1e6;
+}
+
+// How long one user action blocks, then the longest stall after it.
+struct TStall
+{
+    double ActionMs;
+    double AfterMs;
+};
+
+template<class F>
+TStall Stall(F &&iAction)
+{
+    QElapsedTimer clock;
+    clock.start();
+    iAction();
+    const double action = clock.nsecsElapsed() / 1e6;
+    return {action, LongestStallMs(1500)};
+}
+
+Glyphmere::TfrmDetailDialog *OpenDetail(QWidget *iOwner, const QString &iText,
+                                        Tovi::TFontProperty *iProperty,
+                                        const Tovi::TTextSettings &iSettings)
+{
+    Glyphmere::TfrmDetailDialog::New(iOwner, iText, iProperty, iSettings, 0xFF204060);
+    const auto windows = iOwner->findChildren<Glyphmere::TfrmDetailDialog *>(
+        Qt::FindDirectChildrenOnly);
+    auto *dialog = windows.isEmpty() ? nullptr : windows.last();
+    QCoreApplication::processEvents();
+    if (dialog)
+        dialog->grab();
+    return dialog;
+}
+
+void CloseDetail(Glyphmere::TfrmDetailDialog *iDialog)
+{
+    if (!iDialog)
+        return;
+    iDialog->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Qt's editor alone, wrapping anywhere (by words it takes minutes on a
+// long unbroken run), for comparison.
+double BareEditorMs(const QString &iText, const QFont &iFont)
+{
+    return Bench::MedianMs(3, [&] {
+        QPlainTextEdit editor;
+        editor.setFont(iFont);
+        editor.resize(632, 400);
+        editor.setWordWrapMode(QTextOption::WrapAnywhere);
+        editor.setPlainText(iText);
+        editor.show();
+        QCoreApplication::processEvents();
+        editor.grab();
+    });
+}
+
+void DetailOpenTimes(Glyphmere::TfrmMain &iWindow, Glyphmere::TFavoriteListItem *iRow)
+{
+    Tovi::TFontProperty *property = iRow->FontProperty();
+    const Tovi::TTextSettings settings = iRow->TextSettings();
+    std::printf("\n%-34s %12s %12s %8s\n", "detail window opens with", "window ms", "Qt editor ms",
+                "kept");
+    const double shortMs = Bench::MedianMs(5, [&] {
+        CloseDetail(
+            OpenDetail(&iWindow, QStringLiteral("The quick brown fox"), property, settings));
+    });
+    std::printf("%-34s %12.1f %12s %8s\n", "a short sample (baseline)", shortMs, "", "");
+    struct TKind
+    {
+        const char *Name;
+        QString Unit;
+    };
+    const TKind kinds[] = {{"words", QStringLiteral("glyph ")},
+                           {"one letter", QStringLiteral("x")},
+                           {"digits", QStringLiteral("0123456789")},
+                           {"kana", QString(QChar(0x3042))}};
+    for (const qsizetype size : {qsizetype(64) << 10, qsizetype(256) << 10, qsizetype(1) << 20}) {
+        for (const TKind &kind : kinds) {
+            const QString text = kind.Unit.repeated(size / kind.Unit.size() + 1).left(size);
+            bool kept = true;
+            const double ms = Bench::MedianMs(3, [&] {
+                auto *dialog = OpenDetail(&iWindow, text, property, settings);
+                kept = kept && dialog && dialog->memoDetail->toPlainText() == text;
+                CloseDetail(dialog);
+            });
+            const double bare = BareEditorMs(text, Tovi::SampleFont(settings));
+            std::printf(
+                "%-34s %12.1f %12.1f %8s\n",
+                qPrintable(
+                    QStringLiteral("%1 KB, %2").arg(size >> 10).arg(QLatin1String(kind.Name))),
+                ms, bare, kept ? "yes" : "NO");
+        }
+    }
+}
+
+void PrintStall(const char *iWhat, const TStall &iStall)
+{
+    std::printf("%-34s %12.1f %12.1f\n", iWhat, iStall.ActionMs, iStall.AfterMs);
+}
+
+void Pastes(Glyphmere::TfrmMain &iWindow)
+{
+    const QString huge = QStringLiteral("Lorem ipsum ").repeated((1 << 20) / 12 + 1).left(1 << 20);
+    std::printf("\n%d ticked rows, 1 MB pasted%*s %12s %12s\n", kTicked, 6, "", "action ms",
+                "stall ms");
+    PrintStall("idle window (baseline)", Stall([] {}));
+    for (QLineEdit *edit : {iWindow.edtSample, iWindow.edtFontFilter}) {
+        const char *name = edit == iWindow.edtSample ? "sample" : "filter";
+        const QString before = edit->text();
+        edit->setFocus();
+        edit->end(false);
+        QApplication::clipboard()->setText(huge);
+        const auto print = [&](const char *iAction, const TStall &iStall) {
+            PrintStall(qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(name),
+                                                               QLatin1String(iAction))),
+                       iStall);
+        };
+        print("paste", Stall([&] { QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier); }));
+        const bool pasted = edit->text() == before + huge;
+        print("one more key", Stall([&] { QTest::keyClick(edit, Qt::Key_X); }));
+        print("undo the key",
+              Stall([&] { QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier); }));
+        print("undo the paste",
+              Stall([&] { QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier); }));
+        const bool undone = edit->text() == before;
+        print("redo the paste", Stall([&] {
+                  QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+              }));
+        const bool redone = edit->text() == before + huge;
+        print("scroll the favorites", Stall([&] {
+                  QScrollBar *bar = iWindow.lstbxFavorites->findChild<QScrollBar *>();
+                  if (bar)
+                      bar->setValue(bar->maximum() / 2);
+              }));
+        print("undo the paste again",
+              Stall([&] { QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier); }));
+        std::printf("  %s: pasted whole %s, undone exactly %s, redone %s\n", name,
+                    pasted ? "yes" : "NO", undone ? "yes" : "NO", redone ? "yes" : "NO");
+        WaitLoaded(iWindow);
+    }
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s fonts.conf\n", argv[0]);
+        return 2;
+    }
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    Bench::UseOffscreen(argv[1]);
+    Glyphmere::Startup startup(argc, argv);
+    int result = 0;
+    {
+        Glyphmere::TfrmMain w;
+        w.resize(1200, 800);
+        w.show();
+        if (!WaitLoaded(w))
+            return 1;
+        for (int k = 0; k < kTicked && k < w.lstbxFontNames->count(); ++k)
+            w.lstbxFontNames->item(k)->setCheckState(Qt::Checked);
+        auto *row = qobject_cast<Glyphmere::TFavoriteListItem *>(w.lstbxFavorites->Item(1));
+        if (!row)
+            return 1;
+        std::printf("%d families\n", Tovi::FontList->Count());
+        DetailOpenTimes(w, row);
+        Pastes(w);
+    }
+    return result;
+}
