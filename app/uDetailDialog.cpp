@@ -75,8 +75,16 @@ void TfrmDetailDialog::New(QWidget *iOwner, const QString &iText, Tovi::TFontPro
     settings.WordWrap = true;
     dialog->SetMemoTextSettings(settings);
 
-    dialog->memoDetail->setPlainText(iText);
     dialog->pnlGlyphs->SetSample(iText);
+
+    // Modeless: nothing waits for it.
+    dialog->CenterOverOwner();
+    dialog->show();
+
+    // The text goes in once the editor has its final size and look: the
+    // editor lays out a paragraph whole, and a long one is slow to lay out.
+    PrepareWrapping(dialog->memoDetail, iText);
+    dialog->memoDetail->setPlainText(iText);
 
     // Caret at the end. A "\r\n" becomes one break, so the end may come sooner.
     QTextCursor cursor = dialog->memoDetail->textCursor();
@@ -85,10 +93,6 @@ void TfrmDetailDialog::New(QWidget *iOwner, const QString &iText, Tovi::TFontPro
     dialog->memoDetail->setTextCursor(cursor);
 
     dialog->memoDetail->setFocus(Qt::OtherFocusReason);
-
-    // Modeless: nothing waits for it.
-    dialog->CenterOverOwner();
-    dialog->show();
 }
 
 TfrmDetailDialog::TfrmDetailDialog(QWidget *iOwner)

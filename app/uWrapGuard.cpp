@@ -11,6 +11,8 @@ namespace {
 
 // Longer words are rare in any language; the search per line stays short.
 constexpr qsizetype kMaxRun = 1000;
+// Far more than a wrapped editor shows at once at any usable size.
+constexpr int kLongBlock = 20000;
 
 bool IsBreak(QChar iChar)
 {
@@ -27,6 +29,30 @@ bool DocumentHasLongRun(const QTextDocument *iDocument, int iFrom, int iTo)
             break;
     }
     return false;
+}
+
+bool DocumentHasLongBlock(const QTextDocument *document, int from, int to)
+{
+    for (QTextBlock block = document->findBlock(from); block.isValid(); block = block.next()) {
+        if (block.length() > kLongBlock)
+            return true;
+        if (block.position() + block.length() > to)
+            break;
+    }
+    return false;
+}
+
+// A paragraph too long to fit needs the scroll bar anyway; with it there
+// from the start, its appearing does not narrow the editor and make the
+// paragraph laid out a second time.
+void UpdateScrollBar(QPlainTextEdit *editor, int from, int to)
+{
+    const QTextDocument *document = editor->document();
+    const bool always = editor->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn;
+    const bool needed = always ? DocumentHasLongBlock(document, 0, document->characterCount())
+                               : DocumentHasLongBlock(document, from, to);
+    if (needed != always)
+        editor->setVerticalScrollBarPolicy(needed ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
 }
 
 void UpdateWrapMode(QPlainTextEdit *iEditor, int iFrom, int iTo)
@@ -55,6 +81,25 @@ bool HasLongUnbrokenRun(const QString &iText, qsizetype iFrom, qsizetype iTo)
     return false;
 }
 
+void PrepareWrapping(QPlainTextEdit *editor, const QString &text)
+{
+    if (!editor)
+        return;
+    // Changing either later makes the editor lay out what it holds again.
+    if (HasLongUnbrokenRun(text, 0, text.size())
+        && editor->wordWrapMode() != QTextOption::WrapAnywhere)
+        editor->setWordWrapMode(QTextOption::WrapAnywhere);
+    qsizetype paragraph = 0;
+    for (const QChar c : text) {
+        const bool ends = c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator;
+        paragraph = ends ? 0 : paragraph + 1;
+        if (paragraph > kLongBlock) {
+            editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            break;
+        }
+    }
+}
+
 void GuardWrapping(QPlainTextEdit *iEditor)
 {
     if (!iEditor)
@@ -65,6 +110,7 @@ void GuardWrapping(QPlainTextEdit *iEditor)
     QObject::connect(document, &QTextDocument::contentsChange, iEditor,
                      [iEditor](int iPosition, int, int iAdded) {
                          UpdateWrapMode(iEditor, iPosition, iPosition + iAdded);
+                         UpdateScrollBar(iEditor, iPosition, iPosition + iAdded);
                      });
 }
 

@@ -11,6 +11,10 @@ namespace Glyphmere {
 // so while the text holds one the editor wraps anywhere instead.
 void GuardWrapping(QPlainTextEdit *iEditor);
 
+// Sets the guarded editor up for the text before it goes in, so that a long
+// text is laid out once, not again when the guard or the scroll bar acts.
+void PrepareWrapping(QPlainTextEdit *editor, const QString &text);
+
 // Whether the text at [iFrom, iTo) holds a run longer than the editor lays
 // out by words.
 bool HasLongUnbrokenRun(const QString &iText, qsizetype iFrom, qsizetype iTo);

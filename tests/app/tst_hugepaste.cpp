@@ -12,6 +12,7 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 
 #include <memory>
 
@@ -158,6 +159,16 @@ void TestHugePaste::sample()
     TfrmDetailDialog *dialog = DetailWindows().first();
     QVERIFY(!dialog->grab().isNull());
     QCOMPARE(dialog->memoDetail->toPlainText(), text);
+    // Its scroll bar is there from the start, so the paragraph is not laid
+    // out again when it appears; a short text gives it back.
+    QPlainTextEdit *memo = dialog->memoDetail;
+    QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QVERIFY(memo->verticalScrollBar()->maximum() > 0);
+    memo->setFocus();
+    QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(memo, QStringLiteral("short"));
+    QCOMPARE(memo->toPlainText(), QStringLiteral("short"));
+    QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
     dialog->close();
     QTRY_VERIFY(DetailWindows().isEmpty());
 
