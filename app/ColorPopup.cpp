@@ -21,7 +21,8 @@ ColorPopup::ColorPopup(QWidget *parent)
     colorColorPopup = Named(new Tovi::TColorPanel(this), "colorColorPopup");
     colorColorPopup->setGeometry(4, 4, 200, 200);
     colorColorPopup->SetColor(0xFFFFFFFF);
-    btnColorPupupClose = Named(new QPushButton(QStringLiteral("&Close"), this), "btnColorPupupClose");
+    btnColorPupupClose = Named(new QPushButton(QStringLiteral("&Close"), this),
+                               "btnColorPupupClose");
     btnColorPupupClose->setGeometry(120, 209, 82, 22);
     edtColorPopupCode = Named(new QLineEdit(this), "edtColorPopupCode");
     edtColorPopupCode->setGeometry(8, 210, 105, 22);

@@ -53,7 +53,8 @@ FavoritesPane::FavoritesPane(QWidget *parent)
     barStatus->addWidget(lblStatusInfo, 1);
 
     connect(spinFontSize, &QSpinBox::valueChanged, this, &FavoritesPane::spinFontSizeChange);
-    connect(cmbbxFontStyle, &QComboBox::currentIndexChanged, this, &FavoritesPane::cmbbxFontStyleChange);
+    connect(cmbbxFontStyle, &QComboBox::currentIndexChanged, this,
+            &FavoritesPane::cmbbxFontStyleChange);
     connect(edtSample, &QLineEdit::textChanged, this, &FavoritesPane::edtSampleTyping);
     edtSample->installEventFilter(this);
     connect(btnFontColor, &QAbstractButton::clicked, this, &FavoritesPane::btnFontColorClick);
@@ -119,10 +120,7 @@ QString FavoritesPane::DefaultSampleText()
                           u"すばしっこい茶色の狐はのろまな犬を飛び越える");
 }
 
-void FavoritesPane::addTopRow()
-{
-    FCurrent = AddFavoriteItem(nullptr);
-}
+void FavoritesPane::addTopRow() { FCurrent = AddFavoriteItem(nullptr); }
 
 TFavoriteListItem *FavoritesPane::AddFavoriteItem(Tovi::TFontPropertyListItem *fontItem)
 {
@@ -134,7 +132,8 @@ TFavoriteListItem *FavoritesPane::AddFavoriteItem(Tovi::TFontPropertyListItem *f
     return row;
 }
 
-void FavoritesPane::ForEachFavoriteItem(const std::function<bool(TFavoriteListItem *)> &visitor) const
+void FavoritesPane::ForEachFavoriteItem(
+    const std::function<bool(TFavoriteListItem *)> &visitor) const
 {
     for (int k = 1; k < lstbxFavorites->Count(); ++k) {
         auto *row = qobject_cast<TFavoriteListItem *>(lstbxFavorites->Item(k));
@@ -236,10 +235,7 @@ void FavoritesPane::removeRowFor(Tovi::TFontPropertyListItem *fontItem)
     });
 }
 
-void FavoritesPane::setColorDialog(TColorDialog *dialog)
-{
-    m_colorDialog = dialog;
-}
+void FavoritesPane::setColorDialog(TColorDialog *dialog) { m_colorDialog = dialog; }
 
 void FavoritesPane::ColorDialogPick(TColorDialog *sender, QRgb color)
 {

@@ -55,11 +55,16 @@ NameListPane::NameListPane(QWidget *parent)
 
     connect(btnVersion, &QPushButton::clicked, this, &NameListPane::versionRequested);
     connect(edtFontFilter, &QLineEdit::textChanged, this, &NameListPane::edtFontFilterValidating);
-    connect(btnFontFilterClear, &QAbstractButton::clicked, this, &NameListPane::btnFontFilterClearClick);
-    connect(chbxFontJapanese, &QCheckBox::stateChanged, this, &NameListPane::chbxFontJapaneseChange);
-    connect(chbxFontMonoSpace, &QCheckBox::stateChanged, this, &NameListPane::chbxFontMonoSpaceChange);
-    connect(lstbxFontNames, &QListWidget::currentRowChanged, this, &NameListPane::lstbxFontNamesChange);
-    connect(lstbxFontNames, &Tovi::TListBox::ChangeCheck, this, &NameListPane::lstbxFontNamesChangeCheck);
+    connect(btnFontFilterClear, &QAbstractButton::clicked, this,
+            &NameListPane::btnFontFilterClearClick);
+    connect(chbxFontJapanese, &QCheckBox::stateChanged, this,
+            &NameListPane::chbxFontJapaneseChange);
+    connect(chbxFontMonoSpace, &QCheckBox::stateChanged, this,
+            &NameListPane::chbxFontMonoSpaceChange);
+    connect(lstbxFontNames, &QListWidget::currentRowChanged, this,
+            &NameListPane::lstbxFontNamesChange);
+    connect(lstbxFontNames, &Tovi::TListBox::ChangeCheck, this,
+            &NameListPane::lstbxFontNamesChangeCheck);
     edtFontFilter->installEventFilter(this);
 }
 
@@ -151,8 +156,9 @@ void NameListPane::FontNamesLoaded(const std::function<void()> &iProc)
         }
     }
     rectWaiter->hideLoading();
-    lblFontNameTitle->setText(QString(FFontListTitle)
-                                  .replace(QStringLiteral("%d"), QString::number(lstbxFontNames->count())));
+    lblFontNameTitle->setText(
+        QString(FFontListTitle)
+            .replace(QStringLiteral("%d"), QString::number(lstbxFontNames->count())));
     if (iProc)
         iProc();
 }
@@ -168,7 +174,7 @@ void NameListPane::Filter(const QString &text, bool force)
     LoadFontsToFontNames(
         [this, isMono, isJapanese](Tovi::TFontProperty *font) {
             bool result = FOldFilterText.isEmpty()
-                          || Tovi::UserUpperCase(font->DisplayName()).contains(FOldFilterText);
+                || Tovi::UserUpperCase(font->DisplayName()).contains(FOldFilterText);
             if (isMono && !font->IsMonoSpace())
                 result = false;
             if (isJapanese && !font->IsJapanese())
@@ -178,10 +184,7 @@ void NameListPane::Filter(const QString &text, bool force)
         [this] { ReTickFavorites(); });
 }
 
-void NameListPane::ForceFilter()
-{
-    Filter(edtFontFilter->text(), true);
-}
+void NameListPane::ForceFilter() { Filter(edtFontFilter->text(), true); }
 
 void NameListPane::FocusFontNamesByArrowKey(int key)
 {
@@ -228,30 +231,15 @@ void NameListPane::untickFont(const Tovi::TFontProperty *fontProperty)
     }
 }
 
-void NameListPane::edtFontFilterValidating(const QString &text)
-{
-    Filter(text, false);
-}
+void NameListPane::edtFontFilterValidating(const QString &text) { Filter(text, false); }
 
-void NameListPane::edtFontFilterKeyDown(int key)
-{
-    FocusFontNamesByArrowKey(key);
-}
+void NameListPane::edtFontFilterKeyDown(int key) { FocusFontNamesByArrowKey(key); }
 
-void NameListPane::btnFontFilterClearClick()
-{
-    edtFontFilter->setText(QString());
-}
+void NameListPane::btnFontFilterClearClick() { edtFontFilter->setText(QString()); }
 
-void NameListPane::chbxFontJapaneseChange()
-{
-    ForceFilter();
-}
+void NameListPane::chbxFontJapaneseChange() { ForceFilter(); }
 
-void NameListPane::chbxFontMonoSpaceChange()
-{
-    ForceFilter();
-}
+void NameListPane::chbxFontMonoSpaceChange() { ForceFilter(); }
 
 void NameListPane::lstbxFontNamesChange()
 {

@@ -50,10 +50,7 @@ Startup::Catalogue::Catalogue(FontConfigs fontConfigs)
         Tovi::UseInterfaceOnlyConfig(InterfaceTexts());
 }
 
-Startup::Catalogue::~Catalogue()
-{
-    Tovi::FinalizeFontList();
-}
+Startup::Catalogue::~Catalogue() { Tovi::FinalizeFontList(); }
 
 Startup::Startup(int &argc, char **argv, FontConfigs fontConfigs)
     : m_catalogue(fontConfigs)

@@ -10,9 +10,8 @@ bool InsertCharCode(QPlainTextEdit *memo, char32_t code)
     if (!memo || code > 0x10FFFF)
         return false;
     // fromUcs4 would drop a lone surrogate half; it goes in as it is.
-    const QString text = QChar::requiresSurrogates(code)
-                             ? QString::fromUcs4(&code, 1)
-                             : QString(QChar(char16_t(code)));
+    const QString text = QChar::requiresSurrogates(code) ? QString::fromUcs4(&code, 1)
+                                                         : QString(QChar(char16_t(code)));
 
     // Going through the document makes it one undo step and re-lays out
     // only its block.

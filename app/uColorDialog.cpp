@@ -40,7 +40,8 @@ TColorDialog::TColorDialog(QWidget *base, QWidget *disabler, Tovi::TColorPanel *
         connect(FEdit, &QLineEdit::textEdited, this, &TColorDialog::EditEdited);
     }
     if (FColorPanel)
-        connect(FColorPanel, &Tovi::TColorPanel::ColorChanged, this, &TColorDialog::ColorPanelChange);
+        connect(FColorPanel, &Tovi::TColorPanel::ColorChanged, this,
+                &TColorDialog::ColorPanelChange);
     // Tab stays inside the popup while it shows.
     for (QWidget *stop : FocusStops())
         stop->installEventFilter(this);
@@ -61,10 +62,7 @@ QString TColorDialog::HexDigits(const QString &text)
     return digits;
 }
 
-QString TColorDialog::ColorCode(QRgb color)
-{
-    return Tovi::colorHex(color);
-}
+QString TColorDialog::ColorCode(QRgb color) { return Tovi::colorHex(color); }
 
 void TColorDialog::UpdateEdit()
 {
@@ -120,8 +118,9 @@ void TColorDialog::Hide()
 QList<QWidget *> TColorDialog::FocusStops() const
 {
     QList<QWidget *> stops;
-    for (QWidget *w : {static_cast<QWidget *>(FColorPanel.data()), static_cast<QWidget *>(FEdit.data()),
-                       static_cast<QWidget *>(CloseButton())}) {
+    for (QWidget *w :
+         {static_cast<QWidget *>(FColorPanel.data()), static_cast<QWidget *>(FEdit.data()),
+          static_cast<QWidget *>(CloseButton())}) {
         if (w)
             stops << w;
     }
@@ -136,7 +135,8 @@ bool TColorDialog::eventFilter(QObject *watched, QEvent *event)
             const QList<QWidget *> stops = FocusStops();
             const qsizetype at = stops.indexOf(static_cast<QWidget *>(watched));
             if (at >= 0 && !stops.isEmpty()) {
-                const bool back = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
+                const bool back = key->key() == Qt::Key_Backtab
+                    || (key->modifiers() & Qt::ShiftModifier);
                 const qsizetype step = back ? stops.size() - 1 : 1;
                 stops.at((at + step) % stops.size())->setFocus(Qt::TabFocusReason);
                 return true;

@@ -10,7 +10,6 @@
 
 class QLineEdit;
 
-
 namespace Glyphmere {
 
 // The colour popup: a colour panel and an edit for the colour as eight
@@ -21,8 +20,8 @@ class TColorDialog : public Tovi::TRectDialog
     Q_OBJECT
 
 public:
-    TColorDialog(QWidget *base, QWidget *disabler, Tovi::TColorPanel *colorPanel,
-                 QLineEdit *edit, QAbstractButton *closeButton);
+    TColorDialog(QWidget *base, QWidget *disabler, Tovi::TColorPanel *colorPanel, QLineEdit *edit,
+                 QAbstractButton *closeButton);
     ~TColorDialog() override;
 
     using Tovi::TRectDialog::Show;

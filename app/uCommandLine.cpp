@@ -12,12 +12,25 @@ namespace {
 
 // Options QGuiApplication and QApplication take themselves, with or without a
 // value. They stay out of --help but must not count as unknown.
-const char *const kToolkitValueOptions[] = {
-    "platform", "platformpluginpath", "platformtheme", "plugin", "qmljsdebugger",
-    "qwindowgeometry", "geometry", "qwindowtitle", "title", "qwindowicon", "icon",
-    "session", "display", "name", "style", "stylesheet", "qdevicepixelratio"};
-const char *const kToolkitFlagOptions[] = {"reverse", "nograb", "dograb", "sync", "widgetcount",
-                                           "testability"};
+const char *const kToolkitValueOptions[] = {"platform",
+                                            "platformpluginpath",
+                                            "platformtheme",
+                                            "plugin",
+                                            "qmljsdebugger",
+                                            "qwindowgeometry",
+                                            "geometry",
+                                            "qwindowtitle",
+                                            "title",
+                                            "qwindowicon",
+                                            "icon",
+                                            "session",
+                                            "display",
+                                            "name",
+                                            "style",
+                                            "stylesheet",
+                                            "qdevicepixelratio"};
+const char *const kToolkitFlagOptions[] = {"reverse", "nograb",      "dograb",
+                                           "sync",    "widgetcount", "testability"};
 
 void AddHidden(QCommandLineParser &parser, const QString &name, bool takesValue)
 {

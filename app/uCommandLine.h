@@ -15,7 +15,7 @@ struct TCommandLineResult
     // 2 after an unknown option.
     std::optional<int> ExitCode;
     QString Output; // for stdout
-    QString Error;  // for stderr, one line
+    QString Error; // for stderr, one line
 };
 
 // arguments includes the program name first. The toolkit's own options

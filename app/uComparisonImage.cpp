@@ -82,8 +82,9 @@ QImage TComparisonImage::Render() const
 {
     const QSize logical = LogicalSize();
     const qreal dpr = FLook.DevicePixelRatio;
-    QImage image(QSize(int(std::ceil(logical.width() * dpr)), int(std::ceil(logical.height() * dpr))),
-                 QImage::Format_ARGB32_Premultiplied);
+    QImage image(
+        QSize(int(std::ceil(logical.width() * dpr)), int(std::ceil(logical.height() * dpr))),
+        QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
         return image;
     image.setDevicePixelRatio(dpr);
@@ -111,15 +112,15 @@ void TComparisonImage::PaintRow(QPainter &painter, const TComparisonRow &row, in
     painter.setPen(Qt::white);
     painter.setFont(FLook.NameFont);
     painter.drawText(QRectF(4, top, std::max(0, statusLeft - 8), kNameBarHeight),
-                      int(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine), row.Name);
+                     int(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine), row.Name);
     if (row.IsMonoSpace) {
         QFont mono(QStringLiteral("Courier New"));
         mono.setStyleHint(QFont::Monospace);
         mono.setPixelSize(12);
         painter.setFont(mono);
         painter.drawText(QRectF(statusLeft, top + 2, 40, 20),
-                          int(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine),
-                          QStringLiteral("MONO"));
+                         int(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine),
+                         QStringLiteral("MONO"));
     }
     if (!row.MissingText.isEmpty()) {
         QFont small = FLook.NameFont;
@@ -127,7 +128,8 @@ void TComparisonImage::PaintRow(QPainter &painter, const TComparisonRow &row, in
         painter.setFont(small);
         painter.setPen(QColor::fromRgba(0xFFFFB347));
         painter.drawText(QRectF(std::max(0, statusLeft - 104), top + 2, 100, 20),
-                          int(Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine), row.MissingText);
+                         int(Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine),
+                         row.MissingText);
     }
     if (row.IsJapanese) {
         Tovi::renderSvg(&painter, QStringLiteral(":/glyphmere/icons/flag-japan.svg"),
@@ -139,7 +141,8 @@ void TComparisonImage::PaintRow(QPainter &painter, const TComparisonRow &row, in
     painter.setPen(QColor::fromRgba(row.TextSettings.FontColor));
     const QRectF area(2, top + kNameBarHeight, std::max(0, w - 4), std::max(0, h - kNameBarHeight));
     painter.setClipRect(area.toAlignedRect());
-    painter.drawText(area, int(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine), Cut(row.Text));
+    painter.drawText(area, int(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine),
+                     Cut(row.Text));
     painter.restore();
 }
 
@@ -151,8 +154,7 @@ void TComparisonImage::PaintNote(QPainter &painter, int top) const
     painter.setPen(Qt::white);
     painter.setFont(FLook.NameFont);
     painter.drawText(QRectF(bar).adjusted(4, 0, -4, 0),
-                      int(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine),
-                      LeftOutText());
+                     int(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine), LeftOutText());
     painter.restore();
 }
 

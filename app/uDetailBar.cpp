@@ -56,8 +56,8 @@ TDetailBar::TDetailBar(QWidget *parent)
     btnInputUnicode->setGeometry(148, 16, 22, 22);
     btnInputUnicode->SetIconMargins(QMargins(2, 2, 2, 2));
     // The arrow is a part of its own, so the button paints only its disc.
-    Path1 = Named<QWidget>(new TIconPath(QStringLiteral(":/glyphmere/icons/return.svg"), btnInputUnicode),
-                           "Path1");
+    Path1 = Named<QWidget>(
+        new TIconPath(QStringLiteral(":/glyphmere/icons/return.svg"), btnInputUnicode), "Path1");
     Path1->setGeometry(btnInputUnicode->rect().marginsRemoved(btnInputUnicode->IconMargins()));
 
     btnDetailClose = Named(new QPushButton(QStringLiteral("&Close"), this), "btnDetailClose");
@@ -95,7 +95,8 @@ void TDetailBar::PlaceParts()
     const int h = height();
     // Centred in the bar: the grip's 24 on the right is matched by the
     // button's left margin of 24.
-    btnDetailClose->setGeometry((w - kCloseWidth) / 2, (h - kCloseHeight) / 2, kCloseWidth, kCloseHeight);
+    btnDetailClose->setGeometry((w - kCloseWidth) / 2, (h - kCloseHeight) / 2, kCloseWidth,
+                                kCloseHeight);
     Layout1->setGeometry(w - kGripWidth, 0, kGripWidth, h);
     // The glyph map's toggle at the right end, the missing count between it
     // and the close button.

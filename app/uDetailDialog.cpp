@@ -1,13 +1,13 @@
 #include "uDetailDialog.h"
 
 #include "uCharCodeParse.h"
-#include "uDetailBar.h"
-#include "uDetailMemo.h"
 #include "uCharInsert.h"
 #include "uControls.h"
+#include "uDetailBar.h"
+#include "uDetailMemo.h"
 #include "uFontFactsPanel.h"
-#include "uWrapGuard.h"
 #include "uGlyphPanel.h"
+#include "uWrapGuard.h"
 
 #include "Tovi.Lang.h"
 #include "Tovi.OneLine.h"
@@ -15,9 +15,9 @@
 #include "Tovi.Accessible.h"
 
 #include "Tovi.CircleButton.h"
+#include "Tovi.FontList.Default.h"
 #include "Tovi.GlyphCoverage.h"
 #include "Tovi.HexDigits.h"
-#include "Tovi.FontList.Default.h"
 #include "Tovi.LimitSize.h"
 #include "Tovi.StyleBook.h"
 #include "Tovi.Utils.FitScreen.h"
@@ -34,8 +34,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextOption>
-#include <QToolButton>
 #include <QTimer>
+#include <QToolButton>
 
 #include <algorithm>
 
@@ -51,7 +51,8 @@ constexpr int kTitleHeight = 41;
 
 } // namespace
 
-void TfrmDetailDialog::New(QWidget *iOwner, const QString &iText, Tovi::TFontProperty *iFontProperty,
+void TfrmDetailDialog::New(QWidget *iOwner, const QString &iText,
+                           Tovi::TFontProperty *iFontProperty,
                            const Tovi::TTextSettings &iTextSettings, quint32 iBackColor)
 {
     // Owned by the owner, so it goes with it at the latest.
@@ -66,7 +67,8 @@ void TfrmDetailDialog::New(QWidget *iOwner, const QString &iText, Tovi::TFontPro
             book->ApplyTo(dialog);
     }
 
-    dialog->lblFontName->setText(iFontProperty ? Tovi::ShownOnOneLine(iFontProperty->ToString()) : QString());
+    dialog->lblFontName->setText(iFontProperty ? Tovi::ShownOnOneLine(iFontProperty->ToString())
+                                               : QString());
     dialog->layoutFontFacts->SetFont(iFontProperty, iTextSettings);
 
     // A copy of the row's settings, but always wrapping. Wrapping goes on
@@ -114,7 +116,8 @@ TfrmDetailDialog::TfrmDetailDialog(QWidget *iOwner)
 TfrmDetailDialog::~TfrmDetailDialog()
 {
     // The editor outlives this object's fields by a little.
-    disconnect(static_cast<TDetailMemo *>(memoDetail), &TDetailMemo::OnApplyStyleLookup, this, nullptr);
+    disconnect(static_cast<TDetailMemo *>(memoDetail), &TDetailMemo::OnApplyStyleLookup, this,
+               nullptr);
     FormDestroy();
 }
 
@@ -138,11 +141,13 @@ void TfrmDetailDialog::BuildLayout()
 
     // The drawn face's facts, in a section under the title.
     QWidget *owner = parentWidget();
-    layoutFontFacts = new TFontFactsPanel(owner ? owner->findChild<Tovi::TLang *>() : nullptr, this);
+    layoutFontFacts = new TFontFactsPanel(owner ? owner->findChild<Tovi::TLang *>() : nullptr,
+                                          this);
     root->addWidget(layoutFontFacts);
 
     auto *memo = new TDetailMemo(this);
-    connect(memo, &TDetailMemo::OnApplyStyleLookup, this, &TfrmDetailDialog::memoDetailApplyStyleLookup);
+    connect(memo, &TDetailMemo::OnApplyStyleLookup, this,
+            &TfrmDetailDialog::memoDetailApplyStyleLookup);
     memoDetail = Named<QPlainTextEdit>(memo, "memoDetail");
     GuardWrapping(memoDetail);
     // Tab leaves the editor, so the bar can be reached from the keyboard;
@@ -187,8 +192,10 @@ void TfrmDetailDialog::BuildLayout()
     setTabOrder(btnDetailClose, layoutFontFacts->btnFontFacts);
     pnlGlyphs->ChainTabOrder(layoutFontFacts->btnFontFacts);
 
-    connect(btnInputUnicode, &QAbstractButton::clicked, this, &TfrmDetailDialog::btnInputUnicodeClick);
-    connect(btnDetailClose, &QAbstractButton::clicked, this, &TfrmDetailDialog::btnDetailCloseClick);
+    connect(btnInputUnicode, &QAbstractButton::clicked, this,
+            &TfrmDetailDialog::btnInputUnicodeClick);
+    connect(btnDetailClose, &QAbstractButton::clicked, this,
+            &TfrmDetailDialog::btnDetailCloseClick);
 }
 
 void TfrmDetailDialog::SetMemoTextSettings(const Tovi::TTextSettings &iTextSettings)
@@ -204,8 +211,9 @@ void TfrmDetailDialog::SetMemoTextSettings(const Tovi::TTextSettings &iTextSetti
                                                            : QPlainTextEdit::NoWrap);
     // Wrapped, a word wider than the editor breaks inside, and nothing
     // (an overhanging glyph, say) brings a sideways scroll bar.
-    memoDetail->setWordWrapMode(FMemoTextSettings.WordWrap ? QTextOption::WrapAtWordBoundaryOrAnywhere
-                                                           : QTextOption::NoWrap);
+    memoDetail->setWordWrapMode(FMemoTextSettings.WordWrap
+                                    ? QTextOption::WrapAtWordBoundaryOrAnywhere
+                                    : QTextOption::NoWrap);
     memoDetail->setHorizontalScrollBarPolicy(FMemoTextSettings.WordWrap ? Qt::ScrollBarAlwaysOff
                                                                         : Qt::ScrollBarAsNeeded);
     // The text colour lives in the editor's own sheet with the background.
@@ -273,20 +281,11 @@ void TfrmDetailDialog::FormCreate()
     FLimitSize->SetLimit(kMinWidth, kMinHeight, 0, 0);
 }
 
-void TfrmDetailDialog::FormClose()
-{
-    setAttribute(Qt::WA_DeleteOnClose);
-}
+void TfrmDetailDialog::FormClose() { setAttribute(Qt::WA_DeleteOnClose); }
 
-void TfrmDetailDialog::FormDestroy()
-{
-    FLimitSize.reset();
-}
+void TfrmDetailDialog::FormDestroy() { FLimitSize.reset(); }
 
-void TfrmDetailDialog::btnDetailCloseClick()
-{
-    close();
-}
+void TfrmDetailDialog::btnDetailCloseClick() { close(); }
 
 void TfrmDetailDialog::btnInputUnicodeClick()
 {
@@ -307,9 +306,10 @@ void TfrmDetailDialog::pnlGlyphsOpenChanged(bool iOpen)
     int target = width() + (iOpen ? panelWidth : -panelWidth);
     if (QScreen *screen = this->screen())
         target = std::min(target, screen->availableGeometry().width());
-    const int minHeight =
-        iOpen ? std::max(kMinHeight, height() - memoDetail->height() + pnlGlyphs->minimumSizeHint().height())
-              : kMinHeight;
+    const int minHeight = iOpen
+        ? std::max(kMinHeight,
+                   height() - memoDetail->height() + pnlGlyphs->minimumSizeHint().height())
+        : kMinHeight;
     FLimitSize->SetLimit(kMinWidth + (iOpen ? panelWidth : 0), minHeight, 0, 0);
     resize(std::max(target, minimumWidth()), std::max(height(), minimumHeight()));
 }
@@ -339,12 +339,13 @@ void TfrmDetailDialog::memoDetailApplyStyleLookup()
 {
     // The editor's own sheet outranks the window's, which would otherwise
     // give it the book's dark grey and light text.
-    const QString sheet = QStringLiteral("QPlainTextEdit#memoDetail { color: %1; background-color: %2; }")
-                              .arg(Tovi::colorName(FMemoTextSettings.FontColor), Tovi::colorName(FBackColor));
+    const QString sheet = QStringLiteral(
+                              "QPlainTextEdit#memoDetail { color: %1; background-color: %2; }")
+                              .arg(Tovi::colorName(FMemoTextSettings.FontColor),
+                                   Tovi::colorName(FBackColor));
     // Setting the sheet restyles the editor and brings it back here.
     if (memoDetail->styleSheet() != sheet)
         memoDetail->setStyleSheet(sheet);
 }
 
 } // namespace Glyphmere
-

@@ -19,7 +19,6 @@
 
 #include <algorithm>
 
-
 namespace Glyphmere {
 
 const std::array<TSpecialFont, 4> SpecialFonts = {{
@@ -97,10 +96,7 @@ void TFavoriteListItem::SetSample(const QString &sample)
     AccessibleChanged();
 }
 
-QString TFavoriteListItem::Text() const
-{
-    return FPadSpaces + FSample;
-}
+QString TFavoriteListItem::Text() const { return FPadSpaces + FSample; }
 
 void TFavoriteListItem::ApplyTextToPart()
 {
@@ -285,10 +281,7 @@ void TFavoriteListItem::KeyDown(QKeyEvent *event)
     event->accept();
 }
 
-void TFavoriteListItem::AddClick()
-{
-    Q_EMIT OnAdd(this);
-}
+void TFavoriteListItem::AddClick() { Q_EMIT OnAdd(this); }
 
 void TFavoriteListItem::DeleteClick()
 {
@@ -311,9 +304,6 @@ void TFavoriteListItem::CopyClick()
     Q_EMIT OnCopied(this);
 }
 
-void TFavoriteListItem::DetailClick()
-{
-    Q_EMIT OnDetail(this, FFontProperty, FTextSettings);
-}
+void TFavoriteListItem::DetailClick() { Q_EMIT OnDetail(this, FFontProperty, FTextSettings); }
 
 } // namespace Glyphmere

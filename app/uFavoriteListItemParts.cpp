@@ -96,14 +96,26 @@ void TFavoriteListItemParts::buildButtons(QWidget *row)
         const char *Tip;
         QMargins Margins;
     } buttonParts[] = {
-        {&TFavoriteListItemParts::buttondetail, "buttondetail", ":/glyphmere/icons/detail.svg",
-         "Show details", {2, 1, 2, 2}},
-        {&TFavoriteListItemParts::buttoncopy, "buttoncopy", ":/glyphmere/icons/copy.svg",
-         "Copy the font name", {2, 1, 2, 2}},
-        {&TFavoriteListItemParts::buttonadd, "buttonadd", ":/glyphmere/icons/add.svg",
-         "Add to the favorites", {2, 1, 2, 2}},
-        {&TFavoriteListItemParts::buttondelete, "buttondelete", ":/glyphmere/icons/delete.svg",
-         "Remove from the favorites", {2, 2, 2, 2}},
+        {&TFavoriteListItemParts::buttondetail,
+         "buttondetail",
+         ":/glyphmere/icons/detail.svg",
+         "Show details",
+         {2, 1, 2, 2}},
+        {&TFavoriteListItemParts::buttoncopy,
+         "buttoncopy",
+         ":/glyphmere/icons/copy.svg",
+         "Copy the font name",
+         {2, 1, 2, 2}},
+        {&TFavoriteListItemParts::buttonadd,
+         "buttonadd",
+         ":/glyphmere/icons/add.svg",
+         "Add to the favorites",
+         {2, 1, 2, 2}},
+        {&TFavoriteListItemParts::buttondelete,
+         "buttondelete",
+         ":/glyphmere/icons/delete.svg",
+         "Remove from the favorites",
+         {2, 2, 2, 2}},
     };
     for (const auto &part : buttonParts) {
         auto *button = new Tovi::TCircleButton(layoutButtonBases);
@@ -119,7 +131,8 @@ void TFavoriteListItemParts::buildButtons(QWidget *row)
     }
     // Add and delete share the right end of the strip; only one shows, and
     // the other keeps its place.
-    for (QWidget *shared : {static_cast<QWidget *>(buttonadd), static_cast<QWidget *>(buttondelete)}) {
+    for (QWidget *shared :
+         {static_cast<QWidget *>(buttonadd), static_cast<QWidget *>(buttondelete)}) {
         QSizePolicy policy = shared->sizePolicy();
         policy.setRetainSizeWhenHidden(true);
         shared->setSizePolicy(policy);
@@ -163,7 +176,8 @@ void TFavoriteListItemParts::buildStatus(QWidget *row)
     textMonospace->SetOpacity(0);
     // Set after the font, so only later changes of it refit the marker.
     textMonospace->installEventFilter(this);
-    imageJapanese = new Tovi::TImage(QStringLiteral(":/glyphmere/icons/flag-japan.svg"), layoutStatusBase);
+    imageJapanese = new Tovi::TImage(QStringLiteral(":/glyphmere/icons/flag-japan.svg"),
+                                     layoutStatusBase);
     imageJapanese->setObjectName(QStringLiteral("imageJapanese"));
     imageJapanese->SetOpacity(0);
     imageJapanese->setToolTip(Tovi::TLang::TranslateFor(row, QStringLiteral("Japanese")));
@@ -213,7 +227,8 @@ void TFavoriteListItemParts::layOut(QWidget *row)
 
 void TFavoriteListItemParts::fitMonoMarker()
 {
-    const qreal need = QFontMetricsF(textMonospace->font()).horizontalAdvance(textMonospace->Text());
+    const qreal need = QFontMetricsF(textMonospace->font())
+                           .horizontalAdvance(textMonospace->Text());
     const int width = std::max(kMonoMinWidth, int(std::ceil(need)));
     textMonospace->setFixedSize(width, kButtonSize);
     layoutStatusBase->setFixedSize(width + kFlagRoom, kButtonSize);

@@ -25,7 +25,8 @@ bool sOpen = false;
 constexpr int kMaxBodyHeight = 190;
 
 const char kTitle[] = "Font facts";
-const char kDescription[] = "Shows or hides the file, format, styles, characters, glyphs and languages of this font";
+const char kDescription[] =
+    "Shows or hides the file, format, styles, characters, glyphs and languages of this font";
 const char kCollection[] = "%1, collection index %2 of %3 faces";
 const char kReading[] = "reading the file...";
 const char kUnknown[] = "unknown";
@@ -119,10 +120,7 @@ QLabel *TFontFactsPanel::AddRow(QFormLayout *form, const char *caption, const ch
     return value;
 }
 
-bool TFontFactsPanel::IsOpen() const
-{
-    return btnFontFacts->isChecked();
-}
+bool TFontFactsPanel::IsOpen() const { return btnFontFacts->isChecked(); }
 
 void TFontFactsPanel::SetOpen(bool open)
 {
@@ -158,8 +156,8 @@ void TFontFactsPanel::Refresh()
         ShowFacts(*facts);
         return;
     }
-    for (QLabel *value :
-         {lblFactFile, lblFactFormat, lblFactStyles, lblFactCharacters, lblFactGlyphs, lblFactLanguages})
+    for (QLabel *value : {lblFactFile, lblFactFormat, lblFactStyles, lblFactCharacters,
+                          lblFactGlyphs, lblFactLanguages})
         value->clear();
     lblFactNone->show();
 }

@@ -22,8 +22,8 @@ namespace Glyphmere {
 
 // A section that opens under the detail window's title: the file, format,
 // styles, characters, glyphs and languages of the face the window draws, as
-// the platform's font cache (the glyph count: the file) knows them. Closed at first; once opened or closed
-// it stays so for the windows opened after, until the program ends.
+// the platform's font cache (the glyph count: the file) knows them. Closed at first; once opened or
+// closed it stays so for the windows opened after, until the program ends.
 class TFontFactsPanel : public QWidget
 {
     Q_OBJECT

@@ -38,7 +38,8 @@ class TGlyphCellDelegate : public QStyledItemDelegate
 {
 public:
     explicit TGlyphCellDelegate(TGlyphMap *map)
-        : QStyledItemDelegate(map), FMap(map)
+        : QStyledItemDelegate(map)
+        , FMap(map)
     {
     }
 
@@ -58,8 +59,8 @@ public:
             painter->setPen(FMap->TextColor());
             const QRect text = rect.adjusted(6, 0, -6, 0);
             painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
-                               painter->fontMetrics().elidedText(index.data().toString(), Qt::ElideRight,
-                                                                  text.width()));
+                              painter->fontMetrics().elidedText(index.data().toString(),
+                                                                Qt::ElideRight, text.width()));
             return;
         }
 
@@ -115,7 +116,8 @@ private:
 } // namespace
 
 TGlyphMap::TGlyphMap(QWidget *parent)
-    : QTableView(parent), FModel(new TGlyphMapModel(this))
+    : QTableView(parent)
+    , FModel(new TGlyphMapModel(this))
 {
     setModel(FModel);
     setItemDelegate(new TGlyphCellDelegate(this));
@@ -146,7 +148,8 @@ TGlyphMap::TGlyphMap(QWidget *parent)
 void TGlyphMap::SetFaceFont(const QFont &font)
 {
     FFaceFont = font;
-    FFaceFont.setStyleStrategy(QFont::StyleStrategy(FFaceFont.styleStrategy() | QFont::NoFontMerging));
+    FFaceFont.setStyleStrategy(
+        QFont::StyleStrategy(FFaceFont.styleStrategy() | QFont::NoFontMerging));
     FFaceFont.setPixelSize(kGlyphPixels);
     FFaceFont.setUnderline(false);
     FFaceFont.setStrikeOut(false);
@@ -163,7 +166,7 @@ void TGlyphMap::SetColors(const QColor &text, const QColor &back)
 int TGlyphMap::GridWidth() const
 {
     return TGlyphMapModel::kColumns * kCellSize + 2 * frameWidth()
-           + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+        + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
 }
 
 void TGlyphMap::ModelReset()

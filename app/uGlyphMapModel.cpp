@@ -13,7 +13,8 @@ namespace {
 // A code as the search takes it: "3042", "U+3042", "0x3042".
 std::optional<char32_t> SearchedCode(const QString &search)
 {
-    static const QRegularExpression pattern(QStringLiteral("^(?:[Uu]\\+|0[xX])?([0-9A-Fa-f]{1,6})$"));
+    static const QRegularExpression pattern(
+        QStringLiteral("^(?:[Uu]\\+|0[xX])?([0-9A-Fa-f]{1,6})$"));
     const QRegularExpressionMatch match = pattern.match(search);
     if (!match.hasMatch())
         return std::nullopt;
@@ -193,15 +194,9 @@ QModelIndex TGlyphMapModel::IndexOf(char32_t code) const
     return CellIndex(int(found - FShown.begin()));
 }
 
-QModelIndex TGlyphMapModel::FirstCell() const
-{
-    return CellIndex(0);
-}
+QModelIndex TGlyphMapModel::FirstCell() const { return CellIndex(0); }
 
-QModelIndex TGlyphMapModel::LastCell() const
-{
-    return CellIndex(int(FShown.size()) - 1);
-}
+QModelIndex TGlyphMapModel::LastCell() const { return CellIndex(int(FShown.size()) - 1); }
 
 QModelIndex TGlyphMapModel::StepCells(const QModelIndex &from, int steps) const
 {
@@ -262,7 +257,8 @@ QVariant TGlyphMapModel::data(const QModelIndex &index, int role) const
         if (index.column() != 0)
             return {};
         if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole || role == Qt::ToolTipRole)
-            return FBlocks.empty() ? QString() : UnicodeNames::BlockName(FGroups[size_t(row.Group)].Block);
+            return FBlocks.empty() ? QString()
+                                   : UnicodeNames::BlockName(FGroups[size_t(row.Group)].Block);
         return {};
     }
     const std::optional<char32_t> code = CodeAt(index);

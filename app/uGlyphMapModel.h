@@ -63,14 +63,14 @@ public:
 private:
     struct TRow
     {
-        int Group;  // index into FGroups
-        int First;  // index into FShown of the row's first cell; -1 for a heading
-        int Count;  // cells in the row
+        int Group; // index into FGroups
+        int First; // index into FShown of the row's first cell; -1 for a heading
+        int Count; // cells in the row
     };
     struct TGroup
     {
         int Block;
-        int FirstRow;  // the heading's row
+        int FirstRow; // the heading's row
     };
 
     void Layout();
@@ -80,12 +80,12 @@ private:
     QModelIndex CellIndex(int number) const;
 
     std::vector<char32_t> FAll;
-    std::vector<int> FBlockOf;              // per character of FAll
-    mutable std::vector<QString> FNames;    // per character of FAll, filled on the first search
+    std::vector<int> FBlockOf; // per character of FAll
+    mutable std::vector<QString> FNames; // per character of FAll, filled on the first search
     std::vector<TBlock> FBlocks;
     std::vector<char32_t> FShown;
-    std::vector<int> FShownBlock;           // per shown character
-    std::vector<int> FRowOfCell;            // per shown character
+    std::vector<int> FShownBlock; // per shown character
+    std::vector<int> FRowOfCell; // per shown character
     std::vector<TRow> FRows;
     std::vector<TGroup> FGroups;
     int FFilterBlock = 0;

@@ -9,9 +9,9 @@
 #include "Tovi.FontList.Charset.h"
 #include "Tovi.Lang.h"
 
-#include <QBoxLayout>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QFontInfo>
 #include <QLabel>
@@ -34,7 +34,6 @@ constexpr int kInfoPixels = 11;
 constexpr int kInfoLines = 3;
 constexpr int kIconSize = 16;
 
-
 // The family as fontconfig names it: Qt adds " [Foundry]" to some.
 QString FontconfigFamily(const QString &iFamily)
 {
@@ -49,8 +48,8 @@ QString FontconfigFamily(const QString &iFamily)
 QIcon GridIcon()
 {
     QIcon icon;
-    for (const auto &[state, color] : {std::pair{QIcon::Off, QColor(0xFFA9A9A9)},
-                                       std::pair{QIcon::On, QColor(0xFF65C8E0)}}) {
+    for (const auto &[state, color] :
+         {std::pair {QIcon::Off, QColor(0xFFA9A9A9)}, std::pair {QIcon::On, QColor(0xFF65C8E0)}}) {
         constexpr int kScale = 2;
         QPixmap pixmap(kIconSize * kScale, kIconSize * kScale);
         pixmap.setDevicePixelRatio(kScale);
@@ -80,7 +79,8 @@ QString Tr(const QWidget *iWidget, const char *iText)
 } // namespace
 
 TGlyphPanel::TGlyphPanel(QPlainTextEdit *iMemo, QWidget *iBar, QWidget *iParent)
-    : QWidget(iParent), FMemo(iMemo)
+    : QWidget(iParent)
+    , FMemo(iMemo)
 {
     setObjectName(QStringLiteral("pnlGlyphs"));
     BuildLayout(iBar);
@@ -105,7 +105,8 @@ void TGlyphPanel::BuildLayout(QWidget *iBar)
     // take the focus from the panel and click only a moment later.
     auto *shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_G), parentWidget());
     btnGlyphMap->setToolTip(btnGlyphMap->accessibleName() + QStringLiteral(" (")
-                            + shortcut->key().toString(QKeySequence::NativeText) + QLatin1Char(')'));
+                            + shortcut->key().toString(QKeySequence::NativeText)
+                            + QLatin1Char(')'));
     connect(shortcut, &QShortcut::activated, btnGlyphMap, &QAbstractButton::toggle);
     connect(btnGlyphMap, &QAbstractButton::toggled, this, &TGlyphPanel::SetOpen);
 
@@ -194,22 +195,20 @@ void TGlyphPanel::BuildLayout(QWidget *iBar)
 void TGlyphPanel::ChainTabOrder(QWidget *iAfter)
 {
     QWidget *previous = iAfter;
-    for (QWidget *next : std::initializer_list<QWidget *>{btnGlyphMap, btnGlyphPage, btnWaterfallPage,
-                                                          cmbbxGlyphBlock, edtGlyphSearch, grdGlyphs}) {
+    for (QWidget *next :
+         std::initializer_list<QWidget *> {btnGlyphMap, btnGlyphPage, btnWaterfallPage,
+                                           cmbbxGlyphBlock, edtGlyphSearch, grdGlyphs}) {
         setTabOrder(previous, next);
         previous = next;
     }
 }
 
-int TGlyphPanel::PanelWidth() const
-{
-    return grdGlyphs->GridWidth() + kMargin;
-}
+int TGlyphPanel::PanelWidth() const { return grdGlyphs->GridWidth() + kMargin; }
 
 void TGlyphPanel::SetTextSettings(const Tovi::TTextSettings &iSettings, quint32 iBackColor)
 {
-    const bool faceChanged = iSettings.Family != FSettings.Family || iSettings.Bold != FSettings.Bold
-                             || iSettings.Italic != FSettings.Italic;
+    const bool faceChanged = iSettings.Family != FSettings.Family
+        || iSettings.Bold != FSettings.Bold || iSettings.Italic != FSettings.Italic;
     FSettings = iSettings;
     FText = QColor::fromRgba(iSettings.FontColor);
     FBack = QColor::fromRgba(iBackColor);
@@ -268,8 +267,8 @@ void TGlyphPanel::LoadCharacters()
     QString family = FSettings.Family;
     if (family.isEmpty())
         family = QFontInfo(face).family();
-    std::vector<char32_t> characters =
-        Tovi::FaceCharacters(FontconfigFamily(family), FSettings.Bold ? 700 : 400, FSettings.Italic);
+    std::vector<char32_t> characters = Tovi::FaceCharacters(
+        FontconfigFamily(family), FSettings.Bold ? 700 : 400, FSettings.Italic);
     FLoaded = true;
 
     TGlyphMapModel *model = grdGlyphs->Model();
@@ -281,7 +280,8 @@ void TGlyphPanel::LoadCharacters()
         model->SetFilter(0, edtGlyphSearch->text());
         model->SetCharacters(std::move(characters));
         for (const TGlyphMapModel::TBlock &block : model->Blocks())
-            cmbbxGlyphBlock->addItem(QStringLiteral("%1 (%2)").arg(block.Name).arg(block.Count), block.Block);
+            cmbbxGlyphBlock->addItem(QStringLiteral("%1 (%2)").arg(block.Name).arg(block.Count),
+                                     block.Block);
     }
     ShowInfo(grdGlyphs->currentIndex());
 }
@@ -333,9 +333,6 @@ void TGlyphPanel::RefreshWaterfall()
     wtrWaterfall->SetText(first.isEmpty() ? FSample : first);
 }
 
-void TGlyphPanel::grdGlyphsCharActivated(char32_t iCode)
-{
-    InsertCharCode(FMemo, iCode);
-}
+void TGlyphPanel::grdGlyphsCharActivated(char32_t iCode) { InsertCharCode(FMemo, iCode); }
 
 } // namespace Glyphmere

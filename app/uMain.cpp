@@ -63,10 +63,7 @@ TfrmMain::TfrmMain(QWidget *parent)
     FormCreate();
 }
 
-TfrmMain::~TfrmMain()
-{
-    FormDestroy();
-}
+TfrmMain::~TfrmMain() { FormDestroy(); }
 
 void TfrmMain::BuildLayout()
 {
@@ -109,9 +106,9 @@ void TfrmMain::BuildFloatingElements()
             &TfrmMain::animOpacityFinish);
     m_rootGrid->addWidget(m_copiedNotice, 0, 0, Qt::AlignCenter);
 
-    for (QWidget *floating : {static_cast<QWidget *>(rectDisabler),
-                              static_cast<QWidget *>(rectColorPopup),
-                              static_cast<QWidget *>(m_copiedNotice)})
+    for (QWidget *floating :
+         {static_cast<QWidget *>(rectDisabler), static_cast<QWidget *>(rectColorPopup),
+          static_cast<QWidget *>(m_copiedNotice)})
         floating->raise();
 }
 
@@ -159,7 +156,8 @@ void TfrmMain::wirePanes()
     // The name list drives the favorites: its selection shows in the top
     // row and the status line, its ticks add and remove rows.
     connect(m_nameList, &NameListPane::loadStarted, lblStatusInfo, &QLabel::clear);
-    connect(m_nameList, &NameListPane::currentFontChanged, m_favorites, &FavoritesPane::showCurrentFont);
+    connect(m_nameList, &NameListPane::currentFontChanged, m_favorites,
+            &FavoritesPane::showCurrentFont);
     connect(m_nameList, &NameListPane::fontTicked, m_favorites, &FavoritesPane::addRowFor);
     connect(m_nameList, &NameListPane::fontUnticked, m_favorites, &FavoritesPane::removeRowFor);
     connect(m_nameList, &NameListPane::versionRequested, this, &TfrmMain::btnVersionClick);
@@ -188,14 +186,16 @@ void TfrmMain::FormCreate()
     // 3. The colour popup.
     FColorDialog = std::make_unique<TColorDialog>(rectColorPopup, rectDisabler, colorColorPopup,
                                                   edtColorPopupCode, btnColorPupupClose);
-    connect(FColorDialog.get(), &TColorDialog::OnPick, m_favorites, &FavoritesPane::ColorDialogPick);
+    connect(FColorDialog.get(), &TColorDialog::OnPick, m_favorites,
+            &FavoritesPane::ColorDialogPick);
     m_favorites->setColorDialog(FColorDialog.get());
 
     // 4. The "Copied" notice.
     FCopiedDialog = std::make_unique<Tovi::TRectDialog>(rectCopied, nullptr, nullptr);
     // The whole board as a picture, from the favorites list's menu.
     FComparisonCopier = new TComparisonCopier(this);
-    connect(FComparisonCopier, &TComparisonCopier::OnCopied, this, [this] { FavoriteItemCopied(nullptr); });
+    connect(FComparisonCopier, &TComparisonCopier::OnCopied, this,
+            [this] { FavoriteItemCopied(nullptr); });
 
     // 5 and 6. The top row, which follows the selection of the name list.
     m_favorites->addTopRow();
@@ -216,19 +216,21 @@ void TfrmMain::FormCreate()
         m_nameList->setFontListTitle(QStringLiteral(u"フォント数: %d"));
     } else {
         // The design widths hold where the user's font lets the captions fit.
-        for (QWidget *control : {static_cast<QWidget *>(chbxFontJapanese),
-                                 static_cast<QWidget *>(chbxFontMonoSpace),
-                                 static_cast<QWidget *>(btnVersion)})
+        for (QWidget *control :
+             {static_cast<QWidget *>(chbxFontJapanese), static_cast<QWidget *>(chbxFontMonoSpace),
+              static_cast<QWidget *>(btnVersion)})
             WidenToText(control);
     }
     // Every entry fits when chosen, not only the first.
-    cmbbxFontStyle->setFixedWidth(std::max(cmbbxFontStyle->width(), cmbbxFontStyle->sizeHint().width()));
+    cmbbxFontStyle->setFixedWidth(
+        std::max(cmbbxFontStyle->width(), cmbbxFontStyle->sizeHint().width()));
 
     // 11. The first load runs once this handler has returned.
     QMetaObject::invokeMethod(
         this,
         [this] {
-            m_nameList->LoadFontsToFontNames({}, [this] { lstbxFontNames->setFocus(Qt::OtherFocusReason); });
+            m_nameList->LoadFontsToFontNames(
+                {}, [this] { lstbxFontNames->setFocus(Qt::OtherFocusReason); });
         },
         Qt::QueuedConnection);
 }
@@ -304,33 +306,18 @@ void TfrmMain::changeEvent(QEvent *event)
         FormActivate();
 }
 
-void TfrmMain::ShowVersion()
-{
-    TfrmVersion::New(this, styleDark);
-}
+void TfrmMain::ShowVersion() { TfrmVersion::New(this, styleDark); }
 
-void TfrmMain::btnVersionClick()
-{
-    ShowVersion();
-}
+void TfrmMain::btnVersionClick() { ShowVersion(); }
 
 // No menu is built, so nothing raises these; they are what its items
 // would do on a platform that gets one back.
 
-void TfrmMain::menuAppMenuVersionClick()
-{
-    ShowVersion();
-}
+void TfrmMain::menuAppMenuVersionClick() { ShowVersion(); }
 
-void TfrmMain::menuAppMenuQuitClick()
-{
-    QApplication::quit();
-}
+void TfrmMain::menuAppMenuQuitClick() { QApplication::quit(); }
 
-void TfrmMain::menuWindowShowClick()
-{
-    show();
-}
+void TfrmMain::menuWindowShowClick() { show(); }
 
 void TfrmMain::menuWindowMinimizeClick()
 {
@@ -371,9 +358,6 @@ void TfrmMain::FavoriteItemDetail(TFavoriteListItem *, Tovi::TFontProperty *font
                           btnBackColor->Color());
 }
 
-void TfrmMain::animOpacityFinish()
-{
-    FCopiedDialog->Hide();
-}
+void TfrmMain::animOpacityFinish() { FCopiedDialog->Hide(); }
 
 } // namespace Glyphmere

@@ -12,13 +12,13 @@
 #include "Tovi.Shapes.h"
 #include "Tovi.WidgetListBox.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QAbstractItemView>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSpinBox>
@@ -76,7 +76,8 @@ void SetUpMainWindowAccess(TfrmMain *w)
              "Lists only the fonts whose names contain this text");
     Describe(w->btnFontFilterClear, "Clear the filter", nullptr, "Clear the filter");
     Describe(w->lstbxFontNames, "Font list", "Tick a font to add it to the favorites");
-    Describe(w->edtSample, "Sample text", "The text every row shows; when empty, the default sample",
+    Describe(w->edtSample, "Sample text",
+             "The text every row shows; when empty, the default sample",
              "The text every row shows; when empty, the default sample");
     Describe(w->btnFontColor, "Text colour", nullptr, "Text colour");
     Describe(w->btnBackColor, "Background colour", nullptr, "Background colour");
@@ -88,26 +89,29 @@ void SetUpMainWindowAccess(TfrmMain *w)
              "Up and Down move between the rows; Enter opens the detail window, Ctrl+C copies the "
              "font name, Delete removes the row, Insert adds the selected font");
     Describe(w->rectColorPopup, "Colour");
-    Describe(w->colorColorPopup, "Colour picker",
-             "Arrow keys move the picked colour, Page Up and Page Down turn the hue, Ctrl with Left "
-             "or Right changes the opacity; Esc closes");
-    Describe(w->edtColorPopupCode, "Colour code", "Eight hexadecimal digits: alpha, red, green, blue");
+    Describe(
+        w->colorColorPopup, "Colour picker",
+        "Arrow keys move the picked colour, Page Up and Page Down turn the hue, Ctrl with Left "
+        "or Right changes the opacity; Esc closes");
+    Describe(w->edtColorPopupCode, "Colour code",
+             "Eight hexadecimal digits: alpha, red, green, blue");
     Describe(w->rectCopied, "Copied");
 
     // Every control takes the focus, in the order it is seen: the name list
     // side, the sample bar, then the favorites.
-    for (QWidget *control : {static_cast<QWidget *>(w->btnVersion), static_cast<QWidget *>(w->chbxFontMonoSpace),
-                             static_cast<QWidget *>(w->chbxFontJapanese), static_cast<QWidget *>(w->btnFontColor),
-                             static_cast<QWidget *>(w->btnBackColor), static_cast<QWidget *>(w->cmbbxFontStyle),
-                             static_cast<QWidget *>(w->spinFontSize), static_cast<QWidget *>(w->lstbxFavorites)})
+    for (QWidget *control :
+         {static_cast<QWidget *>(w->btnVersion), static_cast<QWidget *>(w->chbxFontMonoSpace),
+          static_cast<QWidget *>(w->chbxFontJapanese), static_cast<QWidget *>(w->btnFontColor),
+          static_cast<QWidget *>(w->btnBackColor), static_cast<QWidget *>(w->cmbbxFontStyle),
+          static_cast<QWidget *>(w->spinFontSize), static_cast<QWidget *>(w->lstbxFavorites)})
         control->setFocusPolicy(Qt::StrongFocus);
     w->btnFontFilterClear->setFocusPolicy(Qt::TabFocus);
     w->btnColorPupupClose->setAutoDefault(true);
-    const QList<QWidget *> order{w->btnVersion,    w->chbxFontMonoSpace, w->chbxFontJapanese,
-                                 w->edtFontFilter, w->btnFontFilterClear, w->lstbxFontNames,
-                                 w->edtSample,     w->btnFontColor,       w->btnBackColor,
-                                 w->cmbbxFontStyle, w->spinFontSize,      w->lstbxFavorites,
-                                 w->colorColorPopup, w->edtColorPopupCode, w->btnColorPupupClose};
+    const QList<QWidget *> order {w->btnVersion,      w->chbxFontMonoSpace,  w->chbxFontJapanese,
+                                  w->edtFontFilter,   w->btnFontFilterClear, w->lstbxFontNames,
+                                  w->edtSample,       w->btnFontColor,       w->btnBackColor,
+                                  w->cmbbxFontStyle,  w->spinFontSize,       w->lstbxFavorites,
+                                  w->colorColorPopup, w->edtColorPopupCode,  w->btnColorPupupClose};
     for (qsizetype k = 1; k < order.size(); ++k)
         QWidget::setTabOrder(order.at(k - 1), order.at(k));
 
@@ -130,7 +134,8 @@ void SetUpMainWindowAccess(TfrmMain *w)
          QKeySequence::keyBindings(QKeySequence::ZoomIn)
              << QKeySequence(Qt::CTRL | Qt::Key_Plus) << QKeySequence(Qt::CTRL | Qt::Key_Equal),
          Qt::WindowShortcut, [w] { w->spinFontSize->stepUp(); });
-    Bind(w, QKeySequence::keyBindings(QKeySequence::ZoomOut) << QKeySequence(Qt::CTRL | Qt::Key_Minus),
+    Bind(w,
+         QKeySequence::keyBindings(QKeySequence::ZoomOut) << QKeySequence(Qt::CTRL | Qt::Key_Minus),
          Qt::WindowShortcut, [w] { w->spinFontSize->stepDown(); });
     Bind(w, {QKeySequence(Qt::CTRL | Qt::Key_0)}, Qt::WindowShortcut,
          [w] { w->spinFontSize->setValue(kDefaultSize); });

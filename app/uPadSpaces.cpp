@@ -63,7 +63,7 @@ int MeasurePadCount(const QString &iRealName, float iFactor)
 QString PadSpacesFor(const QString &iRealName, float iFactor)
 {
     QHash<TKey, int> &cache = Cache();
-    const TKey key{iRealName, iFactor};
+    const TKey key {iRealName, iFactor};
     auto found = cache.constFind(key);
     if (found == cache.constEnd()) {
         if (cache.size() >= kMaxCached)
@@ -73,9 +73,6 @@ QString PadSpacesFor(const QString &iRealName, float iFactor)
     return QString(*found, QLatin1Char(' '));
 }
 
-int PadSpaceMeasurements()
-{
-    return gMeasurements;
-}
+int PadSpaceMeasurements() { return gMeasurements; }
 
 } // namespace Glyphmere

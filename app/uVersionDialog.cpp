@@ -21,7 +21,6 @@
 #include <QScopeGuard>
 #include <QStyle>
 
-
 namespace Glyphmere {
 
 namespace {
@@ -111,8 +110,9 @@ Tovi::TText *MakeText(const QString &text, const QRect &geometry, int pixels,
 } // namespace
 
 TfrmVersion::TfrmVersion(QWidget *owner)
-    : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowCloseButtonHint)
+    : QDialog(owner,
+              Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                  | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("frmVersion"));
     setWindowTitle(QStringLiteral("Version"));
@@ -123,10 +123,7 @@ TfrmVersion::TfrmVersion(QWidget *owner)
     FormCreate();
 }
 
-TfrmVersion::~TfrmVersion()
-{
-    FormDestroy();
-}
+TfrmVersion::~TfrmVersion() { FormDestroy(); }
 
 void TfrmVersion::BuildLayout()
 {
@@ -141,7 +138,8 @@ void TfrmVersion::BuildLayout()
     layoutBottom->setGeometry(0, 151, 432, 50);
     auto *bottom = new QHBoxLayout(layoutBottom);
     bottom->setContentsMargins(0, 0, 0, 0);
-    btnVersionClose = Named(new QPushButton(QStringLiteral("&Close"), layoutBottom), "btnVersionClose");
+    btnVersionClose = Named(new QPushButton(QStringLiteral("&Close"), layoutBottom),
+                            "btnVersionClose");
     btnVersionClose->setFixedSize(127, 31);
     btnVersionClose->setDefault(true);
     bottom->addWidget(btnVersionClose, 0, Qt::AlignCenter);
@@ -178,8 +176,9 @@ void TfrmVersion::BuildLayout()
     titlePalette.setColor(QPalette::Text, QColor::fromRgba(kTextColor));
     textTitle->setPalette(titlePalette);
 
-    textVersion = Named(MakeText(QStringLiteral("version " GLYPHMERE_VERSION), QRect(289, 61, 129, 33),
-                                 16, Qt::AlignTrailing | Qt::AlignVCenter, this),
+    textVersion = Named(MakeText(QStringLiteral("version " GLYPHMERE_VERSION),
+                                 QRect(289, 61, 129, 33), 16, Qt::AlignTrailing | Qt::AlignVCenter,
+                                 this),
                         "textVersion");
 
     auto *badge = Named(new Tovi::TImage(QStringLiteral(":/glyphmere/icons/builtwith.svg"), this),
@@ -206,8 +205,8 @@ void TfrmVersion::FormCreate()
     setTabOrder(textTitle, imgBuiltWith);
     setTabOrder(imgBuiltWith, btnVersionClose);
     const QRgb normal = textTitle->palette().color(textTitle->foregroundRole()).rgba();
-    FWebLabel = std::make_unique<Tovi::TWebLabel>(textTitle, normal, kLinkOverColor, kLinkPressedColor,
-                                                  QStringLiteral(GLYPHMERE_HOME_URL));
+    FWebLabel = std::make_unique<Tovi::TWebLabel>(
+        textTitle, normal, kLinkOverColor, kLinkPressedColor, QStringLiteral(GLYPHMERE_HOME_URL));
 }
 
 void TfrmVersion::FormDestroy()
@@ -216,10 +215,7 @@ void TfrmVersion::FormDestroy()
     FWebLabel.reset();
 }
 
-void TfrmVersion::imgBuiltWithClick()
-{
-    Tovi::OpenBrowser(QStringLiteral(GLYPHMERE_TOOLKIT_URL));
-}
+void TfrmVersion::imgBuiltWithClick() { Tovi::OpenBrowser(QStringLiteral(GLYPHMERE_TOOLKIT_URL)); }
 
 void TfrmVersion::New(QWidget *owner, Tovi::TStyleBook *style)
 {

@@ -28,7 +28,7 @@ QString ColorSheet(const QColor &text, const QColor &back, int alpha)
 
 const std::vector<int> &TWaterfall::Sizes()
 {
-    static const std::vector<int> sizes{8, 10, 12, 14, 18, 24, 36, 48, 64, 96, 128};
+    static const std::vector<int> sizes {8, 10, 12, 14, 18, 24, 36, 48, 64, 96, 128};
     return sizes;
 }
 
@@ -71,7 +71,8 @@ void TWaterfall::SetFaceFont(const QFont &font)
 {
     for (size_t k = 0; k < FLineLabels.size(); ++k) {
         QFont lineFont = font;
-        lineFont.setStyleStrategy(QFont::StyleStrategy(lineFont.styleStrategy() | QFont::NoFontMerging));
+        lineFont.setStyleStrategy(
+            QFont::StyleStrategy(lineFont.styleStrategy() | QFont::NoFontMerging));
         lineFont.setPixelSize(Sizes()[k]);
         FLineLabels[k]->setFont(lineFont);
     }
@@ -97,7 +98,8 @@ void TWaterfall::paintEvent(QPaintEvent *event)
 void TWaterfall::SetText(const QString &text)
 {
     QString line = text;
-    const qsizetype end = line.indexOf(QRegularExpression(QStringLiteral("[\\r\\n\\x{2028}\\x{2029}]")));
+    const qsizetype end = line.indexOf(
+        QRegularExpression(QStringLiteral("[\\r\\n\\x{2028}\\x{2029}]")));
     if (end >= 0)
         line.truncate(end);
     if (line.size() > kMaxLine) {

@@ -73,7 +73,8 @@ void UpdateWrapMode(QPlainTextEdit *iEditor, int iFrom, int iTo)
 bool HasLongUnbrokenRun(const QString &iText, qsizetype iFrom, qsizetype iTo)
 {
     qsizetype run = 0;
-    for (qsizetype k = std::max<qsizetype>(0, iFrom), end = std::min(iTo, iText.size()); k < end; ++k) {
+    for (qsizetype k = std::max<qsizetype>(0, iFrom), end = std::min(iTo, iText.size()); k < end;
+         ++k) {
         run = IsBreak(iText.at(k)) ? 0 : run + 1;
         if (run > kMaxRun)
             return true;

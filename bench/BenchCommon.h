@@ -22,7 +22,8 @@ namespace Bench {
 inline void QuietOffscreenWarnings()
 {
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &message) {
-        if (type == QtWarningMsg && message.contains(QStringLiteral("This plugin does not support")))
+        if (type == QtWarningMsg
+            && message.contains(QStringLiteral("This plugin does not support")))
             return;
         std::fprintf(stderr, "%s\n", qPrintable(message));
     });
@@ -54,7 +55,8 @@ inline bool UseFontConfig(const char *iConf)
 // Runs iProgram with iArgs in a fresh process whose fontconfig and Qt see
 // only the font set iConf (Qt fills its font database once per process, so
 // each size needs its own), and hands back what it printed.
-inline QByteArray ChildOutput(const QString &iProgram, const QStringList &iArgs, const QString &iConf)
+inline QByteArray ChildOutput(const QString &iProgram, const QStringList &iArgs,
+                              const QString &iConf)
 {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

@@ -42,7 +42,8 @@ int Child(int argc, char *argv[])
     Glyphmere::Startup startup(argc, argv);
     Glyphmere::TfrmMain w;
     w.show();
-    if (!QTest::qWaitFor([&] { return !w.rectWaiter->isVisible() && Tovi::RunningLoads() == 0; }, 120000))
+    if (!QTest::qWaitFor([&] { return !w.rectWaiter->isVisible() && Tovi::RunningLoads() == 0; },
+                         120000))
         return 1;
     const double few = Keystroke(w, 100);
     const double many = Keystroke(w, 1000);
@@ -63,11 +64,11 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     std::printf("%-9s %14s %14s %7s\n", "families", "100 rows ms", "1000 rows ms", "ratio");
     for (int a = 1; a < argc; ++a) {
-        const QList<QByteArray> words
-            = Bench::ChildOutput(QCoreApplication::applicationFilePath(), {QStringLiteral("--child")},
-                                 QString::fromLocal8Bit(argv[a]))
-                  .trimmed()
-                  .split(' ');
+        const QList<QByteArray> words = Bench::ChildOutput(QCoreApplication::applicationFilePath(),
+                                                           {QStringLiteral("--child")},
+                                                           QString::fromLocal8Bit(argv[a]))
+                                            .trimmed()
+                                            .split(' ');
         if (words.size() < 3) {
             std::fprintf(stderr, "no figures for %s\n", argv[a]);
             return 1;

@@ -39,7 +39,8 @@ Glyphmere::TfrmDetailDialog *OpenWindow(QWidget *iOwner, const QString &iFamily)
     Tovi::TTextSettings settings;
     settings.Family = iFamily;
     settings.Size = 36;
-    Glyphmere::TfrmDetailDialog::New(iOwner, QStringLiteral("Sample"), nullptr, settings, 0xFFFFFFFF);
+    Glyphmere::TfrmDetailDialog::New(iOwner, QStringLiteral("Sample"), nullptr, settings,
+                                     0xFFFFFFFF);
     auto *dialog = iOwner->findChildren<Glyphmere::TfrmDetailDialog *>().last();
     QCoreApplication::processEvents();
     return dialog;
@@ -83,7 +84,8 @@ TFigures Measure(QWidget *iOwner, const QString &iFamily, const QString &iSearch
         grid->viewport()->repaint();
         return timer.nsecsElapsed() / 1e6;
     });
-    const QRect cell = grid->visualRect(grid->indexAt(QPoint(grid->viewport()->width() / 2, grid->viewport()->height() / 2)));
+    const QRect cell = grid->visualRect(
+        grid->indexAt(QPoint(grid->viewport()->width() / 2, grid->viewport()->height() / 2)));
     figures.Cell = MedianOf(kRuns * 4, [&] {
         QElapsedTimer timer;
         timer.start();
@@ -119,19 +121,21 @@ int main(int argc, char *argv[])
     QWidget owner;
     owner.resize(1000, 700);
 
-    std::printf("%-18s %7s %10s %10s %12s %12s %10s %8s %8s\n", "face", "chars", "open ms", "scroll ms",
-                "1st find ms", "find ms", "cell ms", "open/c", "scroll/c");
+    std::printf("%-18s %7s %10s %10s %12s %12s %10s %8s %8s\n", "face", "chars", "open ms",
+                "scroll ms", "1st find ms", "find ms", "cell ms", "open/c", "scroll/c");
     const struct
     {
         const char *Label;
         QString Family;
         QString Search;
-    } faces[] = {{"Japanese fixture", QStringLiteral("Glyphtest Gothic"), QStringLiteral("hiragana a")},
-                 {"20,000 characters", QStringLiteral("Glyphmap Big"), QStringLiteral("ideograph 7000")}};
+    } faces[] = {
+        {"Japanese fixture", QStringLiteral("Glyphtest Gothic"), QStringLiteral("hiragana a")},
+        {"20,000 characters", QStringLiteral("Glyphmap Big"), QStringLiteral("ideograph 7000")}};
     for (const auto &face : faces) {
         const TFigures f = Measure(&owner, face.Family, face.Search);
-        std::printf("%-18s %7d %10.2f %10.3f %12.2f %12.2f %10.3f %8.0f %8.1f\n", face.Label, f.Characters, f.Open,
-                    f.Scroll, f.FirstSearch, f.LaterSearch, f.Cell, f.Open / f.Cell, f.Scroll / f.Cell);
+        std::printf("%-18s %7d %10.2f %10.3f %12.2f %12.2f %10.3f %8.0f %8.1f\n", face.Label,
+                    f.Characters, f.Open, f.Scroll, f.FirstSearch, f.LaterSearch, f.Cell,
+                    f.Open / f.Cell, f.Scroll / f.Cell);
     }
 
     // The character query among many installed families.

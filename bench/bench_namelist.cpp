@@ -73,8 +73,8 @@ int Child(int argc, char *argv[])
         SyncFill(&list, {});
         QCoreApplication::processEvents();
     });
-    std::printf("%-9d %-26s %10.2f %12.2f %7.2f\n", families, "start to full list", start, startBase,
-                start / startBase);
+    std::printf("%-9d %-26s %10.2f %12.2f %7.2f\n", families, "start to full list", start,
+                startBase, start / startBase);
     std::printf("%-9d %-26s %10.2f\n", families, "  of which the bare window", window);
 
     Glyphmere::TfrmMain w;
@@ -84,12 +84,14 @@ int Child(int argc, char *argv[])
     // Alternate between a filter that keeps every synthetic family and
     // one that keeps a tenth, so each keystroke really changes the list.
     const double key = Bench::MedianMs(9, [&] {
-        w.edtFontFilter->setText(round++ % 2 ? QStringLiteral("synthetic family 000") : QStringLiteral("s"));
+        w.edtFontFilter->setText(round++ % 2 ? QStringLiteral("synthetic family 000")
+                                             : QStringLiteral("s"));
         WaitLoaded(w);
     });
     round = 0;
     const double keyBase = Bench::MedianMs(9, [&] {
-        SyncFill(w.lstbxFontNames, round++ % 2 ? QStringLiteral("SYNTHETIC FAMILY 000") : QStringLiteral("S"));
+        SyncFill(w.lstbxFontNames,
+                 round++ % 2 ? QStringLiteral("SYNTHETIC FAMILY 000") : QStringLiteral("S"));
         QCoreApplication::processEvents();
     });
     std::printf("%-9d %-26s %10.2f %12.2f %7.2f\n", families, "keystroke to new list", key, keyBase,
@@ -108,10 +110,12 @@ int main(int argc, char *argv[])
         return 2;
     }
     QCoreApplication app(argc, argv);
-    std::printf("%-9s %-26s %10s %12s %7s\n", "families", "step", "window ms", "baseline ms", "ratio");
+    std::printf("%-9s %-26s %10s %12s %7s\n", "families", "step", "window ms", "baseline ms",
+                "ratio");
     for (int a = 1; a < argc; ++a) {
         const QByteArray out = Bench::ChildOutput(QCoreApplication::applicationFilePath(),
-                                                  {QStringLiteral("--child")}, QString::fromLocal8Bit(argv[a]));
+                                                  {QStringLiteral("--child")},
+                                                  QString::fromLocal8Bit(argv[a]));
         std::fputs(out.constData(), stdout);
         std::fflush(stdout);
     }

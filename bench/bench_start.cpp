@@ -37,7 +37,7 @@ namespace {
 bool Loaded(const Glyphmere::TfrmMain &iWindow)
 {
     return !iWindow.rectWaiter->isVisible() && Tovi::RunningLoads() == 0
-           && iWindow.lstbxFontNames->count() == Tovi::FontList->Count();
+        && iWindow.lstbxFontNames->count() == Tovi::FontList->Count();
 }
 
 void WaitLoaded(const Glyphmere::TfrmMain &iWindow)
@@ -48,7 +48,7 @@ void WaitLoaded(const Glyphmere::TfrmMain &iWindow)
 
 long PeakKb()
 {
-    rusage usage{};
+    rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
 }
@@ -79,17 +79,20 @@ public:
                         QHash<QByteArray, long> rss;
                         for (const QByteArray &line : maps.readAll().split('\n')) {
                             const QList<QByteArray> words = line.simplified().split(' ');
-                            if (!words.isEmpty() && words[0].contains('-') && !words[0].endsWith(':'))
+                            if (!words.isEmpty() && words[0].contains('-')
+                                && !words[0].endsWith(':'))
                                 name = words.size() >= 6 ? words[5] : QByteArray("[anon]");
                             else if (words.size() >= 2 && words[0] == "Rss:")
                                 rss[name] += words[1].toLong();
                         }
                         for (auto it = rss.cbegin(); it != rss.cend(); ++it)
                             if (it.value() >= 100)
-                                std::fprintf(stderr, "map %6ld kB %s\n", it.value(), it.key().constData());
+                                std::fprintf(stderr, "map %6ld kB %s\n", it.value(),
+                                             it.key().constData());
                     }
                     const struct mallinfo2 heap = mallinfo2();
-                    std::fprintf(stderr, "heap in use %zu kB, free in arena %zu kB, mmapped %zu kB\n",
+                    std::fprintf(stderr,
+                                 "heap in use %zu kB, free in arena %zu kB, mmapped %zu kB\n",
                                  heap.uordblks / 1024, heap.fordblks / 1024, heap.hblkhd / 1024);
                 }
                 std::printf("painted %ld\n", PeakKb());
@@ -155,7 +158,9 @@ int ChildInteract(int argc, char *argv[])
         w.lstbxFavorites->Item(w.lstbxFavorites->Count() - 1)->repaint();
     };
     if (!profile.isEmpty()) {
-        Bench::MedianMs(steps, profile == "tick" ? std::function<void()>(tickStep) : std::function<void()>(selectStep));
+        Bench::MedianMs(steps,
+                        profile == "tick" ? std::function<void()>(tickStep)
+                                          : std::function<void()>(selectStep));
         _exit(0);
     }
     const double select = Bench::MedianMs(steps, selectStep);
@@ -225,10 +230,14 @@ int main(int argc, char *argv[])
     }
     QCoreApplication app(argc, argv);
     const QString self = QCoreApplication::applicationFilePath();
-    const QString minimal = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("minimal_list"));
-    const int runs = qEnvironmentVariableIsSet("BENCH_RUNS") ? qEnvironmentVariableIntValue("BENCH_RUNS") : 5;
+    const QString minimal = QDir(QCoreApplication::applicationDirPath())
+                                .filePath(QStringLiteral("minimal_list"));
+    const int runs = qEnvironmentVariableIsSet("BENCH_RUNS")
+        ? qEnvironmentVariableIntValue("BENCH_RUNS")
+        : 5;
 
-    std::printf("%-9s %-30s %11s %11s %7s\n", "families", "start to painted list", "glyphmere", "minimal", "ratio");
+    std::printf("%-9s %-30s %11s %11s %7s\n", "families", "start to painted list", "glyphmere",
+                "minimal", "ratio");
     std::vector<QString> confs;
     for (int a = 1; a < argc; ++a)
         confs.push_back(QString::fromLocal8Bit(argv[a]));
@@ -252,12 +261,16 @@ int main(int argc, char *argv[])
         const QList<QByteArray> words = count.readAllStandardOutput().trimmed().split(' ');
         const QByteArray families = words.value(0, "?");
         const double t0 = Median(ours), t1 = Median(theirs);
-        std::printf("%-9s %-30s %11.1f %11.1f %7.2f\n", families.constData(), "start ms", t0, t1, t0 / t1);
+        std::printf("%-9s %-30s %11.1f %11.1f %7.2f\n", families.constData(), "start ms", t0, t1,
+                    t0 / t1);
         const double m0 = Median(oursKb) / 1024, m1 = Median(theirsKb) / 1024;
-        std::printf("%-9s %-30s %11.1f %11.1f %7.2f\n", families.constData(), "peak memory at paint, MB", m0, m1, m0 / m1);
+        std::printf("%-9s %-30s %11.1f %11.1f %7.2f\n", families.constData(),
+                    "peak memory at paint, MB", m0, m1, m0 / m1);
         if (words.size() >= 5) {
-            std::printf("%-9s %-30s %11s\n", families.constData(), "selection change to top row ms", words[1].constData());
-            std::printf("%-9s %-30s %11s\n", families.constData(), "tick to painted row ms", words[2].constData());
+            std::printf("%-9s %-30s %11s\n", families.constData(), "selection change to top row ms",
+                        words[1].constData());
+            std::printf("%-9s %-30s %11s\n", families.constData(), "tick to painted row ms",
+                        words[2].constData());
             const double few = words[3].toDouble(), many = words[4].toDouble();
             std::printf("%-9s %-30s %11.3f %11.3f %7.2f\n", families.constData(),
                         "keystroke, 1000 vs 100 rows ms", many, few, many / few);

@@ -29,7 +29,7 @@ public:
             FDone = true;
             // Reported once the paint has been handed to the screen.
             QTimer::singleShot(0, [] {
-                rusage usage{};
+                rusage usage {};
                 getrusage(RUSAGE_SELF, &usage);
                 // BENCH_MEMORY=1: where the memory is, for a look by hand.
                 if (qEnvironmentVariableIsSet("BENCH_MEMORY")) {
@@ -44,17 +44,20 @@ public:
                         QHash<QByteArray, long> rss;
                         for (const QByteArray &line : maps.readAll().split('\n')) {
                             const QList<QByteArray> words = line.simplified().split(' ');
-                            if (!words.isEmpty() && words[0].contains('-') && !words[0].endsWith(':'))
+                            if (!words.isEmpty() && words[0].contains('-')
+                                && !words[0].endsWith(':'))
                                 name = words.size() >= 6 ? words[5] : QByteArray("[anon]");
                             else if (words.size() >= 2 && words[0] == "Rss:")
                                 rss[name] += words[1].toLong();
                         }
                         for (auto it = rss.cbegin(); it != rss.cend(); ++it)
                             if (it.value() >= 100)
-                                std::fprintf(stderr, "map %6ld kB %s\n", it.value(), it.key().constData());
+                                std::fprintf(stderr, "map %6ld kB %s\n", it.value(),
+                                             it.key().constData());
                     }
                     const struct mallinfo2 heap = mallinfo2();
-                    std::fprintf(stderr, "heap in use %zu kB, free in arena %zu kB, mmapped %zu kB\n",
+                    std::fprintf(stderr,
+                                 "heap in use %zu kB, free in arena %zu kB, mmapped %zu kB\n",
                                  heap.uordblks / 1024, heap.fordblks / 1024, heap.hblkhd / 1024);
                 }
                 std::printf("painted %ld\n", usage.ru_maxrss);

@@ -17,12 +17,12 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-#define FUZZ_CHECK(condition)                                                                  \
-    do {                                                                                       \
-        if (!(condition)) {                                                                    \
+#define FUZZ_CHECK(condition) \
+    do { \
+        if (!(condition)) { \
             std::fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #condition); \
-            std::abort();                                                                      \
-        }                                                                                      \
+            std::abort(); \
+        } \
     } while (0)
 
 namespace Fuzz {
@@ -32,17 +32,15 @@ class Input
 {
 public:
     Input(const std::uint8_t *data, std::size_t size)
-        : m_data(data), m_size(size)
+        : m_data(data)
+        , m_size(size)
     {
     }
 
     bool atEnd() const { return m_pos >= m_size; }
     std::size_t remaining() const { return m_size - m_pos; }
 
-    std::uint8_t byte()
-    {
-        return m_pos < m_size ? m_data[m_pos++] : 0;
-    }
+    std::uint8_t byte() { return m_pos < m_size ? m_data[m_pos++] : 0; }
 
     std::uint16_t u16()
     {
@@ -76,7 +74,8 @@ public:
     // Everything not read yet.
     QByteArray rest()
     {
-        const QByteArray bytes(reinterpret_cast<const char *>(m_data + m_pos), qsizetype(m_size - m_pos));
+        const QByteArray bytes(reinterpret_cast<const char *>(m_data + m_pos),
+                               qsizetype(m_size - m_pos));
         m_pos = m_size;
         return bytes;
     }
@@ -123,7 +122,8 @@ public:
         FUZZ_CHECK(ftruncate(m_fd, 0) == 0);
         qsizetype done = 0;
         while (done < bytes.size()) {
-            const ssize_t n = pwrite(m_fd, bytes.constData() + done, size_t(bytes.size() - done), done);
+            const ssize_t n = pwrite(m_fd, bytes.constData() + done, size_t(bytes.size() - done),
+                                     done);
             FUZZ_CHECK(n > 0);
             done += n;
         }

@@ -80,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     const char32_t ucs4 = char32_t(quint32(value));
     const QString character = QChar::requiresSurrogates(ucs4) ? QString::fromUcs4(&ucs4, 1)
-                                                               : QString(QChar(char16_t(ucs4)));
+                                                              : QString(QChar(char16_t(ucs4)));
     const int start = std::min(anchor, position);
     FUZZ_CHECK(after.size() == before.size() + character.size());
     FUZZ_CHECK(after.left(start) == before.left(start));

@@ -72,12 +72,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const int from = int(std::clamp<qsizetype>(start, 0, before.size()));
     const int to = int(std::clamp<qsizetype>(from + length, 0, before.size()));
     edit.setSelection(from, to - from);
-    const qsizetype selStart = edit.hasSelectedText() ? edit.selectionStart() : edit.cursorPosition();
+    const qsizetype selStart = edit.hasSelectedText() ? edit.selectionStart()
+                                                      : edit.cursorPosition();
     const qsizetype selLength = edit.hasSelectedText() ? edit.selectedText().size() : 0;
     edit.PasteText(pasted);
     QString fieldExpected = pasted.isEmpty()
-                                ? before
-                                : reference(before, selStart, selLength, pasted, edit.maxLength());
+        ? before
+        : reference(before, selStart, selLength, pasted, edit.maxLength());
     if (fieldExpected.isNull())
         fieldExpected = before;
     FUZZ_CHECK(edit.text() == fieldExpected);

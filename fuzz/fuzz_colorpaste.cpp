@@ -25,7 +25,7 @@ struct Popup
 {
     QWidget base;
     QLineEdit *edit = new QLineEdit(&base);
-    Glyphmere::TColorDialog dialog{&base, nullptr, nullptr, edit, nullptr};
+    Glyphmere::TColorDialog dialog {&base, nullptr, nullptr, edit, nullptr};
 };
 
 Popup &popup()
@@ -68,7 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     for (QChar ch : after)
         FUZZ_CHECK(Fuzz::isAsciiHex(ch));
     if (!pasted.isEmpty() || length > 0)
-        FUZZ_CHECK(after == referenceDigits(before.left(from) + pasted + before.mid(from + length)));
+        FUZZ_CHECK(after
+                   == referenceDigits(before.left(from) + pasted + before.mid(from + length)));
     FUZZ_CHECK(edit.cursorPosition() >= 0 && edit.cursorPosition() <= after.size());
     return 0;
 }

@@ -11,10 +11,7 @@
 
 namespace {
 
-int sign(int value)
-{
-    return (value > 0) - (value < 0);
-}
+int sign(int value) { return (value > 0) - (value < 0); }
 
 std::u16string folded(const QString &name)
 {
@@ -83,7 +80,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     list.Sort();
     FUZZ_CHECK(list.Count() == int(names.size()));
     for (int k = 1; k < list.Count(); ++k)
-        FUZZ_CHECK(reference(folded(list.Items(k - 1)->DisplayName()), folded(list.Items(k)->DisplayName()))
+        FUZZ_CHECK(reference(folded(list.Items(k - 1)->DisplayName()),
+                             folded(list.Items(k)->DisplayName()))
                    <= 0);
     for (std::size_t k = 0; k < names.size(); ++k)
         FUZZ_CHECK(list.IndexOf(QString::number(k)) >= 0);

@@ -48,7 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const bool mono = flags & 1;
     const bool japanese = flags & 2;
 
-    const Tovi::TFontProperty property(displayName, realName, mono, japanese, monoLabel, japaneseLabel);
+    const Tovi::TFontProperty property(displayName, realName, mono, japanese, monoLabel,
+                                       japaneseLabel);
     const QString shown = property.ToString();
     FUZZ_CHECK(shown == reference(displayName, realName, mono, japanese, monoLabel, japaneseLabel));
     FUZZ_CHECK(shown.startsWith(displayName));

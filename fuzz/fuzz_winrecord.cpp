@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const std::u16string full = fixed(record.FullName, 64);
         const std::u16string script = fixed(record.Script, 32);
         const bool skipped = record.FontType == Tovi::RASTER_FONTTYPE_VALUE
-                             || (!face.empty() && (face[0] == u'@' || face[0] == u'$'));
+            || (!face.empty() && (face[0] == u'@' || face[0] == u'$'));
         const std::optional<Tovi::TWinFontFamily> one = Tovi::WinFontFamilyFromRecord(record);
         FUZZ_CHECK(one.has_value() == !skipped);
         FUZZ_CHECK(Tovi::WinFixedString(record.FaceName, 32) == face);
@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (skipped)
             continue;
         const bool japanese = record.CharSet == Tovi::SHIFTJIS_CHARSET_VALUE
-                              || script.find(u"\u65E5\u672C") != std::u16string::npos;
+            || script.find(u"\u65E5\u672C") != std::u16string::npos;
         FUZZ_CHECK(one->FaceName == face && one->FullName == full);
         FUZZ_CHECK(one->IsJapanese == japanese);
         FUZZ_CHECK(one->IsMonoSpace == ((record.PitchAndFamily & 1) != 0));

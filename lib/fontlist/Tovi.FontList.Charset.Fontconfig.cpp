@@ -53,11 +53,13 @@ std::vector<char32_t> FaceCharacters(const QString &family, int weight, bool ita
     const QByteArray familyUtf8 = family.toUtf8();
 
     std::unique_ptr<FcPattern, TFcDeleter> pattern(FcPatternCreate());
-    FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8 *>(familyUtf8.constData()));
+    FcPatternAddString(pattern.get(), FC_FAMILY,
+                       reinterpret_cast<const FcChar8 *>(familyUtf8.constData()));
     std::unique_ptr<FcObjectSet, TFcDeleter> objects(
         FcObjectSetBuild(FC_FAMILY, FC_WEIGHT, FC_SLANT, FC_WIDTH, FC_CHARSET, FC_FILE, FC_INDEX,
                          static_cast<char *>(nullptr)));
-    std::unique_ptr<FcFontSet, TFcDeleter> set(FcFontList(CatalogueConfig(), pattern.get(), objects.get()));
+    std::unique_ptr<FcFontSet, TFcDeleter> set(
+        FcFontList(CatalogueConfig(), pattern.get(), objects.get()));
     if (!set)
         return {};
 
@@ -74,8 +76,8 @@ std::vector<char32_t> FaceCharacters(const QString &family, int weight, bool ita
         const int slant = PatternInt(face, FC_SLANT, FC_SLANT_ROMAN);
         const bool faceItalic = slant != FC_SLANT_ROMAN;
         const long long distance = mismatch * 100000000LL + (faceItalic != italic ? 1000000 : 0)
-                                   + std::abs(PatternInt(face, FC_WEIGHT, FC_WEIGHT_REGULAR) - fcWeight) * 100
-                                   + std::abs(PatternInt(face, FC_WIDTH, FC_WIDTH_NORMAL) - FC_WIDTH_NORMAL);
+            + std::abs(PatternInt(face, FC_WEIGHT, FC_WEIGHT_REGULAR) - fcWeight) * 100
+            + std::abs(PatternInt(face, FC_WIDTH, FC_WIDTH_NORMAL) - FC_WIDTH_NORMAL);
         if (distance < chosenDistance) {
             chosen = face;
             chosenDistance = distance;
@@ -83,7 +85,8 @@ std::vector<char32_t> FaceCharacters(const QString &family, int weight, bool ita
     }
 
     FcCharSet *charset = nullptr;
-    if (!chosen || FcPatternGetCharSet(chosen, FC_CHARSET, 0, &charset) != FcResultMatch || !charset)
+    if (!chosen || FcPatternGetCharSet(chosen, FC_CHARSET, 0, &charset) != FcResultMatch
+        || !charset)
         return {};
 
     std::vector<char32_t> characters;

@@ -2,9 +2,6 @@
 
 namespace Tovi {
 
-std::vector<char32_t> FaceCharacters(const QString &, int, bool)
-{
-    return {};
-}
+std::vector<char32_t> FaceCharacters(const QString &, int, bool) { return {}; }
 
 } // namespace Tovi

@@ -9,9 +9,8 @@
 
 namespace Tovi {
 
-TFontProperty::TFontProperty(const QString &displayName, const QString &realName,
-                             bool isMonoSpace, bool isJapan, const QString &monospaceStr,
-                             const QString &japaneseStr)
+TFontProperty::TFontProperty(const QString &displayName, const QString &realName, bool isMonoSpace,
+                             bool isJapan, const QString &monospaceStr, const QString &japaneseStr)
     : FDisplayName(displayName)
     , FRealName(realName)
     , FIsMonoSpace(isMonoSpace)
@@ -36,9 +35,8 @@ bool TFontProperty::IsEqual(const TFontProperty *prop1, const TFontProperty *pro
 
 QString TFontProperty::ToString() const
 {
-    const QString head = DisplayIsReal()
-                             ? FDisplayName
-                             : QStringLiteral("%1 / %2").arg(FDisplayName, FRealName);
+    const QString head = DisplayIsReal() ? FDisplayName
+                                         : QStringLiteral("%1 / %2").arg(FDisplayName, FRealName);
 
     QStringList labels;
     if (FIsMonoSpace)
@@ -54,10 +52,7 @@ QString TFontProperty::ToString() const
     return head + QStringLiteral("  ( ") + joined + QStringLiteral(" )");
 }
 
-TFontPropertyList::~TFontPropertyList()
-{
-    Clear();
-}
+TFontPropertyList::~TFontPropertyList() { Clear(); }
 
 void TFontPropertyList::Add(std::unique_ptr<TFontProperty> item)
 {

@@ -13,7 +13,7 @@ void TFontFaces::Add(const QString &iRealName, const QString &iFile, int iIndex)
     if (iRealName.isEmpty() || iFile.isEmpty())
         return;
     QList<TFaceFile> &faces = FFaces[iRealName];
-    const TFaceFile face{iFile, iIndex};
+    const TFaceFile face {iFile, iIndex};
     if (!faces.contains(face))
         faces.append(face);
 }

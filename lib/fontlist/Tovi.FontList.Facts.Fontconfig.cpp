@@ -23,7 +23,8 @@ QString StyleName(const FcPattern *pattern)
         const QString style = PatternString(pattern, FC_STYLE, k);
         if (style.isEmpty())
             break;
-        if (PatternString(pattern, FC_STYLELANG, k).startsWith(QLatin1String("en"), Qt::CaseInsensitive))
+        if (PatternString(pattern, FC_STYLELANG, k)
+                .startsWith(QLatin1String("en"), Qt::CaseInsensitive))
             return style;
     }
     return PatternString(pattern, FC_STYLE, 0);
@@ -57,7 +58,8 @@ TFcFontSetPtr List(const char *object, const QByteArray &value, FcObjectSet *obj
 std::tuple<int, int, int> StyleOrder(const FcPattern *pattern)
 {
     return {PatternInt(pattern, FC_SLANT, FC_SLANT_ROMAN) != FC_SLANT_ROMAN ? 1 : 0,
-            PatternInt(pattern, FC_WEIGHT, FC_WEIGHT_REGULAR), PatternInt(pattern, FC_WIDTH, FC_WIDTH_NORMAL)};
+            PatternInt(pattern, FC_WEIGHT, FC_WEIGHT_REGULAR),
+            PatternInt(pattern, FC_WIDTH, FC_WIDTH_NORMAL)};
 }
 
 int Distance(const FcPattern *pattern, bool bold, bool italic)
@@ -66,8 +68,8 @@ int Distance(const FcPattern *pattern, bool bold, bool italic)
     const int weight = PatternInt(pattern, FC_WEIGHT, FC_WEIGHT_REGULAR);
     const int width = PatternInt(pattern, FC_WIDTH, FC_WIDTH_NORMAL);
     return (faceItalic != italic ? 100000 : 0)
-           + std::abs(weight - (bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR)) * 100
-           + std::abs(width - FC_WIDTH_NORMAL);
+        + std::abs(weight - (bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR)) * 100
+        + std::abs(width - FC_WIDTH_NORMAL);
 }
 
 QStringList Languages(const FcPattern *pattern)
@@ -97,9 +99,10 @@ public:
         if (family.isEmpty())
             return std::nullopt;
         const TFcFontSetPtr set = List(FC_FAMILY, family.toUtf8(),
-                                 FcObjectSetBuild(FC_FAMILY, FC_STYLE, FC_STYLELANG, FC_FILE, FC_INDEX,
-                                                  FC_FONTFORMAT, FC_WEIGHT, FC_SLANT, FC_WIDTH,
-                                                  FC_CHARSET, FC_LANG, static_cast<char *>(nullptr)));
+                                       FcObjectSetBuild(FC_FAMILY, FC_STYLE, FC_STYLELANG, FC_FILE,
+                                                        FC_INDEX, FC_FONTFORMAT, FC_WEIGHT,
+                                                        FC_SLANT, FC_WIDTH, FC_CHARSET, FC_LANG,
+                                                        static_cast<char *>(nullptr)));
         if (!set)
             return std::nullopt;
         std::vector<const FcPattern *> faces;
@@ -113,11 +116,10 @@ public:
         std::stable_sort(faces.begin(), faces.end(), [](const FcPattern *a, const FcPattern *b) {
             return StyleOrder(a) < StyleOrder(b);
         });
-        const FcPattern *face = *std::min_element(faces.begin(), faces.end(),
-                                                  [&](const FcPattern *a, const FcPattern *b) {
-                                                      return Distance(a, bold, italic)
-                                                             < Distance(b, bold, italic);
-                                                  });
+        const FcPattern *face = *std::min_element(
+            faces.begin(), faces.end(), [&](const FcPattern *a, const FcPattern *b) {
+                return Distance(a, bold, italic) < Distance(b, bold, italic);
+            });
 
         TFontFacts facts;
         facts.Family = family;
@@ -145,7 +147,7 @@ private:
         if (path.isEmpty())
             return 1;
         const TFcFontSetPtr set = List(FC_FILE, QFile::encodeName(path),
-                                 FcObjectSetBuild(FC_INDEX, static_cast<char *>(nullptr)));
+                                       FcObjectSetBuild(FC_INDEX, static_cast<char *>(nullptr)));
         if (!set)
             return 1;
         QSet<int> indices;
@@ -157,9 +159,6 @@ private:
 
 } // namespace
 
-std::shared_ptr<IFontFacts> CreateFontFacts()
-{
-    return std::make_shared<TFontconfigFontFacts>();
-}
+std::shared_ptr<IFontFacts> CreateFontFacts() { return std::make_shared<TFontconfigFontFacts>(); }
 
 } // namespace Tovi

@@ -8,14 +8,14 @@ namespace {
 class TNoFontFacts : public IFontFacts
 {
 public:
-    std::optional<TFontFacts> GetFontFacts(const QString &, bool, bool) override { return std::nullopt; }
+    std::optional<TFontFacts> GetFontFacts(const QString &, bool, bool) override
+    {
+        return std::nullopt;
+    }
 };
 
 } // namespace
 
-std::shared_ptr<IFontFacts> CreateFontFacts()
-{
-    return std::make_shared<TNoFontFacts>();
-}
+std::shared_ptr<IFontFacts> CreateFontFacts() { return std::make_shared<TNoFontFacts>(); }
 
 } // namespace Tovi

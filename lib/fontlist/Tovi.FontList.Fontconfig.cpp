@@ -63,7 +63,10 @@ public:
 
     // The k-th family name and its language, or null.
     const char *Family(int k) const { return k < FFamilyCount ? String(FFamily, k) : nullptr; }
-    const char *FamilyLang(int k) const { return k < FFamilyLangCount ? String(FFamilyLang, k) : nullptr; }
+    const char *FamilyLang(int k) const
+    {
+        return k < FFamilyLangCount ? String(FFamilyLang, k) : nullptr;
+    }
 
     int Slant = FC_SLANT_ROMAN;
     int Weight = FC_WEIGHT_REGULAR;
@@ -78,7 +81,8 @@ private:
     const char *String(const FcPatternIter &iIter, int k) const
     {
         FcValue value;
-        if (FcPatternIterGetValue(FPattern, const_cast<FcPatternIter *>(&iIter), k, &value, nullptr) != FcResultMatch
+        if (FcPatternIterGetValue(FPattern, const_cast<FcPatternIter *>(&iIter), k, &value, nullptr)
+                != FcResultMatch
             || value.type != FcTypeString)
             return nullptr;
         return reinterpret_cast<const char *>(value.u.s);
@@ -96,8 +100,8 @@ private:
     }
 
     const FcPattern *FPattern;
-    FcPatternIter FFamily{};
-    FcPatternIter FFamilyLang{};
+    FcPatternIter FFamily {};
+    FcPatternIter FFamilyLang {};
     int FFamilyCount = 0;
     int FFamilyLangCount = 0;
 };
@@ -106,8 +110,9 @@ private:
 // family's flags are read from its nearest face.
 int DistanceFromRegular(const TFaceValues &iFace)
 {
-    return (iFace.Slant != FC_SLANT_ROMAN ? 100000 : 0) + std::abs(iFace.Weight - FC_WEIGHT_REGULAR) * 100
-           + std::abs(iFace.Width - FC_WIDTH_NORMAL);
+    return (iFace.Slant != FC_SLANT_ROMAN ? 100000 : 0)
+        + std::abs(iFace.Weight - FC_WEIGHT_REGULAR) * 100
+        + std::abs(iFace.Width - FC_WIDTH_NORMAL);
 }
 
 bool IsAscii(const char *iText)
@@ -121,22 +126,24 @@ bool IsAscii(const char *iText)
 
 // A language tag, its subtags included ("ja" matches "ja-JP"), without
 // letter case. Tags are ASCII; anything else takes the general comparison.
-bool LanguageMatches(const char *iFamilyLang, const QByteArray &iLanguage, const QString &iLanguageText)
+bool LanguageMatches(const char *iFamilyLang, const QByteArray &iLanguage,
+                     const QString &iLanguageText)
 {
     if (!iFamilyLang)
         return iLanguage.isEmpty();
     if (!IsAscii(iFamilyLang) || !IsAscii(iLanguage.constData())) {
         const QString lang = QString::fromUtf8(iFamilyLang);
         return lang.compare(iLanguageText, Qt::CaseInsensitive) == 0
-               || lang.startsWith(iLanguageText + QLatin1Char('-'), Qt::CaseInsensitive);
+            || lang.startsWith(iLanguageText + QLatin1Char('-'), Qt::CaseInsensitive);
     }
     const qsizetype n = iLanguage.size();
     return qstrnicmp(iFamilyLang, iLanguage.constData(), n) == 0
-           && (iFamilyLang[n] == 0 || iFamilyLang[n] == '-');
+        && (iFamilyLang[n] == 0 || iFamilyLang[n] == '-');
 }
 
 // The name in iLanguage, else the first name; empty when there is none.
-const char *LocalisedFamily(const TFaceValues &iFace, const QByteArray &iLanguage, const QString &iLanguageText)
+const char *LocalisedFamily(const TFaceValues &iFace, const QByteArray &iLanguage,
+                            const QString &iLanguageText)
 {
     for (int k = 0;; ++k) {
         const char *family = iFace.Family(k);
@@ -173,7 +180,7 @@ bool IsMonoSpacing(const TFaceValues &iFace)
 bool HasJapanese(const TFaceValues &iFace)
 {
     return iFace.Langs
-           && FcLangSetHasLang(iFace.Langs, reinterpret_cast<const FcChar8 *>("ja")) == FcLangEqual;
+        && FcLangSetHasLang(iFace.Langs, reinterpret_cast<const FcChar8 *>("ja")) == FcLangEqual;
 }
 
 } // namespace
@@ -185,9 +192,9 @@ TFcFontSetPtr ListFontconfigPatterns()
     FcPatternAddString(pattern, FC_NAMELANG, reinterpret_cast<const FcChar8 *>("en"));
     // File and index keep faces apart: without them fontconfig merges
     // patterns whose family names differ only in case.
-    FcObjectSet *objects = FcObjectSetBuild(FC_FAMILY, FC_FAMILYLANG, FC_STYLE, FC_SLANT,
-                                            FC_WEIGHT, FC_WIDTH, FC_SPACING, FC_LANG, FC_FILE,
-                                            FC_INDEX, static_cast<char *>(nullptr));
+    FcObjectSet *objects = FcObjectSetBuild(FC_FAMILY, FC_FAMILYLANG, FC_STYLE, FC_SLANT, FC_WEIGHT,
+                                            FC_WIDTH, FC_SPACING, FC_LANG, FC_FILE, FC_INDEX,
+                                            static_cast<char *>(nullptr));
     // The whole configuration, also once the toolkit has a reduced one.
     FcFontSet *set = FcFontList(CatalogueConfig(), pattern, objects);
     FcObjectSetDestroy(objects);
@@ -295,7 +302,8 @@ void AddFontconfigFamilies(const FcFontSet *iSet, const QString &iLanguage,
             }
             Family &into = merged[*found];
             into.groups.push_back(family.groups.front());
-            if (family.distance < into.distance || (family.distance == into.distance && family.nearest < into.nearest)) {
+            if (family.distance < into.distance
+                || (family.distance == into.distance && family.nearest < into.nearest)) {
                 into.nearest = family.nearest;
                 into.distance = family.distance;
             }
@@ -324,7 +332,7 @@ void AddFontconfigFamilies(const FcFontSet *iSet, const QString &iLanguage,
             const Face &face = faceValues[size_t(k)];
             if (!face.file || !*face.file)
                 continue;
-            TFaceFile entry{QString::fromUtf8(face.file), face.index};
+            TFaceFile entry {QString::fromUtf8(face.file), face.index};
             if (!files.contains(entry))
                 files.append(std::move(entry));
         }
@@ -334,10 +342,10 @@ void AddFontconfigFamilies(const FcFontSet *iSet, const QString &iLanguage,
         const Face &nearest = faceValues[size_t(family.nearest)];
         const char *own = groups[size_t(family.groups.front())].name;
         const QString shown = (nearest.localised == own || std::strcmp(nearest.localised, own) == 0)
-                                  ? family.realName
-                                  : QString::fromUtf8(nearest.localised);
-        iList.Add(std::make_unique<TFontProperty>(shown, family.realName, nearest.mono, nearest.japanese,
-                                                  monospace, japanese));
+            ? family.realName
+            : QString::fromUtf8(nearest.localised);
+        iList.Add(std::make_unique<TFontProperty>(shown, family.realName, nearest.mono,
+                                                  nearest.japanese, monospace, japanese));
     }
 }
 
@@ -363,9 +371,8 @@ std::shared_ptr<IFontList> TFontconfigFontListFactory::CreateFontList()
 
 void RegisterFontListFactory()
 {
-    TPlatformServices::Current().AddPlatformService(
-        QString::fromLatin1(IFontListFactory::IID),
-        std::make_shared<TFontconfigFontListFactory>());
+    TPlatformServices::Current().AddPlatformService(QString::fromLatin1(IFontListFactory::IID),
+                                                    std::make_shared<TFontconfigFontListFactory>());
 }
 
 } // namespace Tovi

@@ -38,8 +38,8 @@ namespace {
 constexpr int kBatchSize = 500;
 
 // Set once the UI thread stops taking hand-overs; loads then end at once.
-std::atomic<bool> gStopping{false};
-std::atomic<int> gRunning{0};
+std::atomic<bool> gStopping {false};
+std::atomic<int> gRunning {0};
 
 QObject *Context()
 {
@@ -67,7 +67,7 @@ struct TLoadState
     std::vector<std::unique_ptr<TFontPropertyListItem>> Items;
     int i = 0;
     // Written on the UI thread, read by the worker after each hand-over.
-    std::atomic<bool> Done{false};
+    std::atomic<bool> Done {false};
 
     bool IsCurrent() const { return ListBox && ListBox->LoadGeneration() == Generation; }
 };
@@ -101,7 +101,11 @@ void FinalStep(TLoadState &s)
         struct TUpdate
         {
             TListBox *Box;
-            explicit TUpdate(TListBox *iBox) : Box(iBox) { Box->BeginUpdate(); }
+            explicit TUpdate(TListBox *iBox)
+                : Box(iBox)
+            {
+                Box->BeginUpdate();
+            }
             ~TUpdate() { Box->EndUpdate(); }
         } update(box);
         box->clear();
@@ -172,15 +176,9 @@ void LoadFonts(TListBox *iListBox, TLoadFontsDetermineToAddFunc iDetermineToAddF
     thread->start();
 }
 
-QObject *LoadFontsContext()
-{
-    return Context();
-}
+QObject *LoadFontsContext() { return Context(); }
 
-int RunningLoads()
-{
-    return gRunning;
-}
+int RunningLoads() { return gRunning; }
 
 void StopLoads(int iTimeoutMs)
 {

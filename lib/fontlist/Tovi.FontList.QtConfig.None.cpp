@@ -3,28 +3,14 @@
 namespace Tovi {
 
 // Without fontconfig the toolkit keeps the one font database it has.
-bool UseInterfaceOnlyConfig(const QStringList &)
-{
-    return false;
-}
+bool UseInterfaceOnlyConfig(const QStringList &) { return false; }
 
-void PrepareInterfaceOnlyConfig()
-{
-}
+void PrepareInterfaceOnlyConfig() { }
 
-bool InterfaceOnlyConfigInForce()
-{
-    return false;
-}
+bool InterfaceOnlyConfigInForce() { return false; }
 
-_FcConfig *CatalogueConfig()
-{
-    return nullptr;
-}
+_FcConfig *CatalogueConfig() { return nullptr; }
 
-QStringList InterfaceFamilyFiles(const QString &)
-{
-    return {};
-}
+QStringList InterfaceFamilyFiles(const QString &) { return {}; }
 
 } // namespace Tovi

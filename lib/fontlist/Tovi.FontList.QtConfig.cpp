@@ -34,7 +34,8 @@ FcPattern *FamilyPattern(FcConfig *iConfig, const QString &iFamily)
 {
     FcPattern *pattern = FcPatternCreate();
     if (!iFamily.isEmpty())
-        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8 *>(iFamily.toUtf8().constData()));
+        FcPatternAddString(pattern, FC_FAMILY,
+                           reinterpret_cast<const FcChar8 *>(iFamily.toUtf8().constData()));
     FcConfigSubstitute(iConfig, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     return pattern;
@@ -62,7 +63,8 @@ void AddFamilyFiles(FcConfig *iConfig, const QString &iFamily, QSet<QString> &io
     if (iFamily.isEmpty())
         return;
     FcPattern *pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8 *>(iFamily.toUtf8().constData()));
+    FcPatternAddString(pattern, FC_FAMILY,
+                       reinterpret_cast<const FcChar8 *>(iFamily.toUtf8().constData()));
     FcObjectSet *objects = FcObjectSetBuild(FC_FILE, static_cast<char *>(nullptr));
     FcFontSet *set = FcFontList(iConfig, pattern, objects);
     for (int k = 0; set && k < set->nfont; ++k) {
@@ -76,10 +78,7 @@ void AddFamilyFiles(FcConfig *iConfig, const QString &iFamily, QSet<QString> &io
     FcPatternDestroy(pattern);
 }
 
-QByteArray Escaped(const QString &iText)
-{
-    return iText.toHtmlEscaped().toUtf8();
-}
+QByteArray Escaped(const QString &iText) { return iText.toHtmlEscaped().toUtf8(); }
 
 // What the reduced configuration takes apart from the catalogue's names:
 // the default families' files and every font in fontconfig's fallback
@@ -174,7 +173,8 @@ bool UseInterfaceOnlyConfig(const QStringList &iTexts)
     FcChar32 remaining = FcCharSetCount(needed);
     for (int k = 0; sorted && k < sorted->nfont && remaining > 0; ++k) {
         FcCharSet *charset = nullptr;
-        if (FcPatternGetCharSet(sorted->fonts[k], FC_CHARSET, 0, &charset) != FcResultMatch || !charset)
+        if (FcPatternGetCharSet(sorted->fonts[k], FC_CHARSET, 0, &charset) != FcResultMatch
+            || !charset)
             continue;
         const FcChar32 covered = FcCharSetIntersectCount(needed, charset);
         if (covered == 0)
@@ -193,8 +193,9 @@ bool UseInterfaceOnlyConfig(const QStringList &iTexts)
 
     // The same rules and directories, but only these files.
     QByteArray xml = "<?xml version=\"1.0\"?>\n<fontconfig>\n  <include ignore_missing=\"no\">"
-                     + Escaped(configPath) + "</include>\n  <selectfont>\n"
-                     "    <rejectfont><glob>*</glob></rejectfont>\n    <acceptfont>\n";
+        + Escaped(configPath)
+        + "</include>\n  <selectfont>\n"
+          "    <rejectfont><glob>*</glob></rejectfont>\n    <acceptfont>\n";
     // Directories pass the same filter as files: the ones on the way to a
     // kept file must be let in too.
     QSet<QString> accepted = files;
@@ -208,7 +209,8 @@ bool UseInterfaceOnlyConfig(const QStringList &iTexts)
     xml += "    </acceptfont>\n  </selectfont>\n</fontconfig>\n";
 
     FcConfig *reduced = FcConfigCreate();
-    if (!FcConfigParseAndLoadFromMemory(reduced, reinterpret_cast<const FcChar8 *>(xml.constData()), FcFalse)
+    if (!FcConfigParseAndLoadFromMemory(reduced, reinterpret_cast<const FcChar8 *>(xml.constData()),
+                                        FcFalse)
         || !FcConfigBuildFonts(reduced)) {
         FcConfigDestroy(reduced);
         FcConfigDestroy(whole);
@@ -226,15 +228,9 @@ bool UseInterfaceOnlyConfig(const QStringList &iTexts)
     return true;
 }
 
-bool InterfaceOnlyConfigInForce()
-{
-    return gWhole != nullptr;
-}
+bool InterfaceOnlyConfigInForce() { return gWhole != nullptr; }
 
-_FcConfig *CatalogueConfig()
-{
-    return gWhole;
-}
+_FcConfig *CatalogueConfig() { return gWhole; }
 
 QStringList InterfaceFamilyFiles(const QString &iFamily)
 {

@@ -21,8 +21,8 @@ std::shared_ptr<IFontList> TWinFontListFactory::CreateFontList()
 
 void RegisterFontListFactory()
 {
-    TPlatformServices::Current().AddPlatformService(
-        QString::fromLatin1(IFontListFactory::IID), std::make_shared<TWinFontListFactory>());
+    TPlatformServices::Current().AddPlatformService(QString::fromLatin1(IFontListFactory::IID),
+                                                    std::make_shared<TWinFontListFactory>());
 }
 
 } // namespace Tovi

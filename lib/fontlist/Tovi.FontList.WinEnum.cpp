@@ -49,7 +49,10 @@ int CALLBACK EnumFontFamExProc(const LOGFONTW *logFont, const TEXTMETRICW *, DWO
 class TScreenDC
 {
 public:
-    TScreenDC() : FDC(GetDC(nullptr)) {}
+    TScreenDC()
+        : FDC(GetDC(nullptr))
+    {
+    }
     ~TScreenDC()
     {
         if (FDC)
@@ -68,7 +71,7 @@ private:
 
 void EnumWinFontRecords(const TWinFontRecordSink &sink)
 {
-    TEnumContext context{&sink, nullptr};
+    TEnumContext context {&sink, nullptr};
     {
         const TScreenDC dc;
         LOGFONTW logFont;

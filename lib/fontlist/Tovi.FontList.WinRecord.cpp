@@ -22,12 +22,13 @@ std::optional<TWinFontFamily> WinFontFamilyFromRecord(const TWinFontRecord &reco
         return std::nullopt;
     TWinFontFamily family;
     family.FaceName = WinFixedString(record.FaceName, std::size(record.FaceName));
-    if (!family.FaceName.empty() && (family.FaceName.front() == u'@' || family.FaceName.front() == u'$'))
+    if (!family.FaceName.empty()
+        && (family.FaceName.front() == u'@' || family.FaceName.front() == u'$'))
         return std::nullopt;
     family.FullName = WinFixedString(record.FullName, std::size(record.FullName));
     const std::u16string script = WinFixedString(record.Script, std::size(record.Script));
     family.IsJapanese = record.CharSet == SHIFTJIS_CHARSET_VALUE
-                        || script.find(u"日本") != std::u16string::npos;
+        || script.find(u"日本") != std::u16string::npos;
     family.IsMonoSpace = (record.PitchAndFamily & FIXED_PITCH_BIT) != 0;
     return family;
 }

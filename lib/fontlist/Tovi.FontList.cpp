@@ -30,9 +30,6 @@ void InitializeFontList()
     FontList = std::make_unique<TFontList>();
 }
 
-void FinalizeFontList()
-{
-    FontList.reset();
-}
+void FinalizeFontList() { FontList.reset(); }
 
 } // namespace Tovi

@@ -107,8 +107,9 @@ public:
     QString text(QAccessible::Text type) const override
     {
         if (type == QAccessible::Value)
-            return QStringLiteral("#%1").arg(static_cast<TColorPanel *>(widget())->Color(), 8, 16,
-                                             QLatin1Char('0')).toUpper();
+            return QStringLiteral("#%1")
+                .arg(static_cast<TColorPanel *>(widget())->Color(), 8, 16, QLatin1Char('0'))
+                .toUpper();
         return QAccessibleWidget::text(type);
     }
 };
@@ -117,7 +118,8 @@ QAccessibleInterface *Factory(const QString &className, QObject *object)
 {
     // Asked once per class of the object's chain; answer for the most
     // derived one only, so that Qt's own interfaces stay the fallback.
-    if (!object || !object->isWidgetType() || className != QLatin1String(object->metaObject()->className()))
+    if (!object || !object->isWidgetType()
+        || className != QLatin1String(object->metaObject()->className()))
         return nullptr;
     auto *widget = static_cast<QWidget *>(object);
     const QVariant role = widget->property(kRoleProperty);

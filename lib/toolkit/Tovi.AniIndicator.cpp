@@ -32,15 +32,9 @@ void TAniIndicator::SetAnimating(bool animating)
     update();
 }
 
-bool TAniIndicator::IsSpinning() const
-{
-    return FTimer->isActive();
-}
+bool TAniIndicator::IsSpinning() const { return FTimer->isActive(); }
 
-QSize TAniIndicator::sizeHint() const
-{
-    return QSize(48, 48);
-}
+QSize TAniIndicator::sizeHint() const { return QSize(48, 48); }
 
 void TAniIndicator::UpdateTimer()
 {

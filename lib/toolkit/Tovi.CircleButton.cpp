@@ -22,7 +22,9 @@ constexpr int cFadeMs = 100;
 
 } // namespace
 
-TCircleButton::TCircleButton(QWidget *parent) : QAbstractButton(parent), FFade(new QVariantAnimation(this))
+TCircleButton::TCircleButton(QWidget *parent)
+    : QAbstractButton(parent)
+    , FFade(new QVariantAnimation(this))
 {
     setFocusPolicy(Qt::NoFocus);
     setCursor(Qt::ArrowCursor);
@@ -45,10 +47,7 @@ void TCircleButton::SetIconPath(const QString &resourcePath)
     update();
 }
 
-QString TCircleButton::IconPath() const
-{
-    return FIconPath;
-}
+QString TCircleButton::IconPath() const { return FIconPath; }
 
 void TCircleButton::SetIconMargins(const QMargins &margins)
 {
@@ -59,36 +58,22 @@ void TCircleButton::SetIconMargins(const QMargins &margins)
     update();
 }
 
-QMargins TCircleButton::IconMargins() const
-{
-    return FIconMargins;
-}
+QMargins TCircleButton::IconMargins() const { return FIconMargins; }
 
-qreal TCircleButton::HoverLevel() const
-{
-    return FHover;
-}
+qreal TCircleButton::HoverLevel() const { return FHover; }
 
 QRgb TCircleButton::FillColor() const
 {
-    const int alpha = int(std::lround(qAlpha(cRestFill) + (qAlpha(cHoverFill) - qAlpha(cRestFill)) * FHover));
+    const int alpha = int(
+        std::lround(qAlpha(cRestFill) + (qAlpha(cHoverFill) - qAlpha(cRestFill)) * FHover));
     return qRgba(qRed(cHoverFill), qGreen(cHoverFill), qBlue(cHoverFill), alpha);
 }
 
-qreal TCircleButton::Opacity() const
-{
-    return 1 - (1 - cHoverOpacity) * FHover;
-}
+qreal TCircleButton::Opacity() const { return 1 - (1 - cHoverOpacity) * FHover; }
 
-QSize TCircleButton::sizeHint() const
-{
-    return QSize(20, 20);
-}
+QSize TCircleButton::sizeHint() const { return QSize(20, 20); }
 
-QSize TCircleButton::minimumSizeHint() const
-{
-    return QSize(8, 8);
-}
+QSize TCircleButton::minimumSizeHint() const { return QSize(8, 8); }
 
 void TCircleButton::FadeTo(qreal target)
 {
@@ -142,7 +127,11 @@ bool TCircleButton::hitButton(const QPoint &pos) const
 
 const QPixmap &TCircleButton::IconPixmap(const QSize &size, qreal ratio)
 {
-    const QString key = QStringLiteral("%1|%2x%3|%4").arg(FIconPath).arg(size.width()).arg(size.height()).arg(ratio);
+    const QString key = QStringLiteral("%1|%2x%3|%4")
+                            .arg(FIconPath)
+                            .arg(size.width())
+                            .arg(size.height())
+                            .arg(ratio);
     if (key == FIconCacheKey)
         return FIconCache;
     FIconCacheKey = key;

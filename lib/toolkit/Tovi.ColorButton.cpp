@@ -49,10 +49,7 @@ void TColorButton::keyPressEvent(QKeyEvent *event)
     QAbstractButton::keyPressEvent(event);
 }
 
-QSize TColorButton::sizeHint() const
-{
-    return QSize(32, 29);
-}
+QSize TColorButton::sizeHint() const { return QSize(32, 29); }
 
 QSize TColorButton::minimumSizeHint() const
 {

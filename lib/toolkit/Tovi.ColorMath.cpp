@@ -34,25 +34,13 @@ QPointF SVPosition(const QColor &color)
     return QPointF(s, 1.0 - v);
 }
 
-qreal HueFromStrip(qreal y)
-{
-    return Clamp01(y);
-}
+qreal HueFromStrip(qreal y) { return Clamp01(y); }
 
-qreal StripFromHue(qreal hue)
-{
-    return Clamp01(hue);
-}
+qreal StripFromHue(qreal hue) { return Clamp01(hue); }
 
-int AlphaFromStrip(qreal x)
-{
-    return int(std::lround(Clamp01(x) * 255.0));
-}
+int AlphaFromStrip(qreal x) { return int(std::lround(Clamp01(x) * 255.0)); }
 
-qreal StripFromAlpha(int alpha)
-{
-    return std::clamp(alpha, 0, 255) / 255.0;
-}
+qreal StripFromAlpha(int alpha) { return std::clamp(alpha, 0, 255) / 255.0; }
 
 qreal FractionOf(qreal pos, int length)
 {

@@ -13,15 +13,12 @@ namespace Tovi {
 
 namespace {
 
-constexpr int kMargin = 2;   // room for the markers at the edges
-constexpr int kStrip = 16;   // thickness of the hue and alpha strips
-constexpr int kGap = 6;      // between the area and the strips
+constexpr int kMargin = 2; // room for the markers at the edges
+constexpr int kStrip = 16; // thickness of the hue and alpha strips
+constexpr int kGap = 6; // between the area and the strips
 constexpr QRgb kFrame = 0xFF808080u;
 
-QColor Opaque(QRgb color)
-{
-    return QColor(qRed(color), qGreen(color), qBlue(color));
-}
+QColor Opaque(QRgb color) { return QColor(qRed(color), qGreen(color), qBlue(color)); }
 
 void DrawFrame(QPainter &painter, const QRect &rect)
 {
@@ -77,10 +74,7 @@ QRect TColorPanel::PreviewRect() const
     return QRect(HueRect().left(), AlphaRect().top(), kStrip, kStrip);
 }
 
-QSize TColorPanel::sizeHint() const
-{
-    return QSize(200, 200);
-}
+QSize TColorPanel::sizeHint() const { return QSize(200, 200); }
 
 QSize TColorPanel::minimumSizeHint() const
 {

@@ -15,15 +15,19 @@ struct TNamedColor
 };
 
 // The names the style sheet may use; the values come from DarkColor.
-#define TOVI_SHEET_COLOR(n) TNamedColor{QLatin1StringView(#n), DarkColor::n}
-constexpr std::array kSheetColors{
-    TOVI_SHEET_COLOR(window),          TOVI_SHEET_COLOR(panel),          TOVI_SHEET_COLOR(alternate),
-    TOVI_SHEET_COLOR(darkOutline),     TOVI_SHEET_COLOR(lightOutline),   TOVI_SHEET_COLOR(edit),
-    TOVI_SHEET_COLOR(editOutline),     TOVI_SHEET_COLOR(selection),      TOVI_SHEET_COLOR(selectionTop),
-    TOVI_SHEET_COLOR(selectionBottom), TOVI_SHEET_COLOR(selectedText),   TOVI_SHEET_COLOR(focus),
-    TOVI_SHEET_COLOR(labelText),       TOVI_SHEET_COLOR(itemText),       TOVI_SHEET_COLOR(buttonText),
-    TOVI_SHEET_COLOR(checkText),       TOVI_SHEET_COLOR(editText),       TOVI_SHEET_COLOR(sampleEditText),
-    TOVI_SHEET_COLOR(comboText),       TOVI_SHEET_COLOR(disabledText),
+#define TOVI_SHEET_COLOR(n) \
+    TNamedColor { QLatin1StringView(#n), DarkColor::n }
+constexpr std::array kSheetColors {
+    TOVI_SHEET_COLOR(window),       TOVI_SHEET_COLOR(panel),
+    TOVI_SHEET_COLOR(alternate),    TOVI_SHEET_COLOR(darkOutline),
+    TOVI_SHEET_COLOR(lightOutline), TOVI_SHEET_COLOR(edit),
+    TOVI_SHEET_COLOR(editOutline),  TOVI_SHEET_COLOR(selection),
+    TOVI_SHEET_COLOR(selectionTop), TOVI_SHEET_COLOR(selectionBottom),
+    TOVI_SHEET_COLOR(selectedText), TOVI_SHEET_COLOR(focus),
+    TOVI_SHEET_COLOR(labelText),    TOVI_SHEET_COLOR(itemText),
+    TOVI_SHEET_COLOR(buttonText),   TOVI_SHEET_COLOR(checkText),
+    TOVI_SHEET_COLOR(editText),     TOVI_SHEET_COLOR(sampleEditText),
+    TOVI_SHEET_COLOR(comboText),    TOVI_SHEET_COLOR(disabledText),
 };
 #undef TOVI_SHEET_COLOR
 
@@ -74,13 +78,15 @@ QString TDarkPalette::fillSheet(const QString &sheet)
     // A plain scan for "@name": a regular expression here would load and
     // compile the regex engine at every start for this one pass.
     const auto isLetter = [](QChar c) {
-        return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
+        return (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+            || (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
     };
     const QStringView all(sheet);
     QString result;
     result.reserve(sheet.size());
     qsizetype from = 0;
-    for (qsizetype at = sheet.indexOf(QLatin1Char('@')); at >= 0; at = sheet.indexOf(QLatin1Char('@'), at + 1)) {
+    for (qsizetype at = sheet.indexOf(QLatin1Char('@')); at >= 0;
+         at = sheet.indexOf(QLatin1Char('@'), at + 1)) {
         qsizetype end = at + 1;
         while (end < sheet.size() && isLetter(sheet.at(end)))
             ++end;

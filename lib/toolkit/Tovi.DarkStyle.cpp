@@ -32,11 +32,15 @@ using namespace StyleMetric;
 
 } // namespace
 
-TDarkStyle::TDarkStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+TDarkStyle::TDarkStyle()
+    : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion")))
+{
+}
 
 TDarkStyle::~TDarkStyle() = default;
 
-qreal TDarkStyle::fadeLevel(const QWidget *widget, FadeKey key, bool on, int fullMs, bool fadeOut) const
+qreal TDarkStyle::fadeLevel(const QWidget *widget, FadeKey key, bool on, int fullMs,
+                            bool fadeOut) const
 {
     return m_fades.level(widget, key, on, fullMs, fadeOut);
 }
@@ -50,7 +54,7 @@ void TDarkStyle::polish(QWidget *widget)
     // Edits get their inner outline and focus glow; a spin box's own line
     // edit has no frame of its own.
     const bool innerEdit = qobject_cast<QLineEdit *>(widget)
-                           && qobject_cast<QAbstractSpinBox *>(widget->parentWidget());
+        && qobject_cast<QAbstractSpinBox *>(widget->parentWidget());
     if ((qobject_cast<QLineEdit *>(widget) && !innerEdit) || qobject_cast<QPlainTextEdit *>(widget)
         || qobject_cast<QTextEdit *>(widget) || qobject_cast<QAbstractSpinBox *>(widget))
         TFocusGlow::Attach(widget);
@@ -60,10 +64,12 @@ void TDarkStyle::drawFace(QPainter *painter, const QRect &rect, const QStyleOpti
                           const QWidget *widget) const
 {
     const bool hover = (option->state & State_Enabled) && (option->state & State_MouseOver);
-    StylePaint::drawFace(painter, rect, option, widget, fadeLevel(widget, HoverFade, hover, kFaceFadeMs));
+    StylePaint::drawFace(painter, rect, option, widget,
+                         fadeLevel(widget, HoverFade, hover, kFaceFadeMs));
 }
 
-void TDarkStyle::drawCheck(QPainter *painter, const QStyleOption *option, const QWidget *widget, bool fade) const
+void TDarkStyle::drawCheck(QPainter *painter, const QStyleOption *option, const QWidget *widget,
+                           bool fade) const
 {
     const bool hover = (option->state & State_Enabled) && (option->state & State_MouseOver);
     const bool marked = option->state & (State_On | State_NoChange);
@@ -74,7 +80,8 @@ void TDarkStyle::drawCheck(QPainter *painter, const QStyleOption *option, const 
     StylePaint::drawCheck(painter, option, hoverLevel, checkLevel);
 }
 
-void TDarkStyle::drawScrollBar(const QStyleOptionSlider *option, QPainter *painter, const QWidget *widget) const
+void TDarkStyle::drawScrollBar(const QStyleOptionSlider *option, QPainter *painter,
+                               const QWidget *widget) const
 {
     const bool enabled = option->state & State_Enabled;
     const bool horizontal = option->orientation == Qt::Horizontal;
@@ -90,9 +97,11 @@ void TDarkStyle::drawScrollBar(const QStyleOptionSlider *option, QPainter *paint
             return;
         if (option->activeSubControls & sub) {
             if (option->state & State_Sunken)
-                painter->fillRect(r.adjusted(1, 1, -1, -1), QColor::fromRgba(DarkColor::scrollButtonPressed));
+                painter->fillRect(r.adjusted(1, 1, -1, -1),
+                                  QColor::fromRgba(DarkColor::scrollButtonPressed));
             else if (option->state & State_MouseOver)
-                painter->fillRect(r.adjusted(1, 1, -1, -1), QColor::fromRgba(DarkColor::scrollButtonHover));
+                painter->fillRect(r.adjusted(1, 1, -1, -1),
+                                  QColor::fromRgba(DarkColor::scrollButtonHover));
         }
         const bool can = sub == SC_ScrollBarSubLine ? option->sliderValue > option->minimum
                                                     : option->sliderValue < option->maximum;
@@ -105,16 +114,18 @@ void TDarkStyle::drawScrollBar(const QStyleOptionSlider *option, QPainter *paint
     if (enabled && option->maximum > option->minimum) {
         const QRect slider = subControlRect(CC_ScrollBar, option, SC_ScrollBarSlider, widget);
         const bool over = (option->activeSubControls & SC_ScrollBarSlider)
-                          && (option->state & (State_MouseOver | State_Sunken));
+            && (option->state & (State_MouseOver | State_Sunken));
         const qreal level = fadeLevel(widget, ThumbFade, over, kFadeMs);
         // Keep the track's outline visible around the thumb.
-        const QRect thumb = horizontal ? slider.adjusted(0, 1, 0, -1) : slider.adjusted(1, 0, -1, 0);
+        const QRect thumb = horizontal ? slider.adjusted(0, 1, 0, -1)
+                                       : slider.adjusted(1, 0, -1, 0);
         drawPanel(painter, thumb, mix(DarkColor::thumb, DarkColor::thumbHover, level));
     }
     painter->restore();
 }
 
-void TDarkStyle::drawComboBox(const QStyleOptionComboBox *option, QPainter *painter, const QWidget *widget) const
+void TDarkStyle::drawComboBox(const QStyleOptionComboBox *option, QPainter *painter,
+                              const QWidget *widget) const
 {
     QStyleOptionComboBox face(*option);
     if (option->state & State_On)
@@ -123,18 +134,21 @@ void TDarkStyle::drawComboBox(const QStyleOptionComboBox *option, QPainter *pain
     if (option->subControls & SC_ComboBoxArrow) {
         const QRect arrow = subControlRect(CC_ComboBox, option, SC_ComboBoxArrow, widget);
         drawArrow(painter, arrow, Qt::DownArrow,
-                  QColor::fromRgba(option->state & State_Enabled ? DarkColor::arrow : DarkColor::disabledArrow));
+                  QColor::fromRgba(option->state & State_Enabled ? DarkColor::arrow
+                                                                 : DarkColor::disabledArrow));
     }
 }
 
-void TDarkStyle::drawSpinBox(const QStyleOptionSpinBox *option, QPainter *painter, const QWidget *widget) const
+void TDarkStyle::drawSpinBox(const QStyleOptionSpinBox *option, QPainter *painter,
+                             const QWidget *widget) const
 {
     const bool enabled = option->state & State_Enabled;
     painter->save();
     if (option->frame) {
         painter->fillRect(option->rect, QColor::fromRgba(DarkColor::edit));
         const bool focus = option->state & State_HasFocus;
-        outline(painter, option->rect, 0, QColor::fromRgba(focus ? DarkColor::focus : DarkColor::editOutline));
+        outline(painter, option->rect, 0,
+                QColor::fromRgba(focus ? DarkColor::focus : DarkColor::editOutline));
     }
     if (option->buttonSymbols != QAbstractSpinBox::NoButtons) {
         const auto button = [&](SubControl sub, bool plus, QAbstractSpinBox::StepEnabledFlag step) {
@@ -157,14 +171,15 @@ void TDarkStyle::drawSpinBox(const QStyleOptionSpinBox *option, QPainter *painte
     }
     painter->restore();
 }
-void TDarkStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
-                               const QWidget *widget) const
+void TDarkStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option,
+                               QPainter *painter, const QWidget *widget) const
 {
     switch (element) {
     case PE_PanelButtonCommand:
     case PE_PanelButtonBevel:
     case PE_PanelButtonTool:
-        if (element == PE_PanelButtonTool && !(option->state & (State_Raised | State_Sunken | State_On)))
+        if (element == PE_PanelButtonTool
+            && !(option->state & (State_Raised | State_Sunken | State_On)))
             return; // an auto-raise tool button at rest is flat
         drawFace(painter, option->rect, option, widget);
         return;
@@ -198,12 +213,13 @@ void TDarkStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *opt
     case PE_IndicatorArrowDown:
     case PE_IndicatorArrowLeft:
     case PE_IndicatorArrowRight: {
-        const Qt::ArrowType type = element == PE_IndicatorArrowUp     ? Qt::UpArrow
-                                   : element == PE_IndicatorArrowDown ? Qt::DownArrow
-                                   : element == PE_IndicatorArrowLeft ? Qt::LeftArrow
-                                                                       : Qt::RightArrow;
+        const Qt::ArrowType type = element == PE_IndicatorArrowUp ? Qt::UpArrow
+            : element == PE_IndicatorArrowDown                    ? Qt::DownArrow
+            : element == PE_IndicatorArrowLeft                    ? Qt::LeftArrow
+                                                                  : Qt::RightArrow;
         drawArrow(painter, option->rect, type,
-                  QColor::fromRgba(option->state & State_Enabled ? DarkColor::arrow : DarkColor::disabledArrow));
+                  QColor::fromRgba(option->state & State_Enabled ? DarkColor::arrow
+                                                                 : DarkColor::disabledArrow));
         return;
     }
     case PE_Frame:
@@ -279,15 +295,16 @@ void TDarkStyle::drawComplexControl(ComplexControl control, const QStyleOptionCo
     QProxyStyle::drawComplexControl(control, option, painter, widget);
 }
 
-QRect TDarkStyle::subControlRect(ComplexControl control, const QStyleOptionComplex *option, SubControl sub,
-                                 const QWidget *widget) const
+QRect TDarkStyle::subControlRect(ComplexControl control, const QStyleOptionComplex *option,
+                                 SubControl sub, const QWidget *widget) const
 {
     if (control == CC_ScrollBar) {
         if (const auto *bar = qstyleoption_cast<const QStyleOptionSlider *>(option))
             return StyleGeometry::scrollBarRect(bar, sub);
     }
     if (control == CC_ComboBox) {
-        if (const auto *combo = qstyleoption_cast<const QStyleOptionComboBox *>(option); combo && !combo->editable) {
+        if (const auto *combo = qstyleoption_cast<const QStyleOptionComboBox *>(option);
+            combo && !combo->editable) {
             if (const std::optional<QRect> r = StyleGeometry::comboBoxRect(combo, sub))
                 return *r;
         }
@@ -301,7 +318,8 @@ QRect TDarkStyle::subControlRect(ComplexControl control, const QStyleOptionCompl
     return QProxyStyle::subControlRect(control, option, sub, widget);
 }
 
-QStyle::SubControl TDarkStyle::hitTestComplexControl(ComplexControl control, const QStyleOptionComplex *option,
+QStyle::SubControl TDarkStyle::hitTestComplexControl(ComplexControl control,
+                                                     const QStyleOptionComplex *option,
                                                      const QPoint &pos, const QWidget *widget) const
 {
     if (control == CC_ScrollBar) {
@@ -328,8 +346,11 @@ QSize TDarkStyle::sizeFromContents(ContentsType type, const QStyleOption *option
         break;
     case CT_SpinBox:
         if (const auto *spin = qstyleoption_cast<const QStyleOptionSpinBox *>(option)) {
-            const int buttons = spin->buttonSymbols == QAbstractSpinBox::NoButtons ? 0 : 2 * spinButtonWidth;
-            return QSize(size.width() + buttons + 2 * editInset + 2, std::max(size.height() + 2, 22));
+            const int buttons = spin->buttonSymbols == QAbstractSpinBox::NoButtons
+                ? 0
+                : 2 * spinButtonWidth;
+            return QSize(size.width() + buttons + 2 * editInset + 2,
+                         std::max(size.height() + 2, 22));
         }
         break;
     case CT_PushButton: {
@@ -343,7 +364,8 @@ QSize TDarkStyle::sizeFromContents(ContentsType type, const QStyleOption *option
     return QProxyStyle::sizeFromContents(type, option, size, widget);
 }
 
-int TDarkStyle::pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const
+int TDarkStyle::pixelMetric(PixelMetric metric, const QStyleOption *option,
+                            const QWidget *widget) const
 {
     switch (metric) {
     case PM_ScrollBarExtent:

@@ -28,28 +28,35 @@ public:
                        const QWidget *widget) const override;
     void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
                      const QWidget *widget) const override;
-    void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
-                            const QWidget *widget) const override;
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,
+                            QPainter *painter, const QWidget *widget) const override;
     QRect subControlRect(ComplexControl control, const QStyleOptionComplex *option, SubControl sub,
                          const QWidget *widget) const override;
     SubControl hitTestComplexControl(ComplexControl control, const QStyleOptionComplex *option,
                                      const QPoint &pos, const QWidget *widget) const override;
     QSize sizeFromContents(ContentsType type, const QStyleOption *option, const QSize &size,
                            const QWidget *widget) const override;
-    int pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const override;
+    int pixelMetric(PixelMetric metric, const QStyleOption *option,
+                    const QWidget *widget) const override;
     int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
                   QStyleHintReturn *returnData) const override;
 
 private:
     enum FadeKey { HoverFade, CheckFade, ThumbFade };
 
-    qreal fadeLevel(const QWidget *widget, FadeKey key, bool on, int fullMs, bool fadeOut = true) const;
+    qreal fadeLevel(const QWidget *widget, FadeKey key, bool on, int fullMs,
+                    bool fadeOut = true) const;
 
-    void drawFace(QPainter *painter, const QRect &rect, const QStyleOption *option, const QWidget *widget) const;
-    void drawCheck(QPainter *painter, const QStyleOption *option, const QWidget *widget, bool fade) const;
-    void drawScrollBar(const QStyleOptionSlider *option, QPainter *painter, const QWidget *widget) const;
-    void drawComboBox(const QStyleOptionComboBox *option, QPainter *painter, const QWidget *widget) const;
-    void drawSpinBox(const QStyleOptionSpinBox *option, QPainter *painter, const QWidget *widget) const;
+    void drawFace(QPainter *painter, const QRect &rect, const QStyleOption *option,
+                  const QWidget *widget) const;
+    void drawCheck(QPainter *painter, const QStyleOption *option, const QWidget *widget,
+                   bool fade) const;
+    void drawScrollBar(const QStyleOptionSlider *option, QPainter *painter,
+                       const QWidget *widget) const;
+    void drawComboBox(const QStyleOptionComboBox *option, QPainter *painter,
+                      const QWidget *widget) const;
+    void drawSpinBox(const QStyleOptionSpinBox *option, QPainter *painter,
+                     const QWidget *widget) const;
 
     // Painting must not change what the style is, but fades are remembered
     // from one paint to the next.

@@ -25,7 +25,7 @@ qreal TFadeTracker::level(const QWidget *widget, int key, bool on, int fullMs, b
     auto it = widgetIt->find(key);
     if (it == widgetIt->end()) {
         // First sight: no fade into the state a widget is shown in.
-        widgetIt->insert(key, TFade{target, target, nullptr});
+        widgetIt->insert(key, TFade {target, target, nullptr});
         return target;
     }
     TFade &fade = *it;

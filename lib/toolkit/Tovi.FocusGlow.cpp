@@ -80,7 +80,8 @@ bool TFocusGlow::eventFilter(QObject *watched, QEvent *event)
         }
         break;
     case QEvent::FocusOut:
-        if (FEdit->graphicsEffect() && FEdit->graphicsEffect()->objectName() == QStringLiteral("focusGlow"))
+        if (FEdit->graphicsEffect()
+            && FEdit->graphicsEffect()->objectName() == QStringLiteral("focusGlow"))
             FEdit->setGraphicsEffect(nullptr);
         break;
     default:

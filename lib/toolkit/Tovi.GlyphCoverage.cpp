@@ -93,14 +93,13 @@ TGlyphCoverage::TFace &TGlyphCoverage::FaceOf(const QFont &font)
 {
     // The face drawn depends on family and style, not on the size.
     const QString key = font.families().join(QLatin1Char(',')) + QLatin1Char('|')
-                        + QString::number(font.weight()) + QLatin1Char('|')
-                        + QString::number(int(font.style())) + QLatin1Char('|')
-                        + QString::number(font.stretch());
+        + QString::number(font.weight()) + QLatin1Char('|') + QString::number(int(font.style()))
+        + QLatin1Char('|') + QString::number(font.stretch());
     auto found = FFaces.find(key);
     if (found == FFaces.end()) {
         QFont alone = font;
         alone.setStyleStrategy(QFont::NoFontMerging);
-        found = FFaces.insert(key, TFace{QRawFont::fromFont(alone), {}});
+        found = FFaces.insert(key, TFace {QRawFont::fromFont(alone), {}});
     }
     return *found;
 }
@@ -161,8 +160,8 @@ QString TGlyphCoverage::ToolTip(const TMissingGlyphs &missing)
     QStringList lines;
     for (const char32_t code : missing.First) {
         const QString shown = (code >= 0xD800 && code <= 0xDFFF)
-                                  ? QString()
-                                  : QString::fromUcs4(&code, 1) + QLatin1Char(' ');
+            ? QString()
+            : QString::fromUcs4(&code, 1) + QLatin1Char(' ');
         lines << shown + QStringLiteral("U+%1").arg(uint(code), 4, 16, QLatin1Char('0')).toUpper();
     }
     if (missing.Count > missing.First.size())

@@ -19,9 +19,6 @@ QString colorHex(QRgb rgba)
     return QStringLiteral("%1").arg(rgba, 8, 16, QLatin1Char('0')).toUpper();
 }
 
-QString colorName(QRgb rgba)
-{
-    return QLatin1Char('#') + colorHex(rgba);
-}
+QString colorName(QRgb rgba) { return QLatin1Char('#') + colorHex(rgba); }
 
 } // namespace Tovi

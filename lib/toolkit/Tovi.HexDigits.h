@@ -9,10 +9,7 @@ namespace Tovi {
 // The value 0..15 of a hexadecimal digit (either case), -1 for any other character.
 int hexDigitValue(QChar ch);
 
-inline bool isHexDigit(QChar ch)
-{
-    return hexDigitValue(ch) >= 0;
-}
+inline bool isHexDigit(QChar ch) { return hexDigitValue(ch) >= 0; }
 
 // A colour as eight upper-case hexadecimal digits, AARRGGBB.
 QString colorHex(QRgb rgba);

@@ -2,8 +2,8 @@
 
 #include "Tovi.SvgPicture.h"
 
-#include <QMouseEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 
 namespace Tovi {
@@ -83,7 +83,7 @@ void TImage::mousePressEvent(QMouseEvent *event)
 void TImage::mouseReleaseEvent(QMouseEvent *event)
 {
     const bool clicked = FPressed && event->button() == Qt::LeftButton
-                         && rect().contains(event->position().toPoint());
+        && rect().contains(event->position().toPoint());
     FPressed = false;
     event->accept();
     if (clicked)

@@ -259,7 +259,8 @@ bool TLang::eventFilter(QObject *watched, QEvent *event)
 {
     // Setting a caption sends neither event, so this cannot feed itself.
     const QEvent::Type type = event->type();
-    if ((type == QEvent::Polish || type == QEvent::StyleChange) && FInForce && watched->isWidgetType())
+    if ((type == QEvent::Polish || type == QEvent::StyleChange) && FInForce
+        && watched->isWidgetType())
         TranslateWidget(static_cast<QWidget *>(watched));
     return QObject::eventFilter(watched, event);
 }

@@ -18,9 +18,6 @@ QString UserLanguage()
     return lang;
 }
 
-QString UserUpperCase(const QString &text)
-{
-    return QLocale::system().toUpper(text);
-}
+QString UserUpperCase(const QString &text) { return QLocale::system().toUpper(text); }
 
 } // namespace Tovi

@@ -18,10 +18,7 @@ void TPlatformServices::AddPlatformService(const QString &iid, std::shared_ptr<I
     FServices.insert(iid, std::move(service));
 }
 
-void TPlatformServices::RemovePlatformService(const QString &iid)
-{
-    FServices.remove(iid);
-}
+void TPlatformServices::RemovePlatformService(const QString &iid) { FServices.remove(iid); }
 
 bool TPlatformServices::SupportsPlatformService(const QString &iid) const
 {

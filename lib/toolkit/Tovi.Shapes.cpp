@@ -178,7 +178,8 @@ void TRectangle::PaintShape(QPainter &painter, const QRectF &rect) const
 void TRectangle::RenderGlow()
 {
     FGlowImage = QImage();
-    if (!FGlowEnabled || width() <= 0 || height() <= 0 || qAlpha(FGlowColor) == 0 || FGlowOpacity <= 0.0)
+    if (!FGlowEnabled || width() <= 0 || height() <= 0 || qAlpha(FGlowColor) == 0
+        || FGlowOpacity <= 0.0)
         return;
 
     const qreal dpr = devicePixelRatioF();
@@ -234,7 +235,8 @@ void TRectangle::RenderGlow()
 void TRectangle::paintEvent(QPaintEvent *)
 {
     // Moved to a screen of another density: the halo no longer matches.
-    if (FGlowEnabled && !FGlowImage.isNull() && FGlowImage.devicePixelRatio() != devicePixelRatioF())
+    if (FGlowEnabled && !FGlowImage.isNull()
+        && FGlowImage.devicePixelRatio() != devicePixelRatioF())
         RenderGlow();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -339,10 +341,7 @@ QSize TText::sizeHint() const
     return QSize(int(std::ceil(width)), int(std::ceil(metrics.height())));
 }
 
-QSize TText::minimumSizeHint() const
-{
-    return QSize(0, 0);
-}
+QSize TText::minimumSizeHint() const { return QSize(0, 0); }
 
 void TText::SetOpacity(qreal opacity)
 {

@@ -25,14 +25,15 @@ QString LoadSheet()
 
 } // namespace
 
-TStyleBook::TStyleBook(QObject *parent) : QObject(parent), FStyleSheet(LoadSheet()) {}
+TStyleBook::TStyleBook(QObject *parent)
+    : QObject(parent)
+    , FStyleSheet(LoadSheet())
+{
+}
 
 TStyleBook::~TStyleBook() = default;
 
-QString TStyleBook::StyleSheet() const
-{
-    return FStyleSheet;
-}
+QString TStyleBook::StyleSheet() const { return FStyleSheet; }
 
 void TStyleBook::ApplyTo(QWidget *window)
 {
@@ -45,10 +46,7 @@ void TStyleBook::ApplyTo(QWidget *window)
     window->setStyleSheet(FStyleSheet);
 }
 
-QPalette TStyleBook::DarkPalette()
-{
-    return TDarkPalette::palette();
-}
+QPalette TStyleBook::DarkPalette() { return TDarkPalette::palette(); }
 
 QStyle *TStyleBook::DarkStyle()
 {
@@ -86,7 +84,8 @@ void SetBackColor(QWidget *widget, QRgb color)
         // A sheet of the widget's own outranks the window's, whatever the
         // window's says about that kind of widget; the selector keeps it off
         // the scroll bars.
-        widget->setStyleSheet(QStringLiteral("QAbstractScrollArea { background-color: %1; }").arg(name));
+        widget->setStyleSheet(
+            QStringLiteral("QAbstractScrollArea { background-color: %1; }").arg(name));
     } else {
         QPalette p = widget->palette();
         p.setColor(QPalette::Window, QColor::fromRgba(color));

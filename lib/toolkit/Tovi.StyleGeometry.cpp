@@ -25,11 +25,12 @@ QRect scrollBarRect(const QStyleOptionSlider *bar, QStyle::SubControl sub)
     if (range > 0) {
         const qint64 page = std::max(1, bar->pageStep);
         sliderLength = int(qint64(grooveLength) * page / (range + page));
-        sliderLength = std::clamp(sliderLength, std::min(scrollSliderMin, grooveLength), grooveLength);
+        sliderLength = std::clamp(sliderLength, std::min(scrollSliderMin, grooveLength),
+                                  grooveLength);
     }
     const int sliderStart = button
-                            + QStyle::sliderPositionFromValue(bar->minimum, bar->maximum, bar->sliderPosition,
-                                                              grooveLength - sliderLength, bar->upsideDown);
+        + QStyle::sliderPositionFromValue(bar->minimum, bar->maximum, bar->sliderPosition,
+                                          grooveLength - sliderLength, bar->upsideDown);
     switch (sub) {
     case QStyle::SC_ScrollBarSubLine:
         return QStyle::visualRect(bar->direction, r, span(0, button));
@@ -42,8 +43,9 @@ QRect scrollBarRect(const QStyleOptionSlider *bar, QStyle::SubControl sub)
     case QStyle::SC_ScrollBarSubPage:
         return QStyle::visualRect(bar->direction, r, span(button, sliderStart - button));
     case QStyle::SC_ScrollBarAddPage:
-        return QStyle::visualRect(bar->direction, r,
-                                  span(sliderStart + sliderLength, length - button - sliderStart - sliderLength));
+        return QStyle::visualRect(
+            bar->direction, r,
+            span(sliderStart + sliderLength, length - button - sliderStart - sliderLength));
     default:
         return r;
     }
@@ -57,10 +59,11 @@ std::optional<QRect> comboBoxRect(const QStyleOptionComboBox *combo, QStyle::Sub
         return r;
     case QStyle::SC_ComboBoxArrow:
         return QStyle::visualRect(combo->direction, r,
-                                  QRect(r.right() - 2 - comboArrowWidth + 1, r.top() + 3, comboArrowWidth,
-                                        r.height() - 6));
+                                  QRect(r.right() - 2 - comboArrowWidth + 1, r.top() + 3,
+                                        comboArrowWidth, r.height() - 6));
     case QStyle::SC_ComboBoxEditField:
-        return QStyle::visualRect(combo->direction, r, r.adjusted(6, 3, -(2 + comboArrowWidth), -3));
+        return QStyle::visualRect(combo->direction, r,
+                                  r.adjusted(6, 3, -(2 + comboArrowWidth), -3));
     case QStyle::SC_ComboBoxListBoxPopup:
         return r;
     default:
@@ -79,14 +82,17 @@ std::optional<QRect> spinBoxRect(const QStyleOptionSpinBox *spin, QStyle::SubCon
         return r;
     case QStyle::SC_SpinBoxDown:
         // Minus at the left end, plus at the right end.
-        return button ? QStyle::visualRect(spin->direction, r, QRect(inner.left(), inner.top(), button, inner.height()))
+        return button ? QStyle::visualRect(spin->direction, r,
+                                           QRect(inner.left(), inner.top(), button, inner.height()))
                       : QRect();
     case QStyle::SC_SpinBoxUp:
-        return button ? QStyle::visualRect(spin->direction, r,
-                                           QRect(inner.right() - button + 1, inner.top(), button, inner.height()))
+        return button ? QStyle::visualRect(
+                   spin->direction, r,
+                   QRect(inner.right() - button + 1, inner.top(), button, inner.height()))
                       : QRect();
     case QStyle::SC_SpinBoxEditField:
-        return QStyle::visualRect(spin->direction, r, inner.adjusted(button + editInset, 0, -(button + editInset), 0));
+        return QStyle::visualRect(spin->direction, r,
+                                  inner.adjusted(button + editInset, 0, -(button + editInset), 0));
     default:
         return std::nullopt;
     }

@@ -66,20 +66,20 @@ void drawArrow(QPainter *painter, const QRectF &rect, Qt::ArrowType type, const 
     QPolygonF tri;
     switch (type) {
     case Qt::UpArrow:
-        tri << QPointF(c.x() - across / 2, c.y() + depth / 2) << QPointF(c.x() + across / 2, c.y() + depth / 2)
-            << QPointF(c.x(), c.y() - depth / 2);
+        tri << QPointF(c.x() - across / 2, c.y() + depth / 2)
+            << QPointF(c.x() + across / 2, c.y() + depth / 2) << QPointF(c.x(), c.y() - depth / 2);
         break;
     case Qt::DownArrow:
-        tri << QPointF(c.x() - across / 2, c.y() - depth / 2) << QPointF(c.x() + across / 2, c.y() - depth / 2)
-            << QPointF(c.x(), c.y() + depth / 2);
+        tri << QPointF(c.x() - across / 2, c.y() - depth / 2)
+            << QPointF(c.x() + across / 2, c.y() - depth / 2) << QPointF(c.x(), c.y() + depth / 2);
         break;
     case Qt::LeftArrow:
-        tri << QPointF(c.x() + depth / 2, c.y() - across / 2) << QPointF(c.x() + depth / 2, c.y() + across / 2)
-            << QPointF(c.x() - depth / 2, c.y());
+        tri << QPointF(c.x() + depth / 2, c.y() - across / 2)
+            << QPointF(c.x() + depth / 2, c.y() + across / 2) << QPointF(c.x() - depth / 2, c.y());
         break;
     default:
-        tri << QPointF(c.x() - depth / 2, c.y() - across / 2) << QPointF(c.x() - depth / 2, c.y() + across / 2)
-            << QPointF(c.x() + depth / 2, c.y());
+        tri << QPointF(c.x() - depth / 2, c.y() - across / 2)
+            << QPointF(c.x() - depth / 2, c.y() + across / 2) << QPointF(c.x() + depth / 2, c.y());
         break;
     }
     painter->save();
@@ -90,27 +90,29 @@ void drawArrow(QPainter *painter, const QRectF &rect, Qt::ArrowType type, const 
     painter->restore();
 }
 
-void drawFace(QPainter *painter, const QRect &rect, const QStyleOption *option, const QWidget *widget,
-              qreal hoverLevel)
+void drawFace(QPainter *painter, const QRect &rect, const QStyleOption *option,
+              const QWidget *widget, qreal hoverLevel)
 {
     const bool enabled = option->state & QStyle::State_Enabled;
     const bool sunken = option->state & (QStyle::State_Sunken | QStyle::State_On);
     const bool focus = (option->state & QStyle::State_HasFocus)
-                       && (option->state & QStyle::State_KeyboardFocusChange || !widget || widget->hasFocus());
+        && (option->state & QStyle::State_KeyboardFocusChange || !widget || widget->hasFocus());
 
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     const QRectF face = QRectF(rect).adjusted(2, 2, -2, -2);
     QLinearGradient gradient(face.topLeft(), face.bottomLeft());
-    gradient.setColorAt(0, sunken ? QColor::fromRgba(DarkColor::facePressedTop)
-                                  : mix(DarkColor::faceTop, DarkColor::faceHoverTop, hoverLevel));
+    gradient.setColorAt(0,
+                        sunken ? QColor::fromRgba(DarkColor::facePressedTop)
+                               : mix(DarkColor::faceTop, DarkColor::faceHoverTop, hoverLevel));
     gradient.setColorAt(0.475, QColor::fromRgba(DarkColor::faceMiddle));
     gradient.setColorAt(1, QColor::fromRgba(DarkColor::faceBottom));
     painter->setPen(Qt::NoPen);
     painter->setBrush(gradient);
     painter->drawRoundedRect(face, 1.5, 1.5);
 
-    outline(painter, rect, 0, QColor::fromRgba(focus ? DarkColor::focus : DarkColor::faceRingOuter), 3);
+    outline(painter, rect, 0, QColor::fromRgba(focus ? DarkColor::focus : DarkColor::faceRingOuter),
+            3);
     outline(painter, rect, 1, QColor::fromRgba(DarkColor::faceOutline), 2.5);
     outline(painter, rect, 2, QColor::fromRgba(DarkColor::faceRingInner), 1.5);
     if (!enabled)
@@ -126,7 +128,8 @@ void drawCheck(QPainter *painter, const QStyleOption *option, qreal hoverLevel, 
     const int side = StyleMetric::indicator;
 
     const QRect &area = option->rect;
-    const QRect box(area.x() + (area.width() - side) / 2, area.y() + (area.height() - side) / 2, side, side);
+    const QRect box(area.x() + (area.width() - side) / 2, area.y() + (area.height() - side) / 2,
+                    side, side);
     painter->save();
     drawPanel(painter, box, mix(DarkColor::checkFill, DarkColor::checkHover, hoverLevel));
     if (checkLevel > 0) {
@@ -156,7 +159,8 @@ void drawSpinSign(QPainter *painter, const QStyleOption *option, bool plus)
     const qreal arm = std::floor(std::min<qreal>(9, std::min(r.width(), r.height()) - 4) / 2);
     if (arm < 1)
         return;
-    QColor color(option->state & QStyle::State_Enabled ? DarkColor::spinSign : DarkColor::disabledText);
+    QColor color(option->state & QStyle::State_Enabled ? DarkColor::spinSign
+                                                       : DarkColor::disabledText);
     // Snap to the pixel grid so the 2-wide strokes stay crisp.
     const QPointF c(std::floor(r.center().x()) + 0.5, std::floor(r.center().y()) + 0.5);
     painter->save();

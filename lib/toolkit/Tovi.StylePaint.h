@@ -18,7 +18,8 @@ namespace StylePaint {
 QColor mix(QRgb from, QRgb to, qreal level);
 
 // A 1-wide outline inset pixels inside a rectangle, square or rounded.
-void outline(QPainter *painter, const QRect &rect, qreal inset, const QColor &color, qreal radius = 0);
+void outline(QPainter *painter, const QRect &rect, qreal inset, const QColor &color,
+             qreal radius = 0);
 
 // Panel with the dark outline and the light one just inside it.
 void drawPanel(QPainter *painter, const QRect &rect, const QBrush &fill);
@@ -26,8 +27,8 @@ void drawPanel(QPainter *painter, const QRect &rect, const QBrush &fill);
 void drawArrow(QPainter *painter, const QRectF &rect, Qt::ArrowType type, const QColor &color);
 
 // A button face with its three rings; hoverLevel is the hover fade.
-void drawFace(QPainter *painter, const QRect &rect, const QStyleOption *option, const QWidget *widget,
-              qreal hoverLevel);
+void drawFace(QPainter *painter, const QRect &rect, const QStyleOption *option,
+              const QWidget *widget, qreal hoverLevel);
 
 // A check box's box and mark, the mark at checkLevel opacity.
 void drawCheck(QPainter *painter, const QStyleOption *option, qreal hoverLevel, qreal checkLevel);

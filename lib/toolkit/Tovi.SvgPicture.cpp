@@ -6,7 +6,8 @@
 
 namespace Tovi {
 
-void renderSvg(QPainter *painter, const QString &resource, const QRectF &target, Qt::AspectRatioMode mode)
+void renderSvg(QPainter *painter, const QString &resource, const QRectF &target,
+               Qt::AspectRatioMode mode)
 {
     // A missing file would cost a warning on stderr.
     if (!painter || resource.isEmpty() || !QFile::exists(resource))

@@ -228,10 +228,7 @@ void TWidgetListBox::SetItemHeight(int height)
     LayoutItems();
 }
 
-void TWidgetListBox::BeginUpdate()
-{
-    ++FUpdateCount;
-}
+void TWidgetListBox::BeginUpdate() { ++FUpdateCount; }
 
 void TWidgetListBox::EndUpdate()
 {
@@ -241,10 +238,7 @@ void TWidgetListBox::EndUpdate()
         LayoutItems();
 }
 
-void TWidgetListBox::InvalidateContentSize()
-{
-    LayoutItems();
-}
+void TWidgetListBox::InvalidateContentSize() { LayoutItems(); }
 
 QWidget *TWidgetListBox::FindStyleResource(const QString &name) const
 {
@@ -290,10 +284,7 @@ void TWidgetListBox::resizeEvent(QResizeEvent *event)
     LayoutItems();
 }
 
-void TWidgetListBox::scrollContentsBy(int, int)
-{
-    LayoutItems();
-}
+void TWidgetListBox::scrollContentsBy(int, int) { LayoutItems(); }
 
 bool TWidgetListBox::viewportEvent(QEvent *event)
 {
@@ -339,7 +330,8 @@ void TWidgetListBox::PlaceItems()
 
     const int count = Count();
     const int first = count == 0 ? 0 : std::clamp(offset / FItemHeight, 0, count - 1);
-    const int last = count == 0 ? -1 : std::clamp((offset + height - 1) / FItemHeight, 0, count - 1);
+    const int last = count == 0 ? -1
+                                : std::clamp((offset + height - 1) / FItemHeight, 0, count - 1);
 
     // Hide what left the view, then place and show what is in it.
     for (int k = FFirstShown; k <= FLastShown && k < count; ++k) {

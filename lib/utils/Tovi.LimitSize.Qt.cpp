@@ -20,15 +20,9 @@ QHash<const QWidget *, TLimitSizeQt *> &WindowMap()
 }
 
 // A limit of 0 or less imposes nothing; Qt's own bounds cap the rest.
-int MinimumOf(int limit)
-{
-    return std::clamp(limit, 0, QWIDGETSIZE_MAX);
-}
+int MinimumOf(int limit) { return std::clamp(limit, 0, QWIDGETSIZE_MAX); }
 
-int MaximumOf(int limit)
-{
-    return limit > 0 ? std::min(limit, QWIDGETSIZE_MAX) : QWIDGETSIZE_MAX;
-}
+int MaximumOf(int limit) { return limit > 0 ? std::min(limit, QWIDGETSIZE_MAX) : QWIDGETSIZE_MAX; }
 
 } // namespace
 

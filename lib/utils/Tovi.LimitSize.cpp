@@ -24,8 +24,8 @@ bool TLimitSize::SetLimit(int minWidth, int minHeight, int maxWidth, int maxHeig
     if (!FLimitSize || !window || !window->isWindow())
         return false;
 
-    const bool attached =
-        FLimitSize->SetLimit(window, FMinWidth, FMinHeight, FMaxWidth, FMaxHeight);
+    const bool attached = FLimitSize->SetLimit(window, FMinWidth, FMinHeight, FMaxWidth,
+                                               FMaxHeight);
 
     int width = window->width();
     if (FMinWidth > 0 && width < FMinWidth)

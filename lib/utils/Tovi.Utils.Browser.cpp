@@ -33,10 +33,7 @@ QString UrlOpener()
 
 } // namespace
 
-void SetUrlOpener(const QString &program)
-{
-    ChosenOpener() = program;
-}
+void SetUrlOpener(const QString &program) { ChosenOpener() = program; }
 
 namespace {
 

@@ -71,8 +71,8 @@ bool TRectDialog::eventFilter(QObject *watched, QEvent *event)
         case QEvent::MouseButtonRelease: {
             // A click: released over the cover it was pressed on.
             const bool click = FDisablerPressed
-                               && FDisabler->rect().contains(
-                                   static_cast<QMouseEvent *>(event)->position().toPoint());
+                && FDisabler->rect().contains(
+                    static_cast<QMouseEvent *>(event)->position().toPoint());
             FDisablerPressed = false;
             if (click)
                 Hide();

@@ -10,8 +10,7 @@
 
 namespace Tovi {
 
-TWebLabel::TWebLabel(QLabel *text, QRgb normal, QRgb over, QRgb pressed,
-                     const QString &url)
+TWebLabel::TWebLabel(QLabel *text, QRgb normal, QRgb over, QRgb pressed, const QString &url)
     : FURL(url)
     , FText(text)
     , FNormal(normal)
@@ -60,7 +59,8 @@ bool TWebLabel::eventFilter(QObject *watched, QEvent *event)
     case QEvent::KeyPress: {
         const auto *key = static_cast<QKeyEvent *>(event);
         if (key->modifiers() == Qt::NoModifier
-            && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Space)) {
+            && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter
+                || key->key() == Qt::Key_Space)) {
             OpenBrowser(FURL);
             return true;
         }
@@ -167,7 +167,7 @@ void TWebLabel::ApplyStateColor(QRgb color)
 bool TWebLabel::ContainsPointer(const QPointF &pos) const
 {
     return FText && pos.x() >= 0 && pos.x() < FText->width() && pos.y() >= 0
-           && pos.y() < FText->height();
+        && pos.y() < FText->height();
 }
 
 } // namespace Tovi

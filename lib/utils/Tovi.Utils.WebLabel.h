@@ -17,8 +17,7 @@ class TWebLabel : public QObject
     Q_OBJECT
 
 public:
-    TWebLabel(QLabel *text, QRgb normal, QRgb over, QRgb pressed,
-              const QString &url);
+    TWebLabel(QLabel *text, QRgb normal, QRgb over, QRgb pressed, const QString &url);
     ~TWebLabel() override;
 
 protected:

@@ -50,7 +50,8 @@ inline std::optional<QRect> ShownRow(QListWidget *iList, int iRow)
 {
     QListWidgetItem *item = iList->item(iRow);
     if (!item) {
-        QTest::qFail(qPrintable(QStringLiteral("no row %1 in the name list").arg(iRow)), __FILE__, __LINE__);
+        QTest::qFail(qPrintable(QStringLiteral("no row %1 in the name list").arg(iRow)), __FILE__,
+                     __LINE__);
         return std::nullopt;
     }
     iList->scrollToItem(item);
@@ -68,8 +69,10 @@ inline void ClickCheck(Glyphmere::TfrmMain &iWindow, int iRow)
     option.initFrom(list);
     option.rect = *rect;
     option.features = QStyleOptionViewItem::HasCheckIndicator;
-    const QRect check = list->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, list);
-    const QPoint at = check.isValid() ? check.center() : QPoint(rect->left() + 10, rect->center().y());
+    const QRect check = list->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator,
+                                                      &option, list);
+    const QPoint at = check.isValid() ? check.center()
+                                      : QPoint(rect->left() + 10, rect->center().y());
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
 }
 
@@ -78,7 +81,8 @@ inline void ClickRow(Glyphmere::TfrmMain &iWindow, int iRow)
 {
     QListWidget *list = iWindow.lstbxFontNames;
     if (const std::optional<QRect> rect = ShownRow(list, iRow))
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(rect->left() + 60, rect->center().y()));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          QPoint(rect->left() + 60, rect->center().y()));
 }
 
 } // namespace AppTest
@@ -95,12 +99,12 @@ int RunLikeTheProgram(int argc, char *argv[], F &&iBody)
 
 } // namespace AppTest
 
-#define GLYPHMERE_APP_TEST_MAIN(TestObject)                                                        \
-    int main(int argc, char *argv[])                                                               \
-    {                                                                                              \
-        return AppTest::RunLikeTheProgram(argc, argv, [&] {                                        \
-            TestObject test;                                                                       \
-            QTEST_SET_MAIN_SOURCE_PATH                                                             \
-            return QTest::qExec(&test, argc, argv);                                                \
-        });                                                                                        \
+#define GLYPHMERE_APP_TEST_MAIN(TestObject) \
+    int main(int argc, char *argv[]) \
+    { \
+        return AppTest::RunLikeTheProgram(argc, argv, [&] { \
+            TestObject test; \
+            QTEST_SET_MAIN_SOURCE_PATH \
+            return QTest::qExec(&test, argc, argv); \
+        }); \
     }

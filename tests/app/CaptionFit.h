@@ -57,8 +57,9 @@ inline QString Describe(const QWidget *iWidget, const QString &iCaption, const Q
                         const QRect &iRoom)
 {
     return QStringLiteral("%1 \"%2\": needs %3 x %4, has %5 x %6")
-        .arg(iWidget->objectName().isEmpty() ? QString::fromLatin1(iWidget->metaObject()->className())
-                                             : iWidget->objectName(),
+        .arg(iWidget->objectName().isEmpty()
+                 ? QString::fromLatin1(iWidget->metaObject()->className())
+                 : iWidget->objectName(),
              iCaption)
         .arg(iNeed.width())
         .arg(iNeed.height())
@@ -83,7 +84,8 @@ inline QStringList ClippedIn(QWidget *iWidget)
         if (label->text().isEmpty() || label->wordWrap())
             return clipped;
         const int inset = label->margin() + std::max(0, label->indent());
-        const QRect room = label->contentsRect().adjusted(inset, label->margin(), -inset, -label->margin());
+        const QRect room = label->contentsRect().adjusted(inset, label->margin(), -inset,
+                                                          -label->margin());
         if (label->textFormat() == Qt::RichText
             || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()))) {
             QTextDocument doc;
@@ -101,7 +103,8 @@ inline QStringList ClippedIn(QWidget *iWidget)
         QStyleOptionButton option;
         option.initFrom(box);
         option.text = box->text();
-        check(box->text(), box->font(), box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box));
+        check(box->text(), box->font(),
+              box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box));
     } else if (auto *radio = qobject_cast<QRadioButton *>(iWidget)) {
         QStyleOptionButton option;
         option.initFrom(radio);
@@ -112,7 +115,8 @@ inline QStringList ClippedIn(QWidget *iWidget)
         QStyleOptionButton option;
         option.initFrom(button);
         option.text = button->text();
-        QRect room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+        QRect room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option,
+                                                     button);
         if (!button->icon().isNull())
             room.setWidth(room.width() - button->iconSize().width() - 4);
         check(button->text(), button->font(), room);
@@ -130,17 +134,21 @@ inline QStringList ClippedIn(QWidget *iWidget)
     }
 
     // A control its parents cut off shows only part of its caption.
-    const bool captioned = qobject_cast<QLabel *>(iWidget) || qobject_cast<QAbstractButton *>(iWidget)
-                           || qobject_cast<QComboBox *>(iWidget) || qobject_cast<Tovi::TText *>(iWidget);
+    const bool captioned = qobject_cast<QLabel *>(iWidget)
+        || qobject_cast<QAbstractButton *>(iWidget) || qobject_cast<QComboBox *>(iWidget)
+        || qobject_cast<Tovi::TText *>(iWidget);
     if (!clipped.isEmpty() || !captioned)
         return clipped;
     // What is drawn: a text's own lines, a control's whole face.
     QRect area = iWidget->rect();
     if (auto *label = qobject_cast<QLabel *>(iWidget)) {
-        const QSize size(TextWidth(label->font(), Shown(label->text())), QFontMetrics(label->font()).height());
-        area = QStyle::alignedRect(label->layoutDirection(), label->alignment(), size, label->contentsRect());
+        const QSize size(TextWidth(label->font(), Shown(label->text())),
+                         QFontMetrics(label->font()).height());
+        area = QStyle::alignedRect(label->layoutDirection(), label->alignment(), size,
+                                   label->contentsRect());
     } else if (auto *text = qobject_cast<Tovi::TText *>(iWidget)) {
-        const QSize size(TextWidth(text->font(), text->Text()), QFontMetrics(text->font()).height());
+        const QSize size(TextWidth(text->font(), text->Text()),
+                         QFontMetrics(text->font()).height());
         area = QStyle::alignedRect(text->layoutDirection(), text->Alignment(), size, text->rect());
     }
     for (QWidget *w = iWidget; !w->isWindow() && w->parentWidget(); w = w->parentWidget()) {

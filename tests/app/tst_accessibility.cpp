@@ -20,8 +20,8 @@
 #include <QTimer>
 
 using namespace Glyphmere;
-using AppTest::RowOf;
 using AppTest::FavoriteRow;
+using AppTest::RowOf;
 
 namespace {
 
@@ -36,10 +36,7 @@ struct TEvent
 };
 QList<TEvent> gEvents;
 
-void RecordEvent(QAccessibleEvent *event)
-{
-    gEvents.append({event->object(), event->type()});
-}
+void RecordEvent(QAccessibleEvent *event) { gEvents.append({event->object(), event->type()}); }
 
 bool HasEvent(QObject *object, QAccessible::Event type)
 {
@@ -69,7 +66,8 @@ AccessibleWalk::TExtraCheck RowCheck(const TfrmMain &w)
             faults << QStringLiteral("row '%1' is not a list item").arg(name);
         const auto *fontName = row->findChild<Tovi::TText *>(QStringLiteral("fontname"));
         if (row->FontProperty() && fontName && !name.contains(fontName->Text()))
-            faults << QStringLiteral("row '%1' does not read its font name '%2'").arg(name, fontName->Text());
+            faults << QStringLiteral("row '%1' does not read its font name '%2'")
+                          .arg(name, fontName->Text());
         const auto *mono = row->findChild<Tovi::TText *>(QStringLiteral("textMonospace"));
         if (mono && mono->Opacity() > 0 && !name.contains(Tr(w, "monospace")))
             faults << QStringLiteral("row '%1' shows MONO but does not say so").arg(name);
@@ -80,7 +78,8 @@ AccessibleWalk::TExtraCheck RowCheck(const TfrmMain &w)
             faults << QStringLiteral("row '%1' shows the flag but does not say so").arg(name);
         const auto *missing = row->findChild<Tovi::TText *>(QStringLiteral("textMissing"));
         if (missing && missing->isVisible() && !name.contains(missing->Text()))
-            faults << QStringLiteral("row '%1' shows '%2' but does not say so").arg(name, missing->Text());
+            faults << QStringLiteral("row '%1' shows '%2' but does not say so")
+                          .arg(name, missing->Text());
         const auto *sample = row->findChild<Tovi::TText *>(QStringLiteral("text"));
         if (row->isVisible() && sample && sample->Text() != row->PadSpaces() + description)
             faults << QStringLiteral("row '%1' reads the sample '%2' but shows '%3'")
@@ -105,11 +104,13 @@ QStringList UntranslatedFaults(QWidget *window, const TfrmMain &w)
         if (Tovi::TLang::IsShownAsSet(widget))
             continue;
         QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(widget);
-        const QString texts[] = {widget->toolTip(), iface ? iface->text(QAccessible::Name) : QString(),
+        const QString texts[] = {widget->toolTip(),
+                                 iface ? iface->text(QAccessible::Name) : QString(),
                                  iface ? iface->text(QAccessible::Description) : QString()};
         for (const QString &text : texts) {
             if (english(text))
-                faults << QStringLiteral("%1 reads '%2' in English").arg(AccessibleWalk::Describe(iface), text);
+                faults << QStringLiteral("%1 reads '%2' in English")
+                              .arg(AccessibleWalk::Describe(iface), text);
         }
     }
     return faults;
@@ -160,10 +161,7 @@ void TestAccessibility::init()
     QVERIFY(AppTest::WaitLoaded(*w));
 }
 
-void TestAccessibility::cleanup()
-{
-    w.reset();
-}
+void TestAccessibility::cleanup() { w.reset(); }
 
 void TestAccessibility::TickRows()
 {
@@ -226,9 +224,13 @@ void TestAccessibility::mainWindowWithRows()
     QCOMPARE(list->child(2)->text(QAccessible::Name),
              kMono + QStringLiteral(", ") + Tr(*w, "monospace") + missing(2));
     QVERIFY(FavoriteRow(*w, 3)->FontProperty()->IsJapanese());
-    QVERIFY(list->child(3)->text(QAccessible::Name)
-                .startsWith(FavoriteRow(*w, 3)->FontProperty()->DisplayName() + QStringLiteral(", ")));
-    QVERIFY(list->child(3)->text(QAccessible::Name).endsWith(QStringLiteral(", ") + Tr(*w, "Japanese") + missing(3)));
+    QVERIFY(
+        list->child(3)
+            ->text(QAccessible::Name)
+            .startsWith(FavoriteRow(*w, 3)->FontProperty()->DisplayName() + QStringLiteral(", ")));
+    QVERIFY(list->child(3)
+                ->text(QAccessible::Name)
+                .endsWith(QStringLiteral(", ") + Tr(*w, "Japanese") + missing(3)));
     for (int k = 0; k < 4; ++k)
         QCOMPARE(list->child(k)->text(QAccessible::Description), TfrmMain::DefaultSampleText());
 
@@ -255,7 +257,8 @@ void TestAccessibility::colourPopupIsDialogWhileOpen()
              QStringLiteral("#FF000000"));
     const AccessibleWalk::TReport report = AccessibleWalk::Walk(w.get(), RowCheck(*w));
     Verify(w.get(), report);
-    QVERIFY(report.Lines.join(QLatin1Char('\n')).contains(QStringLiteral("dialog '") + Tr(*w, "Colour")));
+    QVERIFY(report.Lines.join(QLatin1Char('\n'))
+                .contains(QStringLiteral("dialog '") + Tr(*w, "Colour")));
 }
 
 void TestAccessibility::detailWindow()
@@ -271,8 +274,9 @@ void TestAccessibility::detailWindow()
     QCOMPARE(iface->role(), QAccessible::Dialog);
     QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Font detail"));
     Verify(detail, AccessibleWalk::Walk(detail));
-    QCOMPARE(QAccessible::queryAccessibleInterface(detail->edtInputUnicode)->text(QAccessible::Name),
-             Tr(*w, "Char code"));
+    QCOMPARE(
+        QAccessible::queryAccessibleInterface(detail->edtInputUnicode)->text(QAccessible::Name),
+        Tr(*w, "Char code"));
     detail->close();
 }
 
@@ -292,11 +296,13 @@ void TestAccessibility::aboutWindow()
             QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(form);
             role = AccessibleWalk::RoleName(iface->role());
             name = iface->text(QAccessible::Name);
-            version = QAccessible::queryAccessibleInterface(form->textVersion)->text(QAccessible::Name);
+            version = QAccessible::queryAccessibleInterface(form->textVersion)
+                          ->text(QAccessible::Name);
             form->reject();
         });
-    QVERIFY2(report.Faults.isEmpty(), qPrintable(report.Faults.join(QLatin1Char('\n')) + QLatin1Char('\n')
-                                                 + report.Lines.join(QLatin1Char('\n'))));
+    QVERIFY2(report.Faults.isEmpty(),
+             qPrintable(report.Faults.join(QLatin1Char('\n')) + QLatin1Char('\n')
+                        + report.Lines.join(QLatin1Char('\n'))));
     QVERIFY(report.Visited > 5);
     QCOMPARE(role, QStringLiteral("dialog"));
     QCOMPARE(name, QStringLiteral("Version"));
@@ -322,7 +328,8 @@ void TestAccessibility::changedTextsAreAnnounced()
     QVERIFY(HasEvent(w->Current(), QAccessible::DescriptionChanged));
     QCOMPARE(QAccessible::queryAccessibleInterface(w->Current())->text(QAccessible::Description),
              QStringLiteral("Hi"));
-    QCOMPARE(QAccessible::queryAccessibleInterface(sample)->text(QAccessible::Name), sample->Text());
+    QCOMPARE(QAccessible::queryAccessibleInterface(sample)->text(QAccessible::Name),
+             sample->Text());
 
     // Moving in the favorites tells which row the keyboard is on.
     AppTest::ClickCheck(*w, RowOf(*w, kSans));

@@ -36,17 +36,15 @@ void TestCaptions::init()
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     QVERIFY(AppTest::WaitLoaded(*w));
-    QCOMPARE(w->IsJapanese(), qEnvironmentVariable("GLYPHMERE_EXPECT_LANGUAGE") == QStringLiteral("ja"));
+    QCOMPARE(w->IsJapanese(),
+             qEnvironmentVariable("GLYPHMERE_EXPECT_LANGUAGE") == QStringLiteral("ja"));
     // Rows with both markers and the "Copied" notice on screen.
     for (const char *name : {"Glyphtest Mono", "Glyphtest Gothic", "Glyphtest Sans"})
         AppTest::ClickCheck(*w, AppTest::RowOf(*w, QString::fromLatin1(name)));
     QCOMPARE(w->lstbxFavorites->Count(), 4);
 }
 
-void TestCaptions::cleanup()
-{
-    w.reset();
-}
+void TestCaptions::cleanup() { w.reset(); }
 
 void TestCaptions::mainWindow()
 {

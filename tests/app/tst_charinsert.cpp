@@ -70,10 +70,11 @@ void TestCharInsert::afterPaste_data()
     QTest::newRow("nothing onto nothing") << "" << 0 << 0 << "" << 16 << true << "";
     QTest::newRow("nothing into no room") << "" << 0 << 0 << "" << 0 << true << "";
     QTest::newRow("null onto null") << QString() << 0 << 0 << QString() << 16 << true << "";
-    QTest::newRow("leading zeros go") << "" << 0 << 0 << QString(20, u'0') + "41" << 16 << true
-                                      << QString(14, u'0') + "41";
+    QTest::newRow("leading zeros go")
+        << "" << 0 << 0 << QString(20, u'0') + "41" << 16 << true << QString(14, u'0') + "41";
     QTest::newRow("too many digits") << "" << 0 << 0 << QString(17, u'1') << 16 << false << "";
-    QTest::newRow("zeros then a letter") << "" << 0 << 0 << QString(20, u'0') + "g" << 16 << false << "";
+    QTest::newRow("zeros then a letter")
+        << "" << 0 << 0 << QString(20, u'0') + "g" << 16 << false << "";
     QTest::newRow("start past the end") << "12" << 9 << 4 << "3" << 16 << true << "123";
 }
 
@@ -107,11 +108,12 @@ void TestCharInsert::insert_data()
     QTest::newRow("in the middle") << "xy" << 1 << 1 << 0x3042u << true << u"xあy"_qs << 2;
     QTest::newRow("before a selection") << "abcd" << 3 << 1 << 0x41u << true << "aAbcd" << 2;
     QTest::newRow("pair above FFFF") << "xy" << 1 << 1 << 0x1F600u << true << u"x😀y"_qs << 3;
-    QTest::newRow("last code point") << "" << 0 << 0 << 0x10FFFFu << true
-                                     << QString::fromUcs4(U"\U0010FFFF", 1) << 2;
-    QTest::newRow("surrogate half alone") << "" << 0 << 0 << 0xD83Du << true
-                                          << QString(QChar(0xD83D)) << 1;
-    QTest::newRow("code unit 0") << "a" << 1 << 1 << 0u << true << QStringLiteral("a") + QChar(0) << 2;
+    QTest::newRow("last code point")
+        << "" << 0 << 0 << 0x10FFFFu << true << QString::fromUcs4(U"\U0010FFFF", 1) << 2;
+    QTest::newRow("surrogate half alone")
+        << "" << 0 << 0 << 0xD83Du << true << QString(QChar(0xD83D)) << 1;
+    QTest::newRow("code unit 0") << "a" << 1 << 1 << 0u << true << QStringLiteral("a") + QChar(0)
+                                 << 2;
     QTest::newRow("above 10FFFF") << "xy" << 1 << 1 << 0x110000u << false << "xy" << 1;
 }
 

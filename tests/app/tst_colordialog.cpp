@@ -100,7 +100,7 @@ void TestColorDialog::editShowsPanelColour()
     QCOMPARE(f.edit->text(), QStringLiteral("FFFFFFFF"));
     f.panel->SetColor(0x80102030);
     QCOMPARE(f.edit->text(), QStringLiteral("80102030"));
-    QCOMPARE(f.picks, QList<quint32>{0x80102030});
+    QCOMPARE(f.picks, QList<quint32> {0x80102030});
 }
 
 void TestColorDialog::typedDigitsFollowEachKeystroke()
@@ -112,8 +112,9 @@ void TestColorDialog::typedDigitsFollowEachKeystroke()
     QTest::keyClicks(f.edit, QStringLiteral("ff0000ff"));
     QCOMPARE(f.edit->text(), QStringLiteral("ff0000ff"));
     QCOMPARE(f.panel->Color(), 0xFF0000FFu);
-    QCOMPARE(f.picks, (QList<quint32>{0x0000000F, 0x000000FF, 0x00000FF0, 0x0000FF00, 0x000FF000,
-                                      0x00FF0000, 0x0FF0000F, 0xFF0000FF}));
+    QCOMPARE(f.picks,
+             (QList<quint32> {0x0000000F, 0x000000FF, 0x00000FF0, 0x0000FF00, 0x000FF000,
+                              0x00FF0000, 0x0FF0000F, 0xFF0000FF}));
     // A full edit takes no more.
     QTest::keyClicks(f.edit, QStringLiteral("1"));
     QCOMPARE(f.edit->text(), QStringLiteral("ff0000ff"));
@@ -168,7 +169,7 @@ void TestColorDialog::deletingDigitByDigit()
     QCOMPARE(f.panel->Color(), 0x0FF33669u);
     QTest::keyClick(f.edit, Qt::Key_Backspace);
     QCOMPARE(f.panel->Color(), 0x00FF3366u);
-    QCOMPARE(f.picks, (QList<quint32>{0x0FF33669, 0x00FF3366}));
+    QCOMPARE(f.picks, (QList<quint32> {0x0FF33669, 0x00FF3366}));
 }
 
 void TestColorDialog::longPasteKeepsEight()
@@ -191,9 +192,9 @@ void TestColorDialog::showLoadsButtonColour()
     QCOMPARE(f.dialog->Sender(), f.plain);
     f.nested->SetColor(0xFF112233);
     f.dialog->Show(f.nested);
-    QCOMPARE(f.picks, QList<quint32>{0xFF112233});
+    QCOMPARE(f.picks, QList<quint32> {0xFF112233});
     // The popup already named the new button when it reported.
-    QCOMPARE(f.senders, QList<Tovi::TColorButton *>{f.nested});
+    QCOMPARE(f.senders, QList<Tovi::TColorButton *> {f.nested});
     QCOMPARE(f.edit->text(), QStringLiteral("FF112233"));
 }
 
@@ -240,11 +241,16 @@ void TestColorDialog::hexDigits_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("digits");
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("case kept") << "aBcDeF" << "aBcDeF";
-    QTest::newRow("separators dropped") << "#12-34 56" << "123456";
-    QTest::newRow("ninth dropped") << "123456789" << "12345678";
-    QTest::newRow("letters beyond f") << "xyzg12" << "12";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("case kept") << "aBcDeF"
+                               << "aBcDeF";
+    QTest::newRow("separators dropped") << "#12-34 56"
+                                        << "123456";
+    QTest::newRow("ninth dropped") << "123456789"
+                                   << "12345678";
+    QTest::newRow("letters beyond f") << "xyzg12"
+                                      << "12";
     QTest::newRow("full-width digits") << QStringLiteral(u"１２") << "";
 }
 

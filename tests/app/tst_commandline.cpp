@@ -38,32 +38,33 @@ void TestCommandLine::endsAtOnce_data()
     const QString help = QStringLiteral("Usage: glyphmere \\[options\\]\n(.*\n)*  -h, --help .*\n"
                                         "  -v, --version .*\n(.*\n)*");
     const QString version = QStringLiteral("Glyphmere 2\\.2\\.3\n");
-    QTest::newRow("--help") << QStringList{"--help"} << 0 << help << QString();
-    QTest::newRow("-h") << QStringList{"-h"} << 0 << help << QString();
-    QTest::newRow("--version") << QStringList{"--version"} << 0 << version << QString();
-    QTest::newRow("-v") << QStringList{"-v"} << 0 << version << QString();
-    QTest::newRow("help before version") << QStringList{"--help", "--version"} << 0 << help << QString();
-    QTest::newRow("Qt option before") << QStringList{"-platform", "offscreen", "--version"} << 0
-                                      << version << QString();
-    QTest::newRow("Qt option, two dashes") << QStringList{"--style=Fusion", "-v"} << 0 << version
-                                           << QString();
+    QTest::newRow("--help") << QStringList {"--help"} << 0 << help << QString();
+    QTest::newRow("-h") << QStringList {"-h"} << 0 << help << QString();
+    QTest::newRow("--version") << QStringList {"--version"} << 0 << version << QString();
+    QTest::newRow("-v") << QStringList {"-v"} << 0 << version << QString();
+    QTest::newRow("help before version")
+        << QStringList {"--help", "--version"} << 0 << help << QString();
+    QTest::newRow("Qt option before")
+        << QStringList {"-platform", "offscreen", "--version"} << 0 << version << QString();
+    QTest::newRow("Qt option, two dashes")
+        << QStringList {"--style=Fusion", "-v"} << 0 << version << QString();
 
     const auto unknown = [](const char *name) {
         return QStringLiteral("glyphmere: Unknown option '%1'\\. Try 'glyphmere --help'\\.\n")
             .arg(QString::fromLatin1(name));
     };
-    QTest::newRow("--bogus") << QStringList{"--bogus"} << 2 << QString() << unknown("bogus");
-    QTest::newRow("-x") << QStringList{"-x"} << 2 << QString() << unknown("x");
-    QTest::newRow("unknown after --version") << QStringList{"--version", "--bogus"} << 2 << QString()
-                                             << unknown("bogus");
-    QTest::newRow("unknown before --help") << QStringList{"--nope", "--help"} << 2 << QString()
-                                           << unknown("nope");
-    QTest::newRow("value where none is taken")
-        << QStringList{"--help=yes"} << 2 << QString() << QStringLiteral("glyphmere: [^\n]*help[^\n]*\n");
-    QTest::newRow("missing value") << QStringList{"-style"} << 2 << QString()
+    QTest::newRow("--bogus") << QStringList {"--bogus"} << 2 << QString() << unknown("bogus");
+    QTest::newRow("-x") << QStringList {"-x"} << 2 << QString() << unknown("x");
+    QTest::newRow("unknown after --version")
+        << QStringList {"--version", "--bogus"} << 2 << QString() << unknown("bogus");
+    QTest::newRow("unknown before --help")
+        << QStringList {"--nope", "--help"} << 2 << QString() << unknown("nope");
+    QTest::newRow("value where none is taken") << QStringList {"--help=yes"} << 2 << QString()
+                                               << QStringLiteral("glyphmere: [^\n]*help[^\n]*\n");
+    QTest::newRow("missing value") << QStringList {"-style"} << 2 << QString()
                                    << QStringLiteral("glyphmere: [^\n]*style[^\n]*\n");
     QTest::newRow("line break in the option")
-        << QStringList{"--a\nb"} << 2 << QString() << QStringLiteral("glyphmere: [^\n]*\n");
+        << QStringList {"--a\nb"} << 2 << QString() << QStringLiteral("glyphmere: [^\n]*\n");
 }
 
 void TestCommandLine::endsAtOnce()
@@ -92,10 +93,10 @@ void TestCommandLine::endsAtOnce()
 void TestCommandLine::startsTheWindow_data()
 {
     QTest::addColumn<QStringList>("arguments");
-    QTest::newRow("nothing") << QStringList{};
-    QTest::newRow("Qt option") << QStringList{"-platform", "offscreen"};
-    QTest::newRow("an argument that is no option") << QStringList{"sample.txt"};
-    QTest::newRow("options end at --") << QStringList{"--", "--version"};
+    QTest::newRow("nothing") << QStringList {};
+    QTest::newRow("Qt option") << QStringList {"-platform", "offscreen"};
+    QTest::newRow("an argument that is no option") << QStringList {"sample.txt"};
+    QTest::newRow("options end at --") << QStringList {"--", "--version"};
 }
 
 void TestCommandLine::startsTheWindow()

@@ -61,8 +61,9 @@ TComparisonLook Look(int width, int rowHeight, qreal dpr)
 int CountColor(const QImage &image, const QRect &logical, QRgb color)
 {
     const qreal dpr = image.devicePixelRatio();
-    const QRect device(QPoint(int(logical.left() * dpr), int(logical.top() * dpr)),
-                       QPoint(int((logical.right() + 1) * dpr) - 1, int((logical.bottom() + 1) * dpr) - 1));
+    const QRect device(
+        QPoint(int(logical.left() * dpr), int(logical.top() * dpr)),
+        QPoint(int((logical.right() + 1) * dpr) - 1, int((logical.bottom() + 1) * dpr) - 1));
     int count = 0;
     for (int y = device.top(); y <= device.bottom(); ++y)
         for (int x = device.left(); x <= device.right(); ++x)
@@ -122,7 +123,8 @@ void TestComparisonImage::sizeAndRows_data()
     // 16384 high at most: 233 rows of 70 and the note below them.
     QTest::newRow("1000 rows") << 1000 << 70 << 1.0 << 233 << QSize(800, 233 * 70 + 24);
     // At 2x the limit halves in logical pixels: 8192 / 70 less the note.
-    QTest::newRow("1000 rows at 2x") << 1000 << 70 << 2.0 << 116 << QSize(1600, (116 * 70 + 24) * 2);
+    QTest::newRow("1000 rows at 2x")
+        << 1000 << 70 << 2.0 << 116 << QSize(1600, (116 * 70 + 24) * 2);
     // Every row fits when they are small enough.
     QTest::newRow("200 rows of 56") << 200 << 56 << 1.0 << 200 << QSize(800, 200 * 56);
 }
@@ -171,11 +173,12 @@ void TestComparisonImage::pixelsOfNameBarAndSample()
     const QRgb blue = qRgb(0, 0, 0xFF);
     TComparisonLook look = Look(600, 70, 1.0);
     look.BackColor = 0xFF0000FF;
-    std::vector<TComparisonRow> rows{SampleRow(kSans, QStringLiteral("HHHH"), 0xFFFF0000),
-                                     SampleRow(kSans, QStringLiteral("HHHH"), 0xFF00FF00)};
+    std::vector<TComparisonRow> rows {SampleRow(kSans, QStringLiteral("HHHH"), 0xFFFF0000),
+                                      SampleRow(kSans, QStringLiteral("HHHH"), 0xFF00FF00)};
     rows[1].TextSettings.Size = 30;
     rows[1].IsMonoSpace = true;
-    const QImage image = TComparisonImage(rows, look, QString()).Render().convertToFormat(QImage::Format_RGB32);
+    const QImage image =
+        TComparisonImage(rows, look, QString()).Render().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(image.size(), QSize(600, 140));
 
     // Name bars: dark grey, the name in white, right of it bare bar.
@@ -210,7 +213,8 @@ void TestComparisonImage::sampleBorrowsNoGlyphs()
     const QImage alone = TComparisonImage({SampleRow(kSans, kana)}, Look(400, 70, 1.0), QString())
                              .Render()
                              .convertToFormat(QImage::Format_RGB32);
-    const QImage gothic = TComparisonImage({SampleRow(kGothic, kana)}, Look(400, 70, 1.0), QString())
+    const QImage gothic = TComparisonImage({SampleRow(kGothic, kana)}, Look(400, 70, 1.0),
+                                           QString())
                               .Render()
                               .convertToFormat(QImage::Format_RGB32);
     const QRect sample(0, 24, 400, 46);
@@ -293,15 +297,20 @@ void TestComparisonImage::copyByShortcutPutsPngOnClipboard()
     const QRect gothic(0, 2 * 84 + 24, width, 60);
     const int bold = CountColor(image, gothic, qRgb(0xFF, 0, 0));
     w.cmbbxFontStyle->setCurrentIndex(0);
-    const QImage regular = w.ComparisonCopier()->Board().Render().convertToFormat(QImage::Format_RGB32);
-    QVERIFY2(CountColor(regular, gothic, qRgb(0xFF, 0, 0)) < bold,
-             qPrintable(QStringLiteral("%1 %2").arg(CountColor(regular, gothic, qRgb(0xFF, 0, 0))).arg(bold)));
+    const QImage regular = w.ComparisonCopier()->Board().Render().convertToFormat(
+        QImage::Format_RGB32);
+    QVERIFY2(
+        CountColor(regular, gothic, qRgb(0xFF, 0, 0)) < bold,
+        qPrintable(
+            QStringLiteral("%1 %2").arg(CountColor(regular, gothic, qRgb(0xFF, 0, 0))).arg(bold)));
 
     // Nothing reaches the disk; the picture can be kept for a look, on request.
     const QString shots = qEnvironmentVariable("GLYPHMERE_SHOT_DIR");
     if (!shots.isEmpty())
         QApplication::clipboard()->image().save(
-            shots + QStringLiteral("/copied-board%1.png").arg(Japanese() ? QStringLiteral("-ja") : QString()));
+            shots
+            + QStringLiteral("/copied-board%1.png")
+                  .arg(Japanese() ? QStringLiteral("-ja") : QString()));
 }
 
 void TestComparisonImage::menuByRightClickAndMenuKey()
@@ -314,16 +323,19 @@ void TestComparisonImage::menuByRightClickAndMenuKey()
     QAction *copy = w.ComparisonCopier()->CopyAction();
     QCOMPARE(copy->objectName(), QStringLiteral("actionCopyComparison"));
     QCOMPARE(copy->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
-    QCOMPARE(copy->text(), Japanese() ? QStringLiteral(u"比較を画像としてコピー")
-                                      : QStringLiteral("Copy comparison as image"));
-    QCOMPARE(menu->accessibleName(), Japanese() ? QStringLiteral(u"比較") : QStringLiteral("Comparison"));
+    QCOMPARE(copy->text(),
+             Japanese() ? QStringLiteral(u"比較を画像としてコピー")
+                        : QStringLiteral("Copy comparison as image"));
+    QCOMPARE(menu->accessibleName(),
+             Japanese() ? QStringLiteral(u"比較") : QStringLiteral("Comparison"));
     QVERIFY(menu->actions().contains(copy));
 
     // A right click on a row's sample.
     auto *row = qobject_cast<TFavoriteListItem *>(w.lstbxFavorites->Item(1));
     QVERIFY(row && row->isVisible());
     const QPoint at = row->mapTo(w.lstbxFavorites->viewport(), QPoint(100, 50));
-    QContextMenuEvent click(QContextMenuEvent::Mouse, at, w.lstbxFavorites->viewport()->mapToGlobal(at));
+    QContextMenuEvent click(QContextMenuEvent::Mouse, at,
+                            w.lstbxFavorites->viewport()->mapToGlobal(at));
     QApplication::sendEvent(w.lstbxFavorites->viewport(), &click);
     QTRY_VERIFY(menu->isVisible());
     menu->activeAction() ? void() : menu->setActiveAction(copy);
@@ -398,7 +410,8 @@ void TestComparisonImage::newestCopyWinsAndClosingWaits()
     // Only the second picture reaches the clipboard: rows of 40 x 3.5.
     QTRY_VERIFY(!w.ComparisonCopier()->IsEncoding());
     const QImage image = QApplication::clipboard()->image();
-    QCOMPARE(image.height(), int(std::ceil(w.lstbxFavorites->Count() * 140 * w.devicePixelRatioF())));
+    QCOMPARE(image.height(),
+             int(std::ceil(w.lstbxFavorites->Count() * 140 * w.devicePixelRatioF())));
 
     // Closing the window while a picture is being encoded neither hangs
     // nor crashes, and nothing reaches the clipboard afterwards.

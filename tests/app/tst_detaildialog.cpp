@@ -19,12 +19,12 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSizeGrip>
 #include <QTextBlock>
 #include <QTextLayout>
-#include <QScrollBar>
-#include <QtTest>
 #include <QToolButton>
+#include <QtTest>
 
 using Glyphmere::TfrmDetailDialog;
 
@@ -191,14 +191,16 @@ void TestDetailDialog::layoutAndNames()
     const QRect facts = dialog->layoutFontFacts->geometry();
     QCOMPARE(facts.top(), 41);
     QVERIFY(facts.height() > 0 && facts.height() <= 30);
-    QCOMPARE(dialog->memoDetail->geometry(), QRect(4, 41 + facts.height(), 632, 480 - 41 - facts.height() - 50));
+    QCOMPARE(dialog->memoDetail->geometry(),
+             QRect(4, 41 + facts.height(), 632, 480 - 41 - facts.height() - 50));
     QCOMPARE(dialog->layoutBottom->geometry(), QRect(0, 430, 640, 50));
     QCOMPARE(dialog->Label1->geometry(), QRect(8, 18, 73, 15));
     QCOMPARE(dialog->Label1->text(), QStringLiteral("Char code"));
     QCOMPARE(dialog->Label1->font().pixelSize(), 14);
     QCOMPARE(dialog->edtInputUnicode->geometry(), QRect(76, 16, 69, 22));
     QCOMPARE(dialog->btnInputUnicode->geometry(), QRect(148, 16, 22, 22));
-    QCOMPARE(Tovi::StyleLookup(dialog->btnInputUnicode), QStringLiteral("transparentcirclebuttonstyle"));
+    QCOMPARE(Tovi::StyleLookup(dialog->btnInputUnicode),
+             QStringLiteral("transparentcirclebuttonstyle"));
     QCOMPARE(dialog->Path1->parentWidget(), dialog->btnInputUnicode);
     QCOMPARE(dialog->Path1->geometry(), QRect(2, 2, 18, 18));
     QVERIFY(dialog->Path1->testAttribute(Qt::WA_TransparentForMouseEvents));
@@ -219,17 +221,20 @@ void TestDetailDialog::layoutAndNames()
     // the facts section's switch and the glyph map's toggle take the focus,
     // in that order; the editor has it.
     QCOMPARE(dialog->focusWidget(), dialog->memoDetail);
-    const QList<QWidget *> noFocus{dialog->lblFontName, dialog->layoutBottom, dialog->Label1,
-                                   dialog->Layout1, dialog->SizeGrip1};
+    const QList<QWidget *> noFocus {dialog->lblFontName, dialog->layoutBottom, dialog->Label1,
+                                    dialog->Layout1, dialog->SizeGrip1};
     for (QWidget *control : noFocus)
         QVERIFY2(!(control->focusPolicy() & Qt::TabFocus), qPrintable(control->objectName()));
     QList<QWidget *> chain;
-    for (QWidget *w = dialog->memoDetail->nextInFocusChain(); w != dialog->memoDetail; w = w->nextInFocusChain()) {
+    for (QWidget *w = dialog->memoDetail->nextInFocusChain(); w != dialog->memoDetail;
+         w = w->nextInFocusChain()) {
         if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(dialog))
             chain << w;
     }
-    QCOMPARE(chain, (QList<QWidget *>{dialog->edtInputUnicode, dialog->btnInputUnicode, dialog->btnDetailClose,
-                                      dialog->layoutFontFacts->btnFontFacts, dialog->btnGlyphMap}));
+    QCOMPARE(
+        chain,
+        (QList<QWidget *> {dialog->edtInputUnicode, dialog->btnInputUnicode, dialog->btnDetailClose,
+                           dialog->layoutFontFacts->btnFontFacts, dialog->btnGlyphMap}));
 }
 
 void TestDetailDialog::charCode_data()
@@ -248,7 +253,8 @@ void TestDetailDialog::charCode_data()
     QTest::newRow("10FFFF") << "10FFFF" << false << QString::fromUcs4(U"\U0010FFFF", 1);
     QTest::newRow("110000") << "110000" << false << "";
     QTest::newRow("nine digits, leading zeros") << "000000041" << false << "A";
-    QTest::newRow("leading zeros, above FFFF") << "0001F600" << false << QString::fromUcs4(U"\U0001F600", 1);
+    QTest::newRow("leading zeros, above FFFF")
+        << "0001F600" << false << QString::fromUcs4(U"\U0001F600", 1);
     QTest::newRow("0") << "0" << false << QString(QChar(0));
     QTest::newRow("7FFFFFFF") << "7FFFFFFF" << false << "";
     QTest::newRow("empty") << "" << false << "";
@@ -341,10 +347,14 @@ void TestDetailDialog::typingFilter_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("kept");
 
-    QTest::newRow("beyond F") << "xyzG" << "";
-    QTest::newRow("hex digits") << "aF09" << "aF09";
-    QTest::newRow("mixed") << "1x2 g3H" << "123";
-    QTest::newRow("punctuation") << "$-+#." << "";
+    QTest::newRow("beyond F") << "xyzG"
+                              << "";
+    QTest::newRow("hex digits") << "aF09"
+                                << "aF09";
+    QTest::newRow("mixed") << "1x2 g3H"
+                           << "123";
+    QTest::newRow("punctuation") << "$-+#."
+                                 << "";
 }
 
 void TestDetailDialog::typingFilter()
@@ -382,7 +392,8 @@ void TestDetailDialog::typedWithModifiers_data()
 
     QTest::newRow("Alt+g") << int(Qt::Key_G) << int(Qt::AltModifier) << "4";
     QTest::newRow("Meta+q") << int(Qt::Key_Q) << int(Qt::MetaModifier) << "4";
-    QTest::newRow("Ctrl+Alt+z") << int(Qt::Key_Z) << int(Qt::ControlModifier | Qt::AltModifier) << "4";
+    QTest::newRow("Ctrl+Alt+z") << int(Qt::Key_Z) << int(Qt::ControlModifier | Qt::AltModifier)
+                                << "4";
     QTest::newRow("Shift+z") << int(Qt::Key_Z) << int(Qt::ShiftModifier) << "4";
     QTest::newRow("Alt+b") << int(Qt::Key_B) << int(Qt::AltModifier) << "4b";
     QTest::newRow("keypad 7") << int(Qt::Key_7) << int(Qt::KeypadModifier) << "47";
@@ -408,10 +419,12 @@ void TestDetailDialog::longPaste_data()
     QTest::addColumn<QString>("pasted");
     QTest::addColumn<QString>("inserted");
 
-    QTest::newRow("a million zeros, then 41") << QString(1000000, u'0') + QStringLiteral("41") << "A";
-    QTest::newRow("zeros to the limit, then 3042") << QString(12, u'0') + QStringLiteral("3042")
-                                                   << QString(QChar(0x3042));
-    QTest::newRow("nine digits") << "123456789" << "";
+    QTest::newRow("a million zeros, then 41")
+        << QString(1000000, u'0') + QStringLiteral("41") << "A";
+    QTest::newRow("zeros to the limit, then 3042")
+        << QString(12, u'0') + QStringLiteral("3042") << QString(QChar(0x3042));
+    QTest::newRow("nine digits") << "123456789"
+                                 << "";
     QTest::newRow("thirty digits") << QStringLiteral("1").repeated(30) << "";
     QTest::newRow("a million zeros, then z") << QString(1000000, u'0') + QStringLiteral("z") << "";
     QTest::newRow("a million letters") << QString(1000000, u'g') << "";
@@ -465,10 +478,14 @@ void TestDetailDialog::title_data()
     QTest::addColumn<bool>("mono");
     QTest::addColumn<bool>("japanese");
 
-    QTest::newRow("plain") << "Glyphtest Sans" << "Glyphtest Sans" << false << false;
-    QTest::newRow("labels") << QStringLiteral(u"グリフテストゴシック") << "Glyphtest Gothic" << true << true;
-    QTest::newRow("markup stays text") << "<b>Bold</b> & Co" << "<b>Bold</b> & Co" << false << false;
-    const QString longName = QStringLiteral("Glyphtest ") + QStringLiteral("Extraordinarily Long Family Name ").repeated(8);
+    QTest::newRow("plain") << "Glyphtest Sans"
+                           << "Glyphtest Sans" << false << false;
+    QTest::newRow("labels") << QStringLiteral(u"グリフテストゴシック") << "Glyphtest Gothic" << true
+                            << true;
+    QTest::newRow("markup stays text") << "<b>Bold</b> & Co"
+                                       << "<b>Bold</b> & Co" << false << false;
+    const QString longName = QStringLiteral("Glyphtest ")
+        + QStringLiteral("Extraordinarily Long Family Name ").repeated(8);
     QTest::newRow("long name") << longName << longName << false << false;
 }
 
@@ -521,7 +538,8 @@ void TestDetailDialog::textSettings()
     QVERIFY(memo->font().underline());
     QVERIFY(!memo->font().strikeOut());
     QCOMPARE(memo->palette().color(QPalette::Text), QColor::fromRgba(0xFF12AB34));
-    QCOMPARE(memo->document()->defaultTextOption().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    QCOMPARE(memo->document()->defaultTextOption().alignment() & Qt::AlignHorizontal_Mask,
+             Qt::AlignRight);
     QCOMPARE(memo->toPlainText(), QStringLiteral(u"あいう"));
     QCOMPARE(memo->textCursor().position(), 3);
 
@@ -644,12 +662,14 @@ void TestDetailDialog::ownerDeletionTakesWindows()
 void TestDetailDialog::mainWindowAsOwner()
 {
     auto *main = new Glyphmere::TfrmMain;
-    QPointer<TfrmDetailDialog> dialog = Open(QStringLiteral("sample"), nullptr, Settings(), 0xFF336699, main);
+    QPointer<TfrmDetailDialog> dialog = Open(QStringLiteral("sample"), nullptr, Settings(),
+                                             0xFF336699, main);
     QVERIFY(dialog);
     QCOMPARE(dialog->parentWidget(), main);
     QCOMPARE(dialog->styleSheet(), main->StyleBook()->StyleSheet());
     QCOMPARE(BackPixel(dialog), QRgb(0xFF336699));
-    QPointer<TfrmDetailDialog> other = Open(QStringLiteral("sample"), nullptr, Settings(), 0xFF996633, main);
+    QPointer<TfrmDetailDialog> other = Open(QStringLiteral("sample"), nullptr, Settings(),
+                                            0xFF996633, main);
     QVERIFY(other && other != dialog);
 
     delete main;
@@ -687,7 +707,8 @@ void TestDetailDialog::longUnbrokenText_data()
     QTest::addColumn<QString>("text");
     QTest::newRow("64 KB of one letter") << QString(1 << 16, u'x');
     QTest::newRow("1 MB of one letter") << QString(1 << 20, u'x');
-    QTest::newRow("1 MB of digits, one break") << QStringLiteral("0123456789").repeated(1 << 16) + QStringLiteral(" end");
+    QTest::newRow("1 MB of digits, one break")
+        << QStringLiteral("0123456789").repeated(1 << 16) + QStringLiteral(" end");
     QTest::newRow("1 MB of kana") << QString(1 << 20, QChar(0x3042));
 }
 
@@ -713,7 +734,8 @@ void TestDetailDialog::wrappedEditorNeverScrollsSideways_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("size");
     QTest::addColumn<bool>("italic");
-    QTest::newRow("sample") << QStringLiteral("The quick brown fox jumps over the lazy dog") << 20 << false;
+    QTest::newRow("sample") << QStringLiteral("The quick brown fox jumps over the lazy dog") << 20
+                            << false;
     QTest::newRow("italic, large") << QStringLiteral("ff fi fl ffi Wf Vf") << 128 << true;
     QTest::newRow("one long word") << QStringLiteral("W").repeated(400) << 40 << false;
 }

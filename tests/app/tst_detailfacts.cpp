@@ -35,7 +35,8 @@ Tovi::TFontProperty *Font(const QString &realName)
     return nullptr;
 }
 
-TfrmDetailDialog *Open(TfrmMain &w, Tovi::TFontProperty *font, bool bold = false, bool italic = false)
+TfrmDetailDialog *Open(TfrmMain &w, Tovi::TFontProperty *font, bool bold = false,
+                       bool italic = false)
 {
     Tovi::TTextSettings settings;
     settings.Family = font ? font->RealName() : QString();
@@ -118,7 +119,8 @@ void TestDetailFacts::closedAtFirstRememberedForTheRun()
     QVERIFY(QTest::qWaitForWindowExposed(second));
     QVERIFY(second->layoutFontFacts->IsOpen());
     QVERIFY(second->layoutFontFacts->layoutFontFactsBody->isVisible());
-    QVERIFY(second->layoutFontFacts->lblFactFile->text().endsWith(QStringLiteral("FactsSerif-Regular.otf")));
+    QVERIFY(second->layoutFontFacts->lblFactFile->text().endsWith(
+        QStringLiteral("FactsSerif-Regular.otf")));
     // The first window keeps its own state.
     second->layoutFontFacts->btnFontFacts->setFocus();
     QTest::keyClick(second->layoutFontFacts->btnFontFacts, Qt::Key_Space);
@@ -145,8 +147,9 @@ void TestDetailFacts::sitsUnderTheTitle()
     const QString shots = qEnvironmentVariable("GLYPHMERE_SHOT_DIR");
     QTRY_COMPARE(facts->lblFactGlyphs->text(), QStringLiteral("96"));
     if (!shots.isEmpty())
-        dialog->grab().save(shots + QStringLiteral("/facts-section%1.png")
-                                        .arg(Japanese() ? QStringLiteral("-ja") : QString()));
+        dialog->grab().save(shots
+                            + QStringLiteral("/facts-section%1.png")
+                                  .arg(Japanese() ? QStringLiteral("-ja") : QString()));
 }
 
 void TestDetailFacts::content_data()
@@ -165,26 +168,32 @@ void TestDetailFacts::content_data()
     const QString zulu = Ui("Zulu", u"ズールー語");
     const QString japanese = Ui("Japanese", u"日本語");
     const QString sep = Ui(", ", u"、");
-    QTest::newRow("TrueType") << "Facts Sans" << false << false << "/FactsSans-Regular.ttf" << "TrueType"
-                              << "Regular, Bold" << "95" << QStringList{swahili, zulu}
-                              << QStringList{japanese};
+    QTest::newRow("TrueType") << "Facts Sans" << false << false << "/FactsSans-Regular.ttf"
+                              << "TrueType"
+                              << "Regular, Bold"
+                              << "95" << QStringList {swahili, zulu} << QStringList {japanese};
     QTest::newRow("TrueType, bold face") << "Facts Sans" << true << false << "/FactsSans-Bold.ttf"
-                                         << "TrueType" << "Regular, Bold" << "95" << QStringList{swahili}
-                                         << QStringList{japanese};
+                                         << "TrueType"
+                                         << "Regular, Bold"
+                                         << "95" << QStringList {swahili} << QStringList {japanese};
     QTest::newRow("OpenType/CFF") << "Facts Serif" << false << false << "/FactsSerif-Regular.otf"
-                                  << "OpenType/CFF" << "Regular" << "95" << QStringList{swahili}
-                                  << QStringList{japanese};
-    QTest::newRow("collection, index 1")
-        << "Facts Pair" << false << true << "/FactsPair.ttc"
-        << Ui("TrueType, collection index 1 of 2 faces", u"TrueType、コレクション内の番号 1 (全 2 書体)")
-        << "Regular, Italic" << "95" << QStringList{swahili} << QStringList{japanese};
-    QTest::newRow("collection, index 0")
-        << "Facts Pair" << false << false << "/FactsPair.ttc"
-        << Ui("TrueType, collection index 0 of 2 faces", u"TrueType、コレクション内の番号 0 (全 2 書体)")
-        << "Regular, Italic" << "95" << QStringList{swahili} << QStringList{};
+                                  << "OpenType/CFF"
+                                  << "Regular"
+                                  << "95" << QStringList {swahili} << QStringList {japanese};
+    QTest::newRow("collection, index 1") << "Facts Pair" << false << true << "/FactsPair.ttc"
+                                         << Ui("TrueType, collection index 1 of 2 faces",
+                                               u"TrueType、コレクション内の番号 1 (全 2 書体)")
+                                         << "Regular, Italic"
+                                         << "95" << QStringList {swahili} << QStringList {japanese};
+    QTest::newRow("collection, index 0") << "Facts Pair" << false << false << "/FactsPair.ttc"
+                                         << Ui("TrueType, collection index 0 of 2 faces",
+                                               u"TrueType、コレクション内の番号 0 (全 2 書体)")
+                                         << "Regular, Italic"
+                                         << "95" << QStringList {swahili} << QStringList {};
     QTest::newRow("Japanese") << "Facts Gothic" << false << false << "/FactsGothic-Regular.ttf"
-                              << "TrueType" << "Regular" << QString() << QStringList{japanese, swahili}
-                              << QStringList{};
+                              << "TrueType"
+                              << "Regular" << QString() << QStringList {japanese, swahili}
+                              << QStringList {};
     Q_UNUSED(sep);
 }
 
@@ -225,7 +234,8 @@ void TestDetailFacts::content()
     auto *caption = facts->findChild<QLabel *>(QStringLiteral("lblFactLanguagesTitle"));
     QVERIFY(caption);
     QCOMPARE(caption->text(), Ui("Languages", u"言語"));
-    QCOMPARE(facts->findChild<QLabel *>(QStringLiteral("lblFactFileTitle"))->text(), Ui("File", u"ファイル"));
+    QCOMPARE(facts->findChild<QLabel *>(QStringLiteral("lblFactFileTitle"))->text(),
+             Ui("File", u"ファイル"));
     QCOMPARE(facts->btnFontFacts->text(), Ui("Font facts", u"フォント情報"));
 }
 
@@ -236,7 +246,8 @@ void TestDetailFacts::nothingKnown()
     facts->SetOpen(true);
     QVERIFY(facts->lblFactNone->isVisibleTo(facts));
     QCOMPARE(facts->lblFactNone->text(),
-             Ui("The font cache knows nothing about this font", u"フォントキャッシュにこのフォントの情報はありません"));
+             Ui("The font cache knows nothing about this font",
+                u"フォントキャッシュにこのフォントの情報はありません"));
     QVERIFY(facts->lblFactFile->text().isEmpty());
 }
 
@@ -249,9 +260,12 @@ void TestDetailFacts::glyphCount_data()
 
     // One glyph per ASCII character plus .notdef; the Japanese font's
     // thousands of characters share one more glyph.
-    QTest::newRow("TrueType") << "Facts Sans" << false << "96" << "95";
-    QTest::newRow("OpenType/CFF") << "Facts Serif" << false << "96" << "95";
-    QTest::newRow("collection, index 1") << "Facts Pair" << true << "96" << "95";
+    QTest::newRow("TrueType") << "Facts Sans" << false << "96"
+                              << "95";
+    QTest::newRow("OpenType/CFF") << "Facts Serif" << false << "96"
+                                  << "95";
+    QTest::newRow("collection, index 1") << "Facts Pair" << true << "96"
+                                         << "95";
     QTest::newRow("Japanese") << "Facts Gothic" << false << "97" << QString();
 }
 
@@ -339,8 +353,10 @@ void TestDetailFacts::languageNames_data()
     // Qt knows Fijian in English; the table has no Japanese name for it.
     QTest::newRow("fj") << "fj" << Ui("Fijian", u"fj");
     // Neither knows these: the code stands.
-    QTest::newRow("und-zsye") << "und-zsye" << "und-zsye";
-    QTest::newRow("nonsense") << "qqq" << "qqq";
+    QTest::newRow("und-zsye") << "und-zsye"
+                              << "und-zsye";
+    QTest::newRow("nonsense") << "qqq"
+                              << "qqq";
 }
 
 void TestDetailFacts::languageNames()

@@ -12,11 +12,11 @@
 #include "Tovi.WidgetListBox.h"
 
 #include <QBuffer>
+#include <QComboBox>
 #include <QFontDatabase>
 #include <QLineEdit>
 #include <QProcess>
 #include <QSpinBox>
-#include <QComboBox>
 
 #include <cstdio>
 
@@ -24,9 +24,9 @@ using namespace Glyphmere;
 
 namespace {
 
-const QStringList kFamilies{QStringLiteral("Glyphtest Sans"), QStringLiteral("Glyphtest Gothic"),
-                            QStringLiteral("Twin Sans"), QStringLiteral("Glyphtest Mono"),
-                            QStringLiteral("Ébène Sans")};
+const QStringList kFamilies {QStringLiteral("Glyphtest Sans"), QStringLiteral("Glyphtest Gothic"),
+                             QStringLiteral("Twin Sans"), QStringLiteral("Glyphtest Mono"),
+                             QStringLiteral("Ébène Sans")};
 const QString kSample = QStringLiteral(u"Hamburgefonstiv あ狐 😀");
 
 // One line per family and style: name, missing count, the row's sample as PNG in base64.
@@ -58,7 +58,7 @@ QByteArray RenderRows()
             buffer.open(QIODevice::WriteOnly);
             image.save(&buffer, "PNG");
             out += family.toUtf8() + ' ' + QByteArray::number(style) + ' '
-                   + QByteArray::number(row->MissingCount()) + ' ' + png.toBase64() + '\n';
+                + QByteArray::number(row->MissingCount()) + ' ' + png.toBase64() + '\n';
         }
     }
     return out;
@@ -90,7 +90,8 @@ void TestFacesOnDemand::databaseHoldsOnlyWhatIsDrawn()
     TFaceLoader::Instance().QtFamily(QStringLiteral("Glyphtest Switch"));
     QCOMPARE(TFaceLoader::Instance().LoadedCount(), loaded);
     // A family without files answers with its own name, and nothing breaks.
-    QCOMPARE(TFaceLoader::Instance().QtFamily(QStringLiteral("No Such Family")), QStringLiteral("No Such Family"));
+    QCOMPARE(TFaceLoader::Instance().QtFamily(QStringLiteral("No Such Family")),
+             QStringLiteral("No Such Family"));
 }
 
 void TestFacesOnDemand::rowsAsWithTheWholeDatabase()

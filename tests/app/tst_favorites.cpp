@@ -20,9 +20,9 @@
 #include <QSpinBox>
 
 using namespace Glyphmere;
-using AppTest::RowOf;
 using AppTest::FavoriteRow;
 using AppTest::RowFonts;
+using AppTest::RowOf;
 
 namespace {
 
@@ -55,7 +55,7 @@ bool ScrollBarFitsRows(const TfrmMain &w, QString *why)
                .arg(bar->isVisible() ? QStringLiteral("shown") : QStringLiteral("hidden"))
                .arg(bar->maximum());
     return bar->isVisible() == overflow && bar->minimum() == 0
-           && bar->maximum() == std::max(0, need - room) && bar->pageStep() == room;
+        && bar->maximum() == std::max(0, need - room) && bar->pageStep() == room;
 }
 
 bool Checked(const TfrmMain &w, const QString &realName)
@@ -117,28 +117,25 @@ void TestFavorites::init()
     QVERIFY(AppTest::WaitLoaded(*w));
 }
 
-void TestFavorites::cleanup()
-{
-    w.reset();
-}
+void TestFavorites::cleanup() { w.reset(); }
 
 void TestFavorites::tickAddsRowAtBottomUntickRemoves()
 {
     QCOMPARE(w->lstbxFavorites->Count(), 1);
     AppTest::ClickCheck(*w, RowOf(*w, kSans));
     AppTest::ClickCheck(*w, RowOf(*w, kMono));
-    QCOMPARE(RowFonts(*w), (QStringList{kSans, kMono}));
+    QCOMPARE(RowFonts(*w), (QStringList {kSans, kMono}));
     QVERIFY(Checked(*w, kSans));
     AppTest::ClickCheck(*w, RowOf(*w, kSans));
-    QCOMPARE(RowFonts(*w), (QStringList{kMono}));
+    QCOMPARE(RowFonts(*w), (QStringList {kMono}));
     QVERIFY(!Checked(*w, kSans));
     AppTest::ClickCheck(*w, RowOf(*w, kSans));
-    QCOMPARE(RowFonts(*w), (QStringList{kMono, kSans}));
+    QCOMPARE(RowFonts(*w), (QStringList {kMono, kSans}));
     // A tick by the program counts as well.
     const int gothic = RowOf(*w, kGothic);
     QVERIFY(gothic >= 0);
     w->lstbxFontNames->item(gothic)->setCheckState(Qt::Checked);
-    QCOMPARE(RowFonts(*w), (QStringList{kMono, kSans, kGothic}));
+    QCOMPARE(RowFonts(*w), (QStringList {kMono, kSans, kGothic}));
 }
 
 void TestFavorites::buttonsOfTopAndOtherRows()
@@ -158,7 +155,8 @@ void TestFavorites::buttonsOfTopAndOtherRows()
         const auto *add = row->findChild<QWidget *>(QStringLiteral("buttonadd"));
         const auto *del = row->findChild<QWidget *>(QStringLiteral("buttondelete"));
         QCOMPARE(add->geometry(), del->geometry());
-        QVERIFY(!row->findChild<QWidget *>(QStringLiteral("buttoncopy"))->accessibleName().isEmpty());
+        QVERIFY(
+            !row->findChild<QWidget *>(QStringLiteral("buttoncopy"))->accessibleName().isEmpty());
     }
 }
 
@@ -167,10 +165,10 @@ void TestFavorites::addButtonLeavesExactlyOneRow()
     AppTest::ClickRow(*w, RowOf(*w, kMono));
     QCOMPARE(w->Current()->FontProperty()->RealName(), kMono);
     ClickPart(w->Current(), "buttonadd");
-    QCOMPARE(RowFonts(*w), (QStringList{kMono}));
+    QCOMPARE(RowFonts(*w), (QStringList {kMono}));
     QVERIFY(Checked(*w, kMono));
     ClickPart(w->Current(), "buttonadd");
-    QCOMPARE(RowFonts(*w), (QStringList{kMono}));
+    QCOMPARE(RowFonts(*w), (QStringList {kMono}));
 }
 
 void TestFavorites::deleteRemovesRowThenUnticks()
@@ -196,15 +194,15 @@ void TestFavorites::deleteRemovesRowThenUnticks()
     QCOMPARE(deleted.count(), 1);
     QCOMPARE(countSeen, 2);
     QVERIFY(stillTicked);
-    QCOMPARE(RowFonts(*w), (QStringList{kMono}));
+    QCOMPARE(RowFonts(*w), (QStringList {kMono}));
     QVERIFY(Checked(*w, kSans));
 
     // The window, hearing it, unticks the font.
     AppTest::ClickCheck(*w, RowOf(*w, kSans));
     AppTest::ClickCheck(*w, RowOf(*w, kSans));
-    QCOMPARE(RowFonts(*w), (QStringList{kMono, kSans}));
+    QCOMPARE(RowFonts(*w), (QStringList {kMono, kSans}));
     ClickPart(FavoriteRow(*w, 2), "buttondelete");
-    QCOMPARE(RowFonts(*w), (QStringList{kMono}));
+    QCOMPARE(RowFonts(*w), (QStringList {kMono}));
     QVERIFY(!Checked(*w, kSans));
     QVERIFY(Checked(*w, kMono));
 }
@@ -231,10 +229,10 @@ void TestFavorites::buttonsFireOnceAfterStyleReapplied()
     QCOMPARE(detail.at(0).at(1).value<Tovi::TFontProperty *>()->RealName(), kSans);
     ClickPart(top, "buttonadd");
     QCOMPARE(added.count(), 1);
-    QCOMPARE(RowFonts(*w), (QStringList{kSans, kMono}));
+    QCOMPARE(RowFonts(*w), (QStringList {kSans, kMono}));
     ClickPart(row, "buttondelete");
     QCOMPARE(deleted.count(), 1);
-    QCOMPARE(RowFonts(*w), (QStringList{kMono}));
+    QCOMPARE(RowFonts(*w), (QStringList {kMono}));
 }
 
 void TestFavorites::deleteWhileFilterHidesFont()
@@ -244,12 +242,12 @@ void TestFavorites::deleteWhileFilterHidesFont()
     QVERIFY(AppTest::WaitLoaded(*w));
     QCOMPARE(RowOf(*w, kSans), -1);
     ClickPart(FavoriteRow(*w, 1), "buttondelete");
-    QCOMPARE(RowFonts(*w), QStringList{});
+    QCOMPARE(RowFonts(*w), QStringList {});
     QTest::mouseClick(w->btnFontFilterClear, Qt::LeftButton);
     QVERIFY(AppTest::WaitLoaded(*w));
     QVERIFY(RowOf(*w, kSans) >= 0);
     QVERIFY(!Checked(*w, kSans));
-    QCOMPARE(RowFonts(*w), QStringList{});
+    QCOMPARE(RowFonts(*w), QStringList {});
 }
 
 void TestFavorites::filterReloadReTicksWithoutNewRows()
@@ -261,11 +259,11 @@ void TestFavorites::filterReloadReTicksWithoutNewRows()
     QVERIFY(Checked(*w, kSans));
     QVERIFY(Checked(*w, kMono));
     QVERIFY(!Checked(*w, kGothic));
-    QCOMPARE(RowFonts(*w), (QStringList{kSans, kMono}));
+    QCOMPARE(RowFonts(*w), (QStringList {kSans, kMono}));
     w->chbxFontMonoSpace->click();
     QVERIFY(AppTest::WaitLoaded(*w));
     QVERIFY(Checked(*w, kMono));
-    QCOMPARE(RowFonts(*w), (QStringList{kSans, kMono}));
+    QCOMPARE(RowFonts(*w), (QStringList {kSans, kMono}));
 }
 
 void TestFavorites::topRowFollowsSelection()
@@ -273,12 +271,25 @@ void TestFavorites::topRowFollowsSelection()
     AppTest::ClickRow(*w, RowOf(*w, kGothic));
     QCOMPARE(w->Current()->FontProperty()->RealName(), kGothic);
     QCOMPARE(w->Current()->TextSettings().Family, kGothic);
-    QCOMPARE(w->Current()->findChild<Tovi::TText *>(QStringLiteral("textMonospace"))->Opacity(), 1.0);
-    QCOMPARE(w->Current()->findChild<QWidget *>(QStringLiteral("imageJapanese"))->property("opacity").toReal(), 1.0);
+    QCOMPARE(w->Current()->findChild<Tovi::TText *>(QStringLiteral("textMonospace"))->Opacity(),
+             1.0);
+    QCOMPARE(w->Current()
+                 ->findChild<QWidget *>(QStringLiteral("imageJapanese"))
+                 ->property("opacity")
+                 .toReal(),
+             1.0);
     AppTest::ClickRow(*w, RowOf(*w, kSans));
     QCOMPARE(w->Current()->FontProperty()->RealName(), kSans);
-    QCOMPARE(w->Current()->findChild<QWidget *>(QStringLiteral("textMonospace"))->property("opacity").toReal(), 0.0);
-    QCOMPARE(w->Current()->findChild<QWidget *>(QStringLiteral("imageJapanese"))->property("opacity").toReal(), 0.0);
+    QCOMPARE(w->Current()
+                 ->findChild<QWidget *>(QStringLiteral("textMonospace"))
+                 ->property("opacity")
+                 .toReal(),
+             0.0);
+    QCOMPARE(w->Current()
+                 ->findChild<QWidget *>(QStringLiteral("imageJapanese"))
+                 ->property("opacity")
+                 .toReal(),
+             0.0);
     QCOMPARE(w->lstbxFavorites->Count(), 1);
 }
 
@@ -311,7 +322,8 @@ void TestFavorites::sampleTextReachesEveryRow()
     AppTest::ClickCheck(*w, RowOf(*w, kSans));
     AppTest::ClickCheck(*w, RowOf(*w, kMono));
     for (int k = 0; k < w->lstbxFavorites->Count(); ++k)
-        QCOMPARE(FavoriteRow(*w, k)->Text(), FavoriteRow(*w, k)->PadSpaces() + TfrmMain::DefaultSampleText());
+        QCOMPARE(FavoriteRow(*w, k)->Text(),
+                 FavoriteRow(*w, k)->PadSpaces() + TfrmMain::DefaultSampleText());
     QString typed;
     for (QChar c : QStringLiteral("Hamburgefonstiv")) {
         QTest::keyClick(w->edtSample, c.toLatin1());
@@ -373,7 +385,8 @@ void TestFavorites::copyPutsRealNameOnClipboard()
     ClickPart(FavoriteRow(*w, 1), "buttoncopy");
     QCOMPARE(QApplication::clipboard()->text(), kGothic);
     QVERIFY(w->rectCopied->isVisible());
-    QVERIFY(w->rectCopied->testAttribute(Qt::WA_TransparentForMouseEvents) || !w->rectCopied->HitTest());
+    QVERIFY(w->rectCopied->testAttribute(Qt::WA_TransparentForMouseEvents)
+            || !w->rectCopied->HitTest());
     QTRY_VERIFY_WITH_TIMEOUT(!w->rectCopied->isVisible(), 5000);
 }
 
@@ -560,7 +573,10 @@ void TestFavorites::monoMarkerFitsItsFont()
     auto *mono = row->findChild<Tovi::TText *>(QStringLiteral("textMonospace"));
     QVERIFY(mono);
     QCOMPARE(mono->Opacity(), 1.0);
-    QCOMPARE(mono->width(), std::max(40, int(std::ceil(QFontMetricsF(mono->font()).horizontalAdvance(QStringLiteral("MONO"))))));
+    QCOMPARE(mono->width(),
+             std::max(40,
+                      int(std::ceil(
+                          QFontMetricsF(mono->font()).horizontalAdvance(QStringLiteral("MONO"))))));
     // A wider monospace font than the design allowed for: the marker grows
     // to the left and the flag stays beside it.
     QFont wide = mono->font();
@@ -578,4 +594,3 @@ void TestFavorites::monoMarkerFitsItsFont()
 
 GLYPHMERE_APP_TEST_MAIN(TestFavorites)
 #include "tst_favorites.moc"
-

@@ -52,8 +52,10 @@ std::vector<char32_t> FileCharacters(const QString &family)
     QString path;
     FcPattern *pattern = FcPatternCreate();
     const QByteArray familyUtf8 = family.toUtf8();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8 *>(familyUtf8.constData()));
-    FcObjectSet *objects = FcObjectSetBuild(FC_FILE, FC_WEIGHT, FC_SLANT, static_cast<char *>(nullptr));
+    FcPatternAddString(pattern, FC_FAMILY,
+                       reinterpret_cast<const FcChar8 *>(familyUtf8.constData()));
+    FcObjectSet *objects = FcObjectSetBuild(FC_FILE, FC_WEIGHT, FC_SLANT,
+                                            static_cast<char *>(nullptr));
     FcFontSet *set = FcFontList(nullptr, pattern, objects);
     for (int k = 0; set && k < set->nfont; ++k) {
         int weight = 0, slant = 0;
@@ -209,8 +211,8 @@ void TestGlyphPanel::faceCharacters_data()
     astral.push_back(0x1F603);
     QTest::newRow("bold face of two") << kAstral << 700 << false << astral;
     QTest::newRow("semibold is nearer bold") << kAstral << 600 << false << astral;
-    QTest::newRow("not installed") << QStringLiteral("No Such Family") << 400 << false
-                                   << std::vector<char32_t>();
+    QTest::newRow("not installed")
+        << QStringLiteral("No Such Family") << 400 << false << std::vector<char32_t>();
     QTest::newRow("empty name") << QString() << 400 << false << std::vector<char32_t>();
 }
 
@@ -283,12 +285,14 @@ void TestGlyphPanel::mapListsTheFace_data()
     QTest::addColumn<std::vector<char32_t>>("expected");
     QTest::addColumn<QStringList>("blocks");
 
-    QTest::newRow("Latin only") << kSans << false << Ascii() << QStringList{QStringLiteral("Basic Latin")};
+    QTest::newRow("Latin only") << kSans << false << Ascii()
+                                << QStringList {QStringLiteral("Basic Latin")};
     QTest::newRow("Japanese") << kGothic << false << FileCharacters(kGothic) << QStringList();
     QTest::newRow("bold face") << kAstral << true << Tovi::FaceCharacters(kAstral, 700, false)
-                               << QStringList{QStringLiteral("Basic Latin"), QStringLiteral("Latin 1 Supplement"),
-                                              QStringLiteral("Mathematical Alphanumeric Symbols"),
-                                              QStringLiteral("Emoticons")};
+                               << QStringList {QStringLiteral("Basic Latin"),
+                                               QStringLiteral("Latin 1 Supplement"),
+                                               QStringLiteral("Mathematical Alphanumeric Symbols"),
+                                               QStringLiteral("Emoticons")};
 }
 
 void TestGlyphPanel::mapListsTheFace()
@@ -317,7 +321,9 @@ void TestGlyphPanel::mapListsTheFace()
     // The filter lists every block with its count.
     QCOMPARE(panel->cmbbxGlyphBlock->count(), int(model->Blocks().size()) + 1);
     QCOMPARE(panel->cmbbxGlyphBlock->itemText(1),
-             QStringLiteral("%1 (%2)").arg(model->Blocks().front().Name).arg(model->Blocks().front().Count));
+             QStringLiteral("%1 (%2)")
+                 .arg(model->Blocks().front().Name)
+                 .arg(model->Blocks().front().Count));
     QCOMPARE(panel->lblGlyphInfo->text(), QStringLiteral("U+0020 SPACE"));
 }
 
@@ -374,7 +380,7 @@ void TestGlyphPanel::blockFilter()
         if (code >= 0x3040 && code <= 0x309F)
             expected.push_back(code);
     QCOMPARE(shown, expected);
-    QCOMPARE(Headings(model), QStringList{QStringLiteral("Hiragana")});
+    QCOMPARE(Headings(model), QStringList {QStringLiteral("Hiragana")});
     QCOMPARE(blocks->currentText(), QStringLiteral("Hiragana (%1)").arg(expected.size()));
 
     // The search narrows within the block; "All blocks" brings back the rest.
@@ -382,7 +388,7 @@ void TestGlyphPanel::blockFilter()
     QCOMPARE(Shown(model), std::vector<char32_t>());
     QCOMPARE(panel->lblGlyphInfo->text(), QStringLiteral("0 characters"));
     QTest::keyClick(blocks, Qt::Key_Home);
-    QCOMPARE(Shown(model), std::vector<char32_t>{0x41});
+    QCOMPARE(Shown(model), std::vector<char32_t> {0x41});
     panel->edtGlyphSearch->clear();
     QCOMPARE(model->ShownCount(), int(FileCharacters(kGothic).size()));
 }
@@ -395,25 +401,27 @@ void TestGlyphPanel::search_data()
     QTest::addColumn<std::vector<char32_t>>("excludes");
     QTest::addColumn<int>("count");
 
-    QTest::newRow("code") << kGothic << "3042" << std::vector<char32_t>{0x3042} << std::vector<char32_t>{} << 1;
-    QTest::newRow("code with U+") << kGothic << "U+3042" << std::vector<char32_t>{0x3042}
-                                  << std::vector<char32_t>{} << 1;
-    QTest::newRow("name words") << kGothic << "hiragana a" << std::vector<char32_t>{0x3042, 0x3041}
-                                << std::vector<char32_t>{0x304B, 0x41} << -1;
-    QTest::newRow("name, any case") << kSans << "LATIN capital letter A"
-                                    << std::vector<char32_t>{0x41} << std::vector<char32_t>{0x61, 0x42} << 1;
-    QTest::newRow("the character itself") << kGothic << u"あ"_qs << std::vector<char32_t>{0x3042}
-                                          << std::vector<char32_t>{} << 1;
+    QTest::newRow("code") << kGothic << "3042" << std::vector<char32_t> {0x3042}
+                          << std::vector<char32_t> {} << 1;
+    QTest::newRow("code with U+") << kGothic << "U+3042" << std::vector<char32_t> {0x3042}
+                                  << std::vector<char32_t> {} << 1;
+    QTest::newRow("name words") << kGothic << "hiragana a" << std::vector<char32_t> {0x3042, 0x3041}
+                                << std::vector<char32_t> {0x304B, 0x41} << -1;
+    QTest::newRow("name, any case")
+        << kSans << "LATIN capital letter A" << std::vector<char32_t> {0x41}
+        << std::vector<char32_t> {0x61, 0x42} << 1;
+    QTest::newRow("the character itself")
+        << kGothic << u"あ"_qs << std::vector<char32_t> {0x3042} << std::vector<char32_t> {} << 1;
     // "a" is a code (U+000A, not in the face) and begins words of names.
-    QTest::newRow("code that is also a word") << kSans << "a"
-                                              << std::vector<char32_t>{0x41, 0x61, 0x26, 0x27}
-                                              << std::vector<char32_t>{0x42, 0x0A} << -1;
-    QTest::newRow("code above FFFF") << kAstral << "1f600" << std::vector<char32_t>{0x1F600}
-                                     << std::vector<char32_t>{} << 1;
-    QTest::newRow("not in the face") << kSans << "3042" << std::vector<char32_t>{}
-                                     << std::vector<char32_t>{0x3042} << 0;
-    QTest::newRow("no such name") << kGothic << "zebra crossing" << std::vector<char32_t>{}
-                                  << std::vector<char32_t>{} << 0;
+    QTest::newRow("code that is also a word")
+        << kSans << "a" << std::vector<char32_t> {0x41, 0x61, 0x26, 0x27}
+        << std::vector<char32_t> {0x42, 0x0A} << -1;
+    QTest::newRow("code above FFFF")
+        << kAstral << "1f600" << std::vector<char32_t> {0x1F600} << std::vector<char32_t> {} << 1;
+    QTest::newRow("not in the face")
+        << kSans << "3042" << std::vector<char32_t> {} << std::vector<char32_t> {0x3042} << 0;
+    QTest::newRow("no such name") << kGothic << "zebra crossing" << std::vector<char32_t> {}
+                                  << std::vector<char32_t> {} << 0;
 }
 
 void TestGlyphPanel::search()
@@ -433,14 +441,17 @@ void TestGlyphPanel::search()
         if (ch.unicode() < 0x80)
             QTest::keyClick(panel->edtGlyphSearch, char(ch.unicode()));
         else
-            QTest::sendKeyEvent(QTest::Click, panel->edtGlyphSearch, Qt::Key_unknown, QString(ch), {});
+            QTest::sendKeyEvent(QTest::Click, panel->edtGlyphSearch, Qt::Key_unknown, QString(ch),
+                                {});
     }
     QCOMPARE(panel->edtGlyphSearch->text(), typed);
     const std::vector<char32_t> shown = Shown(model);
     for (const char32_t code : includes)
-        QVERIFY2(std::count(shown.begin(), shown.end(), code) == 1, qPrintable(QString::number(code, 16)));
+        QVERIFY2(std::count(shown.begin(), shown.end(), code) == 1,
+                 qPrintable(QString::number(code, 16)));
     for (const char32_t code : excludes)
-        QVERIFY2(std::count(shown.begin(), shown.end(), code) == 0, qPrintable(QString::number(code, 16)));
+        QVERIFY2(std::count(shown.begin(), shown.end(), code) == 0,
+                 qPrintable(QString::number(code, 16)));
     if (count >= 0)
         QCOMPARE(int(shown.size()), count);
     // Every cell found sits under its own block's heading.
@@ -510,7 +521,8 @@ void TestGlyphPanel::insertAtCaret()
     // A heading inserts nothing.
     const QString before = dialog->memoDetail->toPlainText();
     grid->scrollToTop();
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->Model()->index(0, 0)).center());
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->visualRect(grid->Model()->index(0, 0)).center());
     QCOMPARE(dialog->memoDetail->toPlainText(), before);
 }
 
@@ -570,7 +582,8 @@ void TestGlyphPanel::pointerShowsName()
     QCOMPARE(index.data(Qt::ToolTipRole).toString(), QStringLiteral("U+3042 HIRAGANA LETTER A"));
     const QModelIndex above = grid->Model()->IndexOf(0x4E00);
     if (above.isValid())
-        QCOMPARE(above.data(Qt::ToolTipRole).toString(), QStringLiteral("U+4E00 CJK UNIFIED IDEOGRAPH-4E00"));
+        QCOMPARE(above.data(Qt::ToolTipRole).toString(),
+                 QStringLiteral("U+4E00 CJK UNIFIED IDEOGRAPH-4E00"));
     // A character with no name of its own has ICU's label.
     QCOMPARE(TGlyphMapModel::Describe(0x0A), QStringLiteral("U+000A <control-000A>"));
     QCOMPARE(TGlyphMapModel::Describe(0x1F600), QStringLiteral("U+1F600 GRINNING FACE"));
@@ -586,7 +599,7 @@ void TestGlyphPanel::waterfallSizes()
     QCOMPARE(panel->stkGlyphPages->currentWidget(), panel->scrlWaterfall);
     QVERIFY(panel->wtrWaterfall->isVisible());
 
-    const std::vector<int> sizes{8, 10, 12, 14, 18, 24, 36, 48, 64, 96, 128};
+    const std::vector<int> sizes {8, 10, 12, 14, 18, 24, 36, 48, 64, 96, 128};
     QCOMPARE(Glyphmere::TWaterfall::Sizes(), sizes);
     int previousBottom = -1;
     for (size_t k = 0; k < sizes.size(); ++k) {
@@ -711,10 +724,12 @@ void TestGlyphPanel::screenReaderControls()
     check(panel->btnWaterfallPage, QAccessible::RadioButton, QStringLiteral("Waterfall"));
     // The drop-down reads its choice; its name comes from its label.
     check(panel->cmbbxGlyphBlock, QAccessible::ComboBox, QStringLiteral("All blocks"));
-    const auto labels = QAccessible::queryAccessibleInterface(panel->cmbbxGlyphBlock)->relations(QAccessible::Label);
+    const auto labels = QAccessible::queryAccessibleInterface(panel->cmbbxGlyphBlock)
+                            ->relations(QAccessible::Label);
     QCOMPARE(labels.size(), 1);
     QCOMPARE(labels.front().first->text(QAccessible::Name), QStringLiteral("Unicode block"));
-    check(panel->edtGlyphSearch, QAccessible::EditableText, QStringLiteral("Search by name or code"));
+    check(panel->edtGlyphSearch, QAccessible::EditableText,
+          QStringLiteral("Search by name or code"));
     QVERIFY(QAccessible::queryAccessibleInterface(dialog->btnGlyphMap)->state().checkable);
     QVERIFY(QAccessible::queryAccessibleInterface(dialog->btnGlyphMap)->state().checked);
 

@@ -68,7 +68,8 @@ private:
 void TestHostileWindow::init()
 {
     // Any warning fails, but the offscreen platform's own about size hints.
-    QTest::failOnWarning(QRegularExpression(QStringLiteral("^(?!This plugin does not support propagateSizeHints)")));
+    QTest::failOnWarning(
+        QRegularExpression(QStringLiteral("^(?!This plugin does not support propagateSizeHints)")));
     QApplication::clipboard()->clear();
     w = std::make_unique<TfrmMain>();
     w->resize(1200, 800);
@@ -77,10 +78,7 @@ void TestHostileWindow::init()
     QVERIFY(AppTest::WaitLoaded(*w));
 }
 
-void TestHostileWindow::cleanup()
-{
-    w.reset();
-}
+void TestHostileWindow::cleanup() { w.reset(); }
 
 void TestHostileWindow::catalogueHoldsTheHostileNames()
 {
@@ -92,7 +90,8 @@ void TestHostileWindow::catalogueHoldsTheHostileNames()
                                 QStringLiteral("Ctl\x01One"), QStringLiteral(u"גופן בדיקה"),
                                 QStringLiteral("&Close"), QStringLiteral("Fifty Styles")})
         QVERIFY2(names.count(name) == 1, qPrintable(name));
-    QVERIFY(std::any_of(names.begin(), names.end(), [](const QString &n) { return n.size() == 2000; }));
+    QVERIFY(
+        std::any_of(names.begin(), names.end(), [](const QString &n) { return n.size() == 2000; }));
     for (const QString &name : names)
         QVERIFY(!name.isEmpty());
 }

@@ -22,9 +22,9 @@
 #include <QTimer>
 
 using namespace Glyphmere;
-using AppTest::RowOf;
 using AppTest::FavoriteRow;
 using AppTest::RowFonts;
+using AppTest::RowOf;
 
 namespace {
 
@@ -42,10 +42,7 @@ QWidget *Tab(Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     return QApplication::focusWidget();
 }
 
-QWidget *Focus()
-{
-    return QApplication::focusWidget();
-}
+QWidget *Focus() { return QApplication::focusWidget(); }
 
 void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
@@ -92,10 +89,7 @@ void TestKeyboard::init()
     QTRY_COMPARE(Focus(), static_cast<QWidget *>(w->lstbxFontNames));
 }
 
-void TestKeyboard::cleanup()
-{
-    w.reset();
-}
+void TestKeyboard::cleanup() { w.reset(); }
 
 void TestKeyboard::TickByKeyboard()
 {
@@ -109,18 +103,18 @@ void TestKeyboard::TickByKeyboard()
             Key(Qt::Key_Up);
         Key(Qt::Key_Space);
     }
-    QCOMPARE(RowFonts(*w), (QStringList{kSans, kMono, kGothic}));
+    QCOMPARE(RowFonts(*w), (QStringList {kSans, kMono, kGothic}));
 }
 
 void TestKeyboard::tabReachesEveryControlInOrder()
 {
     TickByKeyboard();
     w->btnVersion->setFocus(Qt::TabFocusReason);
-    const QList<QWidget *> expected{w->btnVersion,    w->chbxFontMonoSpace, w->chbxFontJapanese,
-                                    w->edtFontFilter, w->btnFontFilterClear, w->lstbxFontNames,
-                                    w->edtSample,     w->btnFontColor,       w->btnBackColor,
-                                    w->cmbbxFontStyle, w->spinFontSize,      w->lstbxFavorites};
-    QList<QWidget *> reached{Focus()};
+    const QList<QWidget *> expected {w->btnVersion,     w->chbxFontMonoSpace,  w->chbxFontJapanese,
+                                     w->edtFontFilter,  w->btnFontFilterClear, w->lstbxFontNames,
+                                     w->edtSample,      w->btnFontColor,       w->btnBackColor,
+                                     w->cmbbxFontStyle, w->spinFontSize,       w->lstbxFavorites};
+    QList<QWidget *> reached {Focus()};
     for (qsizetype k = 1; k <= expected.size(); ++k)
         reached << Tab();
     // Round the window and back to the start.
@@ -165,13 +159,13 @@ void TestKeyboard::favoritesUpDownDelete()
     QVERIFY(frame && frame->isVisible());
     QCOMPARE(frame->geometry(), FavoriteRow(*w, 2)->geometry());
     Key(Qt::Key_Delete);
-    QCOMPARE(RowFonts(*w), (QStringList{kSans, kGothic}));
+    QCOMPARE(RowFonts(*w), (QStringList {kSans, kGothic}));
     QCOMPARE(w->lstbxFontNames->item(RowOf(*w, kMono))->checkState(), Qt::Unchecked);
     // The next row takes the removed one's place, and the list keeps the keyboard.
     QCOMPARE(list->CurrentItem(), static_cast<QWidget *>(FavoriteRow(*w, 2)));
     QCOMPARE(Focus(), static_cast<QWidget *>(list));
     Key(Qt::Key_Delete);
-    QCOMPARE(RowFonts(*w), QStringList{kSans});
+    QCOMPARE(RowFonts(*w), QStringList {kSans});
     QCOMPARE(list->CurrentIndex(), 1);
     Key(Qt::Key_Up);
     Key(Qt::Key_Up);
@@ -221,10 +215,10 @@ void TestKeyboard::insertAddsSelectedFont()
     w->lstbxFontNames->setCurrentRow(RowOf(*w, kMono));
     w->lstbxFavorites->setFocus(Qt::TabFocusReason);
     Key(Qt::Key_Insert);
-    QCOMPARE(RowFonts(*w), QStringList{kMono});
+    QCOMPARE(RowFonts(*w), QStringList {kMono});
     QCOMPARE(w->lstbxFontNames->item(RowOf(*w, kMono))->checkState(), Qt::Checked);
     Key(Qt::Key_Insert);
-    QCOMPARE(RowFonts(*w), QStringList{kMono});
+    QCOMPARE(RowFonts(*w), QStringList {kMono});
 }
 
 void TestKeyboard::colourPickedByKeyboard()
@@ -348,7 +342,9 @@ void TestKeyboard::detailAndAboutByTab()
             form->activateWindow();
             if (QTest::qWaitFor([&] { return Focus() && Focus()->window() == form; }, 5000)) {
                 // Names only: the window and its controls are gone afterwards.
-                const auto name = [](QWidget *widget) { return widget ? widget->objectName() : QString(); };
+                const auto name = [](QWidget *widget) {
+                    return widget ? widget->objectName() : QString();
+                };
                 reached << name(Focus());
                 for (int k = 0; k < 3; ++k)
                     reached << name(Tab());
@@ -356,8 +352,9 @@ void TestKeyboard::detailAndAboutByTab()
                 closedByEsc = !form || !form->isVisible();
             }
         });
-    QCOMPARE(reached, (QStringList{QStringLiteral("btnVersionClose"), QStringLiteral("textTitle"),
-                                   QStringLiteral("imgBuiltWith"), QStringLiteral("btnVersionClose")}));
+    QCOMPARE(reached,
+             (QStringList {QStringLiteral("btnVersionClose"), QStringLiteral("textTitle"),
+                           QStringLiteral("imgBuiltWith"), QStringLiteral("btnVersionClose")}));
     QVERIFY(closedByEsc);
     QVERIFY(!QApplication::activeModalWidget());
 }
@@ -371,10 +368,12 @@ void TestKeyboard::ctrlQQuits()
     QVERIFY(detail);
     QVERIFY(QTest::qWaitForWindowExposed(detail));
     bool quit = false;
-    QMetaObject::Connection done = connect(qApp, &QCoreApplication::aboutToQuit, this, [&] { quit = true; });
+    QMetaObject::Connection done = connect(qApp, &QCoreApplication::aboutToQuit, this,
+                                           [&] { quit = true; });
     QTimer::singleShot(0, this, [] {
         QWidget *focus = QApplication::focusWidget();
-        QTest::keyClick(focus ? focus : QApplication::activeWindow(), Qt::Key_Q, Qt::ControlModifier);
+        QTest::keyClick(focus ? focus : QApplication::activeWindow(), Qt::Key_Q,
+                        Qt::ControlModifier);
     });
     QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(2); });
     const int code = QCoreApplication::exec();

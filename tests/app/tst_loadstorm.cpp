@@ -231,7 +231,8 @@ void TestLoadStorm::storm()
         // Ticked families, and only they, show their tick.
         for (int k = 0; k < w.lstbxFontNames->count(); ++k) {
             auto *item = Tovi::AsFontItem(w.lstbxFontNames->item(k));
-            QCOMPARE(item->checkState() == Qt::Checked, w.favorites()->FindFavoriteItem(item) != nullptr);
+            QCOMPARE(item->checkState() == Qt::Checked,
+                     w.favorites()->FindFavoriteItem(item) != nullptr);
         }
         // No loader thread outlives its load.
         QTRY_COMPARE_WITH_TIMEOUT(Tovi::RunningLoads(), 0, 10000);

@@ -177,7 +177,8 @@ void TestMainWindow::controlSettings()
     QVERIFY(w.edtFontFilter->text().isEmpty());
     QVERIFY(w.edtSample->text().isEmpty());
     QCOMPARE(Tovi::StyleLookup(w.edtSample), QStringLiteral("editstyle"));
-    QCOMPARE(Tovi::StyleLookup(w.btnFontFilterClear), QStringLiteral("transparentcirclebuttonstyle"));
+    QCOMPARE(Tovi::StyleLookup(w.btnFontFilterClear),
+             QStringLiteral("transparentcirclebuttonstyle"));
     QCOMPARE(Tovi::StyleLookup(w.lstbxFavorites), QStringLiteral("favoritesstyle"));
     QVERIFY(w.lstbxFontNames->alternatingRowColors());
     QCOMPARE(w.btnFontColor->Color(), 0xFF000000u);
@@ -253,16 +254,28 @@ void TestMainWindow::captions_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("english");
     QTest::addColumn<QString>("japanese");
-    QTest::newRow("title") << "lblFontNameTitle" << "Font &List" << QStringLiteral(u"フォントリスト");
-    QTest::newRow("version") << "btnVersion" << "Version" << QStringLiteral(u"バージョン情報");
-    QTest::newRow("filter") << "lblFontFilterTitle" << "&Filter" << QStringLiteral(u"フィルタ");
-    QTest::newRow("japanese") << "chbxFontJapanese" << "&Japanese" << QStringLiteral(u"日本語");
-    QTest::newRow("monospace") << "chbxFontMonoSpace" << "&Monospace" << QStringLiteral(u"等幅");
-    QTest::newRow("sample") << "lblFavoritesTitle" << "Sample&Text" << QStringLiteral(u"サンプル文章");
-    QTest::newRow("close") << "btnColorPupupClose" << "&Close" << QStringLiteral(u"閉じる");
-    QTest::newRow("copied") << "lblCopied" << "Copied" << QStringLiteral(u"コピーしました");
-    QTest::newRow("loading") << "textWaiter" << "Loading..." << "Loading...";
-    QTest::newRow("status") << "lblStatusInfo" << "lblStatusInfo" << "lblStatusInfo";
+    QTest::newRow("title") << "lblFontNameTitle"
+                           << "Font &List" << QStringLiteral(u"フォントリスト");
+    QTest::newRow("version") << "btnVersion"
+                             << "Version" << QStringLiteral(u"バージョン情報");
+    QTest::newRow("filter") << "lblFontFilterTitle"
+                            << "&Filter" << QStringLiteral(u"フィルタ");
+    QTest::newRow("japanese") << "chbxFontJapanese"
+                              << "&Japanese" << QStringLiteral(u"日本語");
+    QTest::newRow("monospace") << "chbxFontMonoSpace"
+                               << "&Monospace" << QStringLiteral(u"等幅");
+    QTest::newRow("sample") << "lblFavoritesTitle"
+                            << "Sample&Text" << QStringLiteral(u"サンプル文章");
+    QTest::newRow("close") << "btnColorPupupClose"
+                           << "&Close" << QStringLiteral(u"閉じる");
+    QTest::newRow("copied") << "lblCopied"
+                            << "Copied" << QStringLiteral(u"コピーしました");
+    QTest::newRow("loading") << "textWaiter"
+                             << "Loading..."
+                             << "Loading...";
+    QTest::newRow("status") << "lblStatusInfo"
+                            << "lblStatusInfo"
+                            << "lblStatusInfo";
 }
 
 void TestMainWindow::captions()
@@ -274,10 +287,10 @@ void TestMainWindow::captions()
     QCOMPARE(w.IsJapanese(), Japanese());
     QCOMPARE(w.Lang()->Lang(), Tovi::UserLanguage());
     QCOMPARE(Caption(w.findChild<QWidget *>(name)), Japanese() ? japanese : english);
-    const QStringList english4 = {QStringLiteral("Regular"), QStringLiteral("Bold"), QStringLiteral("Italic"),
-                                  QStringLiteral("Bold + Italic")};
-    const QStringList japanese4 = {QStringLiteral(u"標準"), QStringLiteral(u"太字"), QStringLiteral(u"斜体"),
-                                   QStringLiteral(u"太字 + 斜体")};
+    const QStringList english4 = {QStringLiteral("Regular"), QStringLiteral("Bold"),
+                                  QStringLiteral("Italic"), QStringLiteral("Bold + Italic")};
+    const QStringList japanese4 = {QStringLiteral(u"標準"), QStringLiteral(u"太字"),
+                                   QStringLiteral(u"斜体"), QStringLiteral(u"太字 + 斜体")};
     QStringList entries;
     for (int k = 0; k < w.cmbbxFontStyle->count(); ++k)
         entries << w.cmbbxFontStyle->itemText(k);
@@ -303,11 +316,15 @@ void TestMainWindow::widthsFollowLanguage()
     TfrmMain w;
     const QFontMetrics metrics(w.font());
     if (Japanese()) {
-        QCOMPARE(w.chbxFontJapanese->width(), metrics.horizontalAdvance(QStringLiteral(u"日本語")) + 32);
-        QCOMPARE(w.chbxFontMonoSpace->width(), metrics.horizontalAdvance(QStringLiteral(u"等幅")) + 32);
-        QCOMPARE(w.btnVersion->width(), metrics.horizontalAdvance(QStringLiteral(u"バージョン情報")) + 32);
+        QCOMPARE(w.chbxFontJapanese->width(),
+                 metrics.horizontalAdvance(QStringLiteral(u"日本語")) + 32);
+        QCOMPARE(w.chbxFontMonoSpace->width(),
+                 metrics.horizontalAdvance(QStringLiteral(u"等幅")) + 32);
+        QCOMPARE(w.btnVersion->width(),
+                 metrics.horizontalAdvance(QStringLiteral(u"バージョン情報")) + 32);
         // The caption fits the width it was given.
-        QVERIFY(QFontMetrics(w.btnVersion->font()).horizontalAdvance(w.btnVersion->text()) < w.btnVersion->width());
+        QVERIFY(QFontMetrics(w.btnVersion->font()).horizontalAdvance(w.btnVersion->text())
+                < w.btnVersion->width());
     } else {
         // The design widths, unless the same fitting asks for more.
         const auto fitted = [&](const QString &caption, int design) {
@@ -324,18 +341,21 @@ void TestMainWindow::widthsFollowLanguage()
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     w.rectCopied->show();
     QTRY_COMPARE(w.lblCopied->height(), 47);
-    QVERIFY(w.lblCopied->width() >= std::max(120, QFontMetrics(w.lblCopied->font()).horizontalAdvance(w.lblCopied->text())));
+    QVERIFY(w.lblCopied->width() >= std::max(
+                120, QFontMetrics(w.lblCopied->font()).horizontalAdvance(w.lblCopied->text())));
 }
 
 void TestMainWindow::countTitleFollowsLanguage()
 {
     TfrmMain w;
-    QCOMPARE(w.FontListTitle(), Japanese() ? QStringLiteral(u"フォント数: %d") : QStringLiteral("F&ont Count: %d"));
+    QCOMPARE(w.FontListTitle(),
+             Japanese() ? QStringLiteral(u"フォント数: %d") : QStringLiteral("F&ont Count: %d"));
     w.show();
     QVERIFY(AppTest::WaitLoaded(w));
     const QString count = QString::number(Tovi::FontList->Count());
     QCOMPARE(w.lblFontNameTitle->text(),
-             (Japanese() ? QStringLiteral(u"フォント数: ") : QStringLiteral("F&ont Count: ")) + count);
+             (Japanese() ? QStringLiteral(u"フォント数: ") : QStringLiteral("F&ont Count: "))
+                 + count);
 }
 
 void TestMainWindow::captionContainingKeyIsNotTranslated()

@@ -37,8 +37,8 @@ public:
             if (k == 9)
                 name = QString();
             list.Add(std::make_unique<Tovi::TFontProperty>(name, name, k % 2 == 0, k % 3 == 0,
-                                                            Tovi::DefaultMonospaceStr(),
-                                                            Tovi::DefaultJapaneseStr()));
+                                                           Tovi::DefaultMonospaceStr(),
+                                                           Tovi::DefaultJapaneseStr()));
         }
         list.Sort();
     }
@@ -47,7 +47,10 @@ public:
 class TManyFactory : public Tovi::TFontListFactory
 {
 public:
-    std::shared_ptr<Tovi::IFontList> CreateFontList() override { return std::make_shared<TManyFontList>(); }
+    std::shared_ptr<Tovi::IFontList> CreateFontList() override
+    {
+        return std::make_shared<TManyFontList>();
+    }
 };
 
 } // namespace

@@ -20,8 +20,8 @@
 #include <QSpinBox>
 
 using namespace Glyphmere;
-using AppTest::RowOf;
 using AppTest::FavoriteRow;
+using AppTest::RowOf;
 
 namespace {
 
@@ -87,8 +87,11 @@ bool SameShape(const QImage &actual, const QImage &expected, QByteArray &why)
     if (std::abs(actual.width() - expected.width()) > 1
         || std::abs(actual.height() - expected.height()) > 1) {
         why = QStringLiteral("ink %1x%2, own missing glyph %3x%4")
-                   .arg(actual.width()).arg(actual.height())
-                   .arg(expected.width()).arg(expected.height()).toUtf8();
+                  .arg(actual.width())
+                  .arg(actual.height())
+                  .arg(expected.width())
+                  .arg(expected.height())
+                  .toUtf8();
         return false;
     }
     return true;
@@ -128,10 +131,7 @@ void TestMissingGlyphs::init()
     QVERIFY(AppTest::WaitLoaded(*w));
 }
 
-void TestMissingGlyphs::cleanup()
-{
-    w.reset();
-}
+void TestMissingGlyphs::cleanup() { w.reset(); }
 
 TFavoriteListItem *TestMissingGlyphs::Tick(const QString &family)
 {
@@ -146,20 +146,20 @@ void TestMissingGlyphs::rowCount_data()
     QTest::addColumn<int>("count");
     QTest::addColumn<QString>("firstTip");
     const QString def = TfrmMain::DefaultSampleText();
-    QTest::newRow("Latin font, default sample") << kSans << QString() << DistinctNonAscii(def)
-                                                << QStringLiteral(u"す U+3059");
+    QTest::newRow("Latin font, default sample")
+        << kSans << QString() << DistinctNonAscii(def) << QStringLiteral(u"す U+3059");
     QTest::newRow("Japanese font, default sample") << kGothic << QString() << 0 << QString();
     // A pair is one character; the blank does not count.
-    QTest::newRow("Latin font, typed") << kSans << QStringLiteral(u"Aあ😀 ") << 2
-                                       << QStringLiteral(u"あ U+3042");
-    QTest::newRow("Japanese font, emoji") << kGothic << QStringLiteral(u"Aあ😀 ") << 1
-                                          << QStringLiteral(u"😀 U+1F600");
-    QTest::newRow("repeats count once") << kSans << QStringLiteral(u"ああ😀😀") << 2
-                                        << QStringLiteral(u"あ U+3042");
-    QTest::newRow("white space and controls") << kSans << QStringLiteral(u"a\u3000b\u00A0c\u0007d\u200D")
-                                              << 0 << QString();
-    QTest::newRow("lone surrogate") << kSans << QStringLiteral("x") + QChar(0xD83D) << 1
-                                    << QStringLiteral("U+D83D");
+    QTest::newRow("Latin font, typed")
+        << kSans << QStringLiteral(u"Aあ😀 ") << 2 << QStringLiteral(u"あ U+3042");
+    QTest::newRow("Japanese font, emoji")
+        << kGothic << QStringLiteral(u"Aあ😀 ") << 1 << QStringLiteral(u"😀 U+1F600");
+    QTest::newRow("repeats count once")
+        << kSans << QStringLiteral(u"ああ😀😀") << 2 << QStringLiteral(u"あ U+3042");
+    QTest::newRow("white space and controls")
+        << kSans << QStringLiteral(u"a\u3000b\u00A0c\u0007d\u200D") << 0 << QString();
+    QTest::newRow("lone surrogate")
+        << kSans << QStringLiteral("x") + QChar(0xD83D) << 1 << QStringLiteral("U+D83D");
 }
 
 void TestMissingGlyphs::rowCount()
@@ -322,8 +322,9 @@ void TestMissingGlyphs::detailDrawsOwnMissingGlyph()
     dialog->memoDetail->viewport()->repaint();
     const QImage image = dialog->memoDetail->viewport()->grab().toImage();
     QByteArray why;
-    QVERIFY2(SameShape(Ink(image), OwnMissingGlyph(Tovi::SampleFont(dialog->MemoTextSettings())), why),
-             why.constData());
+    QVERIFY2(
+        SameShape(Ink(image), OwnMissingGlyph(Tovi::SampleFont(dialog->MemoTextSettings())), why),
+        why.constData());
     dialog->close();
 }
 

@@ -5,8 +5,8 @@
 #include "uFavoriteListItem.h"
 
 #include <QCheckBox>
-#include <QLabel>
 #include <QClipboard>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -32,7 +32,8 @@ QStringList AllRealNames(bool (*keep)(const Tovi::TFontProperty *) = nullptr)
 
 QString CountTitle(int n)
 {
-    return (Japanese() ? QStringLiteral(u"フォント数: ") : QStringLiteral("F&ont Count: ")) + QString::number(n);
+    return (Japanese() ? QStringLiteral(u"フォント数: ") : QStringLiteral("F&ont Count: "))
+        + QString::number(n);
 }
 
 } // namespace
@@ -73,10 +74,7 @@ void TestNameList::init()
     QVERIFY(AppTest::WaitLoaded(*w));
 }
 
-void TestNameList::cleanup()
-{
-    w.reset();
-}
+void TestNameList::cleanup() { w.reset(); }
 
 void TestNameList::emptyFilterListsEverything()
 {
@@ -90,9 +88,11 @@ void TestNameList::filterIgnoresCase_data()
 {
     QTest::addColumn<QString>("lower");
     QTest::addColumn<QString>("upper");
-    QTest::newRow("ascii") << "glyphtest m" << "GLYPHTEST M";
+    QTest::newRow("ascii") << "glyphtest m"
+                           << "GLYPHTEST M";
     QTest::newRow("accented") << QStringLiteral(u"ébène") << QStringLiteral(u"ÉBÈNE");
-    QTest::newRow("mixed") << "case" << "CaSe";
+    QTest::newRow("mixed") << "case"
+                           << "CaSe";
 }
 
 void TestNameList::filterIgnoresCase()
@@ -132,21 +132,23 @@ void TestNameList::checkBoxesReloadAndNarrow()
     w->chbxFontMonoSpace->click();
     QCOMPARE(w->lstbxFontNames->LoadGeneration(), loads + 1);
     QVERIFY(AppTest::WaitLoaded(*w));
-    QCOMPARE(AppTest::Listed(*w), AllRealNames([](const Tovi::TFontProperty *p) { return p->IsMonoSpace(); }));
+    QCOMPARE(AppTest::Listed(*w),
+             AllRealNames([](const Tovi::TFontProperty *p) { return p->IsMonoSpace(); }));
     QCOMPARE(w->lblFontNameTitle->text(), CountTitle(w->lstbxFontNames->count()));
 
     w->chbxFontJapanese->click();
     QVERIFY(AppTest::WaitLoaded(*w));
-    QCOMPARE(AppTest::Listed(*w), QStringList{QStringLiteral("Glyphtest Gothic")});
+    QCOMPARE(AppTest::Listed(*w), QStringList {QStringLiteral("Glyphtest Gothic")});
 
     w->chbxFontMonoSpace->click();
     QVERIFY(AppTest::WaitLoaded(*w));
-    QCOMPARE(AppTest::Listed(*w), AllRealNames([](const Tovi::TFontProperty *p) { return p->IsJapanese(); }));
+    QCOMPARE(AppTest::Listed(*w),
+             AllRealNames([](const Tovi::TFontProperty *p) { return p->IsJapanese(); }));
 
     // The boxes combine with the text.
     QTest::keyClicks(w->edtFontFilter, QStringLiteral("mincho"));
     QVERIFY(AppTest::WaitLoaded(*w));
-    QCOMPARE(AppTest::Listed(*w), QStringList{QStringLiteral("Glyphtest Mincho")});
+    QCOMPARE(AppTest::Listed(*w), QStringList {QStringLiteral("Glyphtest Mincho")});
 }
 
 void TestNameList::realNameIsNotSearched()
@@ -192,7 +194,7 @@ void TestNameList::programTextReloads()
 {
     w->edtFontFilter->setText(QStringLiteral("twin"));
     QVERIFY(AppTest::WaitLoaded(*w));
-    QCOMPARE(AppTest::Listed(*w), QStringList{QStringLiteral("Twin Sans")});
+    QCOMPARE(AppTest::Listed(*w), QStringList {QStringLiteral("Twin Sans")});
     // A paste goes the same way.
     w->edtFontFilter->clear();
     QApplication::clipboard()->setText(QStringLiteral("SANS"));
@@ -220,13 +222,15 @@ void TestNameList::japaneseLabelsInStatusLine()
     AppTest::ClickRow(*w, AppTest::RowOf(*w, QStringLiteral("Glyphtest Gothic")));
     const QString status = w->lblStatusInfo->text();
     if (Japanese()) {
-        QCOMPARE(status, QStringLiteral(u"グリフテストゴシック / Glyphtest Gothic  ( 等幅, 日本語 )"));
+        QCOMPARE(status,
+                 QStringLiteral(u"グリフテストゴシック / Glyphtest Gothic  ( 等幅, 日本語 )"));
     } else {
         QCOMPARE(status, QStringLiteral("Glyphtest Gothic  ( Monospace, Japanese available )"));
     }
     AppTest::ClickRow(*w, AppTest::RowOf(*w, QStringLiteral("Glyphtest Mono")));
     QCOMPARE(w->lblStatusInfo->text(),
-             Japanese() ? QStringLiteral(u"Glyphtest Mono  ( 等幅 )") : QStringLiteral("Glyphtest Mono  ( Monospace )"));
+             Japanese() ? QStringLiteral(u"Glyphtest Mono  ( 等幅 )")
+                        : QStringLiteral("Glyphtest Mono  ( Monospace )"));
 }
 
 void TestNameList::oddFilterText_data()
@@ -253,7 +257,7 @@ void TestNameList::overlappingReloadsEndWithNewest()
     // Every keystroke starts a reload; the list ends with the last one's result.
     QTest::keyClicks(w->edtFontFilter, QStringLiteral("glyphtest mo"));
     QVERIFY(AppTest::WaitLoaded(*w));
-    QCOMPARE(AppTest::Listed(*w), QStringList{QStringLiteral("Glyphtest Mono")});
+    QCOMPARE(AppTest::Listed(*w), QStringList {QStringLiteral("Glyphtest Mono")});
     QCOMPARE(w->lblFontNameTitle->text(), CountTitle(1));
 }
 
@@ -271,7 +275,8 @@ void TestNameList::fontNamedLikeCaptionStaysAsIs()
     QCOMPARE(w->lblStatusInfo->text(), QStringLiteral("Version"));
     QCOMPARE(w->lstbxFontNames->item(k)->text(), QStringLiteral("Version"));
     // The real caption of that name still follows the language.
-    QCOMPARE(w->btnVersion->text(), Japanese() ? QStringLiteral(u"バージョン情報") : QStringLiteral("Version"));
+    QCOMPARE(w->btnVersion->text(),
+             Japanese() ? QStringLiteral(u"バージョン情報") : QStringLiteral("Version"));
 }
 
 GLYPHMERE_APP_TEST_MAIN(TestNameList)

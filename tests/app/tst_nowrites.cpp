@@ -20,20 +20,19 @@ using namespace Glyphmere;
 
 namespace {
 
-const char *const kFolders[] = {"HOME",           "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME",
-                                "XDG_STATE_HOME", "XDG_RUNTIME_DIR", "XDG_CONFIG_DIRS", "XDG_DATA_DIRS"};
+const char *const kFolders[] = {
+    "HOME",           "XDG_CONFIG_HOME", "XDG_DATA_HOME",   "XDG_CACHE_HOME",
+    "XDG_STATE_HOME", "XDG_RUNTIME_DIR", "XDG_CONFIG_DIRS", "XDG_DATA_DIRS"};
 
 QTemporaryDir *gRoot = nullptr;
 
-QString Folder(const char *name)
-{
-    return gRoot->filePath(QString::fromLatin1(name));
-}
+QString Folder(const char *name) { return gRoot->filePath(QString::fromLatin1(name)); }
 
 QStringList Written()
 {
     QStringList found;
-    QDirIterator it(gRoot->path(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+    QDirIterator it(gRoot->path(),
+                    QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
@@ -50,11 +49,13 @@ QStringList Written()
 QStringList Children()
 {
     QStringList found;
-    const QStringList tasks = QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    const QStringList tasks = QDir(QStringLiteral("/proc/self/task"))
+                                  .entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString &task : tasks) {
         QFile file(QStringLiteral("/proc/self/task/%1/children").arg(task));
         if (file.open(QIODevice::ReadOnly))
-            found += QString::fromLatin1(file.readAll()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            found += QString::fromLatin1(file.readAll())
+                         .split(QLatin1Char(' '), Qt::SkipEmptyParts);
     }
     return found;
 }
@@ -122,7 +123,8 @@ int main(int argc, char *argv[])
         QDir().mkpath(Folder(name));
         qputenv(name, QFile::encodeName(Folder(name)));
     }
-    QFile::setPermissions(Folder("XDG_RUNTIME_DIR"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(Folder("XDG_RUNTIME_DIR"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     return AppTest::RunLikeTheProgram(argc, argv, [&] {
         TestNoWrites test;
         return QTest::qExec(&test, argc, argv);

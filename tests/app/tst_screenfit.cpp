@@ -18,10 +18,7 @@ using namespace Glyphmere;
 
 namespace {
 
-QRect Area(const QWidget &window)
-{
-    return window.screen()->availableGeometry();
-}
+QRect Area(const QWidget &window) { return window.screen()->availableGeometry(); }
 
 // What a window of preferred and minimum must come to on area.
 QSize Expected(const QSize &preferred, const QSize &minimum, const QRect &area)
@@ -33,11 +30,11 @@ QSize Expected(const QSize &preferred, const QSize &minimum, const QRect &area)
 bool Placed(const QRect &frame, const QRect &area)
 {
     const bool x = frame.width() <= area.width()
-                       ? frame.left() >= area.left() && frame.right() <= area.right()
-                       : frame.left() == area.left();
+        ? frame.left() >= area.left() && frame.right() <= area.right()
+        : frame.left() == area.left();
     const bool y = frame.height() <= area.height()
-                       ? frame.top() >= area.top() && frame.bottom() <= area.bottom()
-                       : frame.top() == area.top();
+        ? frame.top() >= area.top() && frame.bottom() <= area.bottom()
+        : frame.top() == area.top();
     return x && y;
 }
 
@@ -84,8 +81,8 @@ void TestScreenFit::fitFrameToArea_data()
     QTest::addColumn<QRect>("fitted");
 
     const QRect area(0, 0, 800, 500);
-    QTest::newRow("fits: unchanged") << QRect(100, 50, 600, 400) << QSize() << area
-                                     << QRect(100, 50, 600, 400);
+    QTest::newRow("fits: unchanged")
+        << QRect(100, 50, 600, 400) << QSize() << area << QRect(100, 50, 600, 400);
     QTest::newRow("centred and too large: fills the area")
         << QRect(-112, -70, 1024, 640) << QSize(800, 400) << area << QRect(0, 0, 800, 500);
     QTest::newRow("too wide only: keeps its height")
@@ -104,8 +101,8 @@ void TestScreenFit::fitFrameToArea_data()
     QTest::newRow("second screen to the right")
         << QRect(1700, 100, 1024, 640) << QSize() << QRect(1600, 0, 800, 500)
         << QRect(1600, 0, 800, 500);
-    QTest::newRow("no area: unchanged") << QRect(-5, -5, 10, 10) << QSize() << QRect()
-                                        << QRect(-5, -5, 10, 10);
+    QTest::newRow("no area: unchanged")
+        << QRect(-5, -5, 10, 10) << QSize() << QRect() << QRect(-5, -5, 10, 10);
 }
 
 void TestScreenFit::fitFrameToArea()

@@ -62,10 +62,7 @@ void TestSilent::init()
     FTestLog = qInstallMessageHandler(Collect);
 }
 
-void TestSilent::cleanup()
-{
-    qInstallMessageHandler(FTestLog);
-}
+void TestSilent::cleanup() { qInstallMessageHandler(FTestLog); }
 
 void TestSilent::normalUseWritesNothing()
 {
@@ -111,7 +108,8 @@ void TestSilent::normalUseWritesNothing()
         AppTest::WhileModal<TfrmVersion>(
             &w, [&] { QTest::mouseClick(w.btnVersion, Qt::LeftButton); },
             [&](TfrmVersion *about) {
-                for (QWidget *link : {static_cast<QWidget *>(about->textTitle), about->imgBuiltWith}) {
+                for (QWidget *link :
+                     {static_cast<QWidget *>(about->textTitle), about->imgBuiltWith}) {
                     const QPoint at = link->mapTo(about, link->rect().center());
                     QTest::mouseMove(about->windowHandle(), at);
                     QTest::mouseClick(about->windowHandle(), Qt::LeftButton, {}, at);

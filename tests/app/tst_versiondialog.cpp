@@ -47,10 +47,7 @@ bool Shows(QWidget *widget, QRgb color)
 }
 
 // A point of a control, in the coordinates of its window.
-QPoint InWindow(QWidget *control, QPoint at)
-{
-    return control->mapTo(control->window(), at);
-}
+QPoint InWindow(QWidget *control, QPoint at) { return control->mapTo(control->window(), at); }
 
 } // namespace
 
@@ -102,10 +99,7 @@ void TestVersionDialog::cleanupTestCase()
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
 }
 
-void TestVersionDialog::init()
-{
-    FSink.FOpened.clear();
-}
+void TestVersionDialog::init() { FSink.FOpened.clear(); }
 
 bool TestVersionDialog::ShowWith(const std::function<void(TfrmVersion *)> &step, bool styled)
 {
@@ -244,7 +238,7 @@ void TestVersionDialog::badgeOpensProductPage()
     QVERIFY(!tip.isEmpty());
     QVERIFY(!name.isEmpty());
     QVERIFY(stillOpen);
-    QCOMPARE(FSink.FOpened, QList<QUrl>{QUrl(QStringLiteral(GLYPHMERE_TOOLKIT_URL))});
+    QCOMPARE(FSink.FOpened, QList<QUrl> {QUrl(QStringLiteral(GLYPHMERE_TOOLKIT_URL))});
 }
 
 void TestVersionDialog::titleClickOpensHomePage()
@@ -259,7 +253,7 @@ void TestVersionDialog::titleClickOpensHomePage()
         QTest::mousePress(window, Qt::LeftButton, {}, at);
         QTest::mouseRelease(window, Qt::LeftButton, {}, at + QPoint(5, 2));
     }));
-    QCOMPARE(FSink.FOpened, QList<QUrl>{QUrl(QStringLiteral(GLYPHMERE_HOME_URL))});
+    QCOMPARE(FSink.FOpened, QList<QUrl> {QUrl(QStringLiteral(GLYPHMERE_HOME_URL))});
 }
 
 void TestVersionDialog::titleFollowsThePointer()

@@ -109,7 +109,8 @@ void TestWindows::backgroundPickedLaterReachesOnlyNewWindows()
     QVERIFY(after);
     QCOMPARE(after->BackColor(), 0xFF102030u);
     const QImage image = after->memoDetail->viewport()->grab().toImage();
-    QCOMPARE(image.pixelColor(image.width() - 3, image.height() - 3).rgb(), QColor(0x10, 0x20, 0x30).rgb());
+    QCOMPARE(image.pixelColor(image.width() - 3, image.height() - 3).rgb(),
+             QColor(0x10, 0x20, 0x30).rgb());
 }
 
 void TestWindows::closingMainWindowClosesDetails()

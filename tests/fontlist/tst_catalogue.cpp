@@ -43,7 +43,8 @@ QList<Row> Rows(const TFontPropertyList &list)
     return rows;
 }
 
-const QString kLong = QStringLiteral("Glyphtest") + QStringLiteral(" Extraordinarily Long Family Name").repeated(8);
+const QString kLong = QStringLiteral("Glyphtest")
+    + QStringLiteral(" Extraordinarily Long Family Name").repeated(8);
 const QString kGothicJa = QStringLiteral(u"グリフテストゴシック");
 // A family without an English name: Chinese first in the font, then Japanese.
 const QString kNoEnglishZh = QStringLiteral(u"字形測試宋體");
@@ -56,11 +57,14 @@ QList<Row> ExpectedRows(bool japanese)
         {QStringLiteral("Case Sans"), QStringLiteral("Case Sans"), false, false},
         {QStringLiteral("case Sans"), QStringLiteral("case Sans"), false, false},
         {QStringLiteral("Glyph@test $ign"), QStringLiteral("Glyph@test $ign"), false, false},
-        {QStringLiteral("Glyphtest BravuraText"), QStringLiteral("Glyphtest BravuraText"), false, false},
-        {QStringLiteral("Glyphtest Display Italic"), QStringLiteral("Glyphtest Display Italic"), false, false},
+        {QStringLiteral("Glyphtest BravuraText"), QStringLiteral("Glyphtest BravuraText"), false,
+         false},
+        {QStringLiteral("Glyphtest Display Italic"), QStringLiteral("Glyphtest Display Italic"),
+         false, false},
         {kLong, kLong, false, false},
         {QStringLiteral("Glyphtest Gothic"), QStringLiteral("Glyphtest Gothic"), true, true},
-        {QStringLiteral("Glyphtest ITC Script"), QStringLiteral("Glyphtest ITC Script"), false, false},
+        {QStringLiteral("Glyphtest ITC Script"), QStringLiteral("Glyphtest ITC Script"), false,
+         false},
         {QStringLiteral("Glyphtest Mincho"), QStringLiteral("Glyphtest Mincho"), false, true},
         {QStringLiteral("Glyphtest Mono"), QStringLiteral("Glyphtest Mono"), true, false},
         {QStringLiteral("Glyphtest Narrow F"), QStringLiteral("Glyphtest Narrow F"), false, false},
@@ -91,10 +95,7 @@ QList<Row> CaseOrderFree(QList<Row> rows)
     return rows;
 }
 
-std::u16string U16(const QString &s)
-{
-    return s.toStdU16String();
-}
+std::u16string U16(const QString &s) { return s.toStdU16String(); }
 
 TWinFontRecord Record(const QString &face, const QString &full, const QString &script = {},
                       std::uint32_t type = 4, std::uint8_t pitch = 0, std::uint8_t charSet = 0)
@@ -103,9 +104,12 @@ TWinFontRecord Record(const QString &face, const QString &full, const QString &s
     r.FontType = type;
     r.PitchAndFamily = pitch;
     r.CharSet = charSet;
-    std::copy_n(reinterpret_cast<const char16_t *>(face.utf16()), std::min<qsizetype>(face.size(), 32), r.FaceName);
-    std::copy_n(reinterpret_cast<const char16_t *>(full.utf16()), std::min<qsizetype>(full.size(), 64), r.FullName);
-    std::copy_n(reinterpret_cast<const char16_t *>(script.utf16()), std::min<qsizetype>(script.size(), 32), r.Script);
+    std::copy_n(reinterpret_cast<const char16_t *>(face.utf16()),
+                std::min<qsizetype>(face.size(), 32), r.FaceName);
+    std::copy_n(reinterpret_cast<const char16_t *>(full.utf16()),
+                std::min<qsizetype>(full.size(), 64), r.FullName);
+    std::copy_n(reinterpret_cast<const char16_t *>(script.utf16()),
+                std::min<qsizetype>(script.size(), 32), r.Script);
     return r;
 }
 
@@ -152,7 +156,8 @@ void TestCatalogue::fixtureCatalogue()
     TFontconfigFontList(language).GetFontList(list);
     const QList<Row> got = CaseOrderFree(Rows(list));
     const QList<Row> want = ExpectedRows(japanese);
-    QVERIFY2(got == want, qPrintable(QStringLiteral("got:\n%1\nwant:\n%2").arg(Describe(got), Describe(want))));
+    QVERIFY2(got == want,
+             qPrintable(QStringLiteral("got:\n%1\nwant:\n%2").arg(Describe(got), Describe(want))));
     for (int k = 0; k < list.Count(); ++k) {
         QCOMPARE(list.GetItem(k)->MonospaceStr(), QStringLiteral("Monospace"));
         QCOMPARE(list.GetItem(k)->JapaneseStr(), QStringLiteral("Japanese available"));
@@ -179,7 +184,8 @@ void TestCatalogue::sharedFamilyTakesRegularFaceFlags()
     for (int k = 0; k < set->nfont; ++k) {
         FcChar8 *family = nullptr;
         if (FcPatternGetString(set->fonts[k], FC_FAMILY, 0, &family) == FcResultMatch
-            && QString::fromUtf8(reinterpret_cast<const char *>(family)) == QStringLiteral("Twin Sans"))
+            && QString::fromUtf8(reinterpret_cast<const char *>(family))
+                == QStringLiteral("Twin Sans"))
             ++faces;
     }
     QCOMPARE(faces, 2);
@@ -199,7 +205,8 @@ void TestCatalogue::catalogueFollowsUserLanguage()
     InitializeFontList();
     QVERIFY(FontList);
     const bool japanese = UserLanguage() == QStringLiteral("ja");
-    QCOMPARE(qEnvironmentVariable("GLYPHMERE_EXPECT_LANGUAGE", QStringLiteral("en")), UserLanguage());
+    QCOMPARE(qEnvironmentVariable("GLYPHMERE_EXPECT_LANGUAGE", QStringLiteral("en")),
+             UserLanguage());
     QList<Row> rows;
     for (int k = 0; k < FontList->Count(); ++k) {
         const TFontProperty *p = FontList->Items(k);
@@ -240,8 +247,9 @@ void TestCatalogue::realNamesAreFamiliesQtTakes()
         // Qt matches families ignoring case, so such twins share one font.
         const QString family = QFontInfo(font).family();
         const QString key = family.toCaseFolded();
-        QVERIFY2(!reached.contains(key) || reached[key].compare(real, Qt::CaseInsensitive) == 0,
-                 qPrintable(QStringLiteral("%1 and %2 both reach %3").arg(real, reached[key], family)));
+        QVERIFY2(
+            !reached.contains(key) || reached[key].compare(real, Qt::CaseInsensitive) == 0,
+            qPrintable(QStringLiteral("%1 and %2 both reach %3").arg(real, reached[key], family)));
         reached.insert(key, real);
     }
 }
@@ -303,27 +311,50 @@ void TestCatalogue::winRecordRules_data()
     QTest::addColumn<bool>("mono");
     QTest::addColumn<bool>("ja");
 
-    QTest::newRow("truetype") << "Arial" << "Western" << 4u << 2u << 0u << true << false << false;
-    QTest::newRow("raster skipped") << "System" << "Western" << 1u << 0u << 0u << false << false << false;
-    QTest::newRow("raster japanese skipped") << "Sys J" << QStringLiteral(u"日本語") << 1u << 1u << 128u << false << false << false;
-    QTest::newRow("type 0 kept") << "Zero" << "" << 0u << 0u << 0u << true << false << false;
-    QTest::newRow("type 2 kept") << "Two" << "" << 2u << 0u << 0u << true << false << false;
-    QTest::newRow("type 3 kept") << "Three" << "" << 3u << 0u << 0u << true << false << false;
-    QTest::newRow("type 5 kept") << "Five" << "" << 5u << 0u << 0u << true << false << false;
-    QTest::newRow("vertical skipped") << "@MS Gothic" << "Japanese" << 4u << 1u << 128u << false << false << false;
-    QTest::newRow("dollar skipped") << "$Hidden" << "" << 4u << 0u << 0u << false << false << false;
-    QTest::newRow("at elsewhere kept") << "A@B$C" << "" << 4u << 0u << 0u << true << false << false;
-    QTest::newRow("empty face kept") << "" << "" << 4u << 0u << 0u << true << false << false;
-    QTest::newRow("fixed pitch bit") << "Courier" << "" << 4u << 0x31u << 0u << true << true << false;
-    QTest::newRow("variable pitch") << "Var" << "" << 4u << 0x32u << 0u << true << false << false;
-    QTest::newRow("japanese script") << "MS Mincho" << QStringLiteral(u"日本語") << 4u << 1u << 128u << true << true << true;
-    QTest::newRow("nihon inside") << "X" << QStringLiteral(u"Script 日本 x") << 4u << 0u << 0u << true << false << true;
-    QTest::newRow("only one of the two") << "Y" << QStringLiteral(u"日語") << 4u << 0u << 0u << true << false << false;
-    QTest::newRow("english name, other set") << "Z" << "Japanese" << 4u << 0u << 0u << true << false << false;
+    QTest::newRow("truetype") << "Arial"
+                              << "Western" << 4u << 2u << 0u << true << false << false;
+    QTest::newRow("raster skipped") << "System"
+                                    << "Western" << 1u << 0u << 0u << false << false << false;
+    QTest::newRow("raster japanese skipped")
+        << "Sys J" << QStringLiteral(u"日本語") << 1u << 1u << 128u << false << false << false;
+    QTest::newRow("type 0 kept") << "Zero"
+                                 << "" << 0u << 0u << 0u << true << false << false;
+    QTest::newRow("type 2 kept") << "Two"
+                                 << "" << 2u << 0u << 0u << true << false << false;
+    QTest::newRow("type 3 kept") << "Three"
+                                 << "" << 3u << 0u << 0u << true << false << false;
+    QTest::newRow("type 5 kept") << "Five"
+                                 << "" << 5u << 0u << 0u << true << false << false;
+    QTest::newRow("vertical skipped") << "@MS Gothic"
+                                      << "Japanese" << 4u << 1u << 128u << false << false << false;
+    QTest::newRow("dollar skipped") << "$Hidden"
+                                    << "" << 4u << 0u << 0u << false << false << false;
+    QTest::newRow("at elsewhere kept") << "A@B$C"
+                                       << "" << 4u << 0u << 0u << true << false << false;
+    QTest::newRow("empty face kept") << ""
+                                     << "" << 4u << 0u << 0u << true << false << false;
+    QTest::newRow("fixed pitch bit") << "Courier"
+                                     << "" << 4u << 0x31u << 0u << true << true << false;
+    QTest::newRow("variable pitch") << "Var"
+                                    << "" << 4u << 0x32u << 0u << true << false << false;
+    QTest::newRow("japanese script")
+        << "MS Mincho" << QStringLiteral(u"日本語") << 4u << 1u << 128u << true << true << true;
+    QTest::newRow("nihon inside") << "X" << QStringLiteral(u"Script 日本 x") << 4u << 0u << 0u
+                                  << true << false << true;
+    QTest::newRow("only one of the two")
+        << "Y" << QStringLiteral(u"日語") << 4u << 0u << 0u << true << false << false;
+    QTest::newRow("english name, other set")
+        << "Z"
+        << "Japanese" << 4u << 0u << 0u << true << false << false;
     // An English Windows names the Japanese set "Japanese": the set decides.
-    QTest::newRow("english name, shift-jis") << "MS Gothic" << "Japanese" << 4u << 1u << 128u << true << true << true;
-    QTest::newRow("shift-jis, empty script") << "W" << "" << 4u << 0u << 128u << true << false << true;
-    QTest::newRow("chinese big5 set") << "MingLiU" << "Chinese Big5" << 4u << 0u << 136u << true << false << false;
+    QTest::newRow("english name, shift-jis")
+        << "MS Gothic"
+        << "Japanese" << 4u << 1u << 128u << true << true << true;
+    QTest::newRow("shift-jis, empty script") << "W"
+                                             << "" << 4u << 0u << 128u << true << false << true;
+    QTest::newRow("chinese big5 set")
+        << "MingLiU"
+        << "Chinese Big5" << 4u << 0u << 136u << true << false << false;
 }
 
 void TestCatalogue::winRecordRules()
@@ -336,9 +367,9 @@ void TestCatalogue::winRecordRules()
     QFETCH(bool, kept);
     QFETCH(bool, mono);
     QFETCH(bool, ja);
-    const auto family = WinFontFamilyFromRecord(
-        Record(face, face + QStringLiteral(" Full"), script, type, static_cast<std::uint8_t>(pitch),
-               static_cast<std::uint8_t>(charSet)));
+    const auto family = WinFontFamilyFromRecord(Record(face, face + QStringLiteral(" Full"), script,
+                                                       type, static_cast<std::uint8_t>(pitch),
+                                                       static_cast<std::uint8_t>(charSet)));
     QCOMPARE(family.has_value(), kept);
     if (!family)
         return;
@@ -363,7 +394,9 @@ void TestCatalogue::winRecordFullLengthFields()
     QVERIFY(WinFixedString(u"abcd", 3) == u"abc");
     // "日本" cut in half by the field's end is not found.
     const QString cut = QStringLiteral("s").repeated(31) + QStringLiteral(u"日");
-    QVERIFY(!WinFontFamilyFromRecord(Record(QStringLiteral("Cut"), QStringLiteral("Cut"), cut + QStringLiteral(u"本")))->IsJapanese);
+    QVERIFY(!WinFontFamilyFromRecord(
+                 Record(QStringLiteral("Cut"), QStringLiteral("Cut"), cut + QStringLiteral(u"本")))
+                 ->IsJapanese);
 }
 
 void TestCatalogue::winRecordFirstReportWins()
@@ -371,16 +404,23 @@ void TestCatalogue::winRecordFirstReportWins()
     // One family, reported per character set: the first report's names and
     // pitch stay, and a later Japanese report still makes it Japanese.
     TWinFontFamilies families;
-    families.Add(Record(QStringLiteral("MS Gothic"), QStringLiteral("MS Gothic"), QStringLiteral("Western"), 4, 0, 0));
-    families.Add(Record(QStringLiteral("MS Gothic2"), QStringLiteral("MS Gothic"), QStringLiteral("Japanese"), 4, 1, 128));
-    families.Add(Record(QStringLiteral("MS Gothic"), QStringLiteral("MS Gothic"), QStringLiteral("Cyrillic"), 4, 1, 204));
-    families.Add(Record(QStringLiteral("@MS Gothic"), QStringLiteral("@MS Gothic"), QStringLiteral("Japanese"), 4, 1, 128));
+    families.Add(Record(QStringLiteral("MS Gothic"), QStringLiteral("MS Gothic"),
+                        QStringLiteral("Western"), 4, 0, 0));
+    families.Add(Record(QStringLiteral("MS Gothic2"), QStringLiteral("MS Gothic"),
+                        QStringLiteral("Japanese"), 4, 1, 128));
+    families.Add(Record(QStringLiteral("MS Gothic"), QStringLiteral("MS Gothic"),
+                        QStringLiteral("Cyrillic"), 4, 1, 204));
+    families.Add(Record(QStringLiteral("@MS Gothic"), QStringLiteral("@MS Gothic"),
+                        QStringLiteral("Japanese"), 4, 1, 128));
     families.Add(Record(QStringLiteral("Terminal"), QStringLiteral("Terminal"), {}, 1));
     // Japanese first, then not: the flag stays.
-    families.Add(Record(QStringLiteral("Meiryo"), QStringLiteral("Meiryo"), QStringLiteral(u"日本語"), 4, 2, 128));
-    families.Add(Record(QStringLiteral("Meiryo"), QStringLiteral("Meiryo"), QStringLiteral("Western"), 4, 2, 0));
+    families.Add(Record(QStringLiteral("Meiryo"), QStringLiteral("Meiryo"),
+                        QStringLiteral(u"日本語"), 4, 2, 128));
+    families.Add(Record(QStringLiteral("Meiryo"), QStringLiteral("Meiryo"),
+                        QStringLiteral("Western"), 4, 2, 0));
     // Full names decide, case included.
-    families.Add(Record(QStringLiteral("meiryo"), QStringLiteral("meiryo"), QStringLiteral("Western"), 4, 2, 0));
+    families.Add(Record(QStringLiteral("meiryo"), QStringLiteral("meiryo"),
+                        QStringLiteral("Western"), 4, 2, 0));
     const std::vector<TWinFontFamily> &got = families.Families();
     QCOMPARE(got.size(), std::size_t(3));
     QVERIFY(got[0].FaceName == u"MS Gothic");
@@ -394,7 +434,8 @@ void TestCatalogue::winRecordFirstReportWins()
 
     // After sorting, the index still finds every family.
     families.Sort();
-    families.Add(Record(QStringLiteral("meiryo"), QStringLiteral("meiryo"), QStringLiteral("Japanese"), 4, 2, 128));
+    families.Add(Record(QStringLiteral("meiryo"), QStringLiteral("meiryo"),
+                        QStringLiteral("Japanese"), 4, 2, 128));
     const std::vector<TWinFontFamily> taken = families.TakeFamilies();
     QCOMPARE(taken.size(), std::size_t(3));
     for (const TWinFontFamily &f : taken)
@@ -404,9 +445,10 @@ void TestCatalogue::winRecordFirstReportWins()
 
 void TestCatalogue::winFamiliesSortLikeTheCatalogue()
 {
-    const QStringList names = {QStringLiteral("_abc"), QStringLiteral("Arial Black"), QStringLiteral("ABD"),
-                               QStringLiteral("Arial"), QStringLiteral("abc"), QStringLiteral(u"É"),
-                               QStringLiteral("zeta"), QStringLiteral(u"ゴシック"), QStringLiteral("[x]")};
+    const QStringList names = {
+        QStringLiteral("_abc"),  QStringLiteral("Arial Black"), QStringLiteral("ABD"),
+        QStringLiteral("Arial"), QStringLiteral("abc"),         QStringLiteral(u"É"),
+        QStringLiteral("zeta"),  QStringLiteral(u"ゴシック"),   QStringLiteral("[x]")};
     TWinFontFamilies families;
     TFontPropertyList list;
     for (const QString &name : names) {

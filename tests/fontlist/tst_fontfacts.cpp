@@ -31,24 +31,33 @@ void TestFontFacts::facts_data()
     QTest::addColumn<int>("characters");
     QTest::addColumn<bool>("japanese");
 
-    const QStringList sansStyles{QStringLiteral("Regular"), QStringLiteral("Bold")};
-    const QStringList pairStyles{QStringLiteral("Regular"), QStringLiteral("Italic")};
+    const QStringList sansStyles {QStringLiteral("Regular"), QStringLiteral("Bold")};
+    const QStringList pairStyles {QStringLiteral("Regular"), QStringLiteral("Italic")};
     // Printable ASCII: 95 characters.
     QTest::newRow("TrueType regular") << "Facts Sans" << false << false << "FactsSans-Regular.ttf"
-                                      << "Regular" << "TrueType" << 0 << 1 << sansStyles << 95 << false;
+                                      << "Regular"
+                                      << "TrueType" << 0 << 1 << sansStyles << 95 << false;
     QTest::newRow("TrueType bold face") << "Facts Sans" << true << false << "FactsSans-Bold.ttf"
-                                        << "Bold" << "TrueType" << 0 << 1 << sansStyles << 95 << false;
+                                        << "Bold"
+                                        << "TrueType" << 0 << 1 << sansStyles << 95 << false;
     // No italic face: the nearest is the upright one of the same weight.
-    QTest::newRow("italic asked, none there") << "Facts Sans" << false << true << "FactsSans-Regular.ttf"
-                                              << "Regular" << "TrueType" << 0 << 1 << sansStyles << 95 << false;
-    QTest::newRow("CFF") << "Facts Serif" << false << false << "FactsSerif-Regular.otf" << "Regular"
-                         << "CFF" << 0 << 1 << QStringList{QStringLiteral("Regular")} << 95 << false;
+    QTest::newRow("italic asked, none there")
+        << "Facts Sans" << false << true << "FactsSans-Regular.ttf"
+        << "Regular"
+        << "TrueType" << 0 << 1 << sansStyles << 95 << false;
+    QTest::newRow("CFF") << "Facts Serif" << false << false << "FactsSerif-Regular.otf"
+                         << "Regular"
+                         << "CFF" << 0 << 1 << QStringList {QStringLiteral("Regular")} << 95
+                         << false;
     QTest::newRow("collection, first face") << "Facts Pair" << false << false << "FactsPair.ttc"
-                                            << "Regular" << "TrueType" << 0 << 2 << pairStyles << 95 << false;
+                                            << "Regular"
+                                            << "TrueType" << 0 << 2 << pairStyles << 95 << false;
     QTest::newRow("collection, second face") << "Facts Pair" << false << true << "FactsPair.ttc"
-                                             << "Italic" << "TrueType" << 1 << 2 << pairStyles << 95 << false;
+                                             << "Italic"
+                                             << "TrueType" << 1 << 2 << pairStyles << 95 << false;
     QTest::newRow("Japanese") << "Facts Gothic" << false << false << "FactsGothic-Regular.ttf"
-                              << "Regular" << "TrueType" << 0 << 1 << QStringList{QStringLiteral("Regular")}
+                              << "Regular"
+                              << "TrueType" << 0 << 1 << QStringList {QStringLiteral("Regular")}
                               << -1 << true;
 }
 
@@ -66,7 +75,8 @@ void TestFontFacts::facts()
     QFETCH(int, characters);
     QFETCH(bool, japanese);
 
-    const std::optional<TFontFacts> facts = Tovi::CreateFontFacts()->GetFontFacts(family, bold, italic);
+    const std::optional<TFontFacts> facts = Tovi::CreateFontFacts()->GetFontFacts(family, bold,
+                                                                                  italic);
     QVERIFY(facts);
     QCOMPARE(facts->Family, family);
     QCOMPARE(facts->Style, style);

@@ -17,7 +17,7 @@ public:
 };
 
 std::unique_ptr<TFontProperty> Make(const QString &display, const QString &real = {},
-                                     bool mono = false, bool ja = false)
+                                    bool mono = false, bool ja = false)
 {
     return std::make_unique<TCountedProperty>(display, real.isNull() ? display : real, mono, ja,
                                               DefaultMonospaceStr(), DefaultJapaneseStr());
@@ -69,22 +69,35 @@ void TestFontProperty::toString_data()
 
     const QString m = QStringLiteral("Monospace");
     const QString j = QStringLiteral("Japanese available");
-    QTest::newRow("equal names, no flags") << "Arial" << "Arial" << false << false << m << j << "Arial";
-    QTest::newRow("differing names, mono") << "Alpha" << "Beta" << true << false << m << j
-                                           << "Alpha / Beta  ( Monospace )";
-    QTest::newRow("both labels in order") << "MS Gothic" << "MS Gothic" << true << true << m << j
-                                          << "MS Gothic  ( Monospace, Japanese available )";
-    QTest::newRow("japanese only") << "Mincho" << "Mincho" << false << true << m << j
-                                   << "Mincho  ( Japanese available )";
-    QTest::newRow("empty label still brackets") << "X" << "X" << true << false << "" << j
-                                                << "X  (  )";
-    QTest::newRow("two empty labels") << "X" << "X" << true << true << "" << "" << "X  ( ,  )";
-    QTest::newRow("comma in label gains a blank") << "X" << "X" << true << false << "a,b" << j
-                                                  << "X  ( a, b )";
-    QTest::newRow("double quotes removed") << "X" << "X" << false << true << m << "\"ja\"" << "X  ( ja )";
-    QTest::newRow("japanese labels") << "游ゴシック" << "Yu Gothic" << true << true
-                                     << "等幅" << "日本語" << "游ゴシック / Yu Gothic  ( 等幅, 日本語 )";
-    QTest::newRow("quote in a name stays") << "A\"B" << "A\"B" << false << false << m << j << "A\"B";
+    QTest::newRow("equal names, no flags") << "Arial"
+                                           << "Arial" << false << false << m << j << "Arial";
+    QTest::newRow("differing names, mono")
+        << "Alpha"
+        << "Beta" << true << false << m << j << "Alpha / Beta  ( Monospace )";
+    QTest::newRow("both labels in order")
+        << "MS Gothic"
+        << "MS Gothic" << true << true << m << j << "MS Gothic  ( Monospace, Japanese available )";
+    QTest::newRow("japanese only")
+        << "Mincho"
+        << "Mincho" << false << true << m << j << "Mincho  ( Japanese available )";
+    QTest::newRow("empty label still brackets") << "X"
+                                                << "X" << true << false << "" << j << "X  (  )";
+    QTest::newRow("two empty labels") << "X"
+                                      << "X" << true << true << ""
+                                      << ""
+                                      << "X  ( ,  )";
+    QTest::newRow("comma in label gains a blank")
+        << "X"
+        << "X" << true << false << "a,b" << j << "X  ( a, b )";
+    QTest::newRow("double quotes removed") << "X"
+                                           << "X" << false << true << m << "\"ja\""
+                                           << "X  ( ja )";
+    QTest::newRow("japanese labels") << "游ゴシック"
+                                     << "Yu Gothic" << true << true << "等幅"
+                                     << "日本語"
+                                     << "游ゴシック / Yu Gothic  ( 等幅, 日本語 )";
+    QTest::newRow("quote in a name stays") << "A\"B"
+                                           << "A\"B" << false << false << m << j << "A\"B";
 }
 
 void TestFontProperty::toString()
@@ -147,16 +160,23 @@ void TestFontProperty::compare_data()
     QTest::addColumn<QString>("right");
     QTest::addColumn<int>("sign");
 
-    QTest::newRow("letters fold") << "abc" << "ABD" << -1;
-    QTest::newRow("letters fold to upper case, below the underscore") << "abc" << "_abc" << -1;
-    QTest::newRow("prefix first") << "Arial" << "Arial Black" << -1;
-    QTest::newRow("case alone is equal") << "arial" << "ARIAL" << 0;
+    QTest::newRow("letters fold") << "abc"
+                                  << "ABD" << -1;
+    QTest::newRow("letters fold to upper case, below the underscore") << "abc"
+                                                                      << "_abc" << -1;
+    QTest::newRow("prefix first") << "Arial"
+                                  << "Arial Black" << -1;
+    QTest::newRow("case alone is equal") << "arial"
+                                         << "ARIAL" << 0;
     QTest::newRow("accents do not fold") << QStringLiteral(u"é") << QStringLiteral(u"É") << 1;
     QTest::newRow("accent above ascii") << QStringLiteral(u"É") << "Z" << 1;
-    QTest::newRow("empty first") << "" << "a" << -1;
-    QTest::newRow("both empty") << "" << "" << 0;
+    QTest::newRow("empty first") << ""
+                                 << "a" << -1;
+    QTest::newRow("both empty") << ""
+                                << "" << 0;
     QTest::newRow("by code unit") << QStringLiteral(u"ゴ") << QStringLiteral(u"あ") << 1;
-    QTest::newRow("brackets after letters") << "[x]" << "Zed" << 1;
+    QTest::newRow("brackets after letters") << "[x]"
+                                            << "Zed" << 1;
 }
 
 void TestFontProperty::compare()
@@ -179,9 +199,10 @@ void TestFontProperty::sortOrdersByFoldedDisplayName()
     QStringList order;
     for (int k = 0; k < list.Count(); ++k)
         order << list.GetItem(k)->DisplayName();
-    QCOMPARE(order, (QStringList{QStringLiteral("abc"), QStringLiteral("ABD"), QStringLiteral("Arial"),
-                                 QStringLiteral("Arial Black"), QStringLiteral("zeta"),
-                                 QStringLiteral("_abc"), QStringLiteral(u"É")}));
+    QCOMPARE(order,
+             (QStringList {QStringLiteral("abc"), QStringLiteral("ABD"), QStringLiteral("Arial"),
+                           QStringLiteral("Arial Black"), QStringLiteral("zeta"),
+                           QStringLiteral("_abc"), QStringLiteral(u"É")}));
 }
 
 void TestFontProperty::addKeepsFirstAndDestroysDuplicate()
@@ -295,24 +316,29 @@ void TestFontProperty::indexOfAfterChanges_data()
     QTest::addColumn<QString>("steps");
     QTest::addColumn<QStringList>("names");
     QTest::addColumn<QList<int>>("expected");
-    const QStringList abcd{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
-                           QStringLiteral("D")};
-    QTest::newRow("empty") << QString() << abcd << QList<int>{-1, -1, -1, -1};
-    QTest::newRow("adds") << "+B +A +C" << abcd << QList<int>{1, 0, 2, -1};
-    QTest::newRow("duplicate add keeps first") << "+A +B +A" << abcd << QList<int>{0, 1, -1, -1};
-    QTest::newRow("delete shifts later ones") << "+A +B +C -0" << abcd << QList<int>{-1, 0, 1, -1};
-    QTest::newRow("delete last") << "+A +B +C -2" << abcd << QList<int>{0, 1, -1, -1};
-    QTest::newRow("delete out of range") << "+A +B -5" << abcd << QList<int>{0, 1, -1, -1};
-    QTest::newRow("name free again after delete") << "+A +B -0 +A" << abcd << QList<int>{1, 0, -1, -1};
-    QTest::newRow("set replaces name") << "+A +B =0C" << abcd << QList<int>{-1, 1, 0, -1};
-    QTest::newRow("set makes a duplicate: first wins") << "+A +B +C =2A" << abcd << QList<int>{0, 1, -1, -1};
-    QTest::newRow("first of duplicates deleted") << "+A +B =1A -0" << abcd << QList<int>{0, -1, -1, -1};
-    QTest::newRow("set out of range") << "+A =3D" << abcd << QList<int>{0, -1, -1, -1};
-    QTest::newRow("sort moves") << "+D +C +B +A s" << abcd << QList<int>{0, 1, 2, 3};
-    QTest::newRow("add after sort") << "+C +A s +B" << abcd << QList<int>{0, 2, 1, -1};
-    QTest::newRow("clear") << "+A +B c +C" << abcd << QList<int>{-1, -1, 0, -1};
-    QTest::newRow("case differs") << "+a +A" << QStringList{QStringLiteral("a"), QStringLiteral("A"), QStringLiteral("B")}
-                                  << QList<int>{0, 1, -1};
+    const QStringList abcd {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
+                            QStringLiteral("D")};
+    QTest::newRow("empty") << QString() << abcd << QList<int> {-1, -1, -1, -1};
+    QTest::newRow("adds") << "+B +A +C" << abcd << QList<int> {1, 0, 2, -1};
+    QTest::newRow("duplicate add keeps first") << "+A +B +A" << abcd << QList<int> {0, 1, -1, -1};
+    QTest::newRow("delete shifts later ones") << "+A +B +C -0" << abcd << QList<int> {-1, 0, 1, -1};
+    QTest::newRow("delete last") << "+A +B +C -2" << abcd << QList<int> {0, 1, -1, -1};
+    QTest::newRow("delete out of range") << "+A +B -5" << abcd << QList<int> {0, 1, -1, -1};
+    QTest::newRow("name free again after delete")
+        << "+A +B -0 +A" << abcd << QList<int> {1, 0, -1, -1};
+    QTest::newRow("set replaces name") << "+A +B =0C" << abcd << QList<int> {-1, 1, 0, -1};
+    QTest::newRow("set makes a duplicate: first wins")
+        << "+A +B +C =2A" << abcd << QList<int> {0, 1, -1, -1};
+    QTest::newRow("first of duplicates deleted")
+        << "+A +B =1A -0" << abcd << QList<int> {0, -1, -1, -1};
+    QTest::newRow("set out of range") << "+A =3D" << abcd << QList<int> {0, -1, -1, -1};
+    QTest::newRow("sort moves") << "+D +C +B +A s" << abcd << QList<int> {0, 1, 2, 3};
+    QTest::newRow("add after sort") << "+C +A s +B" << abcd << QList<int> {0, 2, 1, -1};
+    QTest::newRow("clear") << "+A +B c +C" << abcd << QList<int> {-1, -1, 0, -1};
+    QTest::newRow("case differs") << "+a +A"
+                                  << QStringList {QStringLiteral("a"), QStringLiteral("A"),
+                                                  QStringLiteral("B")}
+                                  << QList<int> {0, 1, -1};
 }
 
 void TestFontProperty::indexOfAfterChanges()

@@ -15,14 +15,16 @@ QSet<QString> FontconfigNames()
 {
     QSet<QString> names;
     FcPattern *pattern = FcPatternCreate();
-    FcObjectSet *objects = FcObjectSetBuild(FC_FAMILY, FC_FILE, FC_INDEX, static_cast<char *>(nullptr));
+    FcObjectSet *objects = FcObjectSetBuild(FC_FAMILY, FC_FILE, FC_INDEX,
+                                            static_cast<char *>(nullptr));
     FcFontSet *set = FcFontList(nullptr, pattern, objects);
     for (int k = 0; set && k < set->nfont; ++k) {
         FcChar8 *family = nullptr;
         if (FcPatternGetString(set->fonts[k], FC_FAMILY, 0, &family) != FcResultMatch || !family)
             continue;
         const QString name = QString::fromUtf8(reinterpret_cast<const char *>(family));
-        if (!name.isEmpty() && !name.startsWith(QLatin1Char('@')) && !name.startsWith(QLatin1Char('$')))
+        if (!name.isEmpty() && !name.startsWith(QLatin1Char('@'))
+            && !name.startsWith(QLatin1Char('$')))
             names.insert(name);
     }
     if (set)
@@ -69,10 +71,11 @@ void TestHostileCatalogue::keepsWhatFontconfigLists()
 void TestHostileCatalogue::keepsFamiliesApartThatDifferOnlyInCase_data()
 {
     QTest::addColumn<QStringList>("names");
-    QTest::newRow("case only") << QStringList{QStringLiteral("Case Collide"), QStringLiteral("CASE COLLIDE"),
-                                              QStringLiteral("case collide")};
-    QTest::newRow("full case folding") << QStringList{QStringLiteral(u"Straße Sans"),
-                                                      QStringLiteral("STRASSE SANS")};
+    QTest::newRow("case only") << QStringList {QStringLiteral("Case Collide"),
+                                               QStringLiteral("CASE COLLIDE"),
+                                               QStringLiteral("case collide")};
+    QTest::newRow("full case folding")
+        << QStringList {QStringLiteral(u"Straße Sans"), QStringLiteral("STRASSE SANS")};
 }
 
 void TestHostileCatalogue::keepsFamiliesApartThatDifferOnlyInCase()

@@ -13,13 +13,16 @@ namespace {
 class TCountFontList : public IFontList
 {
 public:
-    explicit TCountFontList(int count) : FCount(count) {}
+    explicit TCountFontList(int count)
+        : FCount(count)
+    {
+    }
     void GetFontList(TFontPropertyList &list) override
     {
         for (int k = 0; k < FCount; ++k) {
             const QString name = QStringLiteral("Family %1").arg(k, 5, 10, QLatin1Char('0'));
             list.Add(std::make_unique<TFontProperty>(name, name, k % 3 == 0, k % 5 == 0,
-                                                      DefaultMonospaceStr(), DefaultJapaneseStr()));
+                                                     DefaultMonospaceStr(), DefaultJapaneseStr()));
         }
         list.Sort();
     }
@@ -31,7 +34,10 @@ private:
 class TCountFactory : public TFontListFactory
 {
 public:
-    explicit TCountFactory(int count) : FCount(count) {}
+    explicit TCountFactory(int count)
+        : FCount(count)
+    {
+    }
     std::shared_ptr<IFontList> CreateFontList() override
     {
         return std::make_shared<TCountFontList>(FCount);
@@ -188,7 +194,13 @@ void TestLoader::rejectingFilterLeavesListEmpty()
     int calls = 0;
     bool finished = false;
     QSignalSpy selection(&box, &QListWidget::currentRowChanged);
-    LoadFonts(&box, [&](TFontProperty *) { ++calls; return false; }, [&] { finished = true; });
+    LoadFonts(
+        &box,
+        [&](TFontProperty *) {
+            ++calls;
+            return false;
+        },
+        [&] { finished = true; });
     QTRY_VERIFY(finished);
     QCOMPARE(calls, 1001);
     QCOMPARE(box.count(), 0);
@@ -250,7 +262,8 @@ void TestLoader::newestLoadWins()
         int olderFinished = 0;
         int newerFinished = 0;
         LoadFonts(&box, {}, [&] { ++olderFinished; });
-        LoadFonts(&box, [](TFontProperty *p) { return p->IsJapanese(); }, [&] { ++newerFinished; });
+        LoadFonts(
+            &box, [](TFontProperty *p) { return p->IsJapanese(); }, [&] { ++newerFinished; });
         QTRY_COMPARE(newerFinished, 1);
         QTRY_COMPARE(RunningLoads(), 0);
         QCOMPARE(olderFinished, 0);
@@ -266,11 +279,14 @@ void TestLoader::listBoxDestroyedDuringLoad()
     bool finished = false;
     int calls = 0;
     auto *box = new TListBox;
-    LoadFonts(box, [&](TFontProperty *) {
-        if (++calls == 600)
-            delete box; // in the middle of the second batch
-        return true;
-    }, [&] { finished = true; });
+    LoadFonts(
+        box,
+        [&](TFontProperty *) {
+            if (++calls == 600)
+                delete box; // in the middle of the second batch
+            return true;
+        },
+        [&] { finished = true; });
     QTRY_COMPARE(RunningLoads(), 0);
     QVERIFY(!finished);
     QCOMPARE(calls, 1000);
@@ -311,7 +327,12 @@ int QuitDuringLoad(int argc, char **argv)
     {
         QApplication app(argc, argv);
         TListBox box;
-        LoadFonts(&box, [](TFontProperty *) { QThread::usleep(200); return true; }, {});
+        LoadFonts(&box,
+                  [](TFontProperty *) {
+                      QThread::usleep(200);
+                      return true;
+                  },
+                  {});
         QTimer::singleShot(300, &app, [] {
             std::printf("loading %d\n", RunningLoads());
             std::fflush(stdout);

@@ -48,7 +48,7 @@ void TestFocusGlow::glowFollowsFocus()
     box->setContentsMargins(20, 20, 20, 20);
     box->setSpacing(20);
     QWidget *edit = kind == QStringLiteral("QLineEdit") ? static_cast<QWidget *>(new QLineEdit)
-                                                         : new QPlainTextEdit;
+                                                        : new QPlainTextEdit;
     auto *other = new QLineEdit;
     box->addWidget(edit);
     box->addWidget(other);
@@ -101,9 +101,11 @@ void TestFocusGlow::innerOutlineDrawn()
     const QImage image = Grab(edit);
     const int y = edit->height() / 2;
     QCOMPARE(QColor(image.pixel(0, y)).rgb(), QColor(0xFF393939).rgb());
-    QCOMPARE(QColor(image.pixel(1, y)).rgb(), QColor::fromRgba(TFocusGlow::InnerOutlineColor).rgb());
+    QCOMPARE(QColor(image.pixel(1, y)).rgb(),
+             QColor::fromRgba(TFocusGlow::InnerOutlineColor).rgb());
     QCOMPARE(QColor(image.pixel(2, y)).rgb(), QColor(0xFF191919).rgb());
-    QCOMPARE(QColor(image.pixel(edit->width() / 2, 1)).rgb(), QColor::fromRgba(TFocusGlow::InnerOutlineColor).rgb());
+    QCOMPARE(QColor(image.pixel(edit->width() / 2, 1)).rgb(),
+             QColor::fromRgba(TFocusGlow::InnerOutlineColor).rgb());
     // The outline lets clicks through to the edit.
     QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(1, y));
     QTRY_VERIFY(edit->hasFocus());

@@ -55,7 +55,8 @@ void TestPictures::picture()
         for (int x = 0; x < image.width() && !found; ++x)
             found = line[x] == color;
     }
-    QVERIFY2(found, qPrintable(QStringLiteral("no pixel of #%1").arg(color, 8, 16, QLatin1Char('0'))));
+    QVERIFY2(found,
+             qPrintable(QStringLiteral("no pixel of #%1").arg(color, 8, 16, QLatin1Char('0'))));
 }
 
 QTEST_MAIN(TestPictures)

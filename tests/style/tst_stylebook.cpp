@@ -17,7 +17,7 @@ QImage Grab(QWidget *widget)
 bool IsGrey(QRgb pixel, int from, int to)
 {
     return qRed(pixel) == qGreen(pixel) && qGreen(pixel) == qBlue(pixel) && qRed(pixel) >= from
-           && qRed(pixel) <= to;
+        && qRed(pixel) <= to;
 }
 
 // White pixels in a rectangle of an image.
@@ -57,14 +57,16 @@ void TestStyleBook::sheetLoadsWithNamedStyles()
     const QString sheet = book.StyleSheet();
     QVERIFY(!sheet.isEmpty());
     for (const char *name : {"editstyle", "transparentcirclebuttonstyle", "favoritesstyle"})
-        QVERIFY2(sheet.contains(QStringLiteral("[styleLookup=\"%1\"]").arg(QLatin1String(name))), name);
+        QVERIFY2(sheet.contains(QStringLiteral("[styleLookup=\"%1\"]").arg(QLatin1String(name))),
+                 name);
 }
 
 void TestStyleBook::sheetNamesOnlyKnownColours()
 {
     TStyleBook book;
     QString sheet = book.StyleSheet();
-    sheet.remove(QRegularExpression(QStringLiteral("/\\*.*?\\*/"), QRegularExpression::DotMatchesEverythingOption));
+    sheet.remove(QRegularExpression(QStringLiteral("/\\*.*?\\*/"),
+                                    QRegularExpression::DotMatchesEverythingOption));
     QVERIFY2(!sheet.contains(u'@'), qPrintable(sheet.mid(sheet.indexOf(u'@'), 40)));
     QVERIFY(sheet.contains(QStringLiteral("background-color: #FF191919;")));
 }
@@ -73,11 +75,16 @@ void TestStyleBook::fillSheetReplacesNames_data()
 {
     QTest::addColumn<QString>("sheet");
     QTest::addColumn<QString>("filled");
-    QTest::newRow("one") << "QLabel { color: @labelText; }" << "QLabel { color: #FFFDFDFD; }";
-    QTest::newRow("translucent") << "a: @selection," << "a: #802B6E7F,";
-    QTest::newRow("longer name wins") << "@selectionTop @selection" << "#802B798C #802B6E7F";
-    QTest::newRow("unknown kept") << "color: @noSuchColour;" << "color: @noSuchColour;";
-    QTest::newRow("none") << "QSizeGrip { width: 20px; }" << "QSizeGrip { width: 20px; }";
+    QTest::newRow("one") << "QLabel { color: @labelText; }"
+                         << "QLabel { color: #FFFDFDFD; }";
+    QTest::newRow("translucent") << "a: @selection,"
+                                 << "a: #802B6E7F,";
+    QTest::newRow("longer name wins") << "@selectionTop @selection"
+                                      << "#802B798C #802B6E7F";
+    QTest::newRow("unknown kept") << "color: @noSuchColour;"
+                                  << "color: @noSuchColour;";
+    QTest::newRow("none") << "QSizeGrip { width: 20px; }"
+                          << "QSizeGrip { width: 20px; }";
 }
 
 void TestStyleBook::fillSheetReplacesNames()
@@ -192,7 +199,8 @@ void TestStyleBook::checkBoxShowsMarkWhenTicked()
     // A 13 x 13 box at the left of the row.
     QStyleOptionButton option;
     option.initFrom(clear);
-    const QRect indicator = clear->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, clear);
+    const QRect indicator = clear->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option,
+                                                           clear);
     QCOMPARE(indicator.size(), QSize(13, 13));
     QCOMPARE(indicator.left(), 0);
     const QRect off = indicator.translated(clear->pos());

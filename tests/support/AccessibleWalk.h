@@ -8,11 +8,11 @@
 
 #include "Tovi.Shapes.h"
 
-#include <QAccessible>
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QHash>
@@ -48,24 +48,42 @@ using TExtraCheck = std::function<void(QAccessibleInterface *iInterface, QString
 inline QString RoleName(QAccessible::Role iRole)
 {
     switch (iRole) {
-    case QAccessible::Window: return QStringLiteral("window");
-    case QAccessible::Dialog: return QStringLiteral("dialog");
-    case QAccessible::AlertMessage: return QStringLiteral("alert");
-    case QAccessible::StaticText: return QStringLiteral("static text");
-    case QAccessible::PushButton: return QStringLiteral("button");
-    case QAccessible::CheckBox: return QStringLiteral("check box");
-    case QAccessible::ComboBox: return QStringLiteral("combo box");
-    case QAccessible::SpinBox: return QStringLiteral("spin box");
-    case QAccessible::EditableText: return QStringLiteral("text");
-    case QAccessible::List: return QStringLiteral("list");
-    case QAccessible::ListItem: return QStringLiteral("list item");
-    case QAccessible::Link: return QStringLiteral("link");
-    case QAccessible::Graphic: return QStringLiteral("picture");
-    case QAccessible::ColorChooser: return QStringLiteral("colour chooser");
-    case QAccessible::StatusBar: return QStringLiteral("status bar");
-    case QAccessible::ScrollBar: return QStringLiteral("scroll bar");
-    case QAccessible::Client: return QStringLiteral("panel");
-    default: return QStringLiteral("role %1").arg(int(iRole));
+    case QAccessible::Window:
+        return QStringLiteral("window");
+    case QAccessible::Dialog:
+        return QStringLiteral("dialog");
+    case QAccessible::AlertMessage:
+        return QStringLiteral("alert");
+    case QAccessible::StaticText:
+        return QStringLiteral("static text");
+    case QAccessible::PushButton:
+        return QStringLiteral("button");
+    case QAccessible::CheckBox:
+        return QStringLiteral("check box");
+    case QAccessible::ComboBox:
+        return QStringLiteral("combo box");
+    case QAccessible::SpinBox:
+        return QStringLiteral("spin box");
+    case QAccessible::EditableText:
+        return QStringLiteral("text");
+    case QAccessible::List:
+        return QStringLiteral("list");
+    case QAccessible::ListItem:
+        return QStringLiteral("list item");
+    case QAccessible::Link:
+        return QStringLiteral("link");
+    case QAccessible::Graphic:
+        return QStringLiteral("picture");
+    case QAccessible::ColorChooser:
+        return QStringLiteral("colour chooser");
+    case QAccessible::StatusBar:
+        return QStringLiteral("status bar");
+    case QAccessible::ScrollBar:
+        return QStringLiteral("scroll bar");
+    case QAccessible::Client:
+        return QStringLiteral("panel");
+    default:
+        return QStringLiteral("role %1").arg(int(iRole));
     }
 }
 
@@ -150,7 +168,8 @@ inline void Visit(QAccessibleInterface *iInterface, QAccessibleInterface *iParen
     }
 
     if (IsInteractive(iInterface) && name.trimmed().isEmpty())
-        oReport.Faults << QStringLiteral("%1 is interactive but has no name").arg(Describe(iInterface));
+        oReport.Faults
+            << QStringLiteral("%1 is interactive but has no name").arg(Describe(iInterface));
 
     // A painted text reads as exactly what it paints, and as unseen when it
     // paints nothing.
@@ -162,8 +181,11 @@ inline void Visit(QAccessibleInterface *iInterface, QAccessibleInterface *iParen
                                   .arg(Describe(iInterface), name.left(80), text->Text().left(80));
         if (text->isVisible() && bool(state.invisible) != (text->Opacity() <= 0))
             oReport.Faults << QStringLiteral("%1 reads as %2 but is %3")
-                                  .arg(Describe(iInterface), state.invisible ? QStringLiteral("unseen") : QStringLiteral("seen"),
-                                       text->Opacity() <= 0 ? QStringLiteral("not painted") : QStringLiteral("painted"));
+                                  .arg(Describe(iInterface),
+                                       state.invisible ? QStringLiteral("unseen")
+                                                       : QStringLiteral("seen"),
+                                       text->Opacity() <= 0 ? QStringLiteral("not painted")
+                                                            : QStringLiteral("painted"));
     }
 
     if (iExtra)
@@ -173,7 +195,10 @@ inline void Visit(QAccessibleInterface *iInterface, QAccessibleInterface *iParen
     for (int k = 0; k < count; ++k) {
         QAccessibleInterface *child = iInterface->child(k);
         if (!child) {
-            oReport.Faults << QStringLiteral("%1 has no child %2 of %3").arg(Describe(iInterface)).arg(k).arg(count);
+            oReport.Faults << QStringLiteral("%1 has no child %2 of %3")
+                                  .arg(Describe(iInterface))
+                                  .arg(k)
+                                  .arg(count);
             continue;
         }
         if (iInterface->indexOfChild(child) != k)
@@ -195,7 +220,8 @@ inline TReport Walk(QWidget *iWindow, const TExtraCheck &iExtra = {})
     TReport report;
     QAccessibleInterface *root = QAccessible::queryAccessibleInterface(iWindow);
     if (!root) {
-        report.Faults << QStringLiteral("%1 has no accessible interface").arg(iWindow->objectName());
+        report.Faults
+            << QStringLiteral("%1 has no accessible interface").arg(iWindow->objectName());
         return report;
     }
     const QAccessible::Role role = root->role();
@@ -218,9 +244,11 @@ inline TReport Walk(QWidget *iWindow, const TExtraCheck &iExtra = {})
             continue;
         QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(widget);
         if (!seen.contains(widget))
-            report.Faults << QStringLiteral("%1 takes the focus but is not in the tree").arg(Describe(iface));
+            report.Faults
+                << QStringLiteral("%1 takes the focus but is not in the tree").arg(Describe(iface));
         else if (iface && iface->text(QAccessible::Name).trimmed().isEmpty())
-            report.Faults << QStringLiteral("%1 takes the focus but has no name").arg(Describe(iface));
+            report.Faults
+                << QStringLiteral("%1 takes the focus but has no name").arg(Describe(iface));
     }
     return report;
 }
@@ -232,12 +260,14 @@ inline QStringList TopLevelFaults()
     QStringList faults;
     const QWidgetList windows = QApplication::topLevelWidgets();
     for (QWidget *window : windows) {
-        if (!window->isVisible() || window->windowType() == Qt::ToolTip || window->windowType() == Qt::Popup)
+        if (!window->isVisible() || window->windowType() == Qt::ToolTip
+            || window->windowType() == Qt::Popup)
             continue;
         QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(window);
         const QAccessible::Role role = iface ? iface->role() : QAccessible::NoRole;
         if (role != QAccessible::Window && role != QAccessible::Dialog)
-            faults << QStringLiteral("top-level %1 reports %2").arg(Describe(iface), RoleName(role));
+            faults
+                << QStringLiteral("top-level %1 reports %2").arg(Describe(iface), RoleName(role));
     }
     return faults;
 }

@@ -29,7 +29,8 @@ inline QStringList RowFonts(const Glyphmere::TfrmMain &window)
     QStringList names;
     for (int k = 1; k < window.lstbxFavorites->Count(); ++k) {
         auto *row = FavoriteRow(window, k);
-        names << (row && row->FontProperty() ? row->FontProperty()->RealName() : QStringLiteral("?"));
+        names << (row && row->FontProperty() ? row->FontProperty()->RealName()
+                                             : QStringLiteral("?"));
     }
     return names;
 }

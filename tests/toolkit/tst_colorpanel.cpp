@@ -16,8 +16,8 @@ enum class TArea { Field, Hue, Alpha };
 QPoint PointIn(const TColorPanel &panel, TArea area, qreal x01, qreal y01)
 {
     const QRect r = area == TArea::Field ? panel.FieldRect()
-                    : area == TArea::Hue ? panel.HueRect()
-                                          : panel.AlphaRect();
+        : area == TArea::Hue             ? panel.HueRect()
+                                         : panel.AlphaRect();
     return QPoint(r.left() + int(std::lround(PositionOf(x01, r.width()))),
                   r.top() + int(std::lround(PositionOf(y01, r.height()))));
 }
@@ -81,7 +81,8 @@ void TestColorPanel::colorFromSV_data()
     QTest::newRow("top left is white") << 0.4 << 0.0 << 0.0 << 0xFFFFFFFFu;
     QTest::newRow("bottom is black") << 0.4 << 0.7 << 1.0 << 0xFF000000u;
     QTest::newRow("outside is clamped") << 2.0 / 3 << 5.0 << -3.0 << 0xFF0000FFu;
-    QTest::newRow("not a number") << std::numeric_limits<qreal>::quiet_NaN() << 1.0 << 0.0 << 0xFFFF0000u;
+    QTest::newRow("not a number") << std::numeric_limits<qreal>::quiet_NaN() << 1.0 << 0.0
+                                  << 0xFFFF0000u;
 }
 
 void TestColorPanel::colorFromSV()
@@ -288,7 +289,8 @@ void TestColorPanel::dragKeepsItsArea()
 
     // A drag that starts in the field stays with the field, even across the
     // hue strip and beyond the widget: it ends bottom right, at black.
-    SendMouse(&panel, QEvent::MouseButtonPress, PointIn(panel, TArea::Field, 0.0, 0.0), Qt::LeftButton);
+    SendMouse(&panel, QEvent::MouseButtonPress, PointIn(panel, TArea::Field, 0.0, 0.0),
+              Qt::LeftButton);
     QCOMPARE(panel.Color(), 0xFFFFFFFFu);
     SendMouse(&panel, QEvent::MouseMove, PointIn(panel, TArea::Hue, 0.5, 0.9), Qt::LeftButton);
     QVERIFY2(qAbs(panel.Hue() - 1.0 / 3) < 1e-4, qPrintable(QString::number(panel.Hue())));
@@ -320,7 +322,8 @@ void TestColorPanel::hueSurvivesGrey()
     panel.SetColor(0xFF00FF00u);
 
     if (byMouse) {
-        QTest::mouseClick(&panel, Qt::LeftButton, Qt::NoModifier, PointIn(panel, TArea::Field, 0.0, 0.5));
+        QTest::mouseClick(&panel, Qt::LeftButton, Qt::NoModifier,
+                          PointIn(panel, TArea::Field, 0.0, 0.5));
         const QColor grey = QColor::fromRgba(panel.Color());
         QCOMPARE(grey.red(), grey.green());
         QCOMPARE(grey.green(), grey.blue());
@@ -331,7 +334,8 @@ void TestColorPanel::hueSurvivesGrey()
     QVERIFY2(qAbs(panel.Hue() - 1.0 / 3) < 1e-4, qPrintable(QString::number(panel.Hue())));
 
     // Back to full saturation and value: green again, not red.
-    QTest::mouseClick(&panel, Qt::LeftButton, Qt::NoModifier, PointIn(panel, TArea::Field, 1.0, 0.0));
+    QTest::mouseClick(&panel, Qt::LeftButton, Qt::NoModifier,
+                      PointIn(panel, TArea::Field, 1.0, 0.0));
     QCOMPARE(QString::number(panel.Color(), 16), QString::number(0xFF00FF00u, 16));
 }
 

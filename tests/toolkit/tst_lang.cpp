@@ -50,8 +50,9 @@ struct TWindow
         // A window caption that is also a key.
         Window->setWindowTitle(QStringLiteral("Copied"));
         Tool->setText(QStringLiteral("&Close"));
-        Combo->addItems({QStringLiteral("Regular"), QStringLiteral("Bold"), QStringLiteral("Italic"),
-                         QStringLiteral("Bold + Italic"), QStringLiteral("bold")});
+        Combo->addItems({QStringLiteral("Regular"), QStringLiteral("Bold"),
+                         QStringLiteral("Italic"), QStringLiteral("Bold + Italic"),
+                         QStringLiteral("bold")});
         List->addItems({QStringLiteral("Monospace"), QStringLiteral("Glyphtest Sans"),
                         QStringLiteral(" Monospace")});
         Menu = Bar->addMenu(QStringLiteral("&Window"));
@@ -95,24 +96,24 @@ void TestLang::parseTable_data()
     QTest::addColumn<TTable>("expected");
 
     QTest::newRow("empty") << QString() << TTable();
-    QTest::newRow("one entry") << QStringLiteral("Bold=太字") << TTable{{"Bold", "太字"}};
-    QTest::newRow("key ends at first =")
-        << QStringLiteral("a=b=c\n==x") << TTable{{"a", "b=c"}};
+    QTest::newRow("one entry") << QStringLiteral("Bold=太字") << TTable {{"Bold", "太字"}};
+    QTest::newRow("key ends at first =") << QStringLiteral("a=b=c\n==x") << TTable {{"a", "b=c"}};
     QTest::newRow("spaces kept on both sides")
         << QStringLiteral("F&ont Count: =フォント数: \n a = b ")
-        << TTable{{"F&ont Count: ", "フォント数: "}, {" a ", " b "}};
+        << TTable {{"F&ont Count: ", "フォント数: "}, {" a ", " b "}};
     QTest::newRow("crlf and trailing empty line")
-        << QStringLiteral("a=1\r\nb=2 \r\n\r\n") << TTable{{"a", "1"}, {"b", "2 "}};
+        << QStringLiteral("a=1\r\nb=2 \r\n\r\n") << TTable {{"a", "1"}, {"b", "2 "}};
     QTest::newRow("last line without newline")
-        << QStringLiteral("a=1\nb=2") << TTable{{"a", "1"}, {"b", "2"}};
+        << QStringLiteral("a=1\nb=2") << TTable {{"a", "1"}, {"b", "2"}};
     QTest::newRow("garbage lines dropped")
         << QStringLiteral("no equals here\n\n   \n=orphan value\n\x01\x02\x7f\nx=y\n\t")
-        << TTable{{"x", "y"}};
-    QTest::newRow("empty value") << QStringLiteral("a=\nb=2") << TTable{{"a", ""}, {"b", "2"}};
-    QTest::newRow("first of equal keys wins") << QStringLiteral("a=1\na=2") << TTable{{"a", "1"}};
-    QTest::newRow("byte order mark") << QStringLiteral("\uFEFFa=1") << TTable{{"a", "1"}};
+        << TTable {{"x", "y"}};
+    QTest::newRow("empty value") << QStringLiteral("a=\nb=2") << TTable {{"a", ""}, {"b", "2"}};
+    QTest::newRow("first of equal keys wins") << QStringLiteral("a=1\na=2") << TTable {{"a", "1"}};
+    QTest::newRow("byte order mark") << QStringLiteral("\uFEFFa=1") << TTable {{"a", "1"}};
     QTest::newRow("nul and stray cr kept in place")
-        << QString::fromUtf16(u"k\0y=v\ra\n", 8) << TTable{{QString::fromUtf16(u"k\0y", 3), "v\ra"}};
+        << QString::fromUtf16(u"k\0y=v\ra\n", 8)
+        << TTable {{QString::fromUtf16(u"k\0y", 3), "v\ra"}};
 }
 
 void TestLang::parseTable()
@@ -130,7 +131,8 @@ void TestLang::resourceTable()
     // Every line of the file is one entry, none lost and none doubled.
     QFile file(kResource);
     QVERIFY(file.open(QIODevice::ReadOnly));
-    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList lines = QString::fromUtf8(file.readAll())
+                                  .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QVERIFY(lines.size() >= 22);
     QCOMPARE(table.size(), lines.size());
     QCOMPARE(table.value(QStringLiteral("%1 missing")), QStringLiteral("未収録 %1 字"));
@@ -190,15 +192,22 @@ void TestLang::translate_data()
     QTest::addColumn<QString>("expected");
 
     const QString ja = QStringLiteral("ja");
-    QTest::newRow("exact key") << ja << QStringLiteral("Copied") << QStringLiteral("コピーしました");
-    QTest::newRow("trailing space in key") << ja << QStringLiteral("F&ont Count: ") << QStringLiteral("フォント数: ");
-    QTest::newRow("without the trailing space") << ja << QStringLiteral("F&ont Count:") << QStringLiteral("F&ont Count:");
+    QTest::newRow("exact key") << ja << QStringLiteral("Copied")
+                               << QStringLiteral("コピーしました");
+    QTest::newRow("trailing space in key")
+        << ja << QStringLiteral("F&ont Count: ") << QStringLiteral("フォント数: ");
+    QTest::newRow("without the trailing space")
+        << ja << QStringLiteral("F&ont Count:") << QStringLiteral("F&ont Count:");
     QTest::newRow("case differs") << ja << QStringLiteral("copied") << QStringLiteral("copied");
-    QTest::newRow("key inside a caption") << ja << QStringLiteral("Font &List (x)") << QStringLiteral("Font &List (x)");
-    QTest::newRow("empty value is no translation") << ja << QStringLiteral("Blank") << QStringLiteral("Blank");
+    QTest::newRow("key inside a caption")
+        << ja << QStringLiteral("Font &List (x)") << QStringLiteral("Font &List (x)");
+    QTest::newRow("empty value is no translation")
+        << ja << QStringLiteral("Blank") << QStringLiteral("Blank");
     QTest::newRow("empty caption") << ja << QString() << QString();
-    QTest::newRow("no table for en") << QStringLiteral("en") << QStringLiteral("Copied") << QStringLiteral("Copied");
-    QTest::newRow("no table for de") << QStringLiteral("de") << QStringLiteral("Copied") << QStringLiteral("Copied");
+    QTest::newRow("no table for en")
+        << QStringLiteral("en") << QStringLiteral("Copied") << QStringLiteral("Copied");
+    QTest::newRow("no table for de")
+        << QStringLiteral("de") << QStringLiteral("Copied") << QStringLiteral("Copied");
 }
 
 void TestLang::translate()
@@ -208,7 +217,8 @@ void TestLang::translate()
     QFETCH(QString, expected);
 
     TLang translator;
-    TTable table = TLang::ParseTable(QStringLiteral("Copied=コピーしました\nF&ont Count: =フォント数: \nBlank=\n"));
+    TTable table = TLang::ParseTable(
+        QStringLiteral("Copied=コピーしました\nF&ont Count: =フォント数: \nBlank=\n"));
     translator.AddTable(QStringLiteral("ja"), table);
     translator.SetLang(lang);
     QCOMPARE(translator.Lang(), lang);

@@ -75,10 +75,12 @@ void TestShapes::rectangleClicked_data()
     QTest::addColumn<int>("topClicks");
     QTest::addColumn<int>("belowClicks");
 
-    QTest::newRow("press and release inside") << true << Qt::LeftButton << QPoint(120, 130) << 1 << 0;
+    QTest::newRow("press and release inside")
+        << true << Qt::LeftButton << QPoint(120, 130) << 1 << 0;
     QTest::newRow("released outside") << true << Qt::LeftButton << QPoint(250, 180) << 0 << 0;
     QTest::newRow("right button") << true << Qt::RightButton << QPoint(100, 100) << 0 << 0;
-    QTest::newRow("hit test off: the one beneath") << false << Qt::LeftButton << QPoint(100, 100) << 0 << 1;
+    QTest::newRow("hit test off: the one beneath")
+        << false << Qt::LeftButton << QPoint(100, 100) << 0 << 1;
 }
 
 void TestShapes::rectangleClicked()
@@ -253,7 +255,8 @@ void TestShapes::textSizeHint()
     const QFontMetricsF metrics(FixtureFont());
     QCOMPARE(text.sizeHint().height(), qCeil(metrics.height()));
     text.SetText(QStringLiteral("Loading..."));
-    QCOMPARE(text.sizeHint().width(), qCeil(metrics.horizontalAdvance(QStringLiteral("Loading..."))));
+    QCOMPARE(text.sizeHint().width(),
+             qCeil(metrics.horizontalAdvance(QStringLiteral("Loading..."))));
 }
 
 void TestShapes::indicatorSpinsOnlyAnimatingAndVisible()

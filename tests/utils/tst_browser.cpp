@@ -77,13 +77,14 @@ QString TestBrowser::WriteOpener(const QString &name)
     if (!script.open(QIODevice::WriteOnly))
         return {};
     // Absolute tools only: a test may empty PATH down to this directory.
-    script.write(QStringLiteral("#!/bin/sh\n"
-                                "out='%1/call.'$$\n"
-                                "{ printf '%s\\n' \"$#\";"
-                                " for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > \"$out.tmp\"\n"
-                                "/bin/mv \"$out.tmp\" \"$out\"\n")
-                     .arg(FCallDir)
-                     .toUtf8());
+    script.write(
+        QStringLiteral("#!/bin/sh\n"
+                       "out='%1/call.'$$\n"
+                       "{ printf '%s\\n' \"$#\";"
+                       " for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > \"$out.tmp\"\n"
+                       "/bin/mv \"$out.tmp\" \"$out\"\n")
+            .arg(FCallDir)
+            .toUtf8());
     script.close();
     script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     return path;
@@ -117,7 +118,7 @@ void TestBrowser::opensThroughTheDesktop()
 {
     const QString address = QStringLiteral("glyphtest://example.org/home?lang=en");
     OpenBrowser(address);
-    QCOMPARE(FSink.FOpened, QList<QUrl>{QUrl(address)});
+    QCOMPARE(FSink.FOpened, QList<QUrl> {QUrl(address)});
 }
 
 void TestBrowser::fallbackPassesOneUntouchedArgument_data()
@@ -182,7 +183,7 @@ void TestBrowser::optionLikeAddressIsDropped()
     OpenBrowser(address);
 
     QTRY_VERIFY(!Calls().isEmpty());
-    QCOMPARE(Calls(), QStringList{QStringLiteral("1\n") + address + QLatin1Char('\n')});
+    QCOMPARE(Calls(), QStringList {QStringLiteral("1\n") + address + QLatin1Char('\n')});
 }
 
 QTEST_MAIN(TestBrowser)

@@ -2,9 +2,9 @@
 #include "Tovi.LimitSize.Qt.h"
 #include "Tovi.LimitSize.h"
 
-#include <QtTest>
 #include <QWidget>
 #include <QWindow>
+#include <QtTest>
 
 #include <memory>
 
@@ -109,10 +109,7 @@ void TestLimitSize::init()
                                                     std::make_shared<TCountingFactory>());
 }
 
-void TestLimitSize::cleanup()
-{
-    TPlatformServices::Current().RemovePlatformService(KFactoryIID);
-}
+void TestLimitSize::cleanup() { TPlatformServices::Current().RemovePlatformService(KFactoryIID); }
 
 void TestLimitSize::limitsTheWindow_data()
 {
@@ -156,7 +153,7 @@ void TestLimitSize::limitsTheWindow()
     QCOMPARE(gLimitCalls, 1);
     QCOMPARE(window->geometry(), QRect(place, expected));
     // SetBounds runs even when the size stays.
-    QCOMPARE(limit->FBounds, QList<QRect>{QRect(place, expected)});
+    QCOMPARE(limit->FBounds, QList<QRect> {QRect(place, expected)});
 
     // What the window system enforces while the frame is dragged.
     QCOMPARE(window->minimumSize(), windowMinimum);
@@ -205,10 +202,12 @@ void TestLimitSize::propertySetters_data()
     QTest::addColumn<int>("value");
     QTest::addColumn<QList<int>>("expected");
 
-    QTest::newRow("MinWidth") << QByteArray("MinWidth") << 700 << QList<int>{700, 400, 1200, 900};
-    QTest::newRow("MinHeight") << QByteArray("MinHeight") << 300 << QList<int>{800, 300, 1200, 900};
-    QTest::newRow("MaxWidth") << QByteArray("MaxWidth") << 0 << QList<int>{800, 400, 0, 900};
-    QTest::newRow("MaxHeight") << QByteArray("MaxHeight") << 950 << QList<int>{800, 400, 1200, 950};
+    QTest::newRow("MinWidth") << QByteArray("MinWidth") << 700 << QList<int> {700, 400, 1200, 900};
+    QTest::newRow("MinHeight") << QByteArray("MinHeight") << 300
+                               << QList<int> {800, 300, 1200, 900};
+    QTest::newRow("MaxWidth") << QByteArray("MaxWidth") << 0 << QList<int> {800, 400, 0, 900};
+    QTest::newRow("MaxHeight") << QByteArray("MaxHeight") << 950
+                               << QList<int> {800, 400, 1200, 950};
 }
 
 void TestLimitSize::propertySetters()
@@ -233,8 +232,8 @@ void TestLimitSize::propertySetters()
     QVERIFY(limit->setProperty(property.constData(), value));
     QCOMPARE(gLimitCalls, 1);
     QCOMPARE(limit->FBounds.size(), 1);
-    const QList<int> actual{limit->MinWidth(), limit->MinHeight(), limit->MaxWidth(),
-                            limit->MaxHeight()};
+    const QList<int> actual {limit->MinWidth(), limit->MinHeight(), limit->MaxWidth(),
+                             limit->MaxHeight()};
     QCOMPARE(actual, expected);
 }
 

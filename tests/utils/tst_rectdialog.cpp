@@ -83,10 +83,7 @@ void TestRectDialog::init()
     QVERIFY(QTest::qWaitForWindowExposed(FWindow.get()));
 }
 
-void TestRectDialog::cleanup()
-{
-    FWindow.reset();
-}
+void TestRectDialog::cleanup() { FWindow.reset(); }
 
 void TestRectDialog::creationShowsAndHidesNothing()
 {

@@ -20,10 +20,7 @@ constexpr QRgb KOver = 0xFF0000FF;
 constexpr QRgb KPressed = 0xFFFF0000;
 const QString KAddress = QStringLiteral("glyphtest://example.org/home");
 
-QRgb TextColor(const QLabel *label)
-{
-    return label->palette().color(QPalette::WindowText).rgba();
-}
+QRgb TextColor(const QLabel *label) { return label->palette().color(QPalette::WindowText).rgba(); }
 
 } // namespace
 
@@ -162,10 +159,7 @@ void TestWebLabel::releaseOutsideOpensNothing()
     QCOMPARE(QWidget::mouseGrabber(), nullptr);
 }
 
-void TestWebLabel::comingBackAndReleasingOpens_data()
-{
-    releaseOutsideOpensNothing_data();
-}
+void TestWebLabel::comingBackAndReleasingOpens_data() { releaseOutsideOpensNothing_data(); }
 
 void TestWebLabel::comingBackAndReleasingOpens()
 {
@@ -178,7 +172,7 @@ void TestWebLabel::comingBackAndReleasingOpens()
     QVERIFY(FLabel->font().underline());
 
     QTest::mouseRelease(FLabel, button, {}, Inside());
-    QCOMPARE(FSink.FOpened, QList<QUrl>{QUrl(KAddress)});
+    QCOMPARE(FSink.FOpened, QList<QUrl> {QUrl(KAddress)});
     // At rest until the next move over the text.
     QCOMPARE(TextColor(FLabel), KNormal);
     QVERIFY(!FLabel->font().underline());
@@ -274,8 +268,8 @@ void TestWebLabel::labelOutsideAWindowTakesNoCapture()
     TWebLabel link(&loose, KNormal, KOver, KPressed, KAddress);
 
     const QPointF inside(10, 5);
-    QMouseEvent press(QEvent::MouseButtonPress, inside, loose.mapToGlobal(inside),
-                      Qt::LeftButton, Qt::LeftButton, {});
+    QMouseEvent press(QEvent::MouseButtonPress, inside, loose.mapToGlobal(inside), Qt::LeftButton,
+                      Qt::LeftButton, {});
     QCoreApplication::sendEvent(&loose, &press);
     QCOMPARE(TextColor(&loose), KPressed);
     QCOMPARE(QWidget::mouseGrabber(), nullptr);
@@ -284,7 +278,7 @@ void TestWebLabel::labelOutsideAWindowTakesNoCapture()
                         Qt::LeftButton, Qt::NoButton, {});
     QCoreApplication::sendEvent(&loose, &release);
     QCOMPARE(TextColor(&loose), KNormal);
-    QCOMPARE(FSink.FOpened, QList<QUrl>{QUrl(KAddress)});
+    QCOMPARE(FSink.FOpened, QList<QUrl> {QUrl(KAddress)});
 }
 
 void TestWebLabel::destroyedLinkLetsGo()

@@ -64,10 +64,7 @@ const TWinFontFamily *Find(const std::vector<TWinFontFamily> &families, std::u16
     return nullptr;
 }
 
-bool StartsWith(const char16_t *field, char16_t ch)
-{
-    return field[0] == ch;
-}
+bool StartsWith(const char16_t *field, char16_t ch) { return field[0] == ch; }
 
 } // namespace
 
@@ -79,7 +76,8 @@ int main()
     const auto start = std::chrono::steady_clock::now();
     const std::vector<TWinFontFamily> families = GetWinFontFamilies();
     const auto us = std::chrono::duration_cast<std::chrono::microseconds>(
-                        std::chrono::steady_clock::now() - start).count();
+                        std::chrono::steady_clock::now() - start)
+                        .count();
 
     int raster = 0;
     int vertical = 0;
@@ -117,7 +115,8 @@ int main()
         Check(fullNames.insert(f.FullName).second, "each full name once: " + Utf8(f.FullName));
         if (k > 0 && CompareFontNames(families[k - 1].FaceName, f.FaceName) > 0) {
             sorted = false;
-            std::printf("out of order: %s before %s\n", Utf8(families[k - 1].FaceName).c_str(), name.c_str());
+            std::printf("out of order: %s before %s\n", Utf8(families[k - 1].FaceName).c_str(),
+                        name.c_str());
         }
     }
     Check(sorted, "sorted by the catalogue's name order");
@@ -128,31 +127,34 @@ int main()
     const bool japaneseUi = std::getenv("GLYPHMERE_EXPECT_JAPANESE_UI") != nullptr;
     const std::u16string gothicFace = japaneseUi ? u"IPAゴシック" : u"IPAGothic";
     const TWinFontFamily *gothic = Find(families, gothicFace);
-    Check(gothic != nullptr, "IPA Gothic is listed as " + Utf8(gothicFace) + " (fonts-ipafont-gothic)");
+    Check(gothic != nullptr,
+          "IPA Gothic is listed as " + Utf8(gothicFace) + " (fonts-ipafont-gothic)");
     bool shiftJis = false;
     bool shiftJisNamedNihon = false;
     for (const TWinFontRecord &r : records) {
         if (WinFixedString(r.FaceName, 32) != gothicFace)
             continue;
         const std::u16string script = WinFixedString(r.Script, 32);
-        std::printf("  %s report: type %u, character set %u, script \"%s\"\n", Utf8(gothicFace).c_str(),
-                    static_cast<unsigned>(r.FontType), static_cast<unsigned>(r.CharSet),
-                    Utf8(script).c_str());
+        std::printf("  %s report: type %u, character set %u, script \"%s\"\n",
+                    Utf8(gothicFace).c_str(), static_cast<unsigned>(r.FontType),
+                    static_cast<unsigned>(r.CharSet), Utf8(script).c_str());
         if (r.CharSet == SHIFTJIS_CHARSET_VALUE) {
             shiftJis = true;
             shiftJisNamedNihon = shiftJisNamedNihon || script.find(u"日本") != std::u16string::npos;
         }
     }
     Check(shiftJis, "IPA Gothic is reported for SHIFTJIS_CHARSET");
-    Check(shiftJisNamedNihon == japaneseUi, japaneseUi
-              ? "under a Japanese interface the Japanese set's script name holds \"日本\""
-              : "under an English interface the Japanese set's script name lacks \"日本\"");
+    Check(shiftJisNamedNihon == japaneseUi,
+          japaneseUi ? "under a Japanese interface the Japanese set's script name holds \"日本\""
+                     : "under an English interface the Japanese set's script name lacks \"日本\"");
     Check(gothic && gothic->IsJapanese, "IPA Gothic is Japanese");
 
     const TWinFontFamily *sans = Find(families, u"DejaVu Sans");
-    Check(sans && !sans->IsJapanese && !sans->IsMonoSpace, "DejaVu Sans is listed, not Japanese, not monospace");
+    Check(sans && !sans->IsJapanese && !sans->IsMonoSpace,
+          "DejaVu Sans is listed, not Japanese, not monospace");
     const TWinFontFamily *mono = Find(families, u"DejaVu Sans Mono");
-    Check(mono && mono->IsMonoSpace && !mono->IsJapanese, "DejaVu Sans Mono is listed as monospace");
+    Check(mono && mono->IsMonoSpace && !mono->IsJapanese,
+          "DejaVu Sans Mono is listed as monospace");
 
     // An exception in the middle ends the enumeration and reaches the
     // caller; the device context is back and a new enumeration works.
@@ -166,8 +168,10 @@ int main()
     } catch (const std::runtime_error &) {
         caught = true;
     }
-    Check(caught && calls == 1, "an exception in the enumeration reaches the caller after one report");
-    Check(GetWinFontFamilies().size() == families.size(), "a later enumeration gives the same families");
+    Check(caught && calls == 1,
+          "an exception in the enumeration reaches the caller after one report");
+    Check(GetWinFontFamilies().size() == families.size(),
+          "a later enumeration gives the same families");
 
     std::printf("families:\n");
     for (std::size_t k = 0; k < families.size() && k < 40; ++k)
