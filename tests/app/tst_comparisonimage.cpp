@@ -1,5 +1,6 @@
 // The favorites board copied as one picture: its size and rows, its
 // pixels, the cap on long boards, the menu, the shortcut and the clipboard.
+// Over 400 lines because the pixel checks need the whole real window.
 #include "AppTest.h"
 
 #include "uComparisonImage.h"

@@ -1,3 +1,6 @@
+// The detail window: layout and names, the character-code input, the editor
+// (typing, pasting, wrapping, huge texts), owner and closing rules. Over 400
+// lines because every case opens the same window from the same row.
 #include "uDetailDialog.h"
 #include "uFontFactsPanel.h"
 #include "uMain.h"

@@ -1,3 +1,7 @@
+// The favorites rows through the real main window: ticking, the four buttons,
+// the top row, shared sample settings, copy, pad spaces, marker fit. Over 400
+// lines because every case needs the same window and its rows; grouped by
+// what the user does.
 #include "AppTest.h"
 #include "WindowParts.h"
 

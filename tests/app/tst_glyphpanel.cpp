@@ -1,3 +1,6 @@
+// The detail window's side panel: the glyph map (face, cells, filter, search,
+// insertion, keys) and the waterfall, with their screen-reader parts in both
+// languages. Over 400 lines because the cases share one window and fixture face.
 #include "uDetailDialog.h"
 #include "uGlyphMap.h"
 #include "uGlyphMapModel.h"

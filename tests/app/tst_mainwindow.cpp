@@ -1,3 +1,7 @@
+// The main window as a whole: its controls and settings, placement, captions in
+// both languages, size limit, keys, closing while a load runs. Over 400 lines
+// because each case starts the same real window; the panes' own behaviour is
+// tested in tst_namelist and tst_favorites.
 #include "AppTest.h"
 
 #include "Tovi.AniIndicator.h"

@@ -1,3 +1,6 @@
+// The catalogue over the private fixture configuration, its factory edge cases,
+// and the Windows record rules that feed the same model. Over 400 lines because
+// both halves check one model against the same names and order.
 #include "Tovi.FontList.Fontconfig.h"
 #include "Tovi.FontList.Platform.h"
 #include "Tovi.FontList.WinProperties.h"
