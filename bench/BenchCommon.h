@@ -6,16 +6,51 @@
 #include <fontconfig/fontconfig.h>
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QHash>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+
+#include <malloc.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <vector>
 
 namespace Bench {
+
+// BENCH_MEMORY=1: where the memory is at this moment (resident set, mapped
+// files by size, heap), on stderr for a look by hand.
+inline void PrintMemoryReport()
+{
+    if (qEnvironmentVariableIsSet("BENCH_MEMORY")) {
+        QFile status(QStringLiteral("/proc/self/status"));
+        if (status.open(QIODevice::ReadOnly))
+            for (const QByteArray &line : status.readAll().split('\n'))
+                if (line.startsWith("Rss") || line.startsWith("VmHWM"))
+                    std::fprintf(stderr, "%s\n", line.constData());
+        QFile maps(QStringLiteral("/proc/self/smaps"));
+        if (maps.open(QIODevice::ReadOnly)) {
+            QByteArray name;
+            QHash<QByteArray, long> rss;
+            for (const QByteArray &line : maps.readAll().split('\n')) {
+                const QList<QByteArray> words = line.simplified().split(' ');
+                if (!words.isEmpty() && words[0].contains('-') && !words[0].endsWith(':'))
+                    name = words.size() >= 6 ? words[5] : QByteArray("[anon]");
+                else if (words.size() >= 2 && words[0] == "Rss:")
+                    rss[name] += words[1].toLong();
+            }
+            for (auto it = rss.cbegin(); it != rss.cend(); ++it)
+                if (it.value() >= 100)
+                    std::fprintf(stderr, "map %6ld kB %s\n", it.value(), it.key().constData());
+        }
+        const struct mallinfo2 heap = mallinfo2();
+        std::fprintf(stderr, "heap in use %zu kB, free in arena %zu kB, mmapped %zu kB\n",
+                     heap.uordblks / 1024, heap.fordblks / 1024, heap.hblkhd / 1024);
+    }
+}
 
 // The offscreen platform warns about window hints it cannot pass on;
 // that is noise in a benchmark's figures.

@@ -1,6 +1,8 @@
 // The baseline a start is measured against: a plain Qt program that lists
 // the installed families in one QListWidget. It prints "painted" with its
 // peak memory once the list has first been painted, and exits.
+#include "BenchCommon.h"
+
 #include <fontconfig/fontconfig.h>
 
 #include <QApplication>
@@ -31,35 +33,7 @@ public:
             QTimer::singleShot(0, [] {
                 rusage usage {};
                 getrusage(RUSAGE_SELF, &usage);
-                // BENCH_MEMORY=1: where the memory is, for a look by hand.
-                if (qEnvironmentVariableIsSet("BENCH_MEMORY")) {
-                    QFile status(QStringLiteral("/proc/self/status"));
-                    if (status.open(QIODevice::ReadOnly))
-                        for (const QByteArray &line : status.readAll().split('\n'))
-                            if (line.startsWith("Rss") || line.startsWith("VmHWM"))
-                                std::fprintf(stderr, "%s\n", line.constData());
-                    QFile maps(QStringLiteral("/proc/self/smaps"));
-                    if (maps.open(QIODevice::ReadOnly)) {
-                        QByteArray name;
-                        QHash<QByteArray, long> rss;
-                        for (const QByteArray &line : maps.readAll().split('\n')) {
-                            const QList<QByteArray> words = line.simplified().split(' ');
-                            if (!words.isEmpty() && words[0].contains('-')
-                                && !words[0].endsWith(':'))
-                                name = words.size() >= 6 ? words[5] : QByteArray("[anon]");
-                            else if (words.size() >= 2 && words[0] == "Rss:")
-                                rss[name] += words[1].toLong();
-                        }
-                        for (auto it = rss.cbegin(); it != rss.cend(); ++it)
-                            if (it.value() >= 100)
-                                std::fprintf(stderr, "map %6ld kB %s\n", it.value(),
-                                             it.key().constData());
-                    }
-                    const struct mallinfo2 heap = mallinfo2();
-                    std::fprintf(stderr,
-                                 "heap in use %zu kB, free in arena %zu kB, mmapped %zu kB\n",
-                                 heap.uordblks / 1024, heap.fordblks / 1024, heap.hblkhd / 1024);
-                }
+                Bench::PrintMemoryReport();
                 std::printf("painted %ld\n", usage.ru_maxrss);
                 std::fflush(stdout);
                 _exit(0);
