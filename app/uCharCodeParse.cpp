@@ -4,13 +4,13 @@
 
 namespace Glyphmere {
 
-qint32 ParseCharCode(const QString &iText)
+qint32 ParseCharCode(const QString &text)
 {
-    if (iText.isEmpty())
+    if (text.isEmpty())
         return -1;
     quint32 value = 0;
     int digits = 0;
-    for (const QChar ch : iText) {
+    for (const QChar ch : text) {
         const int digit = Tovi::hexDigitValue(ch);
         if (digit < 0)
             return -1;

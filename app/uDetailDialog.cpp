@@ -51,33 +51,33 @@ constexpr int kTitleHeight = 41;
 
 } // namespace
 
-void TfrmDetailDialog::New(QWidget *iOwner, const QString &iText,
-                           Tovi::TFontProperty *iFontProperty,
-                           const Tovi::TTextSettings &iTextSettings, quint32 iBackColor)
+void TfrmDetailDialog::New(QWidget *owner, const QString &text,
+                           Tovi::TFontProperty *fontProperty,
+                           const Tovi::TTextSettings &textSettings, quint32 backColor)
 {
     // Owned by the owner, so it goes with it at the latest.
-    auto *dialog = new TfrmDetailDialog(iOwner);
+    auto *dialog = new TfrmDetailDialog(owner);
 
     // Set before the look arrives, which makes the editor paint it.
-    dialog->FBackColor = iBackColor;
+    dialog->FBackColor = backColor;
 
     // The owner's look, when it has one.
-    if (iOwner) {
-        if (auto *book = iOwner->findChild<Tovi::TStyleBook *>())
+    if (owner) {
+        if (auto *book = owner->findChild<Tovi::TStyleBook *>())
             book->ApplyTo(dialog);
     }
 
-    dialog->lblFontName->setText(iFontProperty ? Tovi::ShownOnOneLine(iFontProperty->ToString())
+    dialog->lblFontName->setText(fontProperty ? Tovi::ShownOnOneLine(fontProperty->ToString())
                                                : QString());
-    dialog->layoutFontFacts->SetFont(iFontProperty, iTextSettings);
+    dialog->layoutFontFacts->SetFont(fontProperty, textSettings);
 
     // A copy of the row's settings, but always wrapping. Wrapping goes on
     // before the text goes in, so a long sample is laid out once, not twice.
-    Tovi::TTextSettings settings = iTextSettings;
+    Tovi::TTextSettings settings = textSettings;
     settings.WordWrap = true;
     dialog->SetMemoTextSettings(settings);
 
-    dialog->pnlGlyphs->SetSample(iText);
+    dialog->pnlGlyphs->SetSample(text);
 
     // Modeless: nothing waits for it.
     dialog->CenterOverOwner();
@@ -85,20 +85,20 @@ void TfrmDetailDialog::New(QWidget *iOwner, const QString &iText,
 
     // The text goes in once the editor has its final size and look: the
     // editor lays out a paragraph whole, and a long one is slow to lay out.
-    PrepareWrapping(dialog->memoDetail, iText);
-    dialog->memoDetail->setPlainText(iText);
+    PrepareWrapping(dialog->memoDetail, text);
+    dialog->memoDetail->setPlainText(text);
 
     // Caret at the end. A "\r\n" becomes one break, so the end may come sooner.
     QTextCursor cursor = dialog->memoDetail->textCursor();
     const int end = dialog->memoDetail->document()->characterCount() - 1;
-    cursor.setPosition(int(std::min<qsizetype>(iText.size(), end)));
+    cursor.setPosition(int(std::min<qsizetype>(text.size(), end)));
     dialog->memoDetail->setTextCursor(cursor);
 
     dialog->memoDetail->setFocus(Qt::OtherFocusReason);
 }
 
-TfrmDetailDialog::TfrmDetailDialog(QWidget *iOwner)
-    : QWidget(iOwner, Qt::Window)
+TfrmDetailDialog::TfrmDetailDialog(QWidget *owner)
+    : QWidget(owner, Qt::Window)
 {
     setObjectName(QStringLiteral("frmDetailDialog"));
     setWindowTitle(QStringLiteral("Font detail"));
@@ -198,9 +198,9 @@ void TfrmDetailDialog::BuildLayout()
             &TfrmDetailDialog::btnDetailCloseClick);
 }
 
-void TfrmDetailDialog::SetMemoTextSettings(const Tovi::TTextSettings &iTextSettings)
+void TfrmDetailDialog::SetMemoTextSettings(const Tovi::TTextSettings &textSettings)
 {
-    FMemoTextSettings = iTextSettings;
+    FMemoTextSettings = textSettings;
     // The font alone, as in the row: no glyphs from other fonts.
     memoDetail->setFont(Tovi::SampleFont(FMemoTextSettings));
     FMissingTimer->start();
@@ -298,35 +298,35 @@ void TfrmDetailDialog::btnInputUnicodeClick()
     InsertCharCode(memoDetail, char32_t(quint32(code)));
 }
 
-void TfrmDetailDialog::pnlGlyphsOpenChanged(bool iOpen)
+void TfrmDetailDialog::pnlGlyphsOpenChanged(bool open)
 {
     // The editor keeps its width: the window grows by the panel's width and
     // its least size with it, and gives both back when the panel closes.
     const int panelWidth = pnlGlyphs->PanelWidth();
-    int target = width() + (iOpen ? panelWidth : -panelWidth);
+    int target = width() + (open ? panelWidth : -panelWidth);
     if (QScreen *screen = this->screen())
         target = std::min(target, screen->availableGeometry().width());
-    const int minHeight = iOpen
+    const int minHeight = open
         ? std::max(kMinHeight,
                    height() - memoDetail->height() + pnlGlyphs->minimumSizeHint().height())
         : kMinHeight;
-    FLimitSize->SetLimit(kMinWidth + (iOpen ? panelWidth : 0), minHeight, 0, 0);
+    FLimitSize->SetLimit(kMinWidth + (open ? panelWidth : 0), minHeight, 0, 0);
     resize(std::max(target, minimumWidth()), std::max(height(), minimumHeight()));
 }
 
-bool TfrmDetailDialog::edtInputUnicodeKeyDown(QKeyEvent *iEvent)
+bool TfrmDetailDialog::edtInputUnicodeKeyDown(QKeyEvent *event)
 {
-    const int key = iEvent->key();
+    const int key = event->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         btnInputUnicodeClick();
         return true;
     }
-    const QString text = iEvent->text();
+    const QString text = event->text();
     // Keys that type nothing pass, and so do Ctrl and Ctrl+Shift, which the
     // edit never types with: its shortcuts (paste and the like).
     if (text.isEmpty() || text.front().category() == QChar::Other_Control)
         return false;
-    const Qt::KeyboardModifiers modifiers = iEvent->modifiers() & ~Qt::KeypadModifier;
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
     if ((modifiers == Qt::ControlModifier || modifiers == (Qt::ControlModifier | Qt::ShiftModifier))
         && text.front().category() != QChar::Other_Format)
         return false;

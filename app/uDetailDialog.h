@@ -32,10 +32,10 @@ class TfrmDetailDialog : public QWidget
     Q_OBJECT
 
 public:
-    // Opens a new window over iOwner and returns at once; nothing refers to
-    // the window afterwards. iFontProperty may be null (empty title).
-    static void New(QWidget *iOwner, const QString &iText, Tovi::TFontProperty *iFontProperty,
-                    const Tovi::TTextSettings &iTextSettings, quint32 iBackColor);
+    // Opens a new window over owner and returns at once; nothing refers to
+    // the window afterwards. fontProperty may be null (empty title).
+    static void New(QWidget *owner, const QString &text, Tovi::TFontProperty *fontProperty,
+                    const Tovi::TTextSettings &textSettings, quint32 backColor);
 
     ~TfrmDetailDialog() override;
 
@@ -69,10 +69,10 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    explicit TfrmDetailDialog(QWidget *iOwner);
+    explicit TfrmDetailDialog(QWidget *owner);
 
     void BuildLayout();
-    void SetMemoTextSettings(const Tovi::TTextSettings &iTextSettings);
+    void SetMemoTextSettings(const Tovi::TTextSettings &textSettings);
     void CenterOverOwner();
     void UpdateMissing();
 
@@ -82,9 +82,9 @@ private:
     void FormDestroy();
     void btnDetailCloseClick();
     void btnInputUnicodeClick();
-    bool edtInputUnicodeKeyDown(QKeyEvent *iEvent);
+    bool edtInputUnicodeKeyDown(QKeyEvent *event);
     void memoDetailApplyStyleLookup();
-    void pnlGlyphsOpenChanged(bool iOpen);
+    void pnlGlyphsOpenChanged(bool open);
 
     std::unique_ptr<Tovi::TLimitSize> FLimitSize;
     quint32 FBackColor = 0;

@@ -15,18 +15,18 @@ TFaceLoader &TFaceLoader::Instance()
     return loader;
 }
 
-QString TFaceLoader::QtFamily(const QString &iRealName)
+QString TFaceLoader::QtFamily(const QString &realName)
 {
-    if (iRealName.isEmpty())
-        return iRealName;
-    const auto found = FFamilies.constFind(iRealName);
+    if (realName.isEmpty())
+        return realName;
+    const auto found = FFamilies.constFind(realName);
     if (found != FFamilies.constEnd())
         return *found;
 
     // A collection holds several faces; it is handed over once.
     QStringList offered;
     QSet<QString> files;
-    for (const Tovi::TFaceFile &face : Tovi::TFontFaces::Instance().Faces(iRealName)) {
+    for (const Tovi::TFaceFile &face : Tovi::TFontFaces::Instance().Faces(realName)) {
         if (files.contains(face.File))
             continue;
         files.insert(face.File);
@@ -34,16 +34,16 @@ QString TFaceLoader::QtFamily(const QString &iRealName)
         if (id >= 0)
             offered += QFontDatabase::applicationFontFamilies(id);
     }
-    QString family = iRealName;
-    if (!offered.contains(iRealName)) {
+    QString family = realName;
+    if (!offered.contains(realName)) {
         for (const QString &name : offered) {
-            if (name.compare(iRealName, Qt::CaseInsensitive) == 0) {
+            if (name.compare(realName, Qt::CaseInsensitive) == 0) {
                 family = name;
                 break;
             }
         }
     }
-    FFamilies.insert(iRealName, family);
+    FFamilies.insert(realName, family);
     return family;
 }
 

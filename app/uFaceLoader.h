@@ -15,7 +15,7 @@ public:
 
     // Qt's name for the family; the catalogue's name when its faces could
     // not be handed over.
-    QString QtFamily(const QString &iRealName);
+    QString QtFamily(const QString &realName);
 
     // The desktop's interface font, known once the application object
     // exists, when the reduced database lacks it.

@@ -35,12 +35,12 @@ constexpr int kInfoLines = 3;
 constexpr int kIconSize = 16;
 
 // The family as fontconfig names it: Qt adds " [Foundry]" to some.
-QString FontconfigFamily(const QString &iFamily)
+QString FontconfigFamily(const QString &family)
 {
-    const qsizetype bracket = iFamily.lastIndexOf(QStringLiteral(" ["));
-    if (bracket > 0 && iFamily.endsWith(QLatin1Char(']')))
-        return iFamily.left(bracket);
-    return iFamily;
+    const qsizetype bracket = family.lastIndexOf(QStringLiteral(" ["));
+    if (bracket > 0 && family.endsWith(QLatin1Char(']')))
+        return family.left(bracket);
+    return family;
 }
 
 // A three by three grid of cells, grey while the panel is closed and in
@@ -71,19 +71,19 @@ QIcon GridIcon()
 
 // Texts that are not captions (names for a screen reader, placeholders,
 // counts) go through the window's table here.
-QString Tr(const QWidget *iWidget, const char *iText)
+QString Tr(const QWidget *widget, const char *text)
 {
-    return Tovi::TLang::TranslateFor(iWidget, QString::fromUtf8(iText));
+    return Tovi::TLang::TranslateFor(widget, QString::fromUtf8(text));
 }
 
 } // namespace
 
-TGlyphPanel::TGlyphPanel(QPlainTextEdit *iMemo, QWidget *iBar, QWidget *iParent)
-    : QWidget(iParent)
-    , FMemo(iMemo)
+TGlyphPanel::TGlyphPanel(QPlainTextEdit *memo, QWidget *bar, QWidget *parent)
+    : QWidget(parent)
+    , FMemo(memo)
 {
     setObjectName(QStringLiteral("pnlGlyphs"));
-    BuildLayout(iBar);
+    BuildLayout(bar);
     hide();
     connect(FMemo->document(), &QTextDocument::contentsChanged, this, [this] {
         FWaterfallStale = true;
@@ -92,10 +92,10 @@ TGlyphPanel::TGlyphPanel(QPlainTextEdit *iMemo, QWidget *iBar, QWidget *iParent)
     });
 }
 
-void TGlyphPanel::BuildLayout(QWidget *iBar)
+void TGlyphPanel::BuildLayout(QWidget *bar)
 {
     // A small square with a grid for a picture: the bar has little room.
-    btnGlyphMap = Named(new QPushButton(iBar), "btnGlyphMap");
+    btnGlyphMap = Named(new QPushButton(bar), "btnGlyphMap");
     btnGlyphMap->setCheckable(true);
     btnGlyphMap->setAutoDefault(false);
     btnGlyphMap->setAccessibleName(Tr(this, "Glyph map"));
@@ -192,9 +192,9 @@ void TGlyphPanel::BuildLayout(QWidget *iBar)
     connect(grdGlyphs, &TGlyphMap::CharPointed, this, &TGlyphPanel::ShowInfo);
 }
 
-void TGlyphPanel::ChainTabOrder(QWidget *iAfter)
+void TGlyphPanel::ChainTabOrder(QWidget *after)
 {
-    QWidget *previous = iAfter;
+    QWidget *previous = after;
     for (QWidget *next :
          std::initializer_list<QWidget *> {btnGlyphMap, btnGlyphPage, btnWaterfallPage,
                                            cmbbxGlyphBlock, edtGlyphSearch, grdGlyphs}) {
@@ -205,13 +205,13 @@ void TGlyphPanel::ChainTabOrder(QWidget *iAfter)
 
 int TGlyphPanel::PanelWidth() const { return grdGlyphs->GridWidth() + kMargin; }
 
-void TGlyphPanel::SetTextSettings(const Tovi::TTextSettings &iSettings, quint32 iBackColor)
+void TGlyphPanel::SetTextSettings(const Tovi::TTextSettings &settings, quint32 backColor)
 {
-    const bool faceChanged = iSettings.Family != FSettings.Family
-        || iSettings.Bold != FSettings.Bold || iSettings.Italic != FSettings.Italic;
-    FSettings = iSettings;
-    FText = QColor::fromRgba(iSettings.FontColor);
-    FBack = QColor::fromRgba(iBackColor);
+    const bool faceChanged = settings.Family != FSettings.Family
+        || settings.Bold != FSettings.Bold || settings.Italic != FSettings.Italic;
+    FSettings = settings;
+    FText = QColor::fromRgba(settings.FontColor);
+    FBack = QColor::fromRgba(backColor);
     const QFont face = FSettings.Font();
     grdGlyphs->SetFaceFont(face);
     grdGlyphs->SetColors(FText, FBack);
@@ -224,24 +224,24 @@ void TGlyphPanel::SetTextSettings(const Tovi::TTextSettings &iSettings, quint32 
     }
 }
 
-void TGlyphPanel::SetSample(const QString &iSample)
+void TGlyphPanel::SetSample(const QString &sample)
 {
-    FSample = iSample;
+    FSample = sample;
     FWaterfallStale = true;
     if (FOpen && stkGlyphPages->currentIndex() == 1)
         RefreshWaterfall();
 }
 
-void TGlyphPanel::SetOpen(bool iOpen)
+void TGlyphPanel::SetOpen(bool open)
 {
-    if (iOpen == FOpen)
+    if (open == FOpen)
         return;
-    FOpen = iOpen;
+    FOpen = open;
     {
         const QSignalBlocker blocker(btnGlyphMap);
-        btnGlyphMap->setChecked(iOpen);
+        btnGlyphMap->setChecked(open);
     }
-    if (iOpen) {
+    if (open) {
         if (!FLoaded)
             LoadCharacters();
         if (stkGlyphPages->currentIndex() == 1)
@@ -258,7 +258,7 @@ void TGlyphPanel::SetOpen(bool iOpen)
         if (hadFocus)
             FMemo->setFocus(Qt::OtherFocusReason);
     }
-    Q_EMIT OpenChanged(iOpen);
+    Q_EMIT OpenChanged(open);
 }
 
 void TGlyphPanel::LoadCharacters()
@@ -302,10 +302,10 @@ void TGlyphPanel::ApplyFilter()
     ShowInfo(grdGlyphs->currentIndex());
 }
 
-void TGlyphPanel::ShowInfo(const QModelIndex &iIndex)
+void TGlyphPanel::ShowInfo(const QModelIndex &index)
 {
     TGlyphMapModel *model = grdGlyphs->Model();
-    if (const std::optional<char32_t> code = model->CodeAt(iIndex)) {
+    if (const std::optional<char32_t> code = model->CodeAt(index)) {
         lblGlyphInfo->setText(TGlyphMapModel::Describe(*code));
         return;
     }
@@ -315,13 +315,13 @@ void TGlyphPanel::ShowInfo(const QModelIndex &iIndex)
         lblGlyphInfo->setText(Tr(this, "%1 characters").arg(model->ShownCount()));
 }
 
-void TGlyphPanel::ShowPage(int iPage)
+void TGlyphPanel::ShowPage(int page)
 {
-    btnGlyphPage->setChecked(iPage == 0);
-    btnWaterfallPage->setChecked(iPage == 1);
-    if (iPage == 1)
+    btnGlyphPage->setChecked(page == 0);
+    btnWaterfallPage->setChecked(page == 1);
+    if (page == 1)
         RefreshWaterfall();
-    stkGlyphPages->setCurrentIndex(iPage);
+    stkGlyphPages->setCurrentIndex(page);
 }
 
 void TGlyphPanel::RefreshWaterfall()
@@ -333,6 +333,6 @@ void TGlyphPanel::RefreshWaterfall()
     wtrWaterfall->SetText(first.isEmpty() ? FSample : first);
 }
 
-void TGlyphPanel::grdGlyphsCharActivated(char32_t iCode) { InsertCharCode(FMemo, iCode); }
+void TGlyphPanel::grdGlyphsCharActivated(char32_t code) { InsertCharCode(FMemo, code); }
 
 } // namespace Glyphmere

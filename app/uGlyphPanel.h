@@ -27,17 +27,17 @@ class TGlyphPanel : public QWidget
     Q_OBJECT
 
 public:
-    TGlyphPanel(QPlainTextEdit *iMemo, QWidget *iBar, QWidget *iParent);
+    TGlyphPanel(QPlainTextEdit *memo, QWidget *bar, QWidget *parent);
 
     // The face and colours of the editor, which the panel draws in too.
-    void SetTextSettings(const Tovi::TTextSettings &iSettings, quint32 iBackColor);
+    void SetTextSettings(const Tovi::TTextSettings &settings, quint32 backColor);
     // Shown on the waterfall while the editor's first line is empty.
-    void SetSample(const QString &iSample);
+    void SetSample(const QString &sample);
 
     bool IsOpen() const { return FOpen; }
-    void SetOpen(bool iOpen);
-    // Tab goes from iAfter to the toggle, then through the panel.
-    void ChainTabOrder(QWidget *iAfter);
+    void SetOpen(bool open);
+    // Tab goes from after to the toggle, then through the panel.
+    void ChainTabOrder(QWidget *after);
     // The width the panel takes beside the editor.
     int PanelWidth() const;
 
@@ -54,16 +54,16 @@ public:
     TWaterfall *wtrWaterfall = nullptr;
 
 Q_SIGNALS:
-    void OpenChanged(bool iOpen);
+    void OpenChanged(bool open);
 
 private:
-    void BuildLayout(QWidget *iBar);
+    void BuildLayout(QWidget *bar);
     void LoadCharacters();
     void ApplyFilter();
-    void ShowInfo(const QModelIndex &iIndex);
-    void ShowPage(int iPage);
+    void ShowInfo(const QModelIndex &index);
+    void ShowPage(int page);
     void RefreshWaterfall();
-    void grdGlyphsCharActivated(char32_t iCode);
+    void grdGlyphsCharActivated(char32_t code);
 
     QPlainTextEdit *FMemo;
     Tovi::TTextSettings FSettings;

@@ -24,9 +24,9 @@ struct TKey
     bool operator==(const TKey &o) const { return Family == o.Family && Factor == o.Factor; }
 };
 
-size_t qHash(const TKey &iKey, size_t iSeed = 0)
+size_t qHash(const TKey &key, size_t seed = 0)
 {
-    return ::qHash(iKey.Family, iSeed) ^ ::qHash(iKey.Factor, iSeed);
+    return ::qHash(key.Family, seed) ^ ::qHash(key.Factor, seed);
 }
 
 QHash<TKey, int> &Cache()
@@ -37,17 +37,17 @@ QHash<TKey, int> &Cache()
 
 int gMeasurements = 0;
 
-int MeasurePadCount(const QString &iRealName, float iFactor)
+int MeasurePadCount(const QString &realName, float factor)
 {
     ++gMeasurements;
     QFont measure;
-    measure.setFamilies({Tovi::SampleFamily(iRealName)});
+    measure.setFamilies({Tovi::SampleFamily(realName)});
     measure.setPixelSize(kMeasureSize);
     const QFontMetricsF metrics(measure);
     float w = static_cast<float>(metrics.horizontalAdvance(QStringLiteral("z")));
     const float f = static_cast<float>(metrics.horizontalAdvance(QStringLiteral("f")));
     const float s = static_cast<float>(metrics.horizontalAdvance(QStringLiteral(" ")));
-    const float target = iFactor * f;
+    const float target = factor * f;
     if (!(s > 0))
         return 0;
     int count = 0;
@@ -60,15 +60,15 @@ int MeasurePadCount(const QString &iRealName, float iFactor)
 
 } // namespace
 
-QString PadSpacesFor(const QString &iRealName, float iFactor)
+QString PadSpacesFor(const QString &realName, float factor)
 {
     QHash<TKey, int> &cache = Cache();
-    const TKey key {iRealName, iFactor};
+    const TKey key {realName, factor};
     auto found = cache.constFind(key);
     if (found == cache.constEnd()) {
         if (cache.size() >= kMaxCached)
             cache.clear();
-        found = cache.insert(key, MeasurePadCount(iRealName, iFactor));
+        found = cache.insert(key, MeasurePadCount(realName, factor));
     }
     return QString(*found, QLatin1Char(' '));
 }

@@ -14,18 +14,18 @@ constexpr qsizetype kMaxRun = 1000;
 // Far more than a wrapped editor shows at once at any usable size.
 constexpr int kLongBlock = 20000;
 
-bool IsBreak(QChar iChar)
+bool IsBreak(QChar ch)
 {
-    return iChar.isSpace() || iChar == QChar::ParagraphSeparator || iChar == QChar::LineSeparator;
+    return ch.isSpace() || ch == QChar::ParagraphSeparator || ch == QChar::LineSeparator;
 }
 
-bool DocumentHasLongRun(const QTextDocument *iDocument, int iFrom, int iTo)
+bool DocumentHasLongRun(const QTextDocument *document, int from, int to)
 {
-    for (QTextBlock block = iDocument->findBlock(iFrom); block.isValid(); block = block.next()) {
+    for (QTextBlock block = document->findBlock(from); block.isValid(); block = block.next()) {
         const QString text = block.text();
         if (HasLongUnbrokenRun(text, 0, text.size()))
             return true;
-        if (block.position() + block.length() > iTo)
+        if (block.position() + block.length() > to)
             break;
     }
     return false;
@@ -55,27 +55,27 @@ void UpdateScrollBar(QPlainTextEdit *editor, int from, int to)
         editor->setVerticalScrollBarPolicy(needed ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
 }
 
-void UpdateWrapMode(QPlainTextEdit *iEditor, int iFrom, int iTo)
+void UpdateWrapMode(QPlainTextEdit *editor, int from, int to)
 {
-    const QTextDocument *document = iEditor->document();
-    const bool anywhere = iEditor->wordWrapMode() == QTextOption::WrapAnywhere;
+    const QTextDocument *document = editor->document();
+    const bool anywhere = editor->wordWrapMode() == QTextOption::WrapAnywhere;
     // A change can only add a long run where it happened; taking one away
     // needs the whole text looked at.
     const bool needed = anywhere ? DocumentHasLongRun(document, 0, document->characterCount())
-                                 : DocumentHasLongRun(document, iFrom, iTo);
+                                 : DocumentHasLongRun(document, from, to);
     if (needed != anywhere)
-        iEditor->setWordWrapMode(needed ? QTextOption::WrapAnywhere
+        editor->setWordWrapMode(needed ? QTextOption::WrapAnywhere
                                         : QTextOption::WrapAtWordBoundaryOrAnywhere);
 }
 
 } // namespace
 
-bool HasLongUnbrokenRun(const QString &iText, qsizetype iFrom, qsizetype iTo)
+bool HasLongUnbrokenRun(const QString &text, qsizetype from, qsizetype to)
 {
     qsizetype run = 0;
-    for (qsizetype k = std::max<qsizetype>(0, iFrom), end = std::min(iTo, iText.size()); k < end;
+    for (qsizetype k = std::max<qsizetype>(0, from), end = std::min(to, text.size()); k < end;
          ++k) {
-        run = IsBreak(iText.at(k)) ? 0 : run + 1;
+        run = IsBreak(text.at(k)) ? 0 : run + 1;
         if (run > kMaxRun)
             return true;
     }
@@ -101,17 +101,17 @@ void PrepareWrapping(QPlainTextEdit *editor, const QString &text)
     }
 }
 
-void GuardWrapping(QPlainTextEdit *iEditor)
+void GuardWrapping(QPlainTextEdit *editor)
 {
-    if (!iEditor)
+    if (!editor)
         return;
-    QTextDocument *document = iEditor->document();
+    QTextDocument *document = editor->document();
     // Connected ahead of the editor's own layout, which runs on the same
     // signal later: the new mode is in place before any line is laid out.
-    QObject::connect(document, &QTextDocument::contentsChange, iEditor,
-                     [iEditor](int iPosition, int, int iAdded) {
-                         UpdateWrapMode(iEditor, iPosition, iPosition + iAdded);
-                         UpdateScrollBar(iEditor, iPosition, iPosition + iAdded);
+    QObject::connect(document, &QTextDocument::contentsChange, editor,
+                     [editor](int position, int, int added) {
+                         UpdateWrapMode(editor, position, position + added);
+                         UpdateScrollBar(editor, position, position + added);
                      });
 }
 

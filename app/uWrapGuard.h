@@ -9,14 +9,14 @@ namespace Glyphmere {
 // Keeps a wrapping editor's layout linear in its text: a long run without
 // a space makes word wrapping search the rest of the run for every line,
 // so while the text holds one the editor wraps anywhere instead.
-void GuardWrapping(QPlainTextEdit *iEditor);
+void GuardWrapping(QPlainTextEdit *editor);
 
 // Sets the guarded editor up for the text before it goes in, so that a long
 // text is laid out once, not again when the guard or the scroll bar acts.
 void PrepareWrapping(QPlainTextEdit *editor, const QString &text);
 
-// Whether the text at [iFrom, iTo) holds a run longer than the editor lays
+// Whether the text at [from, to) holds a run longer than the editor lays
 // out by words.
-bool HasLongUnbrokenRun(const QString &iText, qsizetype iFrom, qsizetype iTo);
+bool HasLongUnbrokenRun(const QString &text, qsizetype from, qsizetype to);
 
 } // namespace Glyphmere

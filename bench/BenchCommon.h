@@ -66,19 +66,19 @@ inline void QuietOffscreenWarnings()
 
 // A window benchmark's environment: the offscreen platform, and the font
 // set's configuration for Qt's own font database too.
-inline void UseOffscreen(const char *iConf)
+inline void UseOffscreen(const char *conf)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("FONTCONFIG_FILE", iConf);
+    qputenv("FONTCONFIG_FILE", conf);
     QuietOffscreenWarnings();
 }
 
-inline bool UseFontConfig(const char *iConf)
+inline bool UseFontConfig(const char *conf)
 {
     FcConfig *config = FcConfigCreate();
-    if (!FcConfigParseAndLoad(config, reinterpret_cast<const FcChar8 *>(iConf), FcTrue)
+    if (!FcConfigParseAndLoad(config, reinterpret_cast<const FcChar8 *>(conf), FcTrue)
         || !FcConfigBuildFonts(config)) {
-        std::fprintf(stderr, "cannot load %s\n", iConf);
+        std::fprintf(stderr, "cannot load %s\n", conf);
         FcConfigDestroy(config);
         return false;
     }
@@ -87,32 +87,32 @@ inline bool UseFontConfig(const char *iConf)
     return true;
 }
 
-// Runs iProgram with iArgs in a fresh process whose fontconfig and Qt see
-// only the font set iConf (Qt fills its font database once per process, so
+// Runs program with args in a fresh process whose fontconfig and Qt see
+// only the font set conf (Qt fills its font database once per process, so
 // each size needs its own), and hands back what it printed.
-inline QByteArray ChildOutput(const QString &iProgram, const QStringList &iArgs,
-                              const QString &iConf)
+inline QByteArray ChildOutput(const QString &program, const QStringList &args,
+                              const QString &conf)
 {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("FONTCONFIG_FILE"), iConf);
+    env.insert(QStringLiteral("FONTCONFIG_FILE"), conf);
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     process.setProcessEnvironment(env);
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.start(iProgram, iArgs);
+    process.start(program, args);
     process.waitForFinished(600000);
     return process.readAllStandardOutput();
 }
 
-// The median of iRuns timings of iStep, in milliseconds.
+// The median of runs timings of step, in milliseconds.
 template<class F>
-double MedianMs(int iRuns, F &&iStep)
+double MedianMs(int runs, F &&step)
 {
     std::vector<double> times;
-    for (int k = 0; k < iRuns; ++k) {
+    for (int k = 0; k < runs; ++k) {
         QElapsedTimer timer;
         timer.start();
-        iStep();
+        step();
         times.push_back(timer.nsecsElapsed() / 1e6);
     }
     std::sort(times.begin(), times.end());

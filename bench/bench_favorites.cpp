@@ -19,10 +19,10 @@
 
 namespace {
 
-double Keystroke(Glyphmere::TfrmMain &w, int iRows)
+double Keystroke(Glyphmere::TfrmMain &w, int rows)
 {
     for (int k = 0; k < w.lstbxFontNames->count(); ++k)
-        w.lstbxFontNames->item(k)->setCheckState(k < iRows ? Qt::Checked : Qt::Unchecked);
+        w.lstbxFontNames->item(k)->setCheckState(k < rows ? Qt::Checked : Qt::Unchecked);
     w.edtSample->setFocus();
     QCoreApplication::processEvents();
     int n = 0;

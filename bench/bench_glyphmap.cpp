@@ -23,25 +23,25 @@ namespace {
 
 constexpr int kRuns = 21;
 
-// The median of what iStep returns: steps that time only part of their work.
+// The median of what step returns: steps that time only part of their work.
 template<class F>
-double MedianOf(int iRuns, F &&iStep)
+double MedianOf(int runs, F &&step)
 {
     std::vector<double> values;
-    for (int k = 0; k < iRuns; ++k)
-        values.push_back(iStep());
+    for (int k = 0; k < runs; ++k)
+        values.push_back(step());
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
 }
 
-Glyphmere::TfrmDetailDialog *OpenWindow(QWidget *iOwner, const QString &iFamily)
+Glyphmere::TfrmDetailDialog *OpenWindow(QWidget *owner, const QString &family)
 {
     Tovi::TTextSettings settings;
-    settings.Family = iFamily;
+    settings.Family = family;
     settings.Size = 36;
-    Glyphmere::TfrmDetailDialog::New(iOwner, QStringLiteral("Sample"), nullptr, settings,
+    Glyphmere::TfrmDetailDialog::New(owner, QStringLiteral("Sample"), nullptr, settings,
                                      0xFFFFFFFF);
-    auto *dialog = iOwner->findChildren<Glyphmere::TfrmDetailDialog *>().last();
+    auto *dialog = owner->findChildren<Glyphmere::TfrmDetailDialog *>().last();
     QCoreApplication::processEvents();
     return dialog;
 }
@@ -56,12 +56,12 @@ struct TFigures
     double Cell = 0;
 };
 
-TFigures Measure(QWidget *iOwner, const QString &iFamily, const QString &iSearch)
+TFigures Measure(QWidget *owner, const QString &family, const QString &search)
 {
     TFigures figures;
     // A new window each time: the map is read when a window first opens it.
     figures.Open = MedianOf(kRuns, [&] {
-        auto *dialog = OpenWindow(iOwner, iFamily);
+        auto *dialog = OpenWindow(owner, family);
         QElapsedTimer timer;
         timer.start();
         dialog->btnGlyphMap->click();
@@ -72,7 +72,7 @@ TFigures Measure(QWidget *iOwner, const QString &iFamily, const QString &iSearch
         return ms;
     });
 
-    auto *dialog = OpenWindow(iOwner, iFamily);
+    auto *dialog = OpenWindow(owner, family);
     dialog->btnGlyphMap->click();
     dialog->repaint();
     Glyphmere::TGlyphMap *grid = dialog->pnlGlyphs->grdGlyphs;
@@ -93,17 +93,17 @@ TFigures Measure(QWidget *iOwner, const QString &iFamily, const QString &iSearch
         return timer.nsecsElapsed() / 1e6;
     });
 
-    QLineEdit *search = dialog->pnlGlyphs->edtGlyphSearch;
+    QLineEdit *edit = dialog->pnlGlyphs->edtGlyphSearch;
     QElapsedTimer timer;
     timer.start();
-    search->setText(iSearch);
+    edit->setText(search);
     grid->viewport()->repaint();
     figures.FirstSearch = timer.nsecsElapsed() / 1e6;
     int n = 0;
     figures.LaterSearch = MedianOf(kRuns, [&] {
         QElapsedTimer later;
         later.start();
-        search->setText(n++ % 2 ? iSearch : iSearch + QStringLiteral(" x"));
+        edit->setText(n++ % 2 ? search : search + QStringLiteral(" x"));
         grid->viewport()->repaint();
         return later.nsecsElapsed() / 1e6;
     });

@@ -29,14 +29,14 @@ namespace {
 
 constexpr int kTicked = 200;
 
-bool WaitLoaded(Glyphmere::TfrmMain &iWindow)
+bool WaitLoaded(Glyphmere::TfrmMain &window)
 {
     return QTest::qWaitFor(
-        [&] { return !iWindow.rectWaiter->isVisible() && Tovi::RunningLoads() == 0; }, 60000);
+        [&] { return !window.rectWaiter->isVisible() && Tovi::RunningLoads() == 0; }, 60000);
 }
 
-// The longest gap between turns of the event loop while it runs for iMs.
-double LongestStallMs(int iMs)
+// The longest gap between turns of the event loop while it runs for ms.
+double LongestStallMs(int ms)
 {
     QElapsedTimer clock;
     clock.start();
@@ -51,7 +51,7 @@ double LongestStallMs(int iMs)
         last = now;
     });
     tick.start();
-    QTest::qWait(iMs);
+    QTest::qWait(ms);
     return longest / 1e6;
 }
 
@@ -63,21 +63,21 @@ struct TStall
 };
 
 template<class F>
-TStall Stall(F &&iAction)
+TStall Stall(F &&action)
 {
     QElapsedTimer clock;
     clock.start();
-    iAction();
-    const double action = clock.nsecsElapsed() / 1e6;
-    return {action, LongestStallMs(1500)};
+    action();
+    const double actionMs = clock.nsecsElapsed() / 1e6;
+    return {actionMs, LongestStallMs(1500)};
 }
 
-Glyphmere::TfrmDetailDialog *OpenDetail(QWidget *iOwner, const QString &iText,
-                                        Tovi::TFontProperty *iProperty,
-                                        const Tovi::TTextSettings &iSettings)
+Glyphmere::TfrmDetailDialog *OpenDetail(QWidget *owner, const QString &text,
+                                        Tovi::TFontProperty *property,
+                                        const Tovi::TTextSettings &settings)
 {
-    Glyphmere::TfrmDetailDialog::New(iOwner, iText, iProperty, iSettings, 0xFF204060);
-    const auto windows = iOwner->findChildren<Glyphmere::TfrmDetailDialog *>(
+    Glyphmere::TfrmDetailDialog::New(owner, text, property, settings, 0xFF204060);
+    const auto windows = owner->findChildren<Glyphmere::TfrmDetailDialog *>(
         Qt::FindDirectChildrenOnly);
     auto *dialog = windows.isEmpty() ? nullptr : windows.last();
     QCoreApplication::processEvents();
@@ -86,39 +86,39 @@ Glyphmere::TfrmDetailDialog *OpenDetail(QWidget *iOwner, const QString &iText,
     return dialog;
 }
 
-void CloseDetail(Glyphmere::TfrmDetailDialog *iDialog)
+void CloseDetail(Glyphmere::TfrmDetailDialog *dialog)
 {
-    if (!iDialog)
+    if (!dialog)
         return;
-    iDialog->close();
+    dialog->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // Qt's editor alone, wrapping anywhere (by words it takes minutes on a
 // long unbroken run), for comparison.
-double BareEditorMs(const QString &iText, const QFont &iFont)
+double BareEditorMs(const QString &text, const QFont &font)
 {
     return Bench::MedianMs(3, [&] {
         QPlainTextEdit editor;
-        editor.setFont(iFont);
+        editor.setFont(font);
         editor.resize(632, 400);
         editor.setWordWrapMode(QTextOption::WrapAnywhere);
-        editor.setPlainText(iText);
+        editor.setPlainText(text);
         editor.show();
         QCoreApplication::processEvents();
         editor.grab();
     });
 }
 
-void DetailOpenTimes(Glyphmere::TfrmMain &iWindow, Glyphmere::TFavoriteListItem *iRow)
+void DetailOpenTimes(Glyphmere::TfrmMain &window, Glyphmere::TFavoriteListItem *row)
 {
-    Tovi::TFontProperty *property = iRow->FontProperty();
-    const Tovi::TTextSettings settings = iRow->TextSettings();
+    Tovi::TFontProperty *property = row->FontProperty();
+    const Tovi::TTextSettings settings = row->TextSettings();
     std::printf("\n%-34s %12s %12s %8s\n", "detail window opens with", "window ms", "Qt editor ms",
                 "kept");
     const double shortMs = Bench::MedianMs(5, [&] {
         CloseDetail(
-            OpenDetail(&iWindow, QStringLiteral("The quick brown fox"), property, settings));
+            OpenDetail(&window, QStringLiteral("The quick brown fox"), property, settings));
     });
     std::printf("%-34s %12.1f %12s %8s\n", "a short sample (baseline)", shortMs, "", "");
     struct TKind
@@ -135,7 +135,7 @@ void DetailOpenTimes(Glyphmere::TfrmMain &iWindow, Glyphmere::TFavoriteListItem 
             const QString text = kind.Unit.repeated(size / kind.Unit.size() + 1).left(size);
             bool kept = true;
             const double ms = Bench::MedianMs(3, [&] {
-                auto *dialog = OpenDetail(&iWindow, text, property, settings);
+                auto *dialog = OpenDetail(&window, text, property, settings);
                 kept = kept && dialog && dialog->memoDetail->toPlainText() == text;
                 CloseDetail(dialog);
             });
@@ -149,27 +149,27 @@ void DetailOpenTimes(Glyphmere::TfrmMain &iWindow, Glyphmere::TFavoriteListItem 
     }
 }
 
-void PrintStall(const char *iWhat, const TStall &iStall)
+void PrintStall(const char *what, const TStall &stall)
 {
-    std::printf("%-34s %12.1f %12.1f\n", iWhat, iStall.ActionMs, iStall.AfterMs);
+    std::printf("%-34s %12.1f %12.1f\n", what, stall.ActionMs, stall.AfterMs);
 }
 
-void Pastes(Glyphmere::TfrmMain &iWindow)
+void Pastes(Glyphmere::TfrmMain &window)
 {
     const QString huge = QStringLiteral("Lorem ipsum ").repeated((1 << 20) / 12 + 1).left(1 << 20);
     std::printf("\n%d ticked rows, 1 MB pasted%*s %12s %12s\n", kTicked, 6, "", "action ms",
                 "stall ms");
     PrintStall("idle window (baseline)", Stall([] {}));
-    for (QLineEdit *edit : {iWindow.edtSample, iWindow.edtFontFilter}) {
-        const char *name = edit == iWindow.edtSample ? "sample" : "filter";
+    for (QLineEdit *edit : {window.edtSample, window.edtFontFilter}) {
+        const char *name = edit == window.edtSample ? "sample" : "filter";
         const QString before = edit->text();
         edit->setFocus();
         edit->end(false);
         QApplication::clipboard()->setText(huge);
-        const auto print = [&](const char *iAction, const TStall &iStall) {
+        const auto print = [&](const char *action, const TStall &stall) {
             PrintStall(qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(name),
-                                                               QLatin1String(iAction))),
-                       iStall);
+                                                               QLatin1String(action))),
+                       stall);
         };
         print("paste", Stall([&] { QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier); }));
         const bool pasted = edit->text() == before + huge;
@@ -184,7 +184,7 @@ void Pastes(Glyphmere::TfrmMain &iWindow)
               }));
         const bool redone = edit->text() == before + huge;
         print("scroll the favorites", Stall([&] {
-                  QScrollBar *bar = iWindow.lstbxFavorites->findChild<QScrollBar *>();
+                  QScrollBar *bar = window.lstbxFavorites->findChild<QScrollBar *>();
                   if (bar)
                       bar->setValue(bar->maximum() / 2);
               }));
@@ -192,7 +192,7 @@ void Pastes(Glyphmere::TfrmMain &iWindow)
               Stall([&] { QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier); }));
         std::printf("  %s: pasted whole %s, undone exactly %s, redone %s\n", name,
                     pasted ? "yes" : "NO", undone ? "yes" : "NO", redone ? "yes" : "NO");
-        WaitLoaded(iWindow);
+        WaitLoaded(window);
     }
 }
 

@@ -21,25 +21,25 @@ namespace {
 
 // Runs the event loop, without sleeping between events, until the newest
 // load has shown its list.
-void WaitLoaded(Glyphmere::TfrmMain &iWindow)
+void WaitLoaded(Glyphmere::TfrmMain &window)
 {
-    while (iWindow.rectWaiter->isVisible() || Tovi::RunningLoads() > 0)
+    while (window.rectWaiter->isVisible() || Tovi::RunningLoads() > 0)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 // Everything the loader does, in one go on the UI thread.
-void SyncFill(Tovi::TListBox *iList, const QString &iFilter)
+void SyncFill(Tovi::TListBox *list, const QString &filter)
 {
-    iList->BeginUpdate();
-    iList->clear();
+    list->BeginUpdate();
+    list->clear();
     for (int k = 0; k < Tovi::FontList->Count(); ++k) {
         Tovi::TFontProperty *p = Tovi::FontList->Items(k);
-        if (iFilter.isEmpty() || Tovi::UserUpperCase(p->DisplayName()).contains(iFilter))
-            iList->addItem(new Tovi::TFontPropertyListItem(p));
+        if (filter.isEmpty() || Tovi::UserUpperCase(p->DisplayName()).contains(filter))
+            list->addItem(new Tovi::TFontPropertyListItem(p));
     }
-    iList->EndUpdate();
-    iList->SetItemIndex(0);
-    iList->InvalidateContentSize();
+    list->EndUpdate();
+    list->SetItemIndex(0);
+    list->InvalidateContentSize();
 }
 
 // One font set, in this process: the figures as table lines.

@@ -34,15 +34,15 @@
 
 namespace {
 
-bool Loaded(const Glyphmere::TfrmMain &iWindow)
+bool Loaded(const Glyphmere::TfrmMain &window)
 {
-    return !iWindow.rectWaiter->isVisible() && Tovi::RunningLoads() == 0
-        && iWindow.lstbxFontNames->count() == Tovi::FontList->Count();
+    return !window.rectWaiter->isVisible() && Tovi::RunningLoads() == 0
+        && window.lstbxFontNames->count() == Tovi::FontList->Count();
 }
 
-void WaitLoaded(const Glyphmere::TfrmMain &iWindow)
+void WaitLoaded(const Glyphmere::TfrmMain &window)
 {
-    while (!Loaded(iWindow))
+    while (!Loaded(window))
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
@@ -57,13 +57,13 @@ long PeakKb()
 class TPaintWatch : public QObject
 {
 public:
-    explicit TPaintWatch(Glyphmere::TfrmMain *iWindow)
-        : FWindow(iWindow)
+    explicit TPaintWatch(Glyphmere::TfrmMain *window)
+        : FWindow(window)
     {
     }
-    bool eventFilter(QObject *iWatched, QEvent *iEvent) override
+    bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (iEvent->type() == QEvent::Paint && !FDone && Loaded(*FWindow)) {
+        if (event->type() == QEvent::Paint && !FDone && Loaded(*FWindow)) {
             FDone = true;
             QTimer::singleShot(0, [] {
                 Bench::PrintMemoryReport();
@@ -72,7 +72,7 @@ public:
                 _exit(0);
             });
         }
-        return QObject::eventFilter(iWatched, iEvent);
+        return QObject::eventFilter(watched, event);
     }
 
 private:
@@ -90,10 +90,10 @@ int ChildStart(int argc, char *argv[])
     return QApplication::exec();
 }
 
-double Keystroke(Glyphmere::TfrmMain &w, int iRows)
+double Keystroke(Glyphmere::TfrmMain &w, int rows)
 {
     for (int k = 0; k < w.lstbxFontNames->count(); ++k)
-        w.lstbxFontNames->item(k)->setCheckState(k < iRows ? Qt::Checked : Qt::Unchecked);
+        w.lstbxFontNames->item(k)->setCheckState(k < rows ? Qt::Checked : Qt::Unchecked);
     w.edtSample->setFocus();
     QCoreApplication::processEvents();
     int n = 0;
@@ -153,17 +153,17 @@ struct TRun
 
 // Runs a program until it says "painted"; the time runs from the start of
 // the process.
-TRun RunToPaint(const QString &iProgram, const QStringList &iArgs, const QString &iConf)
+TRun RunToPaint(const QString &program, const QStringList &args, const QString &conf)
 {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("FONTCONFIG_FILE"), iConf);
+    env.insert(QStringLiteral("FONTCONFIG_FILE"), conf);
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     process.setProcessEnvironment(env);
     process.setProcessChannelMode(QProcess::SeparateChannels);
     QElapsedTimer timer;
     timer.start();
-    process.start(iProgram, iArgs);
+    process.start(program, args);
     TRun run;
     QByteArray out;
     while (process.waitForReadyRead(600000)) {
@@ -182,10 +182,10 @@ TRun RunToPaint(const QString &iProgram, const QStringList &iArgs, const QString
     return run;
 }
 
-double Median(std::vector<double> iValues)
+double Median(std::vector<double> values)
 {
-    std::sort(iValues.begin(), iValues.end());
-    return iValues.empty() ? -1 : iValues[iValues.size() / 2];
+    std::sort(values.begin(), values.end());
+    return values.empty() ? -1 : values[values.size() / 2];
 }
 
 } // namespace

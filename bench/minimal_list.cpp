@@ -25,9 +25,9 @@ namespace {
 class TPaintWatch : public QObject
 {
 public:
-    bool eventFilter(QObject *iWatched, QEvent *iEvent) override
+    bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (iEvent->type() == QEvent::Paint && !FDone) {
+        if (event->type() == QEvent::Paint && !FDone) {
             FDone = true;
             // Reported once the paint has been handed to the screen.
             QTimer::singleShot(0, [] {
@@ -39,7 +39,7 @@ public:
                 _exit(0);
             });
         }
-        return QObject::eventFilter(iWatched, iEvent);
+        return QObject::eventFilter(watched, event);
     }
 
 private:

@@ -8,28 +8,28 @@ TFontFaces &TFontFaces::Instance()
     return faces;
 }
 
-void TFontFaces::Add(const QString &iRealName, const QString &iFile, int iIndex)
+void TFontFaces::Add(const QString &realName, const QString &file, int index)
 {
-    if (iRealName.isEmpty() || iFile.isEmpty())
+    if (realName.isEmpty() || file.isEmpty())
         return;
-    QList<TFaceFile> &faces = FFaces[iRealName];
-    const TFaceFile face {iFile, iIndex};
+    QList<TFaceFile> &faces = FFaces[realName];
+    const TFaceFile face {file, index};
     if (!faces.contains(face))
         faces.append(face);
 }
 
-void TFontFaces::Add(const QString &iRealName, QList<TFaceFile> iFaces)
+void TFontFaces::Add(const QString &realName, QList<TFaceFile> faces)
 {
-    if (iRealName.isEmpty() || iFaces.isEmpty())
+    if (realName.isEmpty() || faces.isEmpty())
         return;
-    QList<TFaceFile> &faces = FFaces[iRealName];
-    if (faces.isEmpty()) {
-        faces = std::move(iFaces);
+    QList<TFaceFile> &kept = FFaces[realName];
+    if (kept.isEmpty()) {
+        kept = std::move(faces);
         return;
     }
-    for (TFaceFile &face : iFaces) {
-        if (!face.File.isEmpty() && !faces.contains(face))
-            faces.append(std::move(face));
+    for (TFaceFile &face : faces) {
+        if (!face.File.isEmpty() && !kept.contains(face))
+            kept.append(std::move(face));
     }
 }
 

@@ -22,13 +22,13 @@ class TFontFaces
 public:
     static TFontFaces &Instance();
 
-    void Add(const QString &iRealName, const QString &iFile, int iIndex);
+    void Add(const QString &realName, const QString &file, int index);
     // Several faces at once, those not yet known appended in order.
-    void Add(const QString &iRealName, QList<TFaceFile> iFaces);
-    QList<TFaceFile> Faces(const QString &iRealName) const { return FFaces.value(iRealName); }
+    void Add(const QString &realName, QList<TFaceFile> faces);
+    QList<TFaceFile> Faces(const QString &realName) const { return FFaces.value(realName); }
     void Clear() { FFaces.clear(); }
     qsizetype Count() const { return FFaces.size(); }
-    void Reserve(qsizetype iCount) { FFaces.reserve(iCount); }
+    void Reserve(qsizetype count) { FFaces.reserve(count); }
 
 private:
     QHash<QString, QList<TFaceFile>> FFaces;

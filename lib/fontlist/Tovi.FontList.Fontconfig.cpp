@@ -23,23 +23,23 @@ namespace {
 class TFaceValues
 {
 public:
-    explicit TFaceValues(const FcPattern *iPattern)
-        : FPattern(iPattern)
+    explicit TFaceValues(const FcPattern *pattern)
+        : FPattern(pattern)
     {
         FcPatternIter iter;
-        FcPatternIterStart(iPattern, &iter);
-        if (!FcPatternIterIsValid(iPattern, &iter))
+        FcPatternIterStart(pattern, &iter);
+        if (!FcPatternIterIsValid(pattern, &iter))
             return;
         do {
-            const char *object = FcPatternIterGetObject(iPattern, &iter);
+            const char *object = FcPatternIterGetObject(pattern, &iter);
             if (!object)
                 continue;
             if (std::strcmp(object, FC_FAMILY) == 0) {
                 FFamily = iter;
-                FFamilyCount = FcPatternIterValueCount(iPattern, &iter);
+                FFamilyCount = FcPatternIterValueCount(pattern, &iter);
             } else if (std::strcmp(object, FC_FAMILYLANG) == 0) {
                 FFamilyLang = iter;
-                FFamilyLangCount = FcPatternIterValueCount(iPattern, &iter);
+                FFamilyLangCount = FcPatternIterValueCount(pattern, &iter);
             } else if (std::strcmp(object, FC_SLANT) == 0) {
                 Slant = Int(iter, Slant);
             } else if (std::strcmp(object, FC_WEIGHT) == 0) {
@@ -54,11 +54,11 @@ public:
                 File = String(iter, 0);
             } else if (std::strcmp(object, FC_LANG) == 0) {
                 FcValue value;
-                if (FcPatternIterGetValue(iPattern, &iter, 0, &value, nullptr) == FcResultMatch
+                if (FcPatternIterGetValue(pattern, &iter, 0, &value, nullptr) == FcResultMatch
                     && value.type == FcTypeLangSet)
                     Langs = value.u.l;
             }
-        } while (FcPatternIterNext(iPattern, &iter));
+        } while (FcPatternIterNext(pattern, &iter));
     }
 
     // The k-th family name and its language, or null.
@@ -78,25 +78,25 @@ public:
 
 private:
     // As FcPatternGetString and FcPatternGetInteger read values.
-    const char *String(const FcPatternIter &iIter, int k) const
+    const char *String(const FcPatternIter &iter, int k) const
     {
         FcValue value;
-        if (FcPatternIterGetValue(FPattern, const_cast<FcPatternIter *>(&iIter), k, &value, nullptr)
+        if (FcPatternIterGetValue(FPattern, const_cast<FcPatternIter *>(&iter), k, &value, nullptr)
                 != FcResultMatch
             || value.type != FcTypeString)
             return nullptr;
         return reinterpret_cast<const char *>(value.u.s);
     }
-    int Int(FcPatternIter &iIter, int iDefault) const
+    int Int(FcPatternIter &iter, int fallback) const
     {
         FcValue value;
-        if (FcPatternIterGetValue(FPattern, &iIter, 0, &value, nullptr) != FcResultMatch)
-            return iDefault;
+        if (FcPatternIterGetValue(FPattern, &iter, 0, &value, nullptr) != FcResultMatch)
+            return fallback;
         if (value.type == FcTypeInteger)
             return value.u.i;
         if (value.type == FcTypeDouble)
             return static_cast<int>(value.u.d);
-        return iDefault;
+        return fallback;
     }
 
     const FcPattern *FPattern;
@@ -108,17 +108,17 @@ private:
 
 // How far a face is from the family's plain upright regular face; the
 // family's flags are read from its nearest face.
-int DistanceFromRegular(const TFaceValues &iFace)
+int DistanceFromRegular(const TFaceValues &face)
 {
-    return (iFace.Slant != FC_SLANT_ROMAN ? 100000 : 0)
-        + std::abs(iFace.Weight - FC_WEIGHT_REGULAR) * 100
-        + std::abs(iFace.Width - FC_WIDTH_NORMAL);
+    return (face.Slant != FC_SLANT_ROMAN ? 100000 : 0)
+        + std::abs(face.Weight - FC_WEIGHT_REGULAR) * 100
+        + std::abs(face.Width - FC_WIDTH_NORMAL);
 }
 
-bool IsAscii(const char *iText)
+bool IsAscii(const char *text)
 {
-    for (; *iText; ++iText) {
-        if (static_cast<unsigned char>(*iText) >= 0x80)
+    for (; *text; ++text) {
+        if (static_cast<unsigned char>(*text) >= 0x80)
             return false;
     }
     return true;
@@ -126,61 +126,61 @@ bool IsAscii(const char *iText)
 
 // A language tag, its subtags included ("ja" matches "ja-JP"), without
 // letter case. Tags are ASCII; anything else takes the general comparison.
-bool LanguageMatches(const char *iFamilyLang, const QByteArray &iLanguage,
-                     const QString &iLanguageText)
+bool LanguageMatches(const char *familyLang, const QByteArray &language,
+                     const QString &languageText)
 {
-    if (!iFamilyLang)
-        return iLanguage.isEmpty();
-    if (!IsAscii(iFamilyLang) || !IsAscii(iLanguage.constData())) {
-        const QString lang = QString::fromUtf8(iFamilyLang);
-        return lang.compare(iLanguageText, Qt::CaseInsensitive) == 0
-            || lang.startsWith(iLanguageText + QLatin1Char('-'), Qt::CaseInsensitive);
+    if (!familyLang)
+        return language.isEmpty();
+    if (!IsAscii(familyLang) || !IsAscii(language.constData())) {
+        const QString lang = QString::fromUtf8(familyLang);
+        return lang.compare(languageText, Qt::CaseInsensitive) == 0
+            || lang.startsWith(languageText + QLatin1Char('-'), Qt::CaseInsensitive);
     }
-    const qsizetype n = iLanguage.size();
-    return qstrnicmp(iFamilyLang, iLanguage.constData(), n) == 0
-        && (iFamilyLang[n] == 0 || iFamilyLang[n] == '-');
+    const qsizetype n = language.size();
+    return qstrnicmp(familyLang, language.constData(), n) == 0
+        && (familyLang[n] == 0 || familyLang[n] == '-');
 }
 
-// The name in iLanguage, else the first name; empty when there is none.
-const char *LocalisedFamily(const TFaceValues &iFace, const QByteArray &iLanguage,
-                            const QString &iLanguageText)
+// The name in language, else the first name; empty when there is none.
+const char *LocalisedFamily(const TFaceValues &face, const QByteArray &language,
+                            const QString &languageText)
 {
     for (int k = 0;; ++k) {
-        const char *family = iFace.Family(k);
+        const char *family = face.Family(k);
         if (!family || !*family)
             break;
-        if (LanguageMatches(iFace.FamilyLang(k), iLanguage, iLanguageText))
+        if (LanguageMatches(face.FamilyLang(k), language, languageText))
             return family;
     }
-    const char *first = iFace.Family(0);
+    const char *first = face.Family(0);
     return first ? first : "";
 }
 
 // The family's identity: its "en" name, else its first name. The listing
 // asks for English names first, so the first name is the font's own first
 // name whatever the user's language.
-const char *StableFamily(const TFaceValues &iFace)
+const char *StableFamily(const TFaceValues &face)
 {
     const char *family = nullptr;
-    for (int k = 0; (family = iFace.Family(k)); ++k) {
-        const char *lang = iFace.FamilyLang(k);
+    for (int k = 0; (family = face.Family(k)); ++k) {
+        const char *lang = face.FamilyLang(k);
         if (*family && lang && qstricmp(lang, "en") == 0)
             return family;
     }
-    return iFace.Family(0);
+    return face.Family(0);
 }
 
-bool IsMonoSpacing(const TFaceValues &iFace)
+bool IsMonoSpacing(const TFaceValues &face)
 {
     // Dual-width faces (the Japanese Gothics) count as fixed-pitch: users
     // look for them under Monospace.
-    return iFace.Spacing == FC_MONO || iFace.Spacing == FC_DUAL || iFace.Spacing == FC_CHARCELL;
+    return face.Spacing == FC_MONO || face.Spacing == FC_DUAL || face.Spacing == FC_CHARCELL;
 }
 
-bool HasJapanese(const TFaceValues &iFace)
+bool HasJapanese(const TFaceValues &face)
 {
-    return iFace.Langs
-        && FcLangSetHasLang(iFace.Langs, reinterpret_cast<const FcChar8 *>("ja")) == FcLangEqual;
+    return face.Langs
+        && FcLangSetHasLang(face.Langs, reinterpret_cast<const FcChar8 *>("ja")) == FcLangEqual;
 }
 
 } // namespace
@@ -202,12 +202,12 @@ TFcFontSetPtr ListFontconfigPatterns()
     return TFcFontSetPtr(set);
 }
 
-void AddFontconfigFamilies(const FcFontSet *iSet, const QString &iLanguage,
-                           TFontPropertyList &iList)
+void AddFontconfigFamilies(const FcFontSet *set, const QString &language,
+                           TFontPropertyList &list)
 {
-    if (!iSet)
+    if (!set)
         return;
-    const int count = iSet->nfont;
+    const int count = set->nfont;
 
     // Faces are grouped by the bytes of their name, which needs no
     // conversion. Each group keeps its faces in listing order and its face
@@ -230,14 +230,14 @@ void AddFontconfigFamilies(const FcFontSet *iSet, const QString &iLanguage,
         int nearest;
         int distance;
     };
-    const QByteArray language = iLanguage.toUtf8();
+    const QByteArray languageUtf8 = language.toUtf8();
     std::vector<Face> faceValues(static_cast<size_t>(count));
     std::vector<Group> groups;
     std::vector<int> next(static_cast<size_t>(count), -1);
     QHash<QByteArrayView, int> byBytes;
     byBytes.reserve(count);
     for (int k = 0; k < count; ++k) {
-        const TFaceValues face(iSet->fonts[k]);
+        const TFaceValues face(set->fonts[k]);
         const char *name = StableFamily(face);
         if (!name || !*name)
             continue;
@@ -265,7 +265,7 @@ void AddFontconfigFamilies(const FcFontSet *iSet, const QString &iLanguage,
         // The family's flags and shown name come from its nearest face.
         if (nearest == k) {
             Face &values = faceValues[size_t(k)];
-            values.localised = LocalisedFamily(face, language, iLanguage);
+            values.localised = LocalisedFamily(face, languageUtf8, language);
             values.mono = IsMonoSpacing(face);
             values.japanese = HasJapanese(face);
         }
@@ -315,7 +315,7 @@ void AddFontconfigFamilies(const FcFontSet *iSet, const QString &iLanguage,
     faces.Reserve(faces.Count() + qsizetype(families.size()));
     const QString monospace = DefaultMonospaceStr();
     const QString japanese = DefaultJapaneseStr();
-    iList.Reserve(iList.Count() + int(families.size()));
+    list.Reserve(list.Count() + int(families.size()));
     std::vector<int> order;
     for (const Family &family : families) {
         // Kept so the family's faces can be handed to the toolkit when drawn.
@@ -344,24 +344,24 @@ void AddFontconfigFamilies(const FcFontSet *iSet, const QString &iLanguage,
         const QString shown = (nearest.localised == own || std::strcmp(nearest.localised, own) == 0)
             ? family.realName
             : QString::fromUtf8(nearest.localised);
-        iList.Add(std::make_unique<TFontProperty>(shown, family.realName, nearest.mono,
+        list.Add(std::make_unique<TFontProperty>(shown, family.realName, nearest.mono,
                                                   nearest.japanese, monospace, japanese));
     }
 }
 
-TFontconfigFontList::TFontconfigFontList(const QString &iLanguage)
-    : FLanguage(iLanguage)
+TFontconfigFontList::TFontconfigFontList(const QString &language)
+    : FLanguage(language)
 {
 }
 
-void TFontconfigFontList::GetFontList(TFontPropertyList &iList)
+void TFontconfigFontList::GetFontList(TFontPropertyList &list)
 {
-    iList.Clear();
+    list.Clear();
     // The faces recorded are those of the newest listing.
     TFontFaces::Instance().Clear();
     const TFcFontSetPtr set = ListFontconfigPatterns();
-    AddFontconfigFamilies(set.get(), FLanguage, iList);
-    iList.Sort();
+    AddFontconfigFamilies(set.get(), FLanguage, list);
+    list.Sort();
 }
 
 std::shared_ptr<IFontList> TFontconfigFontListFactory::CreateFontList()

@@ -10,26 +10,26 @@ namespace Tovi {
 
 struct TFcFontSetDeleter
 {
-    void operator()(FcFontSet *iSet) const { FcFontSetDestroy(iSet); }
+    void operator()(FcFontSet *set) const { FcFontSetDestroy(set); }
 };
 using TFcFontSetPtr = std::unique_ptr<FcFontSet, TFcFontSetDeleter>;
 
 // A string of a pattern, or empty. Names come from font files: fromUtf8
 // replaces malformed sequences.
-inline QString PatternString(const FcPattern *iPattern, const char *iObject, int iIndex)
+inline QString PatternString(const FcPattern *pattern, const char *object, int index)
 {
     FcChar8 *value = nullptr;
-    if (FcPatternGetString(iPattern, iObject, iIndex, &value) != FcResultMatch || !value)
+    if (FcPatternGetString(pattern, object, index, &value) != FcResultMatch || !value)
         return {};
     return QString::fromUtf8(reinterpret_cast<const char *>(value));
 }
 
-// The first integer of a pattern's object, or iDefault.
-inline int PatternInt(const FcPattern *iPattern, const char *iObject, int iDefault)
+// The first integer of a pattern's object, or fallback.
+inline int PatternInt(const FcPattern *pattern, const char *object, int fallback)
 {
-    int value = iDefault;
-    if (FcPatternGetInteger(iPattern, iObject, 0, &value) != FcResultMatch)
-        return iDefault;
+    int value = fallback;
+    if (FcPatternGetInteger(pattern, object, 0, &value) != FcResultMatch)
+        return fallback;
     return value;
 }
 
@@ -38,16 +38,16 @@ inline int PatternInt(const FcPattern *iPattern, const char *iObject, int iDefau
 TFcFontSetPtr ListFontconfigPatterns();
 
 // Groups the patterns into families and adds one property per family to
-// iList (through Add). iLanguage picks the display name among the
+// list (through Add). language picks the display name among the
 // family's localised names.
-void AddFontconfigFamilies(const FcFontSet *iSet, const QString &iLanguage,
-                           TFontPropertyList &iList);
+void AddFontconfigFamilies(const FcFontSet *set, const QString &language,
+                           TFontPropertyList &list);
 
 class TFontconfigFontList : public IFontList
 {
 public:
-    explicit TFontconfigFontList(const QString &iLanguage);
-    void GetFontList(TFontPropertyList &iList) override;
+    explicit TFontconfigFontList(const QString &language);
+    void GetFontList(TFontPropertyList &list) override;
 
 private:
     QString FLanguage;

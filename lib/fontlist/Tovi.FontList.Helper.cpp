@@ -15,9 +15,9 @@
 
 namespace Tovi {
 
-TFontPropertyListItem::TFontPropertyListItem(TFontProperty *iFontProperty)
-    : TListBoxItem(ShownOnOneLine(iFontProperty->DisplayName()), ItemType)
-    , FFontProperty(iFontProperty)
+TFontPropertyListItem::TFontPropertyListItem(TFontProperty *fontProperty)
+    : TListBoxItem(ShownOnOneLine(fontProperty->DisplayName()), ItemType)
+    , FFontProperty(fontProperty)
 {
 }
 
@@ -26,11 +26,11 @@ std::unique_ptr<TFontPropertyListItem> TFontPropertyListItem::Clone() const
     return std::make_unique<TFontPropertyListItem>(FFontProperty);
 }
 
-TFontPropertyListItem *AsFontItem(QListWidgetItem *iItem)
+TFontPropertyListItem *AsFontItem(QListWidgetItem *item)
 {
-    if (!iItem || iItem->type() != TFontPropertyListItem::ItemType)
+    if (!item || item->type() != TFontPropertyListItem::ItemType)
         return nullptr;
-    return static_cast<TFontPropertyListItem *>(iItem);
+    return static_cast<TFontPropertyListItem *>(item);
 }
 
 namespace {
@@ -101,8 +101,8 @@ void FinalStep(TLoadState &s)
         struct TUpdate
         {
             TListBox *Box;
-            explicit TUpdate(TListBox *iBox)
-                : Box(iBox)
+            explicit TUpdate(TListBox *box)
+                : Box(box)
             {
                 Box->BeginUpdate();
             }
@@ -125,16 +125,16 @@ void FinalStep(TLoadState &s)
 
 // Runs one step on the UI thread and waits for it. Gives up when the UI
 // thread stops taking hand-overs, so a worker never outlives the program.
-bool HandOver(const std::shared_ptr<TLoadState> &iState, void (*iStep)(TLoadState &))
+bool HandOver(const std::shared_ptr<TLoadState> &state, void (*step)(TLoadState &))
 {
     if (gStopping)
         return false;
     auto done = std::make_shared<QSemaphore>();
     QMetaObject::invokeMethod(
         Context(),
-        [iState, iStep, done] {
+        [state, step, done] {
             if (!gStopping)
-                iStep(*iState);
+                step(*state);
             done->release();
         },
         Qt::QueuedConnection);
@@ -147,17 +147,17 @@ bool HandOver(const std::shared_ptr<TLoadState> &iState, void (*iStep)(TLoadStat
 
 } // namespace
 
-void LoadFonts(TListBox *iListBox, TLoadFontsDetermineToAddFunc iDetermineToAddFunc,
-               std::function<void()> iFinishProc)
+void LoadFonts(TListBox *listBox, TLoadFontsDetermineToAddFunc determineToAddFunc,
+               std::function<void()> finishProc)
 {
-    if (!iListBox)
+    if (!listBox)
         return;
     Context();
     auto state = std::make_shared<TLoadState>();
-    state->ListBox = iListBox;
-    state->Generation = iListBox->NextLoadGeneration();
-    state->DetermineToAddFunc = std::move(iDetermineToAddFunc);
-    state->FinishProc = std::move(iFinishProc);
+    state->ListBox = listBox;
+    state->Generation = listBox->NextLoadGeneration();
+    state->DetermineToAddFunc = std::move(determineToAddFunc);
+    state->FinishProc = std::move(finishProc);
     state->Count = FontList ? FontList->Count() : 0;
 
     ++gRunning;
@@ -180,10 +180,10 @@ QObject *LoadFontsContext() { return Context(); }
 
 int RunningLoads() { return gRunning; }
 
-void StopLoads(int iTimeoutMs)
+void StopLoads(int timeoutMs)
 {
     gStopping = true;
-    QDeadlineTimer deadline(iTimeoutMs);
+    QDeadlineTimer deadline(timeoutMs);
     while (gRunning > 0 && !deadline.hasExpired())
         QThread::msleep(1);
 }

@@ -15,7 +15,7 @@ class TFontPropertyListItem : public TListBoxItem
 public:
     static constexpr int ItemType = QListWidgetItem::UserType + 1;
 
-    explicit TFontPropertyListItem(TFontProperty *iFontProperty);
+    explicit TFontPropertyListItem(TFontProperty *fontProperty);
 
     TFontProperty *FontProperty() const { return FFontProperty; }
 
@@ -27,18 +27,18 @@ private:
 };
 
 // The item's font item, or null for any other item.
-TFontPropertyListItem *AsFontItem(QListWidgetItem *iItem);
+TFontPropertyListItem *AsFontItem(QListWidgetItem *item);
 
 // True when the family gets an item.
 using TLoadFontsDetermineToAddFunc = std::function<bool(TFontProperty *)>;
 
-// Fills iListBox with one item per catalogue family that passes the filter
+// Fills listBox with one item per catalogue family that passes the filter
 // (every family for an empty filter), without doing it all at once on the
 // UI thread: a background thread hands batches of 500 catalogue positions
 // and then a final step to the UI thread. Returns at once. Only the load
 // started last on a list box shows its items and runs its finish routine.
-void LoadFonts(TListBox *iListBox, TLoadFontsDetermineToAddFunc iDetermineToAddFunc,
-               std::function<void()> iFinishProc);
+void LoadFonts(TListBox *listBox, TLoadFontsDetermineToAddFunc determineToAddFunc,
+               std::function<void()> finishProc);
 
 // The UI-thread object every hand-over of a load goes through.
 QObject *LoadFontsContext();
@@ -47,9 +47,9 @@ QObject *LoadFontsContext();
 int RunningLoads();
 
 // Ends every running load at its next hand-over and waits, at most
-// iTimeoutMs, for their threads to end. For the end of the program, once
+// timeoutMs, for their threads to end. For the end of the program, once
 // the UI thread takes no more hand-overs; also run when the application
 // is about to quit.
-void StopLoads(int iTimeoutMs = 1000);
+void StopLoads(int timeoutMs = 1000);
 
 } // namespace Tovi

@@ -14,63 +14,63 @@ namespace {
 
 FcConfig *gWhole = nullptr;
 
-QString PatternFile(const FcPattern *iPattern)
+QString PatternFile(const FcPattern *pattern)
 {
     FcChar8 *file = nullptr;
-    if (FcPatternGetString(iPattern, FC_FILE, 0, &file) != FcResultMatch || !file)
+    if (FcPatternGetString(pattern, FC_FILE, 0, &file) != FcResultMatch || !file)
         return {};
     return QString::fromUtf8(reinterpret_cast<const char *>(file));
 }
 
-QString PatternFamily(const FcPattern *iPattern)
+QString PatternFamily(const FcPattern *pattern)
 {
     FcChar8 *family = nullptr;
-    if (FcPatternGetString(iPattern, FC_FAMILY, 0, &family) != FcResultMatch || !family)
+    if (FcPatternGetString(pattern, FC_FAMILY, 0, &family) != FcResultMatch || !family)
         return {};
     return QString::fromUtf8(reinterpret_cast<const char *>(family));
 }
 
-FcPattern *FamilyPattern(FcConfig *iConfig, const QString &iFamily)
+FcPattern *FamilyPattern(FcConfig *config, const QString &family)
 {
     FcPattern *pattern = FcPatternCreate();
-    if (!iFamily.isEmpty())
+    if (!family.isEmpty())
         FcPatternAddString(pattern, FC_FAMILY,
-                           reinterpret_cast<const FcChar8 *>(iFamily.toUtf8().constData()));
-    FcConfigSubstitute(iConfig, pattern, FcMatchPattern);
+                           reinterpret_cast<const FcChar8 *>(family.toUtf8().constData()));
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     return pattern;
 }
 
 // The best match for a family in a configuration.
-QString MatchedFamily(FcConfig *iConfig, const QString &iFamily, QString *oFile = nullptr)
+QString MatchedFamily(FcConfig *config, const QString &family, QString *file = nullptr)
 {
-    FcPattern *pattern = FamilyPattern(iConfig, iFamily);
+    FcPattern *pattern = FamilyPattern(config, family);
     FcResult result = FcResultNoMatch;
-    FcPattern *match = FcFontMatch(iConfig, pattern, &result);
+    FcPattern *match = FcFontMatch(config, pattern, &result);
     FcPatternDestroy(pattern);
     if (!match)
         return {};
-    const QString family = PatternFamily(match);
-    if (oFile)
-        *oFile = PatternFile(match);
+    const QString matched = PatternFamily(match);
+    if (file)
+        *file = PatternFile(match);
     FcPatternDestroy(match);
-    return family;
+    return matched;
 }
 
 // Every file holding a face of the family.
-void AddFamilyFiles(FcConfig *iConfig, const QString &iFamily, QSet<QString> &ioFiles)
+void AddFamilyFiles(FcConfig *config, const QString &family, QSet<QString> &files)
 {
-    if (iFamily.isEmpty())
+    if (family.isEmpty())
         return;
     FcPattern *pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY,
-                       reinterpret_cast<const FcChar8 *>(iFamily.toUtf8().constData()));
+                       reinterpret_cast<const FcChar8 *>(family.toUtf8().constData()));
     FcObjectSet *objects = FcObjectSetBuild(FC_FILE, static_cast<char *>(nullptr));
-    FcFontSet *set = FcFontList(iConfig, pattern, objects);
+    FcFontSet *set = FcFontList(config, pattern, objects);
     for (int k = 0; set && k < set->nfont; ++k) {
         const QString file = PatternFile(set->fonts[k]);
         if (!file.isEmpty())
-            ioFiles.insert(file);
+            files.insert(file);
     }
     if (set)
         FcFontSetDestroy(set);
@@ -78,7 +78,7 @@ void AddFamilyFiles(FcConfig *iConfig, const QString &iFamily, QSet<QString> &io
     FcPatternDestroy(pattern);
 }
 
-QByteArray Escaped(const QString &iText) { return iText.toHtmlEscaped().toUtf8(); }
+QByteArray Escaped(const QString &text) { return text.toHtmlEscaped().toUtf8(); }
 
 // What the reduced configuration takes apart from the catalogue's names:
 // the default families' files and every font in fontconfig's fallback
@@ -90,21 +90,21 @@ struct TPrepared
     FcFontSet *Sorted = nullptr;
 };
 
-TPrepared Prepare(FcConfig *iWhole)
+TPrepared Prepare(FcConfig *whole)
 {
     TPrepared prepared;
     // The default families, as the interface asks for them.
     QSet<QString> families;
     for (const char *generic : {"", "sans-serif", "serif", "monospace", "system-ui"}) {
-        const QString family = MatchedFamily(iWhole, QString::fromLatin1(generic));
+        const QString family = MatchedFamily(whole, QString::fromLatin1(generic));
         if (!family.isEmpty() && !families.contains(family)) {
             families.insert(family);
-            AddFamilyFiles(iWhole, family, prepared.Files);
+            AddFamilyFiles(whole, family, prepared.Files);
         }
     }
-    FcPattern *pattern = FamilyPattern(iWhole, QString());
+    FcPattern *pattern = FamilyPattern(whole, QString());
     FcResult result = FcResultNoMatch;
-    prepared.Sorted = FcFontSort(iWhole, pattern, FcFalse, nullptr, &result);
+    prepared.Sorted = FcFontSort(whole, pattern, FcFalse, nullptr, &result);
     FcPatternDestroy(pattern);
     return prepared;
 }
@@ -132,7 +132,7 @@ void PrepareInterfaceOnlyConfig()
     });
 }
 
-bool UseInterfaceOnlyConfig(const QStringList &iTexts)
+bool UseInterfaceOnlyConfig(const QStringList &texts)
 {
     if (gWhole)
         return true;
@@ -163,7 +163,7 @@ bool UseInterfaceOnlyConfig(const QStringList &iTexts)
     // Fallbacks, in fontconfig's order for the default family, until every
     // character of the texts is covered.
     FcCharSet *needed = FcCharSetCreate();
-    for (const QString &text : iTexts) {
+    for (const QString &text : texts) {
         for (const char32_t code : text.toUcs4()) {
             if (code > 0x20)
                 FcCharSetAddChar(needed, code);
@@ -232,12 +232,12 @@ bool InterfaceOnlyConfigInForce() { return gWhole != nullptr; }
 
 _FcConfig *CatalogueConfig() { return gWhole; }
 
-QStringList InterfaceFamilyFiles(const QString &iFamily)
+QStringList InterfaceFamilyFiles(const QString &family)
 {
     if (!gWhole)
         return {};
-    const QString wanted = MatchedFamily(gWhole, iFamily);
-    if (wanted.isEmpty() || MatchedFamily(nullptr, iFamily) == wanted)
+    const QString wanted = MatchedFamily(gWhole, family);
+    if (wanted.isEmpty() || MatchedFamily(nullptr, family) == wanted)
         return {};
     QSet<QString> files;
     AddFamilyFiles(gWhole, wanted, files);

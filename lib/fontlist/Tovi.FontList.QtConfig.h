@@ -10,10 +10,10 @@ namespace Tovi {
 // Two font configurations: the catalogue lists the user's whole one; the
 // toolkit gets, before the application object exists, one with the same
 // rules but only the faces the interface needs: the default families and
-// fallbacks covering every character of iTexts. Families drawn later are
+// fallbacks covering every character of texts. Families drawn later are
 // handed over face by face (see TFontFaces). False, and nothing changed,
 // where this cannot hold; the single configuration then stays in force.
-bool UseInterfaceOnlyConfig(const QStringList &iTexts);
+bool UseInterfaceOnlyConfig(const QStringList &texts);
 
 // Starts working out, beside the catalogue's listing, the part of the
 // reduced configuration that does not depend on the catalogue. Optional:
@@ -29,6 +29,6 @@ _FcConfig *CatalogueConfig();
 
 // Files of the whole configuration's best match for a family, all faces
 // of the family matched; empty when the toolkit already has that family.
-QStringList InterfaceFamilyFiles(const QString &iFamily);
+QStringList InterfaceFamilyFiles(const QString &family);
 
 } // namespace Tovi

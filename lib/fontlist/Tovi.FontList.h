@@ -18,8 +18,8 @@ public:
     TFontList &operator=(const TFontList &) = delete;
 
     int Count() const { return FFontList->Count(); }
-    TFontProperty *GetItems(int iIndex) const { return FFontList->GetItem(iIndex); }
-    TFontProperty *Items(int iIndex) const { return GetItems(iIndex); }
+    TFontProperty *GetItems(int index) const { return FFontList->GetItem(index); }
+    TFontProperty *Items(int index) const { return GetItems(index); }
     std::unique_ptr<TFontPropertyListEnumerator> GetEnumerator() const;
 
 private:

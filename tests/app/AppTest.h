@@ -19,50 +19,50 @@
 namespace AppTest {
 
 // Waits until the name list shows the result of the newest load.
-inline bool WaitLoaded(Glyphmere::TfrmMain &iWindow, int iTimeoutMs = 10000)
+inline bool WaitLoaded(Glyphmere::TfrmMain &window, int timeoutMs = 10000)
 {
     return QTest::qWaitFor(
-        [&] { return !iWindow.rectWaiter->isVisible() && Tovi::RunningLoads() == 0; }, iTimeoutMs);
+        [&] { return !window.rectWaiter->isVisible() && Tovi::RunningLoads() == 0; }, timeoutMs);
 }
 
 // The row of the name list that shows the family, or -1.
-inline int RowOf(const Glyphmere::TfrmMain &iWindow, const QString &iRealName)
+inline int RowOf(const Glyphmere::TfrmMain &window, const QString &realName)
 {
-    for (int k = 0; k < iWindow.lstbxFontNames->count(); ++k) {
-        auto *item = Tovi::AsFontItem(iWindow.lstbxFontNames->item(k));
-        if (item && item->FontProperty()->RealName() == iRealName)
+    for (int k = 0; k < window.lstbxFontNames->count(); ++k) {
+        auto *item = Tovi::AsFontItem(window.lstbxFontNames->item(k));
+        if (item && item->FontProperty()->RealName() == realName)
             return k;
     }
     return -1;
 }
 
-inline QStringList Listed(const Glyphmere::TfrmMain &iWindow)
+inline QStringList Listed(const Glyphmere::TfrmMain &window)
 {
     QStringList names;
-    for (int k = 0; k < iWindow.lstbxFontNames->count(); ++k)
-        names << Tovi::AsFontItem(iWindow.lstbxFontNames->item(k))->FontProperty()->RealName();
+    for (int k = 0; k < window.lstbxFontNames->count(); ++k)
+        names << Tovi::AsFontItem(window.lstbxFontNames->item(k))->FontProperty()->RealName();
     return names;
 }
 
 // Where a name-list row shows, once scrolled into view. A font missing
 // from the list fails the test instead of crashing it.
-inline std::optional<QRect> ShownRow(QListWidget *iList, int iRow)
+inline std::optional<QRect> ShownRow(QListWidget *list, int row)
 {
-    QListWidgetItem *item = iList->item(iRow);
+    QListWidgetItem *item = list->item(row);
     if (!item) {
-        QTest::qFail(qPrintable(QStringLiteral("no row %1 in the name list").arg(iRow)), __FILE__,
+        QTest::qFail(qPrintable(QStringLiteral("no row %1 in the name list").arg(row)), __FILE__,
                      __LINE__);
         return std::nullopt;
     }
-    iList->scrollToItem(item);
-    return iList->visualItemRect(item);
+    list->scrollToItem(item);
+    return list->visualItemRect(item);
 }
 
 // Clicks the check box of a name-list row, as a user would.
-inline void ClickCheck(Glyphmere::TfrmMain &iWindow, int iRow)
+inline void ClickCheck(Glyphmere::TfrmMain &window, int row)
 {
-    QListWidget *list = iWindow.lstbxFontNames;
-    const std::optional<QRect> rect = ShownRow(list, iRow);
+    QListWidget *list = window.lstbxFontNames;
+    const std::optional<QRect> rect = ShownRow(list, row);
     if (!rect)
         return;
     QStyleOptionViewItem option;
@@ -77,10 +77,10 @@ inline void ClickCheck(Glyphmere::TfrmMain &iWindow, int iRow)
 }
 
 // Clicks a name-list row's text, selecting it.
-inline void ClickRow(Glyphmere::TfrmMain &iWindow, int iRow)
+inline void ClickRow(Glyphmere::TfrmMain &window, int row)
 {
-    QListWidget *list = iWindow.lstbxFontNames;
-    if (const std::optional<QRect> rect = ShownRow(list, iRow))
+    QListWidget *list = window.lstbxFontNames;
+    if (const std::optional<QRect> rect = ShownRow(list, row))
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                           QPoint(rect->left() + 60, rect->center().y()));
 }
@@ -89,12 +89,12 @@ inline void ClickRow(Glyphmere::TfrmMain &iWindow, int iRow)
 
 namespace AppTest {
 
-// Runs iBody in the program's own start-up order.
+// Runs body in the program's own start-up order.
 template<class F>
-int RunLikeTheProgram(int argc, char *argv[], F &&iBody)
+int RunLikeTheProgram(int argc, char *argv[], F &&body)
 {
     Glyphmere::Startup startup(argc, argv);
-    return iBody();
+    return body();
 }
 
 } // namespace AppTest

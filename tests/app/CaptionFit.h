@@ -26,25 +26,25 @@
 namespace CaptionFit {
 
 // The caption as drawn: "&x" shows x, "&&" shows "&".
-inline QString Shown(const QString &iCaption)
+inline QString Shown(const QString &caption)
 {
     QString shown;
-    for (qsizetype k = 0; k < iCaption.size(); ++k) {
-        if (iCaption.at(k) == QLatin1Char('&') && k + 1 < iCaption.size())
+    for (qsizetype k = 0; k < caption.size(); ++k) {
+        if (caption.at(k) == QLatin1Char('&') && k + 1 < caption.size())
             ++k;
-        shown += iCaption.at(k);
+        shown += caption.at(k);
     }
     return shown;
 }
 
-inline int TextWidth(const QFont &iFont, const QString &iText)
+inline int TextWidth(const QFont &font, const QString &text)
 {
-    return int(std::ceil(QFontMetricsF(iFont).horizontalAdvance(iText)));
+    return int(std::ceil(QFontMetricsF(font).horizontalAdvance(text)));
 }
 
-inline bool ShownAsSet(const QWidget *iWidget)
+inline bool ShownAsSet(const QWidget *widget)
 {
-    for (const QWidget *w = iWidget; w; w = w->parentWidget()) {
+    for (const QWidget *w = widget; w; w = w->parentWidget()) {
         if (Tovi::TLang::IsShownAsSet(w))
             return true;
         if (w->isWindow())
@@ -53,34 +53,34 @@ inline bool ShownAsSet(const QWidget *iWidget)
     return false;
 }
 
-inline QString Describe(const QWidget *iWidget, const QString &iCaption, const QSize &iNeed,
-                        const QRect &iRoom)
+inline QString Describe(const QWidget *widget, const QString &caption, const QSize &need,
+                        const QRect &room)
 {
     return QStringLiteral("%1 \"%2\": needs %3 x %4, has %5 x %6")
-        .arg(iWidget->objectName().isEmpty()
-                 ? QString::fromLatin1(iWidget->metaObject()->className())
-                 : iWidget->objectName(),
-             iCaption)
-        .arg(iNeed.width())
-        .arg(iNeed.height())
-        .arg(iRoom.width())
-        .arg(iRoom.height());
+        .arg(widget->objectName().isEmpty()
+                 ? QString::fromLatin1(widget->metaObject()->className())
+                 : widget->objectName(),
+             caption)
+        .arg(need.width())
+        .arg(need.height())
+        .arg(room.width())
+        .arg(room.height());
 }
 
 // What does not fit in one control; empty when all of it fits.
-inline QStringList ClippedIn(QWidget *iWidget)
+inline QStringList ClippedIn(QWidget *widget)
 {
     QStringList clipped;
-    const auto check = [&](const QString &iCaption, const QFont &iFont, const QRect &iRoom) {
-        const QString shown = Shown(iCaption);
+    const auto check = [&](const QString &caption, const QFont &font, const QRect &room) {
+        const QString shown = Shown(caption);
         if (shown.isEmpty())
             return;
-        const QSize need(TextWidth(iFont, shown), QFontMetrics(iFont).height());
-        if (need.width() > iRoom.width() || need.height() > iRoom.height())
-            clipped << Describe(iWidget, shown, need, iRoom);
+        const QSize need(TextWidth(font, shown), QFontMetrics(font).height());
+        if (need.width() > room.width() || need.height() > room.height())
+            clipped << Describe(widget, shown, need, room);
     };
 
-    if (auto *label = qobject_cast<QLabel *>(iWidget)) {
+    if (auto *label = qobject_cast<QLabel *>(widget)) {
         if (label->text().isEmpty() || label->wordWrap())
             return clipped;
         const int inset = label->margin() + std::max(0, label->indent());
@@ -99,19 +99,19 @@ inline QStringList ClippedIn(QWidget *iWidget)
             for (const QString &line : label->text().split(QLatin1Char('\n')))
                 check(line, label->font(), room);
         }
-    } else if (auto *box = qobject_cast<QCheckBox *>(iWidget)) {
+    } else if (auto *box = qobject_cast<QCheckBox *>(widget)) {
         QStyleOptionButton option;
         option.initFrom(box);
         option.text = box->text();
         check(box->text(), box->font(),
               box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box));
-    } else if (auto *radio = qobject_cast<QRadioButton *>(iWidget)) {
+    } else if (auto *radio = qobject_cast<QRadioButton *>(widget)) {
         QStyleOptionButton option;
         option.initFrom(radio);
         option.text = radio->text();
         check(radio->text(), radio->font(),
               radio->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, radio));
-    } else if (auto *button = qobject_cast<QPushButton *>(iWidget)) {
+    } else if (auto *button = qobject_cast<QPushButton *>(widget)) {
         QStyleOptionButton option;
         option.initFrom(button);
         option.text = button->text();
@@ -120,7 +120,7 @@ inline QStringList ClippedIn(QWidget *iWidget)
         if (!button->icon().isNull())
             room.setWidth(room.width() - button->iconSize().width() - 4);
         check(button->text(), button->font(), room);
-    } else if (auto *combo = qobject_cast<QComboBox *>(iWidget)) {
+    } else if (auto *combo = qobject_cast<QComboBox *>(widget)) {
         QStyleOptionComboBox option;
         option.initFrom(combo);
         option.editable = combo->isEditable();
@@ -128,46 +128,46 @@ inline QStringList ClippedIn(QWidget *iWidget)
                                                           QStyle::SC_ComboBoxEditField, combo);
         for (int k = 0; k < combo->count(); ++k)
             check(combo->itemText(k), combo->font(), room);
-    } else if (auto *text = qobject_cast<Tovi::TText *>(iWidget)) {
+    } else if (auto *text = qobject_cast<Tovi::TText *>(widget)) {
         if (!text->WordWrap())
             check(text->Text(), text->font(), text->rect());
     }
 
     // A control its parents cut off shows only part of its caption.
-    const bool captioned = qobject_cast<QLabel *>(iWidget)
-        || qobject_cast<QAbstractButton *>(iWidget) || qobject_cast<QComboBox *>(iWidget)
-        || qobject_cast<Tovi::TText *>(iWidget);
+    const bool captioned = qobject_cast<QLabel *>(widget)
+        || qobject_cast<QAbstractButton *>(widget) || qobject_cast<QComboBox *>(widget)
+        || qobject_cast<Tovi::TText *>(widget);
     if (!clipped.isEmpty() || !captioned)
         return clipped;
     // What is drawn: a text's own lines, a control's whole face.
-    QRect area = iWidget->rect();
-    if (auto *label = qobject_cast<QLabel *>(iWidget)) {
+    QRect area = widget->rect();
+    if (auto *label = qobject_cast<QLabel *>(widget)) {
         const QSize size(TextWidth(label->font(), Shown(label->text())),
                          QFontMetrics(label->font()).height());
         area = QStyle::alignedRect(label->layoutDirection(), label->alignment(), size,
                                    label->contentsRect());
-    } else if (auto *text = qobject_cast<Tovi::TText *>(iWidget)) {
+    } else if (auto *text = qobject_cast<Tovi::TText *>(widget)) {
         const QSize size(TextWidth(text->font(), text->Text()),
                          QFontMetrics(text->font()).height());
         area = QStyle::alignedRect(text->layoutDirection(), text->Alignment(), size, text->rect());
     }
-    for (QWidget *w = iWidget; !w->isWindow() && w->parentWidget(); w = w->parentWidget()) {
+    for (QWidget *w = widget; !w->isWindow() && w->parentWidget(); w = w->parentWidget()) {
         area.translate(w->pos());
         if (!w->parentWidget()->rect().contains(area))
             clipped << QStringLiteral("%1 is cut off by %2")
-                           .arg(iWidget->objectName(), w->parentWidget()->objectName());
+                           .arg(widget->objectName(), w->parentWidget()->objectName());
     }
     return clipped;
 }
 
 // Every clipped caption of the window's visible controls.
-inline QStringList Clipped(QWidget *iWindow)
+inline QStringList Clipped(QWidget *window)
 {
     QStringList clipped;
-    QList<QWidget *> widgets = iWindow->findChildren<QWidget *>();
-    widgets.prepend(iWindow);
+    QList<QWidget *> widgets = window->findChildren<QWidget *>();
+    widgets.prepend(window);
     for (QWidget *widget : widgets) {
-        if (widget->window() != iWindow || !widget->isVisibleTo(iWindow) || ShownAsSet(widget))
+        if (widget->window() != window || !widget->isVisibleTo(window) || ShownAsSet(widget))
             continue;
         // A part drawn fully transparent takes its room but is not seen.
         if (auto *text = qobject_cast<Tovi::TText *>(widget); text && text->Opacity() <= 0)

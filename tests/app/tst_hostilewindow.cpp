@@ -27,9 +27,9 @@ using AppTest::FavoriteRow;
 
 namespace {
 
-bool OnOneLine(const QString &iText)
+bool OnOneLine(const QString &text)
 {
-    for (const QChar ch : iText) {
+    for (const QChar ch : text) {
         const QChar::Category category = ch.category();
         if (category == QChar::Other_Control || category == QChar::Separator_Line
             || category == QChar::Separator_Paragraph)
@@ -39,12 +39,12 @@ bool OnOneLine(const QString &iText)
 }
 
 // The longest start of a name that can be typed into the filter.
-QString TypedPart(const QString &iName)
+QString TypedPart(const QString &name)
 {
     qsizetype k = 0;
-    while (k < iName.size() && k < 30 && iName.at(k).category() != QChar::Other_Control)
+    while (k < name.size() && k < 30 && name.at(k).category() != QChar::Other_Control)
         ++k;
-    return iName.left(k);
+    return name.left(k);
 }
 
 } // namespace

@@ -43,11 +43,11 @@ struct TReport
 };
 
 // More checks for one interface, for panels with texts of their own.
-using TExtraCheck = std::function<void(QAccessibleInterface *iInterface, QStringList &oFaults)>;
+using TExtraCheck = std::function<void(QAccessibleInterface *iface, QStringList &faults)>;
 
-inline QString RoleName(QAccessible::Role iRole)
+inline QString RoleName(QAccessible::Role role)
 {
-    switch (iRole) {
+    switch (role) {
     case QAccessible::Window:
         return QStringLiteral("window");
     case QAccessible::Dialog:
@@ -83,16 +83,16 @@ inline QString RoleName(QAccessible::Role iRole)
     case QAccessible::Client:
         return QStringLiteral("panel");
     default:
-        return QStringLiteral("role %1").arg(int(iRole));
+        return QStringLiteral("role %1").arg(int(role));
     }
 }
 
-inline QString Describe(QAccessibleInterface *iInterface)
+inline QString Describe(QAccessibleInterface *iface)
 {
-    if (!iInterface)
+    if (!iface)
         return QStringLiteral("(none)");
-    QString what = RoleName(iInterface->role());
-    if (QObject *object = iInterface->object()) {
+    QString what = RoleName(iface->role());
+    if (QObject *object = iface->object()) {
         if (!object->objectName().isEmpty())
             what += QStringLiteral(" #") + object->objectName();
         what += QStringLiteral(" (%1)").arg(QLatin1String(object->metaObject()->className()));
@@ -102,12 +102,12 @@ inline QString Describe(QAccessibleInterface *iInterface)
 
 // A control the user acts on, by the role it reports or by the widget
 // behind it taking the keyboard focus.
-inline bool IsInteractive(QAccessibleInterface *iInterface)
+inline bool IsInteractive(QAccessibleInterface *iface)
 {
-    const QAccessible::State state = iInterface->state();
+    const QAccessible::State state = iface->state();
     if (state.disabled)
         return false;
-    switch (iInterface->role()) {
+    switch (iface->role()) {
     case QAccessible::PushButton:
     case QAccessible::CheckBox:
     case QAccessible::RadioButton:
@@ -130,98 +130,98 @@ inline bool IsInteractive(QAccessibleInterface *iInterface)
 
 // Widgets that Qt puts inside its own controls, which read through the
 // control around them.
-inline bool IsInnerPart(const QWidget *iWidget)
+inline bool IsInnerPart(const QWidget *widget)
 {
-    for (const QWidget *w = iWidget->parentWidget(); w && !w->isWindow(); w = w->parentWidget()) {
+    for (const QWidget *w = widget->parentWidget(); w && !w->isWindow(); w = w->parentWidget()) {
         if (qobject_cast<const QAbstractSpinBox *>(w) || qobject_cast<const QComboBox *>(w))
             return true;
     }
-    return iWidget->objectName().startsWith(QLatin1String("qt_"));
+    return widget->objectName().startsWith(QLatin1String("qt_"));
 }
 
 namespace Detail {
 
-inline void Visit(QAccessibleInterface *iInterface, QAccessibleInterface *iParent, int iDepth,
-                  const TExtraCheck &iExtra, TReport &oReport, QSet<QObject *> &ioSeen)
+inline void Visit(QAccessibleInterface *iface, QAccessibleInterface *parent, int depth,
+                  const TExtraCheck &extra, TReport &report, QSet<QObject *> &seen)
 {
-    ++oReport.Visited;
-    const QString name = iInterface->text(QAccessible::Name);
-    const QString description = iInterface->text(QAccessible::Description);
-    const QAccessible::State state = iInterface->state();
-    QString line = QString(iDepth * 2, QLatin1Char(' ')) + RoleName(iInterface->role());
+    ++report.Visited;
+    const QString name = iface->text(QAccessible::Name);
+    const QString description = iface->text(QAccessible::Description);
+    const QAccessible::State state = iface->state();
+    QString line = QString(depth * 2, QLatin1Char(' ')) + RoleName(iface->role());
     if (!name.isEmpty())
         line += QStringLiteral(" '%1'").arg(name.left(120));
     if (!description.isEmpty())
         line += QStringLiteral(" [%1]").arg(description.left(120));
     if (state.invisible)
         line += QStringLiteral(" (unseen)");
-    oReport.Lines << line;
+    report.Lines << line;
 
-    if (QObject *object = iInterface->object())
-        ioSeen.insert(object);
+    if (QObject *object = iface->object())
+        seen.insert(object);
 
-    if (iParent) {
-        QAccessibleInterface *parent = iInterface->parent();
-        if (!parent || parent->object() != iParent->object())
-            oReport.Faults << QStringLiteral("%1 names %2 as its parent, but is a child of %3")
-                                  .arg(Describe(iInterface), Describe(parent), Describe(iParent));
+    if (parent) {
+        QAccessibleInterface *named = iface->parent();
+        if (!named || named->object() != parent->object())
+            report.Faults << QStringLiteral("%1 names %2 as its parent, but is a child of %3")
+                                  .arg(Describe(iface), Describe(named), Describe(parent));
     }
 
-    if (IsInteractive(iInterface) && name.trimmed().isEmpty())
-        oReport.Faults
-            << QStringLiteral("%1 is interactive but has no name").arg(Describe(iInterface));
+    if (IsInteractive(iface) && name.trimmed().isEmpty())
+        report.Faults
+            << QStringLiteral("%1 is interactive but has no name").arg(Describe(iface));
 
     // A painted text reads as exactly what it paints, and as unseen when it
     // paints nothing.
-    if (auto *text = qobject_cast<Tovi::TText *>(iInterface->object())) {
-        if (iInterface->role() != QAccessible::StaticText)
-            oReport.Faults << QStringLiteral("%1 is not static text").arg(Describe(iInterface));
+    if (auto *text = qobject_cast<Tovi::TText *>(iface->object())) {
+        if (iface->role() != QAccessible::StaticText)
+            report.Faults << QStringLiteral("%1 is not static text").arg(Describe(iface));
         if (name != text->Text())
-            oReport.Faults << QStringLiteral("%1 reads '%2' but shows '%3'")
-                                  .arg(Describe(iInterface), name.left(80), text->Text().left(80));
+            report.Faults << QStringLiteral("%1 reads '%2' but shows '%3'")
+                                  .arg(Describe(iface), name.left(80), text->Text().left(80));
         if (text->isVisible() && bool(state.invisible) != (text->Opacity() <= 0))
-            oReport.Faults << QStringLiteral("%1 reads as %2 but is %3")
-                                  .arg(Describe(iInterface),
+            report.Faults << QStringLiteral("%1 reads as %2 but is %3")
+                                  .arg(Describe(iface),
                                        state.invisible ? QStringLiteral("unseen")
                                                        : QStringLiteral("seen"),
                                        text->Opacity() <= 0 ? QStringLiteral("not painted")
                                                             : QStringLiteral("painted"));
     }
 
-    if (iExtra)
-        iExtra(iInterface, oReport.Faults);
+    if (extra)
+        extra(iface, report.Faults);
 
-    const int count = iInterface->childCount();
+    const int count = iface->childCount();
     for (int k = 0; k < count; ++k) {
-        QAccessibleInterface *child = iInterface->child(k);
+        QAccessibleInterface *child = iface->child(k);
         if (!child) {
-            oReport.Faults << QStringLiteral("%1 has no child %2 of %3")
-                                  .arg(Describe(iInterface))
+            report.Faults << QStringLiteral("%1 has no child %2 of %3")
+                                  .arg(Describe(iface))
                                   .arg(k)
                                   .arg(count);
             continue;
         }
-        if (iInterface->indexOfChild(child) != k)
-            oReport.Faults << QStringLiteral("%1 finds child %2 at %3")
-                                  .arg(Describe(iInterface), Describe(child))
-                                  .arg(iInterface->indexOfChild(child));
+        if (iface->indexOfChild(child) != k)
+            report.Faults << QStringLiteral("%1 finds child %2 at %3")
+                                  .arg(Describe(iface), Describe(child))
+                                  .arg(iface->indexOfChild(child));
         // Guards against a cycle; a tree holds each object once.
-        if (child->object() && ioSeen.contains(child->object()))
+        if (child->object() && seen.contains(child->object()))
             continue;
-        Visit(child, iInterface, iDepth + 1, iExtra, oReport, ioSeen);
+        Visit(child, iface, depth + 1, extra, report, seen);
     }
 }
 
 } // namespace Detail
 
-// Walks one window. iWindow must be a top-level widget.
-inline TReport Walk(QWidget *iWindow, const TExtraCheck &iExtra = {})
+// Walks one window. window must be a top-level widget.
+inline TReport Walk(QWidget *window, const TExtraCheck &extra = {})
 {
     TReport report;
-    QAccessibleInterface *root = QAccessible::queryAccessibleInterface(iWindow);
+    QAccessibleInterface *root = QAccessible::queryAccessibleInterface(window);
     if (!root) {
         report.Faults
-            << QStringLiteral("%1 has no accessible interface").arg(iWindow->objectName());
+            << QStringLiteral("%1 has no accessible interface").arg(window->objectName());
         return report;
     }
     const QAccessible::Role role = root->role();
@@ -232,13 +232,13 @@ inline TReport Walk(QWidget *iWindow, const TExtraCheck &iExtra = {})
         report.Faults << QStringLiteral("top-level %1 has no name").arg(Describe(root));
 
     QSet<QObject *> seen;
-    Detail::Visit(root, nullptr, 0, iExtra, report, seen);
+    Detail::Visit(root, nullptr, 0, extra, report, seen);
 
     // Every control that takes the focus is in the tree a screen reader
     // walks, and has a name there.
-    const QList<QWidget *> widgets = iWindow->findChildren<QWidget *>();
+    const QList<QWidget *> widgets = window->findChildren<QWidget *>();
     for (QWidget *widget : widgets) {
-        if (widget->window() != iWindow || !widget->isEnabled() || IsInnerPart(widget))
+        if (widget->window() != window || !widget->isEnabled() || IsInnerPart(widget))
             continue;
         if (!(widget->focusPolicy() & Qt::TabFocus))
             continue;

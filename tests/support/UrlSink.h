@@ -14,5 +14,5 @@ public:
     QList<QUrl> FOpened;
 
 public Q_SLOTS:
-    void Open(const QUrl &iUrl) { FOpened.append(iUrl); }
+    void Open(const QUrl &url) { FOpened.append(url); }
 };
