@@ -51,8 +51,7 @@ constexpr int kTitleHeight = 41;
 
 } // namespace
 
-void TfrmDetailDialog::New(QWidget *owner, const QString &text,
-                           Tovi::TFontProperty *fontProperty,
+void TfrmDetailDialog::New(QWidget *owner, const QString &text, Tovi::TFontProperty *fontProperty,
                            const Tovi::TTextSettings &textSettings, quint32 backColor)
 {
     // Owned by the owner, so it goes with it at the latest.
@@ -68,7 +67,7 @@ void TfrmDetailDialog::New(QWidget *owner, const QString &text,
     }
 
     dialog->lblFontName->setText(fontProperty ? Tovi::ShownOnOneLine(fontProperty->ToString())
-                                               : QString());
+                                              : QString());
     dialog->layoutFontFacts->SetFont(fontProperty, textSettings);
 
     // A copy of the row's settings, but always wrapping. Wrapping goes on

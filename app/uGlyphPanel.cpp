@@ -207,8 +207,8 @@ int TGlyphPanel::PanelWidth() const { return grdGlyphs->GridWidth() + kMargin; }
 
 void TGlyphPanel::SetTextSettings(const Tovi::TTextSettings &settings, quint32 backColor)
 {
-    const bool faceChanged = settings.Family != FSettings.Family
-        || settings.Bold != FSettings.Bold || settings.Italic != FSettings.Italic;
+    const bool faceChanged = settings.Family != FSettings.Family || settings.Bold != FSettings.Bold
+        || settings.Italic != FSettings.Italic;
     FSettings = settings;
     FText = QColor::fromRgba(settings.FontColor);
     FBack = QColor::fromRgba(backColor);

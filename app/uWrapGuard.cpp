@@ -65,7 +65,7 @@ void UpdateWrapMode(QPlainTextEdit *editor, int from, int to)
                                  : DocumentHasLongRun(document, from, to);
     if (needed != anywhere)
         editor->setWordWrapMode(needed ? QTextOption::WrapAnywhere
-                                        : QTextOption::WrapAtWordBoundaryOrAnywhere);
+                                       : QTextOption::WrapAtWordBoundaryOrAnywhere);
 }
 
 } // namespace

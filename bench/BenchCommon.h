@@ -90,8 +90,7 @@ inline bool UseFontConfig(const char *conf)
 // Runs program with args in a fresh process whose fontconfig and Qt see
 // only the font set conf (Qt fills its font database once per process, so
 // each size needs its own), and hands back what it printed.
-inline QByteArray ChildOutput(const QString &program, const QStringList &args,
-                              const QString &conf)
+inline QByteArray ChildOutput(const QString &program, const QStringList &args, const QString &conf)
 {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

@@ -117,8 +117,7 @@ void DetailOpenTimes(Glyphmere::TfrmMain &window, Glyphmere::TFavoriteListItem *
     std::printf("\n%-34s %12s %12s %8s\n", "detail window opens with", "window ms", "Qt editor ms",
                 "kept");
     const double shortMs = Bench::MedianMs(5, [&] {
-        CloseDetail(
-            OpenDetail(&window, QStringLiteral("The quick brown fox"), property, settings));
+        CloseDetail(OpenDetail(&window, QStringLiteral("The quick brown fox"), property, settings));
     });
     std::printf("%-34s %12.1f %12s %8s\n", "a short sample (baseline)", shortMs, "", "");
     struct TKind

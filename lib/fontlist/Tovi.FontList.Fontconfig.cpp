@@ -111,8 +111,7 @@ private:
 int DistanceFromRegular(const TFaceValues &face)
 {
     return (face.Slant != FC_SLANT_ROMAN ? 100000 : 0)
-        + std::abs(face.Weight - FC_WEIGHT_REGULAR) * 100
-        + std::abs(face.Width - FC_WIDTH_NORMAL);
+        + std::abs(face.Weight - FC_WEIGHT_REGULAR) * 100 + std::abs(face.Width - FC_WIDTH_NORMAL);
 }
 
 bool IsAscii(const char *text)
@@ -202,8 +201,7 @@ TFcFontSetPtr ListFontconfigPatterns()
     return TFcFontSetPtr(set);
 }
 
-void AddFontconfigFamilies(const FcFontSet *set, const QString &language,
-                           TFontPropertyList &list)
+void AddFontconfigFamilies(const FcFontSet *set, const QString &language, TFontPropertyList &list)
 {
     if (!set)
         return;
@@ -345,7 +343,7 @@ void AddFontconfigFamilies(const FcFontSet *set, const QString &language,
             ? family.realName
             : QString::fromUtf8(nearest.localised);
         list.Add(std::make_unique<TFontProperty>(shown, family.realName, nearest.mono,
-                                                  nearest.japanese, monospace, japanese));
+                                                 nearest.japanese, monospace, japanese));
     }
 }
 

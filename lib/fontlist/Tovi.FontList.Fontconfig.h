@@ -40,8 +40,7 @@ TFcFontSetPtr ListFontconfigPatterns();
 // Groups the patterns into families and adds one property per family to
 // list (through Add). language picks the display name among the
 // family's localised names.
-void AddFontconfigFamilies(const FcFontSet *set, const QString &language,
-                           TFontPropertyList &list);
+void AddFontconfigFamilies(const FcFontSet *set, const QString &language, TFontPropertyList &list);
 
 class TFontconfigFontList : public IFontList
 {

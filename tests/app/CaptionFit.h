@@ -57,9 +57,8 @@ inline QString Describe(const QWidget *widget, const QString &caption, const QSi
                         const QRect &room)
 {
     return QStringLiteral("%1 \"%2\": needs %3 x %4, has %5 x %6")
-        .arg(widget->objectName().isEmpty()
-                 ? QString::fromLatin1(widget->metaObject()->className())
-                 : widget->objectName(),
+        .arg(widget->objectName().isEmpty() ? QString::fromLatin1(widget->metaObject()->className())
+                                            : widget->objectName(),
              caption)
         .arg(need.width())
         .arg(need.height())
@@ -134,9 +133,8 @@ inline QStringList ClippedIn(QWidget *widget)
     }
 
     // A control its parents cut off shows only part of its caption.
-    const bool captioned = qobject_cast<QLabel *>(widget)
-        || qobject_cast<QAbstractButton *>(widget) || qobject_cast<QComboBox *>(widget)
-        || qobject_cast<Tovi::TText *>(widget);
+    const bool captioned = qobject_cast<QLabel *>(widget) || qobject_cast<QAbstractButton *>(widget)
+        || qobject_cast<QComboBox *>(widget) || qobject_cast<Tovi::TText *>(widget);
     if (!clipped.isEmpty() || !captioned)
         return clipped;
     // What is drawn: a text's own lines, a control's whole face.

@@ -164,12 +164,11 @@ inline void Visit(QAccessibleInterface *iface, QAccessibleInterface *parent, int
         QAccessibleInterface *named = iface->parent();
         if (!named || named->object() != parent->object())
             report.Faults << QStringLiteral("%1 names %2 as its parent, but is a child of %3")
-                                  .arg(Describe(iface), Describe(named), Describe(parent));
+                                 .arg(Describe(iface), Describe(named), Describe(parent));
     }
 
     if (IsInteractive(iface) && name.trimmed().isEmpty())
-        report.Faults
-            << QStringLiteral("%1 is interactive but has no name").arg(Describe(iface));
+        report.Faults << QStringLiteral("%1 is interactive but has no name").arg(Describe(iface));
 
     // A painted text reads as exactly what it paints, and as unseen when it
     // paints nothing.
@@ -178,14 +177,14 @@ inline void Visit(QAccessibleInterface *iface, QAccessibleInterface *parent, int
             report.Faults << QStringLiteral("%1 is not static text").arg(Describe(iface));
         if (name != text->Text())
             report.Faults << QStringLiteral("%1 reads '%2' but shows '%3'")
-                                  .arg(Describe(iface), name.left(80), text->Text().left(80));
+                                 .arg(Describe(iface), name.left(80), text->Text().left(80));
         if (text->isVisible() && bool(state.invisible) != (text->Opacity() <= 0))
             report.Faults << QStringLiteral("%1 reads as %2 but is %3")
-                                  .arg(Describe(iface),
-                                       state.invisible ? QStringLiteral("unseen")
-                                                       : QStringLiteral("seen"),
-                                       text->Opacity() <= 0 ? QStringLiteral("not painted")
-                                                            : QStringLiteral("painted"));
+                                 .arg(Describe(iface),
+                                      state.invisible ? QStringLiteral("unseen")
+                                                      : QStringLiteral("seen"),
+                                      text->Opacity() <= 0 ? QStringLiteral("not painted")
+                                                           : QStringLiteral("painted"));
     }
 
     if (extra)
@@ -196,15 +195,15 @@ inline void Visit(QAccessibleInterface *iface, QAccessibleInterface *parent, int
         QAccessibleInterface *child = iface->child(k);
         if (!child) {
             report.Faults << QStringLiteral("%1 has no child %2 of %3")
-                                  .arg(Describe(iface))
-                                  .arg(k)
-                                  .arg(count);
+                                 .arg(Describe(iface))
+                                 .arg(k)
+                                 .arg(count);
             continue;
         }
         if (iface->indexOfChild(child) != k)
             report.Faults << QStringLiteral("%1 finds child %2 at %3")
-                                  .arg(Describe(iface), Describe(child))
-                                  .arg(iface->indexOfChild(child));
+                                 .arg(Describe(iface), Describe(child))
+                                 .arg(iface->indexOfChild(child));
         // Guards against a cycle; a tree holds each object once.
         if (child->object() && seen.contains(child->object()))
             continue;
@@ -220,8 +219,7 @@ inline TReport Walk(QWidget *window, const TExtraCheck &extra = {})
     TReport report;
     QAccessibleInterface *root = QAccessible::queryAccessibleInterface(window);
     if (!root) {
-        report.Faults
-            << QStringLiteral("%1 has no accessible interface").arg(window->objectName());
+        report.Faults << QStringLiteral("%1 has no accessible interface").arg(window->objectName());
         return report;
     }
     const QAccessible::Role role = root->role();
