@@ -1,19 +1,23 @@
 #pragma once
 
-// Shared by the window benchmarks: loading a synthetic font set as the
-// current fontconfig configuration, and timing helpers.
+// Shared by the benchmarks: loading a synthetic font set as the current
+// fontconfig configuration, a child process per font set, timing helpers.
 
 #include <fontconfig/fontconfig.h>
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <QtGlobal>
 
 #include <malloc.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -87,20 +91,75 @@ inline bool UseFontConfig(const char *conf)
     return true;
 }
 
+// The environment of a child that measures one font set: its fontconfig
+// and Qt see only that set, on the offscreen platform.
+inline QProcessEnvironment FontSetEnvironment(const QString &conf)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("FONTCONFIG_FILE"), conf);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    return env;
+}
+
 // Runs program with args in a fresh process whose fontconfig and Qt see
 // only the font set conf (Qt fills its font database once per process, so
 // each size needs its own), and hands back what it printed.
 inline QByteArray ChildOutput(const QString &program, const QStringList &args, const QString &conf)
 {
     QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("FONTCONFIG_FILE"), conf);
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    process.setProcessEnvironment(env);
+    process.setProcessEnvironment(FontSetEnvironment(conf));
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.start(program, args);
     process.waitForFinished(600000);
     return process.readAllStandardOutput();
+}
+
+// The main of a benchmark that measures each font set (one fonts.conf per
+// argument) in a child process of its own: "--child" runs child; otherwise
+// printHeader prints the table's head and show each child's output, and a
+// false from show ends the run with 1.
+template<class Child, class Header, class Show>
+int PerFontSetMain(int argc, char *argv[], Child &&child, Header &&printHeader, Show &&show)
+{
+    if (argc >= 2 && qstrcmp(argv[1], "--child") == 0)
+        return child(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s fonts.conf...\n", argv[0]);
+        return 2;
+    }
+    QCoreApplication app(argc, argv);
+    printHeader();
+    for (int a = 1; a < argc; ++a) {
+        const QByteArray out = ChildOutput(QCoreApplication::applicationFilePath(),
+                                           {QStringLiteral("--child")},
+                                           QString::fromLocal8Bit(argv[a]));
+        if (!show(out, argv[a]))
+            return 1;
+        std::fflush(stdout);
+    }
+    return 0;
+}
+
+// The peak resident set of this process so far, in kB.
+inline long PeakKb()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// Says "painted" with the peak memory once the paint just seen has been
+// handed to the screen, and ends the process there.
+inline void SayPaintedAndExit()
+{
+    QTimer::singleShot(0, [] {
+        // The peak before the report, which reads /proc and allocates.
+        const long peak = PeakKb();
+        PrintMemoryReport();
+        std::printf("painted %ld\n", peak);
+        std::fflush(stdout);
+        _exit(0);
+    });
 }
 
 // The median of runs timings of step, in milliseconds.

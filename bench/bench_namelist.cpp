@@ -103,21 +103,14 @@ int Child(int argc, char *argv[])
 
 int main(int argc, char *argv[])
 {
-    if (argc >= 2 && qstrcmp(argv[1], "--child") == 0)
-        return Child(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s fonts.conf...\n", argv[0]);
-        return 2;
-    }
-    QCoreApplication app(argc, argv);
-    std::printf("%-9s %-26s %10s %12s %7s\n", "families", "step", "window ms", "baseline ms",
-                "ratio");
-    for (int a = 1; a < argc; ++a) {
-        const QByteArray out = Bench::ChildOutput(QCoreApplication::applicationFilePath(),
-                                                  {QStringLiteral("--child")},
-                                                  QString::fromLocal8Bit(argv[a]));
-        std::fputs(out.constData(), stdout);
-        std::fflush(stdout);
-    }
-    return 0;
+    return Bench::PerFontSetMain(
+        argc, argv, Child,
+        [] {
+            std::printf("%-9s %-26s %10s %12s %7s\n", "families", "step", "window ms",
+                        "baseline ms", "ratio");
+        },
+        [](const QByteArray &out, const char *) {
+            std::fputs(out.constData(), stdout);
+            return true;
+        });
 }

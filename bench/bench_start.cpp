@@ -6,7 +6,7 @@
 // - one selection change to the repainted top row, one tick to its painted
 //   row, and a sample keystroke with 100 and with 1,000 ticked rows.
 // Usage: bench_start CONF [CONF...] (one fonts.conf per font set).
-#include "BenchCommon.h"
+#include "BenchWindow.h"
 
 #include "Startup.h"
 #include "uFavoriteListItem.h"
@@ -19,17 +19,11 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
-#include <QHash>
-#include <QLineEdit>
 #include <QProcess>
-#include <QTimer>
 #include <QtTest>
 
 #include <functional>
 
-#include <malloc.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -46,13 +40,6 @@ void WaitLoaded(const Glyphmere::TfrmMain &window)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
-long PeakKb()
-{
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
-
 // Says "painted" on the first paint of the complete name list, and ends.
 class TPaintWatch : public QObject
 {
@@ -65,12 +52,7 @@ public:
     {
         if (event->type() == QEvent::Paint && !FDone && Loaded(*FWindow)) {
             FDone = true;
-            QTimer::singleShot(0, [] {
-                Bench::PrintMemoryReport();
-                std::printf("painted %ld\n", PeakKb());
-                std::fflush(stdout);
-                _exit(0);
-            });
+            Bench::SayPaintedAndExit();
         }
         return QObject::eventFilter(watched, event);
     }
@@ -88,23 +70,6 @@ int ChildStart(int argc, char *argv[])
     w.lstbxFontNames->viewport()->installEventFilter(&watch);
     w.show();
     return QApplication::exec();
-}
-
-double Keystroke(Glyphmere::TfrmMain &w, int rows)
-{
-    for (int k = 0; k < w.lstbxFontNames->count(); ++k)
-        w.lstbxFontNames->item(k)->setCheckState(k < rows ? Qt::Checked : Qt::Unchecked);
-    w.edtSample->setFocus();
-    QCoreApplication::processEvents();
-    int n = 0;
-    return Bench::MedianMs(41, [&] {
-        // Type and take back, so the text stays short.
-        if (n++ % 2)
-            QTest::keyClick(w.edtSample, Qt::Key_Backspace);
-        else
-            QTest::keyClick(w.edtSample, Qt::Key_A);
-        w.repaint();
-    });
 }
 
 int ChildInteract(int argc, char *argv[])
@@ -138,8 +103,8 @@ int ChildInteract(int argc, char *argv[])
     const double select = Bench::MedianMs(steps, selectStep);
     step = 0;
     const double tick = Bench::MedianMs(steps, tickStep);
-    const double few = Keystroke(w, 100);
-    const double many = Keystroke(w, 1000);
+    const double few = Bench::SampleKeystrokeMs(w, 100);
+    const double many = Bench::SampleKeystrokeMs(w, 1000);
     std::printf("%d %.3f %.3f %.3f %.3f\n", families, select, tick, few, many);
     std::fflush(stdout);
     _exit(0);
@@ -156,10 +121,7 @@ struct TRun
 TRun RunToPaint(const QString &program, const QStringList &args, const QString &conf)
 {
     QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("FONTCONFIG_FILE"), conf);
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    process.setProcessEnvironment(env);
+    process.setProcessEnvironment(Bench::FontSetEnvironment(conf));
     process.setProcessChannelMode(QProcess::SeparateChannels);
     QElapsedTimer timer;
     timer.start();
@@ -224,10 +186,7 @@ int main(int argc, char *argv[])
             theirsKb.push_back(b.PeakKb);
         }
         QProcess count;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("FONTCONFIG_FILE"), conf);
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        count.setProcessEnvironment(env);
+        count.setProcessEnvironment(Bench::FontSetEnvironment(conf));
         count.start(self, {QStringLiteral("--child-interact")});
         count.waitForFinished(600000);
         const QList<QByteArray> words = count.readAllStandardOutput().trimmed().split(' ');

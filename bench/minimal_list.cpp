@@ -6,19 +6,12 @@
 #include <fontconfig/fontconfig.h>
 
 #include <QApplication>
-#include <QFile>
-#include <QHash>
 #include <QListWidget>
 #include <QPaintEvent>
 #include <QSet>
-#include <QTimer>
-
-#include <malloc.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <unistd.h>
 
 namespace {
 
@@ -30,14 +23,7 @@ public:
         if (event->type() == QEvent::Paint && !FDone) {
             FDone = true;
             // Reported once the paint has been handed to the screen.
-            QTimer::singleShot(0, [] {
-                rusage usage {};
-                getrusage(RUSAGE_SELF, &usage);
-                Bench::PrintMemoryReport();
-                std::printf("painted %ld\n", usage.ru_maxrss);
-                std::fflush(stdout);
-                _exit(0);
-            });
+            Bench::SayPaintedAndExit();
         }
         return QObject::eventFilter(watched, event);
     }

@@ -1,0 +1,36 @@
+#pragma once
+
+// Steps on the main window that more than one window benchmark times.
+
+#include "BenchCommon.h"
+
+#include "uMain.h"
+
+#include "Tovi.ListBox.h"
+
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QtTest>
+
+namespace Bench {
+
+// One sample keystroke with the first `rows` families ticked, painting
+// included: the median of 41, in milliseconds.
+inline double SampleKeystrokeMs(Glyphmere::TfrmMain &window, int rows)
+{
+    for (int k = 0; k < window.lstbxFontNames->count(); ++k)
+        window.lstbxFontNames->item(k)->setCheckState(k < rows ? Qt::Checked : Qt::Unchecked);
+    window.edtSample->setFocus();
+    QCoreApplication::processEvents();
+    int n = 0;
+    return MedianMs(41, [&] {
+        // Type and take back, so the text stays short.
+        if (n++ % 2)
+            QTest::keyClick(window.edtSample, Qt::Key_Backspace);
+        else
+            QTest::keyClick(window.edtSample, Qt::Key_A);
+        window.repaint();
+    });
+}
+
+} // namespace Bench
