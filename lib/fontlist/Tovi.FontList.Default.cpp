@@ -58,11 +58,14 @@ void TFontPropertyList::Add(std::unique_ptr<TFontProperty> item)
 {
     if (!item)
         return;
-    if (IndexOf(item->RealName()) < 0) {
-        FIndex.insert(item->RealName(), Count());
-        FList.push_back(item.release());
-    }
-    // Otherwise item goes out of scope here and is destroyed.
+    RefreshIndex();
+    // One lookup finds the name or makes its slot.
+    const qsizetype known = FIndex.size();
+    int &position = FIndex[item->RealName()];
+    if (FIndex.size() == known)
+        return; // Already listed: item goes out of scope here and is destroyed.
+    position = Count();
+    FList.push_back(item.release());
 }
 
 std::unique_ptr<TFontProperty> TFontPropertyList::Delete(int index)
@@ -132,16 +135,21 @@ void TFontPropertyList::Sort()
     FIndexStale = true;
 }
 
+void TFontPropertyList::RefreshIndex() const
+{
+    if (!FIndexStale)
+        return;
+    // Rebuilt from the last position down, so the first one stays.
+    FIndex.clear();
+    FIndex.reserve(Count());
+    for (int k = Count() - 1; k >= 0; --k)
+        FIndex.insert(FList[static_cast<size_t>(k)]->RealName(), k);
+    FIndexStale = false;
+}
+
 int TFontPropertyList::IndexOf(const QString &realName) const
 {
-    if (FIndexStale) {
-        // Rebuilt from the last position down, so the first one stays.
-        FIndex.clear();
-        FIndex.reserve(Count());
-        for (int k = Count() - 1; k >= 0; --k)
-            FIndex.insert(FList[static_cast<size_t>(k)]->RealName(), k);
-        FIndexStale = false;
-    }
+    RefreshIndex();
     return FIndex.value(realName, -1);
 }
 

@@ -85,6 +85,8 @@ public:
     static int CompareDisplayNames(const QString &left, const QString &right);
 
 private:
+    void RefreshIndex() const;
+
     std::vector<TFontProperty *> FList;
     // RealName -> first position holding it. Add keeps it current; changes
     // that move or replace entries have it rebuilt at the next lookup.

@@ -34,38 +34,55 @@ public:
             const char *object = FcPatternIterGetObject(pattern, &iter);
             if (!object)
                 continue;
-            if (std::strcmp(object, FC_FAMILY) == 0) {
-                FFamily = iter;
-                FFamilyCount = FcPatternIterValueCount(pattern, &iter);
-            } else if (std::strcmp(object, FC_FAMILYLANG) == 0) {
-                FFamilyLang = iter;
-                FFamilyLangCount = FcPatternIterValueCount(pattern, &iter);
-            } else if (std::strcmp(object, FC_SLANT) == 0) {
-                Slant = Int(iter, Slant);
-            } else if (std::strcmp(object, FC_WEIGHT) == 0) {
-                Weight = Int(iter, Weight);
-            } else if (std::strcmp(object, FC_WIDTH) == 0) {
-                Width = Int(iter, Width);
-            } else if (std::strcmp(object, FC_SPACING) == 0) {
-                Spacing = Int(iter, Spacing);
-            } else if (std::strcmp(object, FC_INDEX) == 0) {
-                Index = Int(iter, Index);
-            } else if (std::strcmp(object, FC_FILE) == 0) {
-                File = String(iter, 0);
-            } else if (std::strcmp(object, FC_LANG) == 0) {
-                FcValue value;
-                if (FcPatternIterGetValue(pattern, &iter, 0, &value, nullptr) == FcResultMatch
-                    && value.type == FcTypeLangSet)
-                    Langs = value.u.l;
+            // Told apart by their first letter first: this runs for every
+            // value of every listed face.
+            switch (*object) {
+            case 'f':
+                if (std::strcmp(object, FC_FAMILY) == 0) {
+                    FFamily = iter;
+                    FHasFamily = true;
+                } else if (std::strcmp(object, FC_FAMILYLANG) == 0) {
+                    FFamilyLang = iter;
+                    FHasFamilyLang = true;
+                } else if (std::strcmp(object, FC_FILE) == 0) {
+                    File = String(iter, 0);
+                }
+                break;
+            case 's':
+                if (std::strcmp(object, FC_SLANT) == 0)
+                    Slant = Int(iter, Slant);
+                else if (std::strcmp(object, FC_SPACING) == 0)
+                    Spacing = Int(iter, Spacing);
+                break;
+            case 'w':
+                if (std::strcmp(object, FC_WEIGHT) == 0)
+                    Weight = Int(iter, Weight);
+                else if (std::strcmp(object, FC_WIDTH) == 0)
+                    Width = Int(iter, Width);
+                break;
+            case 'i':
+                if (std::strcmp(object, FC_INDEX) == 0)
+                    Index = Int(iter, Index);
+                break;
+            case 'l':
+                if (std::strcmp(object, FC_LANG) == 0) {
+                    FcValue value;
+                    if (FcPatternIterGetValue(pattern, &iter, 0, &value, nullptr) == FcResultMatch
+                        && value.type == FcTypeLangSet)
+                        Langs = value.u.l;
+                }
+                break;
+            default:
+                break;
             }
         } while (FcPatternIterNext(pattern, &iter));
     }
 
     // The k-th family name and its language, or null.
-    const char *Family(int k) const { return k < FFamilyCount ? String(FFamily, k) : nullptr; }
+    const char *Family(int k) const { return FHasFamily ? String(FFamily, k) : nullptr; }
     const char *FamilyLang(int k) const
     {
-        return k < FFamilyLangCount ? String(FFamilyLang, k) : nullptr;
+        return FHasFamilyLang ? String(FFamilyLang, k) : nullptr;
     }
 
     int Slant = FC_SLANT_ROMAN;
@@ -102,8 +119,8 @@ private:
     const FcPattern *FPattern;
     FcPatternIter FFamily {};
     FcPatternIter FFamilyLang {};
-    int FFamilyCount = 0;
-    int FFamilyLangCount = 0;
+    bool FHasFamily = false;
+    bool FHasFamilyLang = false;
 };
 
 // How far a face is from the family's plain upright regular face; the
@@ -208,15 +225,16 @@ void AddFontconfigFamilies(const FcFontSet *set, const QString &language, TFontP
     const int count = set->nfont;
 
     // Faces are grouped by the bytes of their name, which needs no
-    // conversion. Each group keeps its faces in listing order and its face
-    // nearest to regular (the first of equals). Everything needed later is
-    // read in this one pass: the patterns are scattered in memory, and
-    // reading them again costs as much as reading them the first time.
+    // conversion. Each group chains its faces in listing order and keeps
+    // its face nearest to regular (the first of equals). Everything needed
+    // later is read in this one pass: the patterns are scattered in memory,
+    // and reading them again costs as much as reading them the first time.
     struct Face
     {
         const char *file;
         const char *localised;
         int index;
+        int next;
         bool mono;
         bool japanese;
     };
@@ -227,11 +245,13 @@ void AddFontconfigFamilies(const FcFontSet *set, const QString &language, TFontP
         int last;
         int nearest;
         int distance;
+        // The next group of the same family (see the merge below), or -1.
+        int nextGroup;
     };
     const QByteArray languageUtf8 = language.toUtf8();
     std::vector<Face> faceValues(static_cast<size_t>(count));
     std::vector<Group> groups;
-    std::vector<int> next(static_cast<size_t>(count), -1);
+    groups.reserve(static_cast<size_t>(count));
     QHash<QByteArrayView, int> byBytes;
     byBytes.reserve(count);
     for (int k = 0; k < count; ++k) {
@@ -242,17 +262,18 @@ void AddFontconfigFamilies(const FcFontSet *set, const QString &language, TFontP
         // Vertical-writing and other pseudo families, as Windows names them.
         if (*name == '@' || *name == '$')
             continue;
-        faceValues[size_t(k)] = {face.File, nullptr, face.Index, false, false};
+        faceValues[size_t(k)] = {face.File, nullptr, face.Index, -1, false, false};
         const int distance = DistanceFromRegular(face);
-        const auto found = byBytes.constFind(QByteArrayView(name));
+        const QByteArrayView key(name);
+        const auto found = byBytes.constFind(key);
         int nearest = -1;
         if (found == byBytes.constEnd()) {
-            byBytes.insert(QByteArrayView(name), int(groups.size()));
-            groups.push_back({name, k, k, k, distance});
+            byBytes.insert(key, int(groups.size()));
+            groups.push_back({name, k, k, k, distance, -1});
             nearest = k;
         } else {
             Group &group = groups[size_t(*found)];
-            next[size_t(group.last)] = k;
+            faceValues[size_t(group.last)].next = k;
             group.last = k;
             if (distance < group.distance) {
                 group.nearest = k;
@@ -270,13 +291,15 @@ void AddFontconfigFamilies(const FcFontSet *set, const QString &language, TFontP
     }
 
     // A family is a converted name. Names that differ only in malformed
-    // bytes read the same once converted; only then are groups merged.
+    // bytes read the same once converted; only then are groups merged, the
+    // later groups chained behind the family's first one.
     struct Family
     {
         QString realName;
         int nearest;
         int distance;
-        std::vector<int> groups;
+        int firstGroup;
+        int lastGroup;
     };
     std::vector<Family> families;
     families.reserve(groups.size());
@@ -286,7 +309,7 @@ void AddFontconfigFamilies(const FcFontSet *set, const QString &language, TFontP
         QString realName = QString::fromUtf8(group.name);
         if (!malformed && !IsAscii(group.name) && realName.toUtf8() != QByteArrayView(group.name))
             malformed = true;
-        families.push_back({std::move(realName), group.nearest, group.distance, {int(g)}});
+        families.push_back({std::move(realName), group.nearest, group.distance, int(g), int(g)});
     }
     if (malformed) {
         std::vector<Family> merged;
@@ -299,7 +322,8 @@ void AddFontconfigFamilies(const FcFontSet *set, const QString &language, TFontP
                 continue;
             }
             Family &into = merged[*found];
-            into.groups.push_back(family.groups.front());
+            groups[size_t(into.lastGroup)].nextGroup = family.firstGroup;
+            into.lastGroup = family.firstGroup;
             if (family.distance < into.distance
                 || (family.distance == into.distance && family.nearest < into.nearest)) {
                 into.nearest = family.nearest;
@@ -317,12 +341,13 @@ void AddFontconfigFamilies(const FcFontSet *set, const QString &language, TFontP
     std::vector<int> order;
     for (const Family &family : families) {
         // Kept so the family's faces can be handed to the toolkit when drawn.
+        // One group's chain is in listing order already.
         order.clear();
-        for (const int g : family.groups) {
-            for (int k = groups[size_t(g)].first; k >= 0; k = next[size_t(k)])
+        for (int g = family.firstGroup; g >= 0; g = groups[size_t(g)].nextGroup) {
+            for (int k = groups[size_t(g)].first; k >= 0; k = faceValues[size_t(k)].next)
                 order.push_back(k);
         }
-        if (family.groups.size() > 1)
+        if (family.firstGroup != family.lastGroup)
             std::sort(order.begin(), order.end());
         QList<TFaceFile> files;
         files.reserve(qsizetype(order.size()));
@@ -338,7 +363,7 @@ void AddFontconfigFamilies(const FcFontSet *set, const QString &language, TFontP
 
         // Most families show their own name: one string serves both.
         const Face &nearest = faceValues[size_t(family.nearest)];
-        const char *own = groups[size_t(family.groups.front())].name;
+        const char *own = groups[size_t(family.firstGroup)].name;
         const QString shown = (nearest.localised == own || std::strcmp(nearest.localised, own) == 0)
             ? family.realName
             : QString::fromUtf8(nearest.localised);
