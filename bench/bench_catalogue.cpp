@@ -15,7 +15,10 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "usage: %s fonts.conf...\n", argv[0]);
         return 2;
     }
-    std::printf("%-10s %12s %14s %8s\n", "families", "raw list ms", "catalogue ms", "ratio");
+    // "with freeing": until the listing the catalogue let go of is freed too
+    // (that runs beside the program's start).
+    std::printf("%-10s %12s %14s %8s %14s %8s\n", "families", "raw list ms", "catalogue ms",
+                "ratio", "with freeing", "ratio");
     for (int a = 1; a < argc; ++a) {
         if (!Bench::UseFontConfig(argv[a]))
             return 1;
@@ -25,9 +28,10 @@ int main(int argc, char *argv[])
         // destroying the last one is left out of the timing.
         int families = 0;
         const int runs = 9;
-        std::vector<double> raws, wholes;
+        std::vector<double> raws, wholes, freed;
         for (int r = 0; r < runs; ++r) {
             QElapsedTimer timer;
+            Tovi::WaitForFreedListings();
             timer.start();
             Tovi::ListFontconfigPatterns();
             raws.push_back(timer.nsecsElapsed() / 1e6);
@@ -37,13 +41,18 @@ int main(int argc, char *argv[])
             timer.start();
             Tovi::TFontconfigFontList(QStringLiteral("en")).GetFontList(*list);
             wholes.push_back(timer.nsecsElapsed() / 1e6);
+            Tovi::WaitForFreedListings();
+            freed.push_back(timer.nsecsElapsed() / 1e6);
             families = list->Count();
         }
         std::sort(raws.begin(), raws.end());
         std::sort(wholes.begin(), wholes.end());
+        std::sort(freed.begin(), freed.end());
         const double raw = raws[runs / 2];
         const double whole = wholes[runs / 2];
-        std::printf("%-10d %12.2f %14.2f %8.2f\n", families, raw, whole, whole / raw);
+        const double all = freed[runs / 2];
+        std::printf("%-10d %12.2f %14.2f %8.2f %14.2f %8.2f\n", families, raw, whole, whole / raw,
+                    all, all / raw);
     }
     return 0;
 }

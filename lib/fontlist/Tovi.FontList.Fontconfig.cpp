@@ -11,6 +11,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace Tovi {
@@ -199,6 +202,47 @@ bool HasJapanese(const TFaceValues &face)
         && FcLangSetHasLang(face.Langs, reinterpret_cast<const FcChar8 *>("ja")) == FcLangEqual;
 }
 
+// Frees listings on a thread of its own: freeing a long listing costs about
+// a third of making it, and nothing waits for it. One at a time; the last
+// one is waited for at exit.
+class TListingFreer
+{
+public:
+    static TListingFreer &Instance()
+    {
+        static TListingFreer freer;
+        return freer;
+    }
+    ~TListingFreer() { Wait(); }
+
+    void Free(TFcFontSetPtr set)
+    {
+        // Small listings cost less to free than a thread costs to start.
+        if (!set || set->nfont < 256)
+            return;
+        const std::lock_guard<std::mutex> lock(FMutex);
+        if (FThread.joinable())
+            FThread.join();
+        try {
+            FThread = std::thread([listing = std::move(set)]() mutable { listing.reset(); });
+        } catch (const std::system_error &) {
+            // No thread to be had: the listing went with the thread's
+            // function, and is freed here, as before.
+        }
+    }
+    void Wait()
+    {
+        const std::lock_guard<std::mutex> lock(FMutex);
+        if (FThread.joinable())
+            FThread.join();
+    }
+
+private:
+    TListingFreer() = default;
+    std::mutex FMutex;
+    std::thread FThread;
+};
+
 } // namespace
 
 TFcFontSetPtr ListFontconfigPatterns()
@@ -372,6 +416,8 @@ void AddFontconfigFamilies(const FcFontSet *set, const QString &language, TFontP
     }
 }
 
+void WaitForFreedListings() { TListingFreer::Instance().Wait(); }
+
 TFontconfigFontList::TFontconfigFontList(const QString &language)
     : FLanguage(language)
 {
@@ -382,8 +428,10 @@ void TFontconfigFontList::GetFontList(TFontPropertyList &list)
     list.Clear();
     // The faces recorded are those of the newest listing.
     TFontFaces::Instance().Clear();
-    const TFcFontSetPtr set = ListFontconfigPatterns();
+    TFcFontSetPtr set = ListFontconfigPatterns();
     AddFontconfigFamilies(set.get(), FLanguage, list);
+    // Nothing points into the listing any more.
+    TListingFreer::Instance().Free(std::move(set));
     list.Sort();
 }
 

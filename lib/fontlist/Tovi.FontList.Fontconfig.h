@@ -42,6 +42,10 @@ TFcFontSetPtr ListFontconfigPatterns();
 // family's localised names.
 void AddFontconfigFamilies(const FcFontSet *set, const QString &language, TFontPropertyList &list);
 
+// Returns once the listings the catalogue let go of are freed (they are
+// freed on a thread of their own), e.g. before timing something beside it.
+void WaitForFreedListings();
+
 class TFontconfigFontList : public IFontList
 {
 public:
