@@ -28,6 +28,7 @@ namespace Glyphmere {
 
 FavoritesPane::FavoritesPane(QWidget *parent)
     : QWidget(parent)
+    , m_look(std::make_shared<TFavoriteLook>())
 {
     setObjectName(QStringLiteral("layoutFavorites"));
     auto *box = dockBox(this, QBoxLayout::TopToBottom);
@@ -159,10 +160,8 @@ TFavoriteListItem *FavoritesPane::FindFavoriteItem(Tovi::TFontPropertyListItem *
     return found;
 }
 
-void FavoritesPane::SetFavoriteItemFont(TFavoriteListItem *item)
+void FavoritesPane::UpdateLook()
 {
-    if (!item)
-        return;
     Tovi::TFontStyles styles;
     switch (cmbbxFontStyle->currentIndex()) {
     case 1:
@@ -177,8 +176,26 @@ void FavoritesPane::SetFavoriteItemFont(TFavoriteListItem *item)
     default:
         break;
     }
-    item->SetFontPop(static_cast<float>(spinFontSize->value()), btnFontColor->Color(), styles);
-    item->SetSample(GetSampleText());
+    const float size = static_cast<float>(spinFontSize->value());
+    const QRgb color = btnFontColor->Color();
+    const QString sample = GetSampleText();
+    TFavoriteLook &look = *m_look;
+    if (look.Generation > 0 && look.Size == size && look.Color == color && look.Styles == styles
+        && look.Sample.isSharedWith(sample))
+        return;
+    look.Size = size;
+    look.Color = color;
+    look.Styles = styles;
+    look.Sample = sample;
+    ++look.Generation;
+}
+
+void FavoritesPane::SetFavoriteItemFont(TFavoriteListItem *item)
+{
+    if (!item)
+        return;
+    UpdateLook();
+    item->FollowLook(m_look);
 }
 
 void FavoritesPane::SetListBoxFont()
@@ -186,10 +203,12 @@ void FavoritesPane::SetListBoxFont()
     SetFavoriteItemFont(FCurrent);
     lstbxFavorites->SetItemHeight(qRound(std::max(spinFontSize->value(), 16) * 3.5));
     lstbxFavorites->BeginUpdate();
-    ForEachFavoriteItem([this](TFavoriteListItem *row) {
-        SetFavoriteItemFont(row);
-        return true;
-    });
+    // Only the rows in view take the change now; the others follow the
+    // same look and take it up when they come into view.
+    for (int k = lstbxFavorites->FirstShown(); k <= lstbxFavorites->LastShown(); ++k) {
+        if (auto *row = qobject_cast<TFavoriteListItem *>(lstbxFavorites->Item(k)))
+            SetFavoriteItemFont(row);
+    }
     lstbxFavorites->EndUpdate();
     lstbxFavorites->InvalidateContentSize();
 }

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class QComboBox;
 class QLabel;
@@ -24,6 +25,7 @@ namespace Glyphmere {
 
 class TColorDialog;
 class TFavoriteListItem;
+struct TFavoriteLook;
 
 // The right half of the main window: the sample bar (sample text, text and
 // background colour, style, size), the favorites list with the top row and
@@ -94,7 +96,12 @@ private:
     void btnBackColorClick();
     void lstbxFavoritesApplyStyleLookup() { SetFavoritesBackColor(); }
 
+    // Reads size, style, colour and sample from their controls into the
+    // look every row follows.
+    void UpdateLook();
+
     TFavoriteListItem *FCurrent = nullptr;
+    std::shared_ptr<TFavoriteLook> m_look;
     QPointer<TColorDialog> m_colorDialog;
 };
 

@@ -16,6 +16,7 @@
 
 #include <QAccessible>
 #include <QKeyEvent>
+#include <QResizeEvent>
 
 #include <algorithm>
 
@@ -96,7 +97,57 @@ void TFavoriteListItem::SetSample(const QString &sample)
     AccessibleChanged();
 }
 
-QString TFavoriteListItem::Text() const { return FPadSpaces + FSample; }
+QString TFavoriteListItem::Text() const
+{
+    TakeLook();
+    return FPadSpaces + FSample;
+}
+
+const Tovi::TTextSettings &TFavoriteListItem::TextSettings() const
+{
+    TakeLook();
+    return FTextSettings;
+}
+
+void TFavoriteListItem::FollowLook(std::shared_ptr<const TFavoriteLook> look)
+{
+    if (look != FLook) {
+        FLook = std::move(look);
+        FLookGeneration = FLook ? FLook->Generation - 1 : 0;
+    }
+    CatchUp();
+}
+
+void TFavoriteListItem::CatchUp()
+{
+    if (!TakeLook())
+        return;
+    ApplyTextToPart();
+    AccessibleChanged();
+}
+
+bool TFavoriteListItem::TakeLook() const
+{
+    if (!FLook || FLook->Generation == FLookGeneration)
+        return false;
+    FLookGeneration = FLook->Generation;
+    Tovi::TTextSettings settings = FTextSettings;
+    settings.Size = FLook->Size;
+    settings.SetStyles(FLook->Styles);
+    settings.FontColor = FLook->Color;
+    bool changed = false;
+    if (!(settings == FTextSettings)) {
+        FTextSettings = settings;
+        changed = true;
+    }
+    // The look's sample is the window's one copy, shared by every row.
+    if (!FLook->Sample.isSharedWith(FSample)) {
+        FSample = FLook->Sample;
+        changed = true;
+    }
+    FPartDirty = FPartDirty || changed;
+    return changed;
+}
 
 void TFavoriteListItem::ApplyTextToPart()
 {
@@ -146,25 +197,74 @@ qsizetype TFavoriteListItem::ShownSampleLength() const
 void TFavoriteListItem::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    CatchUp();
     ApplyTextToPart();
 }
 
-void TFavoriteListItem::BuildTemplate()
+bool TFavoriteListItem::event(QEvent *event)
 {
+    // The list shows only the rows in view; parts go with being shown.
+    switch (event->type()) {
+    case QEvent::ShowToParent:
+        TakeParts();
+        break;
+    case QEvent::HideToParent:
+        GiveUpParts();
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}
+
+void TFavoriteListItem::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
     if (FParts)
+        FParts->Place(this);
+}
+
+void TFavoriteListItem::TakeParts()
+{
+    if (FParts || !FStyled)
         return;
-    FParts = new TFavoriteListItemParts(this);
-    // Bound once: the parts live as long as the row.
+    FParts = TFavoriteListItemParts::TakeSpare(FOwner);
+    if (FParts)
+        FParts->MoveInto(this);
+    else
+        FParts = new TFavoriteListItemParts(this);
     connect(FParts->buttonadd, &QAbstractButton::clicked, this, &TFavoriteListItem::AddClick);
     connect(FParts->buttondelete, &QAbstractButton::clicked, this, &TFavoriteListItem::DeleteClick);
     connect(FParts->buttoncopy, &QAbstractButton::clicked, this, &TFavoriteListItem::CopyClick);
     connect(FParts->buttondetail, &QAbstractButton::clicked, this, &TFavoriteListItem::DetailClick);
+    // Parts another row had show nothing of this one yet.
+    FParts->fontname->SetText(FFontProperty ? Tovi::ShownOnOneLine(FFontProperty->DisplayName())
+                                            : QStringLiteral("Tgxy"));
+    FParts->textMonospace->SetOpacity(FFontProperty && FFontProperty->IsMonoSpace() ? 1.0 : 0.0);
+    FParts->imageJapanese->SetOpacity(FFontProperty && FFontProperty->IsJapanese() ? 1.0 : 0.0);
+    FParts->buttonadd->setVisible(FIsTop);
+    FParts->buttondelete->setVisible(!FIsTop);
     FPartDirty = true;
+    ApplyTextToPart();
+}
+
+void TFavoriteListItem::GiveUpParts()
+{
+    if (!FParts || !FOwner)
+        return;
+    for (QObject *button :
+         {static_cast<QObject *>(FParts->buttonadd), static_cast<QObject *>(FParts->buttondelete),
+          static_cast<QObject *>(FParts->buttoncopy), static_cast<QObject *>(FParts->buttondetail)})
+        disconnect(button, nullptr, this, nullptr);
+    FParts->GiveUp(FOwner, FOwner->Content());
+    FParts = nullptr;
 }
 
 void TFavoriteListItem::ApplyStyleLookup()
 {
-    BuildTemplate();
+    FStyled = true;
+    if (!isHidden())
+        TakeParts();
     ApplyStyle();
     ApplyTextToPart();
 }
@@ -184,10 +284,9 @@ void TFavoriteListItem::UpdateFont()
 {
     if (!FFontProperty)
         return;
-    const bool hasParts = FParts != nullptr;
     // A row that keeps its font has nothing to redo: reloads re-point every
     // favorite at the font it already shows.
-    if (FFontProperty == FMeasuredFont && hasParts)
+    if (FFontProperty == FMeasuredFont && FStyled)
         return;
     if (FParts)
         FParts->fontname->SetText(Tovi::ShownOnOneLine(FFontProperty->DisplayName()));
@@ -201,8 +300,8 @@ void TFavoriteListItem::UpdateFont()
     const QString oldPad = FPadSpaces;
     FPadSpaces.clear();
     FMeasuredFont = nullptr;
-    // Measured only once the row has its parts, as in a window.
-    if (hasParts) {
+    // Measured only once the row took its style, as in a window.
+    if (FStyled) {
         FMeasuredFont = FFontProperty;
         if (!FFontProperty->IsMonoSpace() && !FFontProperty->IsJapanese())
             FPadSpaces = PadSpacesFor(realName, SpecialFontFactor(Tovi::UserUpperCase(realName)));
@@ -251,6 +350,7 @@ QString TFavoriteListItem::AccessibleName() const
 QString TFavoriteListItem::AccessibleDescription() const
 {
     // The sample as the row shows it, without the lead-in spaces.
+    TakeLook();
     return FSample.left(ShownSampleLength());
 }
 
@@ -304,6 +404,6 @@ void TFavoriteListItem::CopyClick()
     Q_EMIT OnCopied(this);
 }
 
-void TFavoriteListItem::DetailClick() { Q_EMIT OnDetail(this, FFontProperty, FTextSettings); }
+void TFavoriteListItem::DetailClick() { Q_EMIT OnDetail(this, FFontProperty, TextSettings()); }
 
 } // namespace Glyphmere

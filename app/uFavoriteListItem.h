@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <array>
+#include <memory>
 
 namespace Tovi {
 class TWidgetListBox;
@@ -30,6 +31,17 @@ extern const std::array<TSpecialFont, 4> SpecialFonts;
 // The factor for an upper-cased font name: the first table entry found in
 // it, else 1.
 float SpecialFontFactor(const QString &upperName);
+
+// What the rows of one list show alike: size, colour, style and sample.
+// Its owner changes it in place and counts every change in Generation.
+struct TFavoriteLook
+{
+    float Size = 20;
+    QRgb Color = 0xFF000000u;
+    Tovi::TFontStyles Styles;
+    QString Sample;
+    quint64 Generation = 0;
+};
 
 // One row of the favorites list: a name bar with the font's name, its
 // MONO and Japanese markers and four small buttons, and below it the
@@ -54,16 +66,25 @@ public:
     QString Text() const;
     void SetSample(const QString &sample);
 
-    const Tovi::TTextSettings &TextSettings() const { return FTextSettings; }
+    // Follows a look the list's rows share, taking it up at once. Later
+    // changes of it reach the row when the row comes into view or is asked
+    // for its text or settings, so rows off screen cost nothing per change.
+    void FollowLook(std::shared_ptr<const TFavoriteLook> look);
+    // Takes up a change of the followed look now.
+    void CatchUp();
+
+    const Tovi::TTextSettings &TextSettings() const;
 
     // Distinct characters of the shown text the font lacks, as of the last
     // time the row was on screen.
     int MissingCount() const { return FMissingCount; }
 
-    // Builds the row's parts from its template and runs the style step.
+    // Runs the style step; a row in view takes its parts from its
+    // template.
     void ApplyStyleLookup();
 
-    // The row's parts; null before the first style application.
+    // The row's parts; null before the first style application and while
+    // the row is out of view (its list lends them to the rows it shows).
     const TFavoriteListItemParts *Parts() const { return FParts; }
 
     Tovi::TWidgetListBox *Owner() const { return FOwner; }
@@ -94,10 +115,13 @@ Q_SIGNALS:
                   const Tovi::TTextSettings &textSettings);
 
 protected:
+    bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void BuildTemplate();
+    void TakeParts();
+    void GiveUpParts();
     void ApplyStyle();
     void UpdateFont();
     void UpdateIndicators();
@@ -116,13 +140,22 @@ private:
     TFavoriteListItemParts *FParts = nullptr;
     QString FPadSpaces;
     QPointer<Tovi::TWidgetListBox> FOwner;
-    Tovi::TTextSettings FTextSettings;
-    QString FSample;
+    // Brings the text and settings up to the followed look; the part
+    // follows when it is on screen.
+    bool TakeLook() const;
+
+    // Text, settings and the look they come from may be brought up to date
+    // while the row is only read.
+    mutable Tovi::TTextSettings FTextSettings;
+    mutable QString FSample;
+    std::shared_ptr<const TFavoriteLook> FLook;
+    mutable quint64 FLookGeneration = 0;
     // The font whose pad spaces FPadSpaces holds.
     const Tovi::TFontProperty *FMeasuredFont = nullptr;
     bool FIsTop = false;
+    bool FStyled = false;
     // Text and settings reach the sample part when it is on screen.
-    bool FPartDirty = true;
+    mutable bool FPartDirty = true;
     int FMissingCount = 0;
 };
 

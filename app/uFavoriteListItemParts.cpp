@@ -20,6 +20,7 @@ namespace {
 constexpr int kBarHeight = 24;
 constexpr int kButtonSize = 20;
 constexpr int kMonoMinWidth = 40;
+constexpr int kSampleMargin = 2;
 // The flag and its right margin beside the marker.
 constexpr int kFlagRoom = 24;
 
@@ -211,18 +212,51 @@ void TFavoriteListItemParts::layOut(QWidget *row)
     bar->addLayout(right, 0, 0);
 
     fontnameback->setFixedHeight(kBarHeight);
-    auto *rows = Box(QBoxLayout::TopToBottom, QMargins());
-    row->setLayout(rows);
-    rows->addWidget(fontnameback);
-    auto *sample = Box(QBoxLayout::LeftToRight, QMargins(2, 0, 2, 0));
-    sample->addWidget(text);
-    rows->addLayout(sample, 1);
+    // The row places its two parts itself (no layout of its own), so they
+    // can move to another row.
+    Place(row);
 
     // In place at once: the row may be clicked before the event loop runs.
-    rows->activate();
     bar->activate();
     layoutStatusBase->layout()->activate();
     layoutButtonBases->layout()->activate();
+}
+
+void TFavoriteListItemParts::Place(QWidget *row)
+{
+    const int width = row->width();
+    fontnameback->setGeometry(0, 0, width, kBarHeight);
+    text->setGeometry(kSampleMargin, kBarHeight, std::max(0, width - 2 * kSampleMargin),
+                      std::max(0, row->height() - kBarHeight));
+}
+
+TFavoriteListItemParts *TFavoriteListItemParts::TakeSpare(QWidget *list)
+{
+    return list ? list->findChild<TFavoriteListItemParts *>(QString(), Qt::FindDirectChildrenOnly)
+                : nullptr;
+}
+
+void TFavoriteListItemParts::GiveUp(QWidget *list, QWidget *itemArea)
+{
+    // Kept hidden in the item area, in the window, so fonts, palette and
+    // translations stay the window's.
+    for (QWidget *part : {static_cast<QWidget *>(fontnameback), static_cast<QWidget *>(text)}) {
+        part->setParent(itemArea);
+        part->setUpdatesEnabled(false);
+    }
+    setParent(list);
+}
+
+void TFavoriteListItemParts::MoveInto(QWidget *row)
+{
+    setParent(row);
+    for (QWidget *part : {static_cast<QWidget *>(fontnameback), static_cast<QWidget *>(text)}) {
+        part->setParent(row);
+        part->setUpdatesEnabled(true);
+    }
+    Place(row);
+    fontnameback->show();
+    text->show();
 }
 
 void TFavoriteListItemParts::fitMonoMarker()

@@ -24,6 +24,17 @@ class TFavoriteListItemParts : public QObject
 public:
     explicit TFavoriteListItemParts(QWidget *row);
 
+    // Parts are lent to the rows in view only: a row leaving the view
+    // gives them up to its list, and the next row coming into view takes
+    // them, so rows off screen hold no widgets of their own and the list
+    // builds parts only for as many rows as it shows at once.
+    static TFavoriteListItemParts *TakeSpare(QWidget *list);
+    void GiveUp(QWidget *list, QWidget *itemArea);
+    void MoveInto(QWidget *row);
+
+    // Lays the name bar and the sample out over the row's area.
+    void Place(QWidget *row);
+
     Tovi::TText *text = nullptr;
     Tovi::TRectangle *fontnameback = nullptr;
     Tovi::TText *fontname = nullptr;

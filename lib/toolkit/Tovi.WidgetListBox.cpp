@@ -14,7 +14,25 @@
 namespace Tovi {
 
 namespace {
+
 constexpr int kFrame = 1;
+
+// An item out of view paints nothing. With its updates off as well, Qt's
+// walks over the whole window (a graphics effect's render toggles updates
+// on every subtree of it) pass the item by instead of growing with the
+// number of items.
+void Park(QWidget *item)
+{
+    item->hide();
+    item->setUpdatesEnabled(false);
+}
+
+void Unpark(QWidget *item)
+{
+    item->setUpdatesEnabled(true);
+    item->show();
+}
+
 } // namespace
 
 TWidgetListBox::TWidgetListBox(QWidget *parent)
@@ -80,7 +98,7 @@ void TWidgetListBox::AddItem(QWidget *item)
 {
     if (!item || IndexOf(item) >= 0)
         return;
-    item->hide();
+    Park(item);
     item->setParent(FContent);
     // A click anywhere on an item makes it the current one.
     item->installEventFilter(this);
@@ -96,8 +114,16 @@ bool TWidgetListBox::RemoveItem(QWidget *item)
     if (index < 0)
         return false;
     FItems.erase(FItems.begin() + index);
+    // The shown range keeps naming the same items.
+    if (index < FFirstShown) {
+        --FFirstShown;
+        --FLastShown;
+    } else if (index <= FLastShown) {
+        --FLastShown;
+    }
     item->removeEventFilter(this);
     item->hide();
+    item->setUpdatesEnabled(true);
     // The next item takes the place of a current one that goes.
     const bool wasCurrent = index == FCurrent;
     if (index < FCurrent || FCurrent >= Count())
@@ -336,13 +362,13 @@ void TWidgetListBox::PlaceItems()
     // Hide what left the view, then place and show what is in it.
     for (int k = FFirstShown; k <= FLastShown && k < count; ++k) {
         if (k < first || k > last)
-            FItems[static_cast<size_t>(k)]->hide();
+            Park(FItems[static_cast<size_t>(k)]);
     }
     for (int k = first; k <= last; ++k) {
         QWidget *item = FItems[static_cast<size_t>(k)];
         item->setGeometry(0, k * FItemHeight - offset, width, FItemHeight);
-        if (!item->isVisible())
-            item->show();
+        if (item->isHidden())
+            Unpark(item);
     }
     FFirstShown = first;
     FLastShown = last;

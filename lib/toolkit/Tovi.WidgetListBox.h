@@ -2,6 +2,7 @@
 
 #include <QAbstractScrollArea>
 
+#include <algorithm>
 #include <vector>
 
 namespace Tovi {
@@ -51,6 +52,10 @@ public:
 
     // How often the items were laid out; one layout per change, not per item.
     int LayoutCount() const { return FLayoutCount; }
+
+    // The items in view, which alone are shown (Last < First when none).
+    int FirstShown() const { return FFirstShown; }
+    int LastShown() const { return std::min(FLastShown, Count() - 1); }
 
     // Scrolls so that the item is in view.
     void EnsureVisible(const QWidget *item);

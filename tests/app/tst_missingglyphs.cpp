@@ -113,6 +113,8 @@ private Q_SLOTS:
     void followsSampleAndFamily();
     void topRowCounts();
     void offScreenRowsCatchUp();
+    void scrolledIntoViewShowsCurrent_data();
+    void scrolledIntoViewShowsCurrent();
     void markerInJapanese();
     void rowDrawsOwnMissingGlyph();
     void detailCountsAsEdited();
@@ -242,6 +244,54 @@ void TestMissingGlyphs::offScreenRowsCatchUp()
     w->lstbxFavorites->EnsureVisible(last);
     QVERIFY(last->isVisible());
     QCOMPARE(last->MissingCount(), 1);
+}
+
+void TestMissingGlyphs::scrolledIntoViewShowsCurrent_data()
+{
+    QTest::addColumn<QString>("sample");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("style");
+    QTest::newRow("typed sample") << QStringLiteral(u"Aあ😀") << 20 << 0;
+    QTest::newRow("size and sample") << QStringLiteral(u"😀x") << 48 << 0;
+    QTest::newRow("style and sample") << QStringLiteral(u"あ") << 20 << 3;
+}
+
+void TestMissingGlyphs::scrolledIntoViewShowsCurrent()
+{
+    QFETCH(QString, sample);
+    QFETCH(int, size);
+    QFETCH(int, style);
+    for (const QString &name : AppTest::Listed(*w))
+        w->lstbxFontNames->item(RowOf(*w, name))->setCheckState(Qt::Checked);
+    Tovi::TWidgetListBox *list = w->lstbxFavorites;
+    TFavoriteListItem *last = FavoriteRow(*w, list->Count() - 1);
+    // Shown once with the default sample, then scrolled away and changed.
+    QVERIFY(last->isVisible());
+    list->verticalScrollBar()->setValue(0);
+    QVERIFY(!last->isVisible());
+    w->edtSample->setText(sample);
+    w->spinFontSize->setValue(size);
+    w->cmbbxFontStyle->setCurrentIndex(style);
+    list->EnsureVisible(last);
+    QVERIFY(last->isVisible());
+
+    auto *text = last->findChild<Tovi::TText *>(QStringLiteral("text"));
+    QVERIFY(text && text->isVisible());
+    QCOMPARE(text->Text(), last->PadSpaces() + sample);
+    QCOMPARE(text->font().pixelSize(), size);
+    QCOMPARE(text->font().bold(), style == 3);
+    QCOMPARE(text->font().italic(), style == 3);
+    const Tovi::TMissingGlyphs missing = Tovi::TGlyphCoverage::Instance().Missing(
+        Tovi::SampleFont(last->TextSettings()), sample);
+    QCOMPARE(last->MissingCount(), missing.Count);
+    Tovi::TText *marker = Marker(last);
+    QVERIFY(marker);
+    QCOMPARE(marker->isVisible(), missing.Count > 0);
+    QCOMPARE(marker->Text(), Tovi::TGlyphCoverage::MarkerText(missing.Count, last));
+    QCOMPARE(marker->toolTip(), Tovi::TGlyphCoverage::ToolTip(missing));
+    auto *name = last->findChild<Tovi::TText *>(QStringLiteral("fontname"));
+    QVERIFY(name);
+    QCOMPARE(name->Text(), last->FontProperty()->DisplayName());
 }
 
 void TestMissingGlyphs::markerInJapanese()
