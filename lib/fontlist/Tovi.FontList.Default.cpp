@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 namespace Tovi {
@@ -104,9 +105,11 @@ void TFontPropertyList::Reserve(int count)
 void TFontPropertyList::Sort()
 {
     // The names are folded into one block first: comparing then reads
-    // neighbouring memory instead of each property's own string. Folded
-    // names in code order compare as CompareDisplayNames does, so the same
-    // comparisons in the same order give the same permutation.
+    // neighbouring memory instead of each property's own string. Each folded
+    // code unit is stored high byte first, so comparing bytes (memcmp, then
+    // the length) orders them as code units compare, which is the order of
+    // CompareDisplayNames: the same comparisons in the same order give the
+    // same permutation.
     struct Keyed
     {
         size_t offset;
@@ -116,19 +119,24 @@ void TFontPropertyList::Sort()
     size_t total = 0;
     for (const TFontProperty *item : FList)
         total += size_t(item->DisplayName().size());
-    std::u16string folded;
-    folded.reserve(total);
+    std::vector<unsigned char> folded(total * 2);
     std::vector<Keyed> keyed;
     keyed.reserve(FList.size());
+    size_t offset = 0;
     for (TFontProperty *item : FList) {
         const QString &name = item->DisplayName();
-        keyed.push_back({folded.size(), size_t(name.size()), item});
-        for (const QChar c : name)
-            folded.push_back(FoldForOrder(c.unicode()));
+        keyed.push_back({offset, size_t(name.size()) * 2, item});
+        for (const QChar c : name) {
+            const char16_t unit = FoldForOrder(c.unicode());
+            folded[offset++] = static_cast<unsigned char>(unit >> 8);
+            folded[offset++] = static_cast<unsigned char>(unit & 0xFF);
+        }
     }
-    const std::u16string_view all(folded);
+    const unsigned char *all = folded.data();
     std::sort(keyed.begin(), keyed.end(), [all](const Keyed &a, const Keyed &b) {
-        return all.substr(a.offset, a.size) < all.substr(b.offset, b.size);
+        const size_t common = std::min(a.size, b.size);
+        const int order = common ? std::memcmp(all + a.offset, all + b.offset, common) : 0;
+        return order != 0 ? order < 0 : a.size < b.size;
     });
     for (size_t k = 0; k < keyed.size(); ++k)
         FList[k] = keyed[k].item;
