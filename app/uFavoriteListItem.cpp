@@ -63,7 +63,12 @@ TFavoriteListItem::TFavoriteListItem(Tovi::TWidgetListBox *owner,
         SetFontPropertyFromItem(fontItem);
 }
 
-TFavoriteListItem::~TFavoriteListItem() = default;
+TFavoriteListItem::~TFavoriteListItem()
+{
+    // Spare parts left in this row go with it.
+    if (!FParts)
+        TFavoriteListItemParts::Drop(FOwner, this);
+}
 
 void TFavoriteListItem::SetFontPropertyFromItem(Tovi::TFontPropertyListItem *fontItem)
 {
@@ -228,7 +233,7 @@ void TFavoriteListItem::TakeParts()
 {
     if (FParts || !FStyled)
         return;
-    FParts = TFavoriteListItemParts::TakeSpare(FOwner);
+    FParts = TFavoriteListItemParts::TakeSpare(FOwner, this);
     if (FParts)
         FParts->MoveInto(this);
     else
@@ -256,7 +261,7 @@ void TFavoriteListItem::GiveUpParts()
          {static_cast<QObject *>(FParts->buttonadd), static_cast<QObject *>(FParts->buttondelete),
           static_cast<QObject *>(FParts->buttoncopy), static_cast<QObject *>(FParts->buttondetail)})
         disconnect(button, nullptr, this, nullptr);
-    FParts->GiveUp(FOwner, FOwner->Content());
+    FParts->GiveUp(FOwner);
     FParts = nullptr;
 }
 

@@ -230,33 +230,50 @@ void TFavoriteListItemParts::Place(QWidget *row)
                       std::max(0, row->height() - kBarHeight));
 }
 
-TFavoriteListItemParts *TFavoriteListItemParts::TakeSpare(QWidget *list)
+TFavoriteListItemParts *TFavoriteListItemParts::TakeSpare(QWidget *list, const QWidget *row)
 {
-    return list ? list->findChild<TFavoriteListItemParts *>(QString(), Qt::FindDirectChildrenOnly)
-                : nullptr;
+    if (!list)
+        return nullptr;
+    const QList<TFavoriteListItemParts *> spare = list->findChildren<TFavoriteListItemParts *>(
+        QString(), Qt::FindDirectChildrenOnly);
+    // A row coming back finds its own parts still in place.
+    for (TFavoriteListItemParts *parts : spare) {
+        if (parts->Holder() == row)
+            return parts;
+    }
+    return spare.value(0);
 }
 
-void TFavoriteListItemParts::GiveUp(QWidget *list, QWidget *itemArea)
+void TFavoriteListItemParts::GiveUp(QWidget *list)
 {
-    // Kept hidden in the item area, in the window, so fonts, palette and
-    // translations stay the window's.
-    for (QWidget *part : {static_cast<QWidget *>(fontnameback), static_cast<QWidget *>(text)}) {
-        part->setParent(itemArea);
-        part->setUpdatesEnabled(false);
-    }
+    // The widgets stay hidden in the row that gave them up (moving a widget
+    // costs a style pass over it), until a row coming into view takes them.
     setParent(list);
 }
 
 void TFavoriteListItemParts::MoveInto(QWidget *row)
 {
     setParent(row);
+    if (Holder() == row)
+        return;
     for (QWidget *part : {static_cast<QWidget *>(fontnameback), static_cast<QWidget *>(text)}) {
         part->setParent(row);
-        part->setUpdatesEnabled(true);
+        part->show();
     }
     Place(row);
-    fontnameback->show();
-    text->show();
+}
+
+const QWidget *TFavoriteListItemParts::Holder() const { return fontnameback->parentWidget(); }
+
+void TFavoriteListItemParts::Drop(QWidget *list, const QWidget *row)
+{
+    if (!list)
+        return;
+    for (TFavoriteListItemParts *parts :
+         list->findChildren<TFavoriteListItemParts *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (parts->Holder() == row)
+            delete parts;
+    }
 }
 
 void TFavoriteListItemParts::fitMonoMarker()

@@ -28,9 +28,14 @@ public:
     // gives them up to its list, and the next row coming into view takes
     // them, so rows off screen hold no widgets of their own and the list
     // builds parts only for as many rows as it shows at once.
-    static TFavoriteListItemParts *TakeSpare(QWidget *list);
-    void GiveUp(QWidget *list, QWidget *itemArea);
+    // A row's own spare parts first, else any the list holds.
+    static TFavoriteListItemParts *TakeSpare(QWidget *list, const QWidget *row);
+    void GiveUp(QWidget *list);
     void MoveInto(QWidget *row);
+    // Forgets the spare parts whose widgets a row being destroyed holds.
+    static void Drop(QWidget *list, const QWidget *row);
+    // The row the widgets are in.
+    const QWidget *Holder() const;
 
     // Lays the name bar and the sample out over the row's area.
     void Place(QWidget *row);
