@@ -3,7 +3,8 @@
 // short sample), and pasting it into the sample and the filter with many
 // ticked rows: how long each paste, undo and redo blocks the window, and
 // the longest single event-loop stall after each.
-// Usage: bench_hugeinput CONF (a font set of at least 200 families).
+// Usage: bench_hugeinput CONF (a font set of at least 200 families);
+// BENCH_PART=detail or BENCH_PART=paste runs one half only.
 #include "BenchCommon.h"
 
 #include "Startup.h"
@@ -219,8 +220,11 @@ int main(int argc, char *argv[])
         if (!row)
             return 1;
         std::printf("%d families\n", Tovi::FontList->Count());
-        DetailOpenTimes(w, row);
-        Pastes(w);
+        const QByteArray part = qgetenv("BENCH_PART");
+        if (part.isEmpty() || part == "detail")
+            DetailOpenTimes(w, row);
+        if (part.isEmpty() || part == "paste")
+            Pastes(w);
     }
     return result;
 }
