@@ -8,6 +8,7 @@
 #include "Tovi.ColorButton.h"
 #include "Tovi.FontList.h"
 #include "Tovi.Lang.h"
+#include "Tovi.LineEdit.h"
 #include "Tovi.OneLine.h"
 #include "Tovi.Shapes.h"
 #include "Tovi.StyleBook.h"
@@ -81,7 +82,7 @@ void FavoritesPane::BuildTitles()
     lblFavoritesTitle->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     dock(titles, lblFavoritesTitle, {0, 0, 2, 0});
 
-    edtSample = Named(new QLineEdit(layoutFavoriteTitlesBase), "edtSample");
+    edtSample = Named(new Tovi::TLineEdit(layoutFavoriteTitlesBase), "edtSample");
     edtSample->setFixedHeight(29);
     edtSample->setMaxLength(std::numeric_limits<int>::max());
     Tovi::SetStyleLookup(edtSample, QStringLiteral("editstyle"));

@@ -9,6 +9,7 @@
 #include "Tovi.CircleButton.h"
 #include "Tovi.FontList.h"
 #include "Tovi.Lang.h"
+#include "Tovi.LineEdit.h"
 #include "Tovi.Platform.Locale.h"
 #include "Tovi.StyleBook.h"
 
@@ -117,7 +118,7 @@ void NameListPane::BuildFilter()
     layoutFontFilterBase = Named(new QWidget(layoutFontTopOpBase), "layoutFontFilterBase");
     opBase->addWidget(layoutFontFilterBase, 1);
     auto *filterBase = dockBox(layoutFontFilterBase, QBoxLayout::TopToBottom);
-    edtFontFilter = Named(new QLineEdit(layoutFontFilterBase), "edtFontFilter");
+    edtFontFilter = Named(new Tovi::TLineEdit(layoutFontFilterBase), "edtFontFilter");
     edtFontFilter->setFixedHeight(25);
     // Whatever is typed or pasted is kept whole, however long.
     edtFontFilter->setMaxLength(std::numeric_limits<int>::max());
