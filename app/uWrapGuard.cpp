@@ -110,6 +110,11 @@ void GuardWrapping(QPlainTextEdit *editor)
     // signal later: the new mode is in place before any line is laid out.
     QObject::connect(document, &QTextDocument::contentsChange, editor,
                      [editor](int position, int, int added) {
+                         // Replacing the text empties the editor first; the
+                         // settings wait for the text, or they flip there
+                         // and back and the new text is laid out again.
+                         if (editor->document()->isEmpty())
+                             return;
                          UpdateWrapMode(editor, position, position + added);
                          UpdateScrollBar(editor, position, position + added);
                      });
