@@ -1,3 +1,5 @@
+// A favorites row. Over 400 lines because the row's shared look, the parts
+// it borrows while in view and its catch-up when shown are one piece of state.
 #include "uFavoriteListItem.h"
 
 #include "uFavoriteListItemParts.h"

@@ -1,3 +1,6 @@
+// The catalogue from fontconfig's listing. Over 400 lines because the one
+// pass over the listed faces, the records it fills and the freeing of the
+// listing share this file's local types and must change together.
 #include "Tovi.FontList.Fontconfig.h"
 
 #include "Tovi.FontList.Faces.h"

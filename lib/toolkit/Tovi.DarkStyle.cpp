@@ -1,3 +1,5 @@
+// The dark proxy style. Over 400 lines because it is one switch per
+// primitive and control it draws; colours and paint helpers live elsewhere.
 #include "Tovi.DarkStyle.h"
 
 #include "Tovi.FocusGlow.h"

@@ -1,3 +1,5 @@
+// Font properties and the property list. Over 400 lines because the list's
+// name index is checked against a plain scan after every kind of change.
 #include "Tovi.FontList.Default.h"
 
 #include <QtTest>
