@@ -79,7 +79,14 @@ TWidgetListBox::TWidgetListBox(QWidget *parent)
     setFocusPolicy(Qt::StrongFocus);
 }
 
-TWidgetListBox::~TWidgetListBox() = default;
+TWidgetListBox::~TWidgetListBox()
+{
+    // The items go first, while this is still a list box: on their way out
+    // they hand back what they borrowed from it.
+    FItems.clear();
+    delete FContent;
+    FContent = nullptr;
+}
 
 QWidget *TWidgetListBox::Item(int index) const
 {
