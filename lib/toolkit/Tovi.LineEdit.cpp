@@ -1,5 +1,10 @@
 #include "Tovi.LineEdit.h"
 
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
@@ -43,11 +48,71 @@ TLineEdit::TLineEdit(QWidget *parent)
         if (isLong())
             update();
     });
+    // Changes by code or input method: the font follows afterwards.
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        m_wasLong = m_wasLong || isLong();
+        if (m_quick == isLong() || m_followPending)
+            return;
+        m_followPending = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_followPending = false;
+                followLength();
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 TLineEdit::~TLineEdit() = default;
 
 bool TLineEdit::isLong() const { return text().size() > LongTextLength; }
+
+bool TLineEdit::mayGrowLong(bool pasting) const
+{
+    if (isLong() || m_wasLong)
+        return true;
+    if (!pasting)
+        return false;
+    const QClipboard *clipboard = QGuiApplication::clipboard();
+    return clipboard && text().size() + clipboard->text().size() > LongTextLength;
+}
+
+void TLineEdit::setQuick(bool quick)
+{
+    if (quick == m_quick)
+        return;
+    QFont changed = font();
+    if (quick) {
+        // Nothing to gain, nothing to undo later.
+        if (changed.styleStrategy() & QFont::PreferNoShaping)
+            return;
+        m_ownFont = testAttribute(Qt::WA_SetFont);
+        changed.setStyleStrategy(
+            QFont::StyleStrategy(changed.styleStrategy() | QFont::PreferNoShaping));
+        m_quick = true;
+        setFont(changed);
+        return;
+    }
+    m_quick = false;
+    if (!m_ownFont) {
+        // Inherited again, so it follows the window's font as before.
+        setFont(QFont());
+        return;
+    }
+    changed.setStyleStrategy(
+        QFont::StyleStrategy(changed.styleStrategy() & ~QFont::PreferNoShaping));
+    setFont(changed);
+}
+
+QFont TLineEdit::shownFont() const
+{
+    QFont shown = font();
+    if (m_quick)
+        shown.setStyleStrategy(
+            QFont::StyleStrategy(shown.styleStrategy() & ~QFont::PreferNoShaping));
+    return shown;
+}
 
 void TLineEdit::layOut(const QString &text, qsizetype from)
 {
@@ -60,7 +125,7 @@ void TLineEdit::layOut(const QString &text, qsizetype from)
             || c == QChar::ParagraphSeparator || c == QChar::ObjectReplacementCharacter)
             c = u' ';
     }
-    m_layout = std::make_unique<QTextLayout>(shown, font());
+    m_layout = std::make_unique<QTextLayout>(shown, shownFont());
     QTextOption option = m_layout->textOption();
     option.setTextDirection(layoutDirection());
     option.setFlags(QTextOption::IncludeTrailingSpaces);
@@ -113,7 +178,7 @@ void TLineEdit::paintEvent(QPaintEvent *event)
     m_first = m_from + firstShown;
     m_shift = left - qRound(line.cursorToX(firstShown));
 
-    const QFontMetrics metrics = fontMetrics();
+    const QFontMetrics metrics(shownFont());
     const int height = std::max(metrics.boundingRect(m_layout->text()).height(), metrics.height());
     const QPoint topLeft(area.x() + kHorizontalMargin - left,
                          area.y() + (area.height() - height + 1) / 2
@@ -194,6 +259,34 @@ void TLineEdit::mouseDoubleClickEvent(QMouseEvent *event)
     m_anchor = int(m_from) + start;
     setSelection(m_anchor, end - start);
     event->accept();
+}
+
+void TLineEdit::keyPressEvent(QKeyEvent *event)
+{
+    const bool paste = event->matches(QKeySequence::Paste);
+    if ((paste || event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo))
+        && mayGrowLong(paste))
+        setQuick(true);
+    QLineEdit::keyPressEvent(event);
+    followLength();
+}
+
+void TLineEdit::contextMenuEvent(QContextMenuEvent *event)
+{
+    // Its paste, undo and redo run while the menu is open.
+    if (mayGrowLong(true))
+        setQuick(true);
+    QLineEdit::contextMenuEvent(event);
+    followLength();
+}
+
+void TLineEdit::dropEvent(QDropEvent *event)
+{
+    const QMimeData *data = event->mimeData();
+    if (data && text().size() + data->text().size() > LongTextLength)
+        setQuick(true);
+    QLineEdit::dropEvent(event);
+    followLength();
 }
 
 } // namespace Tovi

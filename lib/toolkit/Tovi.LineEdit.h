@@ -13,6 +13,9 @@ namespace Tovi {
 // LongTextLength characters this edit draws only the part around the caret
 // (and maps clicks to it), so a pasted megabyte costs no more to show than
 // a line. The text itself, undo and every key stay QLineEdit's.
+// QLineEdit still lays its whole line out on every change; while the text is
+// long that layout serves positions only, so it is made without shaping
+// (half the time) and what shows is shaped as always.
 class TLineEdit : public QLineEdit
 {
     Q_OBJECT
@@ -31,9 +34,19 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     bool isLong() const;
+    // Whether a paste, undo or redo may make the text long.
+    bool mayGrowLong(bool pasting) const;
+    // QLineEdit's own layout unshaped exactly while `quick`.
+    void setQuick(bool quick);
+    void followLength() { setQuick(isLong()); }
+    // The font the shown part is drawn in: the edit's, shaped.
+    QFont shownFont() const;
     // Lays out up to ShownLength characters of the text from `from`.
     void layOut(const QString &text, qsizetype from);
     // The text position under x, from what was painted last.
@@ -47,6 +60,11 @@ private:
     qsizetype m_first = 0;
     int m_shift = 0;
     int m_anchor = 0;
+    bool m_quick = false;
+    // Whether the font was the edit's own (not inherited) before it went quick.
+    bool m_ownFont = false;
+    bool m_wasLong = false;
+    bool m_followPending = false;
 };
 
 } // namespace Tovi

@@ -51,6 +51,8 @@ private Q_SLOTS:
     void mouse_data();
     void mouse();
     void pasteAndUndo();
+    void fontComesBack_data();
+    void fontComesBack();
 
 private:
     std::unique_ptr<QWidget> m_window;
@@ -107,6 +109,8 @@ void TestLineEdit::drawsAsLineEdit()
     QFETCH(int, selectionLength);
     m_edit->setText(text);
     m_plain->setText(plainText);
+    // Whatever the edit does once it knows the text is long happens first.
+    QCoreApplication::processEvents();
     m_edit->setCursorPosition(cursor);
     m_plain->setCursorPosition(cursor);
     if (selectionStart >= 0) {
@@ -173,6 +177,8 @@ void TestLineEdit::mouse()
     QFETCH(bool, atEnd);
     m_edit->setText(text);
     m_plain->setText(plainText);
+    // Whatever the edit does once it knows the text is long happens first.
+    QCoreApplication::processEvents();
     const qsizetype offset = atEnd ? text.size() - plainText.size() : 0;
     const int y = m_edit->height() / 2;
     const int near = atEnd ? int(plainText.size()) - 20 : 4;
@@ -249,6 +255,51 @@ void TestLineEdit::pasteAndUndo()
     m_edit->setCursorPosition(2);
     m_plain->setCursorPosition(2);
     QCOMPARE(Grab(m_edit), Grab(m_plain));
+}
+
+void TestLineEdit::fontComesBack_data()
+{
+    QTest::addColumn<bool>("ownFont");
+    QTest::newRow("inherited from the window") << false;
+    QTest::newRow("set on the edit") << true;
+}
+
+// While the text is long the edit may lay it out differently, but its font
+// as anyone sees it stays, and once the text is short again it is exactly
+// the font it had: still inherited if it was.
+void TestLineEdit::fontComesBack()
+{
+    QFETCH(bool, ownFont);
+    if (ownFont) {
+        QFont font = m_edit->font();
+        font.setPixelSize(16);
+        m_edit->setFont(font);
+    }
+    const QFont before = m_edit->font();
+    m_edit->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(m_edit->hasFocus());
+    QApplication::clipboard()->setText(Huge());
+    QTest::keyClick(m_edit, Qt::Key_V, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    QCOMPARE(m_edit->font().family(), before.family());
+    QCOMPARE(QFontInfo(m_edit->font()).pixelSize(), QFontInfo(before).pixelSize());
+    QTest::keyClick(m_edit, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(m_edit->text(), QString());
+    QCOMPARE(m_edit->font(), before);
+    QCOMPARE(m_edit->font().styleStrategy(), before.styleStrategy());
+    QCOMPARE(m_edit->testAttribute(Qt::WA_SetFont), ownFont);
+    // Redo brings the long text back, set by code it goes long once more.
+    QTest::keyClick(m_edit, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(m_edit->text(), Huge());
+    m_edit->setText(QStringLiteral("short"));
+    QCoreApplication::processEvents();
+    QCOMPARE(m_edit->font().styleStrategy(), before.styleStrategy());
+    QFont larger = m_window->font();
+    larger.setPixelSize(QFontInfo(before).pixelSize() + 7);
+    m_window->setFont(larger);
+    // A plain edit beside it shows what inheriting gives.
+    QCOMPARE(QFontInfo(m_edit->font()).pixelSize(),
+             QFontInfo(ownFont ? before : m_plain->font()).pixelSize());
 }
 
 QTEST_MAIN(TestLineEdit)
