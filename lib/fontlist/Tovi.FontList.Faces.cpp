@@ -8,29 +8,68 @@ TFontFaces &TFontFaces::Instance()
     return faces;
 }
 
-void TFontFaces::Add(const QString &realName, const QString &file, int index)
+bool TFontFaces::Holds(const TRange &range, QByteArrayView file, int index) const
 {
-    if (realName.isEmpty() || file.isEmpty())
-        return;
-    QList<TFaceFile> &faces = FFaces[realName];
-    const TFaceFile face {file, index};
-    if (!faces.contains(face))
-        faces.append(face);
+    for (qsizetype k = range.First; k < range.First + range.Count; ++k) {
+        const TEntry &entry = FEntries[size_t(k)];
+        if (entry.Index == index && QByteArrayView(FFiles.data() + entry.Offset, entry.Size) == file)
+            return true;
+    }
+    return false;
 }
 
-void TFontFaces::Add(const QString &realName, QList<TFaceFile> faces)
+void TFontFaces::Add(const QString &realName, std::span<const TFaceRef> faces)
 {
-    if (realName.isEmpty() || faces.isEmpty())
+    if (realName.isEmpty() || faces.empty())
         return;
-    QList<TFaceFile> &kept = FFaces[realName];
-    if (kept.isEmpty()) {
-        kept = std::move(faces);
-        return;
+    TRange &range = FFamilies[realName];
+    const auto end = qsizetype(FEntries.size());
+    if (range.Count > 0 && range.First + range.Count != end) {
+        // A family's faces stay side by side: its earlier ones move behind
+        // the rest (their paths stay where they are).
+        const qsizetype first = range.First;
+        for (qsizetype k = 0; k < range.Count; ++k)
+            FEntries.push_back(FEntries[size_t(first + k)]);
+        range.First = end;
+    } else if (range.Count == 0) {
+        range.First = end;
     }
-    for (TFaceFile &face : faces) {
-        if (!face.File.isEmpty() && !kept.contains(face))
-            kept.append(std::move(face));
+    for (const TFaceRef &face : faces) {
+        if (face.File.isEmpty() || Holds(range, face.File, face.Index))
+            continue;
+        FEntries.push_back({qsizetype(FFiles.size()), int(face.File.size()), face.Index});
+        FFiles.insert(FFiles.end(), face.File.begin(), face.File.end());
+        ++range.Count;
     }
+    if (range.Count == 0)
+        FFamilies.remove(realName);
+}
+
+QList<TFaceFile> TFontFaces::Faces(const QString &realName) const
+{
+    const auto found = FFamilies.constFind(realName);
+    if (found == FFamilies.constEnd())
+        return {};
+    QList<TFaceFile> faces;
+    faces.reserve(found->Count);
+    for (qsizetype k = found->First; k < found->First + found->Count; ++k) {
+        const TEntry &entry = FEntries[size_t(k)];
+        faces.append({QString::fromUtf8(FFiles.data() + entry.Offset, entry.Size), entry.Index});
+    }
+    return faces;
+}
+
+void TFontFaces::Clear()
+{
+    FFamilies.clear();
+    FEntries = {};
+    FFiles = {};
+}
+
+void TFontFaces::Reserve(qsizetype count)
+{
+    FFamilies.reserve(count);
+    FEntries.reserve(size_t(count));
 }
 
 } // namespace Tovi

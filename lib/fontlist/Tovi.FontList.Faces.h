@@ -1,8 +1,12 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QHash>
 #include <QList>
 #include <QString>
+
+#include <span>
+#include <vector>
 
 namespace Tovi {
 
@@ -15,23 +19,48 @@ struct TFaceFile
     bool operator==(const TFaceFile &) const = default;
 };
 
+// A face as the enumeration hands it over: the UTF-8 path of its file.
+struct TFaceRef
+{
+    QByteArrayView File;
+    int Index = 0;
+};
+
 // The files of every catalogue family's faces, as the enumeration found
 // them, so a family can be handed to the toolkit when it is first drawn.
+// The paths are kept as their UTF-8 bytes in one block: they are read once
+// per family drawn, and held for every family listed.
 class TFontFaces
 {
 public:
     static TFontFaces &Instance();
 
-    void Add(const QString &realName, const QString &file, int index);
-    // Several faces at once, those not yet known appended in order.
-    void Add(const QString &realName, QList<TFaceFile> faces);
-    QList<TFaceFile> Faces(const QString &realName) const { return FFaces.value(realName); }
-    void Clear() { FFaces.clear(); }
-    qsizetype Count() const { return FFaces.size(); }
-    void Reserve(qsizetype count) { FFaces.reserve(count); }
+    // Each file and index pair not yet known for realName, appended in order;
+    // faces without a file are skipped.
+    void Add(const QString &realName, std::span<const TFaceRef> faces);
+    QList<TFaceFile> Faces(const QString &realName) const;
+    void Clear();
+    qsizetype Count() const { return FFamilies.size(); }
+    void Reserve(qsizetype count);
 
 private:
-    QHash<QString, QList<TFaceFile>> FFaces;
+    struct TEntry
+    {
+        qsizetype Offset;
+        int Size;
+        int Index;
+    };
+    struct TRange
+    {
+        qsizetype First;
+        qsizetype Count;
+    };
+
+    bool Holds(const TRange &range, QByteArrayView file, int index) const;
+
+    QHash<QString, TRange> FFamilies;
+    std::vector<TEntry> FEntries;
+    std::vector<char> FFiles;
 };
 
 } // namespace Tovi

@@ -386,6 +386,7 @@ void AddFontconfigFamilies(const FcFontSet *set, const QString &language, TFontP
     const QString japanese = DefaultJapaneseStr();
     list.Reserve(list.Count() + int(families.size()));
     std::vector<int> order;
+    std::vector<TFaceRef> files;
     for (const Family &family : families) {
         // Kept so the family's faces can be handed to the toolkit when drawn.
         // One group's chain is in listing order already.
@@ -396,17 +397,13 @@ void AddFontconfigFamilies(const FcFontSet *set, const QString &language, TFontP
         }
         if (family.firstGroup != family.lastGroup)
             std::sort(order.begin(), order.end());
-        QList<TFaceFile> files;
-        files.reserve(qsizetype(order.size()));
+        files.clear();
         for (const int k : order) {
             const Face &face = faceValues[size_t(k)];
-            if (!face.file || !*face.file)
-                continue;
-            TFaceFile entry {QString::fromUtf8(face.file), face.index};
-            if (!files.contains(entry))
-                files.append(std::move(entry));
+            if (face.file && *face.file)
+                files.push_back({QByteArrayView(face.file), face.index});
         }
-        faces.Add(family.realName, std::move(files));
+        faces.Add(family.realName, files);
 
         // Most families show their own name: one string serves both.
         const Face &nearest = faceValues[size_t(family.nearest)];

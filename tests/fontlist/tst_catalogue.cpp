@@ -1,6 +1,7 @@
 // The catalogue over the private fixture configuration, its factory edge cases,
 // and the Windows record rules that feed the same model. Over 400 lines because
 // both halves check one model against the same names and order.
+#include "Tovi.FontList.Faces.h"
 #include "Tovi.FontList.Fontconfig.h"
 #include "Tovi.FontList.Platform.h"
 #include "Tovi.FontList.WinProperties.h"
@@ -133,6 +134,9 @@ private Q_SLOTS:
     void factoryWithoutListLeavesCatalogueEmpty();
     void catalogueItemsOutOfRange();
     void nullFontSetAddsNothing();
+    void catalogueRecordsEachFamilysFaces();
+    void faceTableKeepsEachFaceOnce_data();
+    void faceTableKeepsEachFaceOnce();
 
     void winRecordRules_data();
     void winRecordRules();
@@ -301,6 +305,89 @@ void TestCatalogue::nullFontSetAddsNothing()
     TFontPropertyList list;
     AddFontconfigFamilies(nullptr, QStringLiteral("en"), list);
     QCOMPARE(list.Count(), 0);
+}
+
+void TestCatalogue::catalogueRecordsEachFamilysFaces()
+{
+    TFontPropertyList list;
+    TFontconfigFontList(UserLanguage()).GetFontList(list);
+    const TFontFaces &table = TFontFaces::Instance();
+    QCOMPARE(table.Count(), list.Count());
+    for (int k = 0; k < list.Count(); ++k) {
+        const QString real = list.GetItem(k)->RealName();
+        const QList<TFaceFile> faces = table.Faces(real);
+        QVERIFY2(!faces.isEmpty(), qPrintable(real));
+        for (const TFaceFile &face : faces)
+            QVERIFY2(QFile::exists(face.File), qPrintable(face.File));
+    }
+    // A family from several files keeps each of them once, in listing order
+    // or not, and one from two files with different spacing keeps both.
+    QStringList sans;
+    for (const TFaceFile &face : table.Faces(QStringLiteral("Glyphtest Sans")))
+        sans << QFileInfo(face.File).fileName();
+    sans.sort();
+    QCOMPARE(sans,
+             QStringList({"GlyphtestSans-Bold.ttf", "GlyphtestSans-BoldItalic.ttf",
+                          "GlyphtestSans-Italic.ttf", "GlyphtestSans-Regular.ttf"}));
+    QCOMPARE(table.Faces(QStringLiteral("Twin Sans")).size(), 2);
+    QVERIFY(table.Faces(QStringLiteral("No Such Family")).isEmpty());
+}
+
+void TestCatalogue::faceTableKeepsEachFaceOnce_data()
+{
+    // Each row adds one batch of faces to "A", then one to "B", then its
+    // second batch to "A" again; "/" splits a face's path from its index.
+    QTest::addColumn<QStringList>("first");
+    QTest::addColumn<QStringList>("second");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("one batch") << QStringList {"/a.ttf/0", "/b.ttf/0"} << QStringList {}
+                               << QStringList {"/a.ttf/0", "/b.ttf/0"};
+    QTest::newRow("repeats in a batch")
+        << QStringList {"/a.ttc/0", "/a.ttc/1", "/a.ttc/0"} << QStringList {}
+        << QStringList {"/a.ttc/0", "/a.ttc/1"};
+    QTest::newRow("faces without a file") << QStringList {"/0", "/a.ttf/0"} << QStringList {"/3"}
+                                          << QStringList {"/a.ttf/0"};
+    QTest::newRow("a later batch after another family")
+        << QStringList {"/a.ttf/0", "/b.ttf/0"} << QStringList {"/b.ttf/0", "/c.ttf/0", "/a.ttf/1"}
+        << QStringList {"/a.ttf/0", "/b.ttf/0", "/c.ttf/0", "/a.ttf/1"};
+    QTest::newRow("only a later batch") << QStringList {} << QStringList {"/c.ttf/2"}
+                                        << QStringList {"/c.ttf/2"};
+    QTest::newRow("non-ASCII path") << QStringList {u"/フォント/Ébène.otf/0"_qs} << QStringList {}
+                                    << QStringList {u"/フォント/Ébène.otf/0"_qs};
+    QTest::newRow("nothing") << QStringList {} << QStringList {"/0"} << QStringList {};
+}
+
+void TestCatalogue::faceTableKeepsEachFaceOnce()
+{
+    QFETCH(QStringList, first);
+    QFETCH(QStringList, second);
+    QFETCH(QStringList, expected);
+    const auto add = [](const QString &family, const QStringList &faces) {
+        std::vector<QByteArray> paths;
+        std::vector<TFaceRef> refs;
+        paths.reserve(size_t(faces.size()));
+        for (const QString &face : faces) {
+            const qsizetype slash = face.lastIndexOf(QLatin1Char('/'));
+            paths.push_back(face.left(slash).toUtf8());
+            refs.push_back({paths.back(), face.mid(slash + 1).toInt()});
+        }
+        TFontFaces::Instance().Add(family, refs);
+    };
+    TFontFaces &table = TFontFaces::Instance();
+    table.Clear();
+    add(QStringLiteral("A"), first);
+    add(QStringLiteral("B"), {QStringLiteral("/b.ttf/0"), QStringLiteral("/z.ttf/5")});
+    add(QStringLiteral("A"), second);
+    QStringList got;
+    for (const TFaceFile &face : table.Faces(QStringLiteral("A")))
+        got << QStringLiteral("%1/%2").arg(face.File).arg(face.Index);
+    QCOMPARE(got, expected);
+    QCOMPARE(table.Faces(QStringLiteral("B")),
+             QList<TFaceFile>({{QStringLiteral("/b.ttf"), 0}, {QStringLiteral("/z.ttf"), 5}}));
+    QCOMPARE(table.Count(), expected.isEmpty() ? 1 : 2);
+    table.Clear();
+    QCOMPARE(table.Count(), 0);
+    QVERIFY(table.Faces(QStringLiteral("B")).isEmpty());
 }
 
 void TestCatalogue::winRecordRules_data()
