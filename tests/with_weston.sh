@@ -22,10 +22,20 @@ wait_for_server weston "$pid" -S "$runtime/$socket" "$runtime/weston.log"
 
 export XDG_RUNTIME_DIR=$runtime WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland
 unset DISPLAY QT_LOGGING_RULES
-status=0
-"$@" >"$runtime/out" 2>"$runtime/err" || status=$?
-cat "$runtime/out"
-cat "$runtime/err" >&2
+run() {
+  status=0
+  "$@" >"$runtime/out" 2>"$runtime/err" || status=$?
+  cat "$runtime/out"
+  cat "$runtime/err" >&2
+}
+run "$@"
+# Qt 6.4's Wayland client can abort in its frame-callback thread while a
+# window is destroyed (about one run in 40 here); that abort alone, and only
+# it, earns one more run. Any other failure stands.
+if [ "$status" -ne 0 ] && cat "$runtime/out" "$runtime/err" | grep -q "wl_proxy_unref: Assertion .proxy->refcount > 0' failed"; then
+  echo "NOTE: Qt's Wayland frame-callback race aborted the run; running it once more" >&2
+  run "$@"
+fi
 [ "$status" -eq 0 ] || exit "$status"
 # Warnings outside the test functions reach stderr; inside, the log.
 if [ -s "$runtime/err" ] || grep -q '^QWARN' "$runtime/out"; then
