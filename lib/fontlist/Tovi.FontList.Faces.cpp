@@ -1,5 +1,7 @@
 #include "Tovi.FontList.Faces.h"
 
+#include <algorithm>
+
 namespace Tovi {
 
 TFontFaces &TFontFaces::Instance()
@@ -12,10 +14,26 @@ bool TFontFaces::Holds(const TRange &range, QByteArrayView file, int index) cons
 {
     for (qsizetype k = range.First; k < range.First + range.Count; ++k) {
         const TEntry &entry = FEntries[size_t(k)];
-        if (entry.Index == index && QByteArrayView(FFiles.data() + entry.Offset, entry.Size) == file)
+        if (entry.Index == index && QByteArrayView(entry.File, entry.Size) == file)
             return true;
     }
     return false;
+}
+
+const char *TFontFaces::Keep(QByteArrayView file)
+{
+    constexpr qsizetype blockSize = 64 * 1024;
+    if (file.size() > FLeft) {
+        const qsizetype size = std::max(blockSize, file.size());
+        FBlocks.push_back(std::make_unique_for_overwrite<char[]>(size_t(size)));
+        FFree = FBlocks.back().get();
+        FLeft = size;
+    }
+    char *kept = FFree;
+    std::copy(file.begin(), file.end(), kept);
+    FFree += file.size();
+    FLeft -= file.size();
+    return kept;
 }
 
 void TFontFaces::Add(const QString &realName, std::span<const TFaceRef> faces)
@@ -37,8 +55,7 @@ void TFontFaces::Add(const QString &realName, std::span<const TFaceRef> faces)
     for (const TFaceRef &face : faces) {
         if (face.File.isEmpty() || Holds(range, face.File, face.Index))
             continue;
-        FEntries.push_back({qsizetype(FFiles.size()), int(face.File.size()), face.Index});
-        FFiles.insert(FFiles.end(), face.File.begin(), face.File.end());
+        FEntries.push_back({Keep(face.File), int(face.File.size()), face.Index});
         ++range.Count;
     }
     if (range.Count == 0)
@@ -54,7 +71,7 @@ QList<TFaceFile> TFontFaces::Faces(const QString &realName) const
     faces.reserve(found->Count);
     for (qsizetype k = found->First; k < found->First + found->Count; ++k) {
         const TEntry &entry = FEntries[size_t(k)];
-        faces.append({QString::fromUtf8(FFiles.data() + entry.Offset, entry.Size), entry.Index});
+        faces.append({QString::fromUtf8(entry.File, entry.Size), entry.Index});
     }
     return faces;
 }
@@ -63,7 +80,10 @@ void TFontFaces::Clear()
 {
     FFamilies.clear();
     FEntries = {};
-    FFiles = {};
+    FBlocks.clear();
+    FBlocks.shrink_to_fit();
+    FFree = nullptr;
+    FLeft = 0;
 }
 
 void TFontFaces::Reserve(qsizetype count)

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -28,8 +29,8 @@ struct TFaceRef
 
 // The files of every catalogue family's faces, as the enumeration found
 // them, so a family can be handed to the toolkit when it is first drawn.
-// The paths are kept as their UTF-8 bytes in one block: they are read once
-// per family drawn, and held for every family listed.
+// The paths are kept as their UTF-8 bytes, side by side in large blocks:
+// they are read once per family drawn, and held for every family listed.
 class TFontFaces
 {
 public:
@@ -46,7 +47,7 @@ public:
 private:
     struct TEntry
     {
-        qsizetype Offset;
+        const char *File;
         int Size;
         int Index;
     };
@@ -57,10 +58,15 @@ private:
     };
 
     bool Holds(const TRange &range, QByteArrayView file, int index) const;
+    const char *Keep(QByteArrayView file);
 
     QHash<QString, TRange> FFamilies;
     std::vector<TEntry> FEntries;
-    std::vector<char> FFiles;
+    // Filled one after another and never moved, so a growing table never
+    // holds its paths twice.
+    std::vector<std::unique_ptr<char[]>> FBlocks;
+    char *FFree = nullptr;
+    qsizetype FLeft = 0;
 };
 
 } // namespace Tovi

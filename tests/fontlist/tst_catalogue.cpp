@@ -342,16 +342,15 @@ void TestCatalogue::faceTableKeepsEachFaceOnce_data()
     QTest::addColumn<QStringList>("expected");
     QTest::newRow("one batch") << QStringList {"/a.ttf/0", "/b.ttf/0"} << QStringList {}
                                << QStringList {"/a.ttf/0", "/b.ttf/0"};
-    QTest::newRow("repeats in a batch")
-        << QStringList {"/a.ttc/0", "/a.ttc/1", "/a.ttc/0"} << QStringList {}
-        << QStringList {"/a.ttc/0", "/a.ttc/1"};
-    QTest::newRow("faces without a file") << QStringList {"/0", "/a.ttf/0"} << QStringList {"/3"}
-                                          << QStringList {"/a.ttf/0"};
+    QTest::newRow("repeats in a batch") << QStringList {"/a.ttc/0", "/a.ttc/1", "/a.ttc/0"}
+                                        << QStringList {} << QStringList {"/a.ttc/0", "/a.ttc/1"};
+    QTest::newRow("faces without a file")
+        << QStringList {"/0", "/a.ttf/0"} << QStringList {"/3"} << QStringList {"/a.ttf/0"};
     QTest::newRow("a later batch after another family")
         << QStringList {"/a.ttf/0", "/b.ttf/0"} << QStringList {"/b.ttf/0", "/c.ttf/0", "/a.ttf/1"}
         << QStringList {"/a.ttf/0", "/b.ttf/0", "/c.ttf/0", "/a.ttf/1"};
-    QTest::newRow("only a later batch") << QStringList {} << QStringList {"/c.ttf/2"}
-                                        << QStringList {"/c.ttf/2"};
+    QTest::newRow("only a later batch")
+        << QStringList {} << QStringList {"/c.ttf/2"} << QStringList {"/c.ttf/2"};
     QTest::newRow("non-ASCII path") << QStringList {u"/フォント/Ébène.otf/0"_qs} << QStringList {}
                                     << QStringList {u"/フォント/Ébène.otf/0"_qs};
     QTest::newRow("nothing") << QStringList {} << QStringList {"/0"} << QStringList {};
