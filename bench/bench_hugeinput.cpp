@@ -4,7 +4,8 @@
 // ticked rows: how long each paste, undo and redo blocks the window, and
 // the longest single event-loop stall after each.
 // Usage: bench_hugeinput CONF (a font set of at least 200 families);
-// BENCH_PART=detail or BENCH_PART=paste runs one half only.
+// BENCH_PART=detail or BENCH_PART=paste runs one half only; BENCH_KIND=digits
+// (or words, one letter, kana) opens the window with 1 MB of that kind only.
 #include "BenchCommon.h"
 
 #include "Startup.h"
@@ -130,8 +131,11 @@ void DetailOpenTimes(Glyphmere::TfrmMain &window, Glyphmere::TFavoriteListItem *
                            {"one letter", QStringLiteral("x")},
                            {"digits", QStringLiteral("0123456789")},
                            {"kana", QString(QChar(0x3042))}};
+    const QByteArray only = qgetenv("BENCH_KIND");
     for (const qsizetype size : {qsizetype(64) << 10, qsizetype(256) << 10, qsizetype(1) << 20}) {
         for (const TKind &kind : kinds) {
+            if (!only.isEmpty() && (only != kind.Name || size != qsizetype(1) << 20))
+                continue;
             const QString text = kind.Unit.repeated(size / kind.Unit.size() + 1).left(size);
             bool kept = true;
             const double ms = Bench::MedianMs(3, [&] {
