@@ -3,6 +3,7 @@
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QTextOption>
 
 namespace Glyphmere {
@@ -53,6 +54,20 @@ void UpdateScrollBar(QPlainTextEdit *editor, int from, int to)
                                : DocumentHasLongBlock(document, from, to);
     if (needed != always)
         editor->setVerticalScrollBarPolicy(needed ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
+}
+
+// Laid out, a paragraph's shaping and character analysis are dropped, and
+// each caret query after it (several per paint) redoes them for the whole
+// paragraph. A long one keeps them; the caret queries rebuilt them anyway,
+// so it holds no more memory. An edit still drops them.
+void KeepLongLayouts(QTextDocument *document, int from, int to)
+{
+    for (QTextBlock block = document->findBlock(from); block.isValid(); block = block.next()) {
+        if (block.length() > kLongBlock)
+            block.layout()->setCacheEnabled(true);
+        if (block.position() + block.length() > to)
+            break;
+    }
 }
 
 void UpdateWrapMode(QPlainTextEdit *editor, int from, int to)
@@ -117,6 +132,7 @@ void GuardWrapping(QPlainTextEdit *editor)
                              return;
                          UpdateWrapMode(editor, position, position + added);
                          UpdateScrollBar(editor, position, position + added);
+                         KeepLongLayouts(editor->document(), position, position + added);
                      });
 }
 

@@ -37,6 +37,8 @@ private Q_SLOTS:
     void replaceText_data();
     void replaceText();
     void emptiedThenTyped();
+    void editsInLongParagraphDraw_data();
+    void editsInLongParagraphDraw();
 };
 
 void TestWrapGuard::replaceText_data()
@@ -124,6 +126,72 @@ void TestWrapGuard::emptiedThenTyped()
     QTest::keyClick(&editor, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(editor.toPlainText(), unbroken);
     QCOMPARE(SettingsOf(editor), kLong);
+}
+
+void TestWrapGuard::editsInLongParagraphDraw_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("one letter") << QString(30000, QLatin1Char('x'));
+    QTest::newRow("digits") << QStringLiteral("0123456789").repeated(3000);
+    QTest::newRow("words") << QStringLiteral("some words ").repeated(3000);
+}
+
+// A long paragraph keeps its layout between paints; after each edit it
+// still draws what it holds, as an editor given that text afresh does.
+void TestWrapGuard::editsInLongParagraphDraw()
+{
+    QFETCH(QString, text);
+    QPlainTextEdit editor;
+    editor.setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    editor.resize(400, 300);
+    GuardWrapping(&editor);
+    PrepareWrapping(&editor, text);
+    editor.setPlainText(text);
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    editor.setFocus();
+
+    const auto drawsAsFresh = [&] {
+        QPlainTextEdit fresh;
+        fresh.setWordWrapMode(editor.wordWrapMode());
+        fresh.setVerticalScrollBarPolicy(editor.verticalScrollBarPolicy());
+        fresh.resize(editor.size());
+        fresh.setPlainText(editor.toPlainText());
+        fresh.setTextCursor([&] {
+            QTextCursor cursor(fresh.document());
+            cursor.setPosition(editor.textCursor().position());
+            return cursor;
+        }());
+        fresh.show();
+        if (!QTest::qWaitForWindowExposed(&fresh))
+            return false;
+        fresh.verticalScrollBar()->setValue(editor.verticalScrollBar()->value());
+        // Without the focus neither draws a caret.
+        editor.clearFocus();
+        QCoreApplication::processEvents();
+        const bool same = editor.viewport()->grab().toImage()
+            == fresh.viewport()->grab().toImage();
+        editor.setFocus();
+        return same;
+    };
+
+    QVERIFY(drawsAsFresh());
+    // Typed in the middle of the paragraph, at its end, then taken out again.
+    QTextCursor cursor = editor.textCursor();
+    cursor.setPosition(int(text.size() / 2));
+    editor.setTextCursor(cursor);
+    QTest::keyClicks(&editor, QStringLiteral("AB CD"));
+    QVERIFY(drawsAsFresh());
+    QTest::keyClick(&editor, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(&editor, QStringLiteral("zz"));
+    QVERIFY(drawsAsFresh());
+    QTest::keyClick(&editor, Qt::Key_Backspace);
+    QTest::keyClick(&editor, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(&editor, Qt::Key_Delete);
+    QVERIFY(drawsAsFresh());
+    QCOMPARE(editor.toPlainText(),
+             text.left(text.size() / 2).mid(1) + QStringLiteral("AB CD") + text.mid(text.size() / 2)
+                 + QLatin1Char('z'));
 }
 
 QTEST_MAIN(TestWrapGuard)
