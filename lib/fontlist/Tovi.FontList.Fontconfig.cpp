@@ -19,6 +19,10 @@
 #include <thread>
 #include <vector>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace Tovi {
 
 namespace {
@@ -205,6 +209,16 @@ bool HasJapanese(const TFaceValues &face)
         && FcLangSetHasLang(face.Langs, reinterpret_cast<const FcChar8 *>("ja")) == FcLangEqual;
 }
 
+// Hands the pages of freed blocks back to the system. A long listing's
+// blocks lie below everything allocated after it and are mostly never
+// reused, and glibc keeps such pages for the process unless asked.
+void ReturnFreedPages()
+{
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
 // Frees listings on a thread of its own: freeing a long listing costs about
 // a third of making it, and nothing waits for it. One at a time; the last
 // one is waited for at exit.
@@ -227,7 +241,10 @@ public:
         if (FThread.joinable())
             FThread.join();
         try {
-            FThread = std::thread([listing = std::move(set)]() mutable { listing.reset(); });
+            FThread = std::thread([listing = std::move(set)]() mutable {
+                listing.reset();
+                ReturnFreedPages();
+            });
         } catch (const std::system_error &) {
             // No thread to be had: the listing went with the thread's
             // function, and is freed here, as before.
