@@ -335,6 +335,23 @@ QStyle::SubControl TDarkStyle::hitTestComplexControl(ComplexControl control,
     return QProxyStyle::hitTestComplexControl(control, option, pos, widget);
 }
 
+QRect TDarkStyle::subElementRect(SubElement element, const QStyleOption *option,
+                                 const QWidget *widget) const
+{
+    // Where an item's check mark and icon go does not depend on its text,
+    // but Fusion lays the text out to place them: a name list paint did
+    // that once more per row.
+    if (element == SE_ItemViewItemCheckIndicator || element == SE_ItemViewItemDecoration) {
+        if (const auto *item = qstyleoption_cast<const QStyleOptionViewItem *>(option);
+            item && !item->text.isEmpty()) {
+            QStyleOptionViewItem bare(*item);
+            bare.text.clear();
+            return QProxyStyle::subElementRect(element, &bare, widget);
+        }
+    }
+    return QProxyStyle::subElementRect(element, option, widget);
+}
+
 QSize TDarkStyle::sizeFromContents(ContentsType type, const QStyleOption *option, const QSize &size,
                                    const QWidget *widget) const
 {

@@ -1,11 +1,14 @@
 #include "Tovi.StyleBook.h"
 
 #include "Tovi.DarkPalette.h"
+#include "Tovi.DarkStyle.h"
 
 #include <QtTest>
 #include <QtWidgets>
 
 using namespace Tovi;
+
+Q_DECLARE_METATYPE(QStyleOptionViewItem::Position)
 
 namespace {
 
@@ -49,6 +52,8 @@ private Q_SLOTS:
     void checkBoxShowsMarkWhenTicked();
     void styleLookupSelectsNamedStyle();
     void backColorOverridesSheet();
+    void listItemRectsAsFusionPlacesThem_data();
+    void listItemRectsAsFusionPlacesThem();
 };
 
 void TestStyleBook::sheetLoadsWithNamedStyles()
@@ -246,6 +251,79 @@ void TestStyleBook::backColorOverridesSheet()
     QCOMPARE(Grab(list).pixel(60, 40), QRgb(0xFFFFFFFF));
     // The list keeps its outlines.
     QCOMPARE(Grab(list).pixel(0, 40), QRgb(0xFF1C1C1C));
+}
+
+void TestStyleBook::listItemRectsAsFusionPlacesThem_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("checkable");
+    QTest::addColumn<bool>("icon");
+    QTest::addColumn<QStyleOptionViewItem::Position>("position");
+    QTest::addColumn<Qt::LayoutDirection>("direction");
+
+    const auto left = QStyleOptionViewItem::Left;
+    QTest::newRow("name, check") << QStringLiteral("Glyphtest Sans") << true << false << left
+                                 << Qt::LeftToRight;
+    QTest::newRow("wider than the row, check")
+        << QString(300, QLatin1Char('W')) << true << false << left << Qt::LeftToRight;
+    QTest::newRow("Japanese, check, right to left")
+        << QStringLiteral(u"游ゴシック 体") << true << false << left << Qt::RightToLeft;
+    QTest::newRow("two lines, check")
+        << QStringLiteral("first\nsecond") << true << false << left << Qt::LeftToRight;
+    QTest::newRow("name, icon left")
+        << QStringLiteral("Glyphtest Serif") << false << true << left << Qt::LeftToRight;
+    QTest::newRow("name, check and icon on top")
+        << QStringLiteral("Glyphtest Serif") << true << true << QStyleOptionViewItem::Top
+        << Qt::LeftToRight;
+    QTest::newRow("name, check and icon right") << QStringLiteral("Glyphtest Mono") << true << true
+                                                << QStyleOptionViewItem::Right << Qt::RightToLeft;
+    QTest::newRow("empty, check") << QString() << true << false << left << Qt::LeftToRight;
+}
+
+// The check mark and icon go where Fusion under the dark style puts them
+// for the item with its text.
+void TestStyleBook::listItemRectsAsFusionPlacesThem()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, checkable);
+    QFETCH(bool, icon);
+    QFETCH(QStyleOptionViewItem::Position, position);
+    QFETCH(Qt::LayoutDirection, direction);
+
+    TDarkStyle style;
+    QListWidget list;
+    list.setStyle(&style);
+    QStyleOptionViewItem option;
+    option.initFrom(&list);
+    option.direction = direction;
+    option.rect = QRect(4, 30, 180, 24);
+    option.text = text;
+    option.features = QStyleOptionViewItem::HasDisplay;
+    option.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    option.decorationPosition = position;
+    option.decorationAlignment = Qt::AlignCenter;
+    if (checkable) {
+        option.features |= QStyleOptionViewItem::HasCheckIndicator;
+        option.checkState = Qt::Checked;
+    }
+    if (icon) {
+        QPixmap pixmap(16, 16);
+        pixmap.fill(Qt::red);
+        option.features |= QStyleOptionViewItem::HasDecoration;
+        option.icon = QIcon(pixmap);
+        option.decorationSize = QSize(16, 16);
+    }
+
+    for (const bool decorationSelected : {true, false}) {
+        option.showDecorationSelected = decorationSelected;
+        for (const QStyle::SubElement element :
+             {QStyle::SE_ItemViewItemCheckIndicator, QStyle::SE_ItemViewItemDecoration,
+              QStyle::SE_ItemViewItemText, QStyle::SE_ItemViewItemFocusRect}) {
+            const QRect fusion = style.QProxyStyle::subElementRect(element, &option, &list);
+            QCOMPARE(style.subElementRect(element, &option, &list), fusion);
+        }
+    }
+    list.setStyle(nullptr);
 }
 
 QTEST_MAIN(TestStyleBook)
