@@ -22,6 +22,7 @@
 #include <QProcess>
 #include <QtTest>
 
+#include <cstring>
 #include <functional>
 
 #include <unistd.h>
@@ -62,6 +63,40 @@ private:
     bool FDone = false;
 };
 
+// With BENCH_PERF_CTL="CTL,ACK", the descriptors of `perf record -D -1
+// --control fd:CTL,ACK`, perf records only the step BENCH_PROFILE names,
+// in the normal run: repeating a step hundreds of times hands Qt ever
+// more families, and each new family's engine set-up (a fontconfig match
+// over all of them) grows out of proportion.
+class TPerfControl
+{
+public:
+    explicit TPerfControl(const QByteArray &profile)
+        : FProfile(profile)
+    {
+        const QList<QByteArray> fds = qgetenv("BENCH_PERF_CTL").split(',');
+        if (fds.size() == 2 && !profile.isEmpty()) {
+            FCtl = fds[0].toInt();
+            FAck = fds[1].toInt();
+        }
+    }
+    bool Active() const { return FCtl > 0 && FAck > 0; }
+    void Record(const char *step, bool on) const
+    {
+        if (!Active() || FProfile != step)
+            return;
+        const char *command = on ? "enable\n" : "disable\n";
+        char ack[8];
+        if (write(FCtl, command, strlen(command)) > 0)
+            (void)!read(FAck, ack, sizeof ack);
+    }
+
+private:
+    QByteArray FProfile;
+    int FCtl = -1;
+    int FAck = -1;
+};
+
 int ChildStart(int argc, char *argv[])
 {
     Glyphmere::Startup startup(argc, argv);
@@ -82,9 +117,12 @@ int ChildInteract(int argc, char *argv[])
     QCoreApplication::processEvents();
 
     // Each step draws a family not drawn before. BENCH_PROFILE=select or
-    // tick repeats only that step, for a profiler.
+    // tick repeats only that step, for a profiler (or, with BENCH_PERF_CTL,
+    // has perf record only that step of the normal run).
     const QByteArray profile = qgetenv("BENCH_PROFILE");
-    const int steps = profile.isEmpty() ? 15 : 300;
+    const TPerfControl perf(profile);
+    const bool repeat = !profile.isEmpty() && !perf.Active();
+    const int steps = repeat ? 300 : 15;
     int step = 0;
     const auto selectStep = [&] {
         w.lstbxFontNames->setCurrentRow((++step * 37) % families);
@@ -94,15 +132,19 @@ int ChildInteract(int argc, char *argv[])
         w.lstbxFontNames->item((500 + ++step * 13) % families)->setCheckState(Qt::Checked);
         w.lstbxFavorites->Item(w.lstbxFavorites->Count() - 1)->repaint();
     };
-    if (!profile.isEmpty()) {
+    if (repeat) {
         Bench::MedianMs(steps,
                         profile == "tick" ? std::function<void()>(tickStep)
                                           : std::function<void()>(selectStep));
         _exit(0);
     }
+    perf.Record("select", true);
     const double select = Bench::MedianMs(steps, selectStep);
+    perf.Record("select", false);
     step = 0;
+    perf.Record("tick", true);
     const double tick = Bench::MedianMs(steps, tickStep);
+    perf.Record("tick", false);
     const double few = Bench::SampleKeystrokeMs(w, 100);
     const double many = Bench::SampleKeystrokeMs(w, 1000);
     std::printf("%d %.3f %.3f %.3f %.3f\n", families, select, tick, few, many);
