@@ -1,5 +1,7 @@
 #include "uWrapGuard.h"
 
+#include <QGuiApplication>
+#include <QInputMethod>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -54,6 +56,80 @@ void UpdateScrollBar(QPlainTextEdit *editor, int from, int to)
                                : DocumentHasLongBlock(document, from, to);
     if (needed != always)
         editor->setVerticalScrollBarPolicy(needed ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
+}
+
+bool IsRightToLeft(char32_t c)
+{
+    const QChar::Direction direction = QChar::direction(c);
+    return direction == QChar::DirR || direction == QChar::DirAL;
+}
+
+bool HasRightToLeft(QStringView text)
+{
+    for (qsizetype k = 0; k < text.size(); ++k) {
+        char32_t c = text[k].unicode();
+        if (QChar::isHighSurrogate(c) && k + 1 < text.size() && text[k + 1].isLowSurrogate())
+            c = QChar::surrogateToUcs4(char16_t(c), text[++k].unicode());
+        if (IsRightToLeft(c))
+            return true;
+    }
+    return false;
+}
+
+bool DocumentHasRightToLeft(const QTextDocument *document, int from, int to)
+{
+    for (QTextBlock block = document->findBlock(from); block.isValid(); block = block.next()) {
+        if (HasRightToLeft(block.text()))
+            return true;
+        if (block.position() + block.length() > to)
+            break;
+    }
+    return false;
+}
+
+constexpr auto kFixedDirection = "wrapGuardFixedDirection";
+
+bool DirectionFixed(const QPlainTextEdit *editor)
+{
+    return editor->property(kFixedDirection).toBool();
+}
+
+void FixDirection(QPlainTextEdit *editor, bool fixed)
+{
+    QTextDocument *document = editor->document();
+    QTextOption option = document->defaultTextOption();
+    // A direction someone else chose stays.
+    if (option.textDirection() != (DirectionFixed(editor) ? Qt::LeftToRight
+                                                          : Qt::LayoutDirectionAuto))
+        return;
+    if (fixed == DirectionFixed(editor))
+        return;
+    editor->setProperty(kFixedDirection, fixed);
+    option.setTextDirection(fixed ? Qt::LeftToRight : Qt::LayoutDirectionAuto);
+    document->setDefaultTextOption(option);
+}
+
+bool InputLeftToRight()
+{
+    const QInputMethod *input = QGuiApplication::inputMethod();
+    return !input || input->inputDirection() != Qt::RightToLeft;
+}
+
+// Left to itself, the editor looks for a paragraph's first strong character
+// at every caret query, through the whole paragraph when it has none
+// (digits, signs). A long paragraph is told the direction that search would
+// find, left to right, when nothing in the text goes right to left; an empty
+// paragraph would follow the keyboard, so only while that writes left to
+// right too.
+void UpdateDirection(QPlainTextEdit *editor, int from, int to)
+{
+    const QTextDocument *document = editor->document();
+    const int all = document->characterCount();
+    bool wanted = InputLeftToRight() && DocumentHasLongBlock(document, 0, all);
+    if (wanted)
+        wanted = DirectionFixed(editor) ? !DocumentHasRightToLeft(document, from, to)
+                                        : !DocumentHasRightToLeft(document, 0, all);
+    FixDirection(editor, wanted);
 }
 
 // Laid out, a paragraph's shaping and character analysis are dropped, and
@@ -111,6 +187,8 @@ void PrepareWrapping(QPlainTextEdit *editor, const QString &text)
         paragraph = ends ? 0 : paragraph + 1;
         if (paragraph > kLongBlock) {
             editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            if (InputLeftToRight() && !HasRightToLeft(text))
+                FixDirection(editor, true);
             break;
         }
     }
@@ -133,7 +211,13 @@ void GuardWrapping(QPlainTextEdit *editor)
                          UpdateWrapMode(editor, position, position + added);
                          UpdateScrollBar(editor, position, position + added);
                          KeepLongLayouts(editor->document(), position, position + added);
+                         UpdateDirection(editor, position, position + added);
                      });
+    if (QInputMethod *input = QGuiApplication::inputMethod()) {
+        QObject::connect(input, &QInputMethod::inputDirectionChanged, editor, [editor] {
+            UpdateDirection(editor, 0, editor->document()->characterCount());
+        });
+    }
 }
 
 } // namespace Glyphmere

@@ -9,7 +9,8 @@ namespace Glyphmere {
 // Keeps a wrapping editor's layout linear in its text: a long run without
 // a space makes word wrapping search the rest of the run for every line,
 // so while the text holds one the editor wraps anywhere instead. A long
-// paragraph keeps its layout's analysis between paints.
+// paragraph keeps its layout's analysis between paints, and is told its
+// direction when the editor would search the whole paragraph for it.
 void GuardWrapping(QPlainTextEdit *editor);
 
 // Sets the guarded editor up for the text before it goes in, so that a long

@@ -3,6 +3,7 @@
 // (each flip of the wrap mode or the scroll bar lays the paragraph out again).
 #include "uWrapGuard.h"
 
+#include <QApplication>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextDocument>
@@ -24,6 +25,49 @@ TSettings SettingsOf(const QPlainTextEdit &editor)
     return {editor.wordWrapMode(), editor.verticalScrollBarPolicy()};
 }
 
+// Whether the editor draws its text, caret and all, at its own scroll
+// position and at the top, as a plain editor given that text afresh does.
+bool DrawsAsFresh(QPlainTextEdit &editor)
+{
+    QPlainTextEdit fresh;
+    fresh.setWordWrapMode(editor.wordWrapMode());
+    fresh.setVerticalScrollBarPolicy(editor.verticalScrollBarPolicy());
+    fresh.resize(editor.size());
+    fresh.setPlainText(editor.toPlainText());
+    QTextCursor cursor(fresh.document());
+    cursor.setPosition(editor.textCursor().position());
+    fresh.setTextCursor(cursor);
+    fresh.show();
+    if (!QTest::qWaitForWindowExposed(&fresh))
+        return false;
+    const bool hadFocus = editor.hasFocus();
+    // The caret shows in the active window only.
+    const auto grab = [](QPlainTextEdit &of, int scroll) {
+        of.activateWindow();
+        if (!QTest::qWaitForWindowActive(&of))
+            return QImage();
+        of.setFocus();
+        QCoreApplication::processEvents();
+        of.verticalScrollBar()->setValue(scroll);
+        return of.viewport()->grab().toImage();
+    };
+    const int scroll = editor.verticalScrollBar()->value();
+    const QImage own = grab(editor, scroll);
+    bool same = !own.isNull() && own == grab(fresh, scroll);
+    same = same && grab(editor, 0) == grab(fresh, 0);
+    editor.verticalScrollBar()->setValue(scroll);
+    if (hadFocus)
+        editor.setFocus();
+    return same;
+}
+
+// Typed as a keyboard in that language would, one character at a time.
+void Type(QWidget *widget, const QString &text)
+{
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
 const TSettings kNormal {QTextOption::WrapAtWordBoundaryOrAnywhere, Qt::ScrollBarAsNeeded};
 const TSettings kLong {QTextOption::WrapAnywhere, Qt::ScrollBarAlwaysOn};
 
@@ -34,11 +78,15 @@ class TestWrapGuard : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // A steady caret, so that it shows in every picture.
+    void initTestCase() { QApplication::setCursorFlashTime(0); }
     void replaceText_data();
     void replaceText();
     void emptiedThenTyped();
     void editsInLongParagraphDraw_data();
     void editsInLongParagraphDraw();
+    void directionAsFound_data();
+    void directionAsFound();
 };
 
 void TestWrapGuard::replaceText_data()
@@ -151,29 +199,7 @@ void TestWrapGuard::editsInLongParagraphDraw()
     QVERIFY(QTest::qWaitForWindowExposed(&editor));
     editor.setFocus();
 
-    const auto drawsAsFresh = [&] {
-        QPlainTextEdit fresh;
-        fresh.setWordWrapMode(editor.wordWrapMode());
-        fresh.setVerticalScrollBarPolicy(editor.verticalScrollBarPolicy());
-        fresh.resize(editor.size());
-        fresh.setPlainText(editor.toPlainText());
-        fresh.setTextCursor([&] {
-            QTextCursor cursor(fresh.document());
-            cursor.setPosition(editor.textCursor().position());
-            return cursor;
-        }());
-        fresh.show();
-        if (!QTest::qWaitForWindowExposed(&fresh))
-            return false;
-        fresh.verticalScrollBar()->setValue(editor.verticalScrollBar()->value());
-        // Without the focus neither draws a caret.
-        editor.clearFocus();
-        QCoreApplication::processEvents();
-        const bool same = editor.viewport()->grab().toImage()
-            == fresh.viewport()->grab().toImage();
-        editor.setFocus();
-        return same;
-    };
+    const auto drawsAsFresh = [&] { return DrawsAsFresh(editor); };
 
     QVERIFY(drawsAsFresh());
     // Typed in the middle of the paragraph, at its end, then taken out again.
@@ -192,6 +218,53 @@ void TestWrapGuard::editsInLongParagraphDraw()
     QCOMPARE(editor.toPlainText(),
              text.left(text.size() / 2).mid(1) + QStringLiteral("AB CD") + text.mid(text.size() / 2)
                  + QLatin1Char('z'));
+}
+
+void TestWrapGuard::directionAsFound_data()
+{
+    QTest::addColumn<QString>("text");
+    const QString digits = QStringLiteral("0123456789").repeated(3000);
+    const QString hebrew = QStringLiteral("\u05D0\u05D1");
+    QTest::newRow("digits") << digits;
+    QTest::newRow("digits, empty paragraphs")
+        << digits + QStringLiteral("\n\n") + digits + QLatin1Char('\n');
+    QTest::newRow("signs") << QStringLiteral("1+2=3? (4) ").repeated(3000);
+    QTest::newRow("digits, then letters") << digits + QStringLiteral("abc");
+    QTest::newRow("digits, then Hebrew") << digits + hebrew;
+    QTest::newRow("Hebrew, then digits") << hebrew + digits;
+    QTest::newRow("digits, then Adlam") << digits + QString::fromUcs4(U"\U0001E900");
+    QTest::newRow("short Hebrew") << hebrew + QStringLiteral(" 123");
+}
+
+// However the direction of a long paragraph is found, it is the one the
+// editor finds by itself: the same pixels, caret included, after typing
+// right-to-left text in and taking it out again.
+void TestWrapGuard::directionAsFound()
+{
+    QFETCH(QString, text);
+    QPlainTextEdit editor;
+    editor.setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    editor.resize(400, 300);
+    GuardWrapping(&editor);
+    PrepareWrapping(&editor, text);
+    editor.setPlainText(text);
+    editor.moveCursor(QTextCursor::End);
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    editor.setFocus();
+    QVERIFY(DrawsAsFresh(editor));
+
+    Type(&editor, QStringLiteral("\u05D2 7"));
+    QVERIFY(DrawsAsFresh(editor));
+    QTest::keyClick(&editor, Qt::Key_Home, Qt::ControlModifier);
+    Type(&editor, QStringLiteral("\u05D3"));
+    QVERIFY(DrawsAsFresh(editor));
+    QTest::keyClick(&editor, Qt::Key_Backspace);
+    QTest::keyClick(&editor, Qt::Key_End, Qt::ControlModifier);
+    for (int k = 0; k < 3; ++k)
+        QTest::keyClick(&editor, Qt::Key_Backspace);
+    QCOMPARE(editor.toPlainText(), text);
+    QVERIFY(DrawsAsFresh(editor));
 }
 
 QTEST_MAIN(TestWrapGuard)
