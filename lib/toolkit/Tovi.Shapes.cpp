@@ -294,6 +294,7 @@ void TText::SetText(const QString &text)
     if (FText == text)
         return;
     FText = text;
+    FHintValid = false;
     update();
     // Only a screen reader listening needs to know.
     if (QAccessible::isActive()) {
@@ -336,9 +337,21 @@ void TText::SetHitTest(bool hitTest)
 
 QSize TText::sizeHint() const
 {
-    const QFontMetricsF metrics(font());
-    const qreal width = FText.isEmpty() ? 0.0 : metrics.horizontalAdvance(FText);
-    return QSize(int(std::ceil(width)), int(std::ceil(metrics.height())));
+    if (!FHintValid) {
+        const QFontMetricsF metrics(font());
+        const qreal width = FText.isEmpty() ? 0.0 : metrics.horizontalAdvance(FText);
+        FHint = QSize(int(std::ceil(width)), int(std::ceil(metrics.height())));
+        FHintValid = true;
+    }
+    return FHint;
+}
+
+void TText::changeEvent(QEvent *event)
+{
+    // Also sent when the font changes through the parent or the screen.
+    if (event->type() == QEvent::FontChange)
+        FHintValid = false;
+    QWidget::changeEvent(event);
 }
 
 QSize TText::minimumSizeHint() const { return QSize(0, 0); }

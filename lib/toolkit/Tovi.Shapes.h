@@ -120,9 +120,14 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     QString FText;
+    // Layouts ask for the size again and again; the text is measured
+    // once per text and font.
+    mutable QSize FHint;
+    mutable bool FHintValid = false;
     QRgb FColor = 0xFF000000u;
     Qt::Alignment FAlignment = Qt::AlignLeft | Qt::AlignVCenter;
     bool FWordWrap = false;

@@ -50,6 +50,7 @@ private Q_SLOTS:
     void textIgnoresPointer();
     void textShowsAmpersand();
     void textSizeHint();
+    void textSizeHintFollowsFont();
 
     void indicatorSpinsOnlyAnimatingAndVisible();
 };
@@ -257,6 +258,36 @@ void TestShapes::textSizeHint()
     text.SetText(QStringLiteral("Loading..."));
     QCOMPARE(text.sizeHint().width(),
              qCeil(metrics.horizontalAdvance(QStringLiteral("Loading..."))));
+}
+
+// The measured size is kept, so every way the font can change must reach it.
+void TestShapes::textSizeHintFollowsFont()
+{
+    const QString caption = QStringLiteral("Hamburgefonstiv");
+    const auto expected = [&caption](const QFont &font) {
+        const QFontMetricsF metrics(font);
+        return QSize(qCeil(metrics.horizontalAdvance(caption)), qCeil(metrics.height()));
+    };
+    QWidget parent;
+    QFont small = FixtureFont();
+    parent.setFont(small);
+    auto *text = new TText(caption, &parent);
+    QCOMPARE(text->sizeHint(), expected(small));
+
+    QFont large = small;
+    large.setPixelSize(31);
+    parent.setFont(large); // inherited
+    QCOMPARE(text->sizeHint(), expected(large));
+
+    QFont bold = small;
+    bold.setBold(true);
+    text->setFont(bold); // its own
+    QCOMPARE(text->sizeHint(), expected(bold));
+
+    text->SetText(QString());
+    QCOMPARE(text->sizeHint(), QSize(0, qCeil(QFontMetricsF(bold).height())));
+    text->SetText(caption);
+    QCOMPARE(text->sizeHint(), expected(bold));
 }
 
 void TestShapes::indicatorSpinsOnlyAnimatingAndVisible()
