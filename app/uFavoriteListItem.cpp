@@ -247,10 +247,8 @@ void TFavoriteListItem::TakeParts()
     // Parts another row had show nothing of this one yet.
     FParts->fontname->SetText(FFontProperty ? Tovi::ShownOnOneLine(FFontProperty->DisplayName())
                                             : QStringLiteral("Tgxy"));
-    FParts->textMonospace->SetOpacity(FFontProperty && FFontProperty->IsMonoSpace() ? 1.0 : 0.0);
-    FParts->imageJapanese->SetOpacity(FFontProperty && FFontProperty->IsJapanese() ? 1.0 : 0.0);
-    FParts->buttonadd->setVisible(FIsTop);
-    FParts->buttondelete->setVisible(!FIsTop);
+    ShowIndicators();
+    ShowButtons();
     FPartDirty = true;
     ApplyTextToPart();
 }
@@ -281,10 +279,7 @@ void TFavoriteListItem::ApplyStyle()
     FIsTop = FOwner && FOwner->IndexOf(this) == 0;
     UpdateFont();
     UpdateIndicators();
-    if (FParts) {
-        FParts->buttonadd->setVisible(FIsTop);
-        FParts->buttondelete->setVisible(!FIsTop);
-    }
+    ShowButtons();
 }
 
 void TFavoriteListItem::UpdateFont()
@@ -323,11 +318,24 @@ void TFavoriteListItem::UpdateIndicators()
 {
     if (!FFontProperty)
         return;
-    if (FParts) {
-        FParts->textMonospace->SetOpacity(FFontProperty->IsMonoSpace() ? 1.0 : 0.0);
-        FParts->imageJapanese->SetOpacity(FFontProperty->IsJapanese() ? 1.0 : 0.0);
-    }
+    ShowIndicators();
     AccessibleChanged();
+}
+
+void TFavoriteListItem::ShowIndicators()
+{
+    if (!FParts)
+        return;
+    FParts->textMonospace->SetOpacity(FFontProperty && FFontProperty->IsMonoSpace() ? 1.0 : 0.0);
+    FParts->imageJapanese->SetOpacity(FFontProperty && FFontProperty->IsJapanese() ? 1.0 : 0.0);
+}
+
+void TFavoriteListItem::ShowButtons()
+{
+    if (!FParts)
+        return;
+    FParts->buttonadd->setVisible(FIsTop);
+    FParts->buttondelete->setVisible(!FIsTop);
 }
 
 QString TFavoriteListItem::AccessibleName() const

@@ -125,6 +125,9 @@ private:
     void ApplyStyle();
     void UpdateFont();
     void UpdateIndicators();
+    // The flags and buttons of the parts as this row has them.
+    void ShowIndicators();
+    void ShowButtons();
     void ApplyTextToPart();
     void UpdateMissing();
     void AddClick();
