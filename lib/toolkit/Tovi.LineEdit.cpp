@@ -273,9 +273,9 @@ void TLineEdit::keyPressEvent(QKeyEvent *event)
 
 void TLineEdit::contextMenuEvent(QContextMenuEvent *event)
 {
-    // Its paste, undo and redo run while the menu is open.
-    if (mayGrowLong(true))
-        setQuick(true);
+    // Not made quick ahead: the menu stays open after this returns and the
+    // edit repaints meanwhile, so a short text must stay shaped; its paste,
+    // undo and redo are followed once they are done.
     QLineEdit::contextMenuEvent(event);
     followLength();
 }

@@ -9,6 +9,7 @@
 #include <QtTest>
 
 #include <limits>
+#include <optional>
 
 using Tovi::TLineEdit;
 
@@ -53,6 +54,7 @@ private Q_SLOTS:
     void pasteAndUndo();
     void fontComesBack_data();
     void fontComesBack();
+    void menuOnShortText();
 
 private:
     std::unique_ptr<QWidget> m_window;
@@ -300,6 +302,56 @@ void TestLineEdit::fontComesBack()
     // A plain edit beside it shows what inheriting gives.
     QCOMPARE(QFontInfo(m_edit->font()).pixelSize(),
              QFontInfo(ownFont ? before : m_plain->font()).pixelSize());
+}
+
+// The edit repaints while its context menu is open: a short text keeps its
+// font as it is then, even with a long text waiting on the clipboard; the
+// menu's paste keeps the whole text and undo brings the font back.
+void TestLineEdit::menuOnShortText()
+{
+    m_edit->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(m_edit->hasFocus());
+    QApplication::clipboard()->setText(Huge());
+    QTest::keyClick(m_edit, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(m_edit, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(m_edit->text(), QString());
+    QTest::keyClicks(m_edit, QStringLiteral("short"));
+    const QFont before = m_edit->font();
+    std::optional<QFont> during;
+    QTimer::singleShot(50, m_edit, [&] {
+        during = m_edit->font();
+        if (QWidget *menu = QApplication::activePopupWidget())
+            menu->close();
+    });
+    QContextMenuEvent menu(QContextMenuEvent::Keyboard, m_edit->rect().center(),
+                           m_edit->mapToGlobal(m_edit->rect().center()));
+    QApplication::sendEvent(m_edit, &menu);
+    QTRY_VERIFY(during.has_value());
+    QCOMPARE(during->styleStrategy(), before.styleStrategy());
+    QCOMPARE(m_edit->font(), before);
+    QCOMPARE(m_edit->text(), QStringLiteral("short"));
+
+    // The menu's own paste: the whole text arrives, undo takes it back.
+    bool pasted = false;
+    QTimer::singleShot(50, m_edit, [&] {
+        QWidget *menu = QApplication::activePopupWidget();
+        // Qt names its menu's actions only by their (English here) text.
+        for (QAction *action : menu ? menu->actions() : QList<QAction *>()) {
+            if (action->text().startsWith(QStringLiteral("&Paste"))) {
+                action->trigger();
+                pasted = true;
+            }
+        }
+        if (menu)
+            menu->close();
+    });
+    QApplication::sendEvent(m_edit, &menu);
+    QTRY_VERIFY(pasted);
+    QCOMPARE(m_edit->text(), QStringLiteral("short") + Huge());
+    QCoreApplication::processEvents();
+    QTest::keyClick(m_edit, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(m_edit->text(), QStringLiteral("short"));
+    QCOMPARE(m_edit->font(), before);
 }
 
 QTEST_MAIN(TestLineEdit)
