@@ -71,6 +71,16 @@ void Type(QWidget *widget, const QString &text)
 const TSettings kNormal {QTextOption::WrapAtWordBoundaryOrAnywhere, Qt::ScrollBarAsNeeded};
 const TSettings kLong {QTextOption::WrapAnywhere, Qt::ScrollBarAlwaysOn};
 
+// Set up as the detail window sets its editor up, then given text.
+void OpenGuarded(QPlainTextEdit &editor, const QString &text)
+{
+    editor.setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    editor.resize(400, 300);
+    GuardWrapping(&editor);
+    PrepareWrapping(&editor, text);
+    editor.setPlainText(text);
+}
+
 } // namespace
 
 class TestWrapGuard : public QObject
@@ -190,11 +200,7 @@ void TestWrapGuard::editsInLongParagraphDraw()
 {
     QFETCH(QString, text);
     QPlainTextEdit editor;
-    editor.setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    editor.resize(400, 300);
-    GuardWrapping(&editor);
-    PrepareWrapping(&editor, text);
-    editor.setPlainText(text);
+    OpenGuarded(editor, text);
     editor.show();
     QVERIFY(QTest::qWaitForWindowExposed(&editor));
     editor.setFocus();
@@ -243,11 +249,7 @@ void TestWrapGuard::directionAsFound()
 {
     QFETCH(QString, text);
     QPlainTextEdit editor;
-    editor.setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    editor.resize(400, 300);
-    GuardWrapping(&editor);
-    PrepareWrapping(&editor, text);
-    editor.setPlainText(text);
+    OpenGuarded(editor, text);
     editor.moveCursor(QTextCursor::End);
     editor.show();
     QVERIFY(QTest::qWaitForWindowExposed(&editor));
