@@ -10,17 +10,21 @@
 #include <QFile>
 #include <QHash>
 #include <QProcess>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
 #include <QtGlobal>
 
+#include <fcntl.h>
 #include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace Bench {
@@ -148,15 +152,34 @@ inline long PeakKb()
     return usage.ru_maxrss;
 }
 
-// Says "painted" with the peak memory once the paint just seen has been
-// handed to the screen, and ends the process there.
-inline void SayPaintedAndExit()
+// The process's anonymous (private, not file-backed) resident memory now,
+// in kB; read without allocating, so reading it does not move it.
+inline long AnonymousKb()
 {
-    QTimer::singleShot(0, [] {
-        // The peak before the report, which reads /proc and allocates.
+    char text[4096];
+    const int fd = open("/proc/self/status", O_RDONLY);
+    if (fd < 0)
+        return -1;
+    const ssize_t got = read(fd, text, sizeof text - 1);
+    close(fd);
+    if (got <= 0)
+        return -1;
+    text[got] = '\0';
+    const char *field = std::strstr(text, "RssAnon:");
+    return field ? std::strtol(field + 8, nullptr, 10) : -1;
+}
+
+// Says "painted" with the peak memory, the anonymous memory at this moment
+// and the window's size once the paint just seen has been handed to the
+// screen, and ends the process there.
+inline void SayPaintedAndExit(QSize window)
+{
+    QTimer::singleShot(0, [window] {
+        // Both before the report, which reads /proc and allocates.
         const long peak = PeakKb();
+        const long anonymous = AnonymousKb();
         PrintMemoryReport();
-        std::printf("painted %ld\n", peak);
+        std::printf("painted %ld %ld %dx%d\n", peak, anonymous, window.width(), window.height());
         std::fflush(stdout);
         _exit(0);
     });

@@ -1,8 +1,9 @@
 // Start-up and interaction on large font sets, each in a fresh process so
 // Qt's font database holds exactly that set:
 // - start to the first complete, painted name list, against the minimal
-//   QListWidget program (minimal_list) run alternately beside it,
-//   with both processes' peak memory;
+//   QListWidget program (minimal_list) run alternately beside it, once
+//   with its own 300x600 window and once with a window of our window's
+//   size, with the processes' peak and anonymous memory;
 // - one selection change to the repainted top row, one tick to its painted
 //   row, and a sample keystroke with 100 and with 1,000 ticked rows.
 // Usage: bench_start CONF [CONF...] (one fonts.conf per font set).
@@ -53,7 +54,7 @@ public:
     {
         if (event->type() == QEvent::Paint && !FDone && Loaded(*FWindow)) {
             FDone = true;
-            Bench::SayPaintedAndExit();
+            Bench::SayPaintedAndExit(FWindow->size());
         }
         return QObject::eventFilter(watched, event);
     }
@@ -155,7 +156,9 @@ int ChildInteract(int argc, char *argv[])
 struct TRun
 {
     double Ms = -1;
-    long PeakKb = 0;
+    double PeakMb = 0;
+    double AnonymousMb = 0;
+    QByteArray Window;
 };
 
 // Runs a program until it says "painted"; the time runs from the start of
@@ -179,10 +182,13 @@ TRun RunToPaint(const QString &program, const QStringList &args, const QString &
     }
     process.waitForFinished(600000);
     const QList<QByteArray> words = out.trimmed().split(' ');
-    if (words.size() >= 2 && words[0] == "painted")
-        run.PeakKb = words[1].toLong();
-    else
+    if (words.size() >= 4 && words[0] == "painted") {
+        run.PeakMb = words[1].toDouble() / 1024;
+        run.AnonymousMb = words[2].toDouble() / 1024;
+        run.Window = words[3];
+    } else {
         run.Ms = -1;
+    }
     return run;
 }
 
@@ -190,6 +196,14 @@ double Median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
     return values.empty() ? -1 : values[values.size() / 2];
+}
+
+std::vector<double> Values(const std::vector<TRun> &runs, double TRun::*field)
+{
+    std::vector<double> values;
+    for (const TRun &run : runs)
+        values.push_back(run.*field);
+    return values;
 }
 
 } // namespace
@@ -209,23 +223,22 @@ int main(int argc, char *argv[])
     const QString minimal = QDir(QCoreApplication::applicationDirPath())
                                 .filePath(QStringLiteral("minimal_list"));
     const int runs = qEnvironmentVariableIsSet("BENCH_RUNS")
-        ? qEnvironmentVariableIntValue("BENCH_RUNS")
+        ? std::max(1, qEnvironmentVariableIntValue("BENCH_RUNS"))
         : 5;
 
-    std::printf("%-9s %-30s %11s %11s %7s\n", "families", "start to painted list", "glyphmere",
-                "minimal", "ratio");
+    // The last two columns: the minimal program with a window of our size,
+    // which the backing store's memory follows.
+    std::printf("%-9s %-30s %11s %11s %7s %11s %7s\n", "families", "start to painted list",
+                "glyphmere", "minimal", "ratio", "same size", "ratio");
     std::vector<QString> confs;
     for (int a = 1; a < argc; ++a)
         confs.push_back(QString::fromLocal8Bit(argv[a]));
     for (const QString &conf : confs) {
-        std::vector<double> ours, theirs, oursKb, theirsKb;
+        std::vector<TRun> ours, theirs, sized;
         for (int r = 0; r < runs; ++r) {
-            const TRun a = RunToPaint(self, {QStringLiteral("--child-start")}, conf);
-            const TRun b = RunToPaint(minimal, {}, conf);
-            ours.push_back(a.Ms);
-            theirs.push_back(b.Ms);
-            oursKb.push_back(a.PeakKb);
-            theirsKb.push_back(b.PeakKb);
+            ours.push_back(RunToPaint(self, {QStringLiteral("--child-start")}, conf));
+            theirs.push_back(RunToPaint(minimal, {}, conf));
+            sized.push_back(RunToPaint(minimal, {QString::fromLatin1(ours.back().Window)}, conf));
         }
         QProcess count;
         count.setProcessEnvironment(Bench::FontSetEnvironment(conf));
@@ -233,12 +246,19 @@ int main(int argc, char *argv[])
         count.waitForFinished(600000);
         const QList<QByteArray> words = count.readAllStandardOutput().trimmed().split(' ');
         const QByteArray families = words.value(0, "?");
-        const double t0 = Median(ours), t1 = Median(theirs);
-        std::printf("%-9s %-30s %11.1f %11.1f %7.2f\n", families.constData(), "start ms", t0, t1,
-                    t0 / t1);
-        const double m0 = Median(oursKb) / 1024, m1 = Median(theirsKb) / 1024;
-        std::printf("%-9s %-30s %11.1f %11.1f %7.2f\n", families.constData(),
-                    "peak memory at paint, MB", m0, m1, m0 / m1);
+        std::printf("%-9s %-30s %11s %11s %7s %11s\n", families.constData(), "window px",
+                    ours.front().Window.constData(), theirs.front().Window.constData(), "",
+                    sized.front().Window.constData());
+        const auto row = [&](const char *what, double TRun::*field) {
+            const double a = Median(Values(ours, field));
+            const double b = Median(Values(theirs, field));
+            const double c = Median(Values(sized, field));
+            std::printf("%-9s %-30s %11.1f %11.1f %7.2f %11.1f %7.2f\n", families.constData(), what,
+                        a, b, a / b, c, a / c);
+        };
+        row("start ms", &TRun::Ms);
+        row("peak memory at paint, MB", &TRun::PeakMb);
+        row("anonymous memory at paint, MB", &TRun::AnonymousMb);
         if (words.size() >= 5) {
             std::printf("%-9s %-30s %11s\n", families.constData(), "selection change to top row ms",
                         words[1].constData());

@@ -1,6 +1,8 @@
 // The baseline a start is measured against: a plain Qt program that lists
 // the installed families in one QListWidget. It prints "painted" with its
-// peak memory once the list has first been painted, and exits.
+// peak memory once the list has first been painted, and exits. An argument
+// WIDTHxHEIGHT sizes its window (300x600 without one), so it can also be
+// measured with a window as large as the program's own.
 #include "BenchCommon.h"
 
 #include <fontconfig/fontconfig.h>
@@ -18,17 +20,22 @@ namespace {
 class TPaintWatch : public QObject
 {
 public:
+    explicit TPaintWatch(QWidget *window)
+        : FWindow(window)
+    {
+    }
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::Paint && !FDone) {
             FDone = true;
             // Reported once the paint has been handed to the screen.
-            Bench::SayPaintedAndExit();
+            Bench::SayPaintedAndExit(FWindow->size());
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
+    QWidget *FWindow;
     bool FDone = false;
 };
 
@@ -36,6 +43,12 @@ private:
 
 int main(int argc, char *argv[])
 {
+    QSize size(300, 600);
+    if (argc >= 2) {
+        const QList<QByteArray> sides = QByteArray(argv[1]).split('x');
+        if (sides.size() == 2 && sides[0].toInt() > 0 && sides[1].toInt() > 0)
+            size = QSize(sides[0].toInt(), sides[1].toInt());
+    }
     FcPattern *pattern = FcPatternCreate();
     FcObjectSet *objects = FcObjectSetBuild(FC_FAMILY, static_cast<char *>(nullptr));
     FcFontSet *set = FcFontList(nullptr, pattern, objects);
@@ -59,8 +72,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QListWidget list;
     list.addItems(names);
-    list.resize(300, 600);
-    TPaintWatch watch;
+    list.resize(size);
+    TPaintWatch watch(&list);
     list.viewport()->installEventFilter(&watch);
     list.show();
     return QApplication::exec();
