@@ -46,13 +46,16 @@ TfrmMain::TfrmMain(QWidget *parent)
 
     styleDark = Named(new Tovi::TStyleBook(this), "styleDark");
     langMain = Named(new Tovi::TLang(this), "langMain");
+    // The look comes first, so that every part starts under the sheet: styled
+    // once, not restyled, and the restyle builds nothing (such as the style
+    // list's popup).
+    styleDark->ApplyTo(this);
 
     BuildLayout();
     BuildFloatingElements();
     takeControlNames();
     wirePanes();
     SetUpMainWindowAccess(this);
-    styleDark->ApplyTo(this);
     resize(1024, 640);
 
     // The table is in force before the creation handler runs, so that it
