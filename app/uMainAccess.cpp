@@ -8,6 +8,7 @@
 #include "Tovi.CircleButton.h"
 #include "Tovi.ColorButton.h"
 #include "Tovi.ColorPanel.h"
+#include "Tovi.Lang.h"
 #include "Tovi.ListBox.h"
 #include "Tovi.Shapes.h"
 #include "Tovi.WidgetListBox.h"
@@ -15,6 +16,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QChildEvent>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -39,6 +41,47 @@ void Describe(QWidget *widget, const char *name, const char *description = nullp
     if (tip)
         widget->setToolTip(QString::fromLatin1(tip));
 }
+
+// Qt builds a combo box's popup list on first use (opening it, or a screen
+// reader asking for it): the popup's frame is added to the combo box, then the
+// list to the frame. Naming the list then keeps it and its scroll bars from
+// being built, and styled, before it is ever needed.
+class TPopupListNamer : public QObject
+{
+public:
+    TPopupListNamer(QComboBox *combo, const char *name)
+        : QObject(combo)
+        , FCombo(combo)
+        , FName(name)
+    {
+        combo->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::ChildAdded)
+            return false;
+        QObject *child = static_cast<QChildEvent *>(event)->child();
+        if (watched == FCombo) {
+            // Still being built, so only its QObject part is looked at.
+            if (child->isWidgetType())
+                child->installEventFilter(this);
+        } else if (auto *list = qobject_cast<QAbstractItemView *>(child)) {
+            watched->removeEventFilter(this);
+            FCombo->removeEventFilter(this);
+            Describe(list, FName);
+            // In the user's language at once, not only once polished.
+            if (const Tovi::TLang *lang = Tovi::TLang::Of(FCombo))
+                lang->TranslateWidget(list);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QComboBox *FCombo;
+    const char *FName;
+};
 
 // One shortcut for all the keys of an action: two shortcuts on one key
 // would be ambiguous, and neither would fire.
@@ -82,7 +125,7 @@ void SetUpMainWindowAccess(TfrmMain *w)
     Describe(w->btnFontColor, "Text colour", nullptr, "Text colour");
     Describe(w->btnBackColor, "Background colour", nullptr, "Background colour");
     Describe(w->cmbbxFontStyle, "Font style", nullptr, "Font style");
-    Describe(w->cmbbxFontStyle->view(), "Font style");
+    new TPopupListNamer(w->cmbbxFontStyle, "Font style");
     Describe(w->lblFavoritesTitle, "Sample text");
     Describe(w->spinFontSize, "Font size", nullptr, "Font size (Ctrl+plus, Ctrl+minus, Ctrl+0)");
     Describe(w->lstbxFavorites, "Favorites",

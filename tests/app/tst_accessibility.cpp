@@ -13,7 +13,9 @@
 #include "Tovi.Lang.h"
 #include "Tovi.WidgetListBox.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -130,6 +132,8 @@ private Q_SLOTS:
     void walkFindsFaults();
     void mainWindowWithRows();
     void colourPopupIsDialogWhileOpen();
+    void styleListIsNamedOnceBuilt_data();
+    void styleListIsNamedOnceBuilt();
     void detailWindow();
     void aboutWindow();
     void changedTextsAreAnnounced();
@@ -259,6 +263,40 @@ void TestAccessibility::colourPopupIsDialogWhileOpen()
     Verify(w.get(), report);
     QVERIFY(report.Lines.join(QLatin1Char('\n'))
                 .contains(QStringLiteral("dialog '") + Tr(*w, "Colour")));
+}
+
+void TestAccessibility::styleListIsNamedOnceBuilt_data()
+{
+    QTest::addColumn<bool>("byReader");
+    QTest::newRow("asked for by a reader") << true;
+    QTest::newRow("opened from the keyboard") << false;
+}
+
+void TestAccessibility::styleListIsNamedOnceBuilt()
+{
+    QFETCH(bool, byReader);
+    QComboBox *combo = w->cmbbxFontStyle;
+    // Nothing builds the popup list before it is needed.
+    QVERIFY(!combo->findChild<QAbstractItemView *>());
+    if (byReader) {
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(combo);
+        QVERIFY(iface && iface->childCount() > 0);
+        QAccessibleInterface *list = iface->child(0);
+        QVERIFY(list);
+        QCOMPARE(list->role(), QAccessible::List);
+        QCOMPARE(list->text(QAccessible::Name), Tr(*w, "Font style"));
+    } else {
+        combo->setFocus();
+        QTest::keyClick(combo, Qt::Key_Down, Qt::AltModifier);
+        QTRY_VERIFY(combo->findChild<QAbstractItemView *>()
+                    && combo->findChild<QAbstractItemView *>()->isVisible());
+    }
+    QAbstractItemView *list = combo->findChild<QAbstractItemView *>();
+    QCOMPARE(list, combo->view());
+    QCOMPARE(QAccessible::queryAccessibleInterface(list)->text(QAccessible::Name),
+             Tr(*w, "Font style"));
+    combo->hidePopup();
+    QCOMPARE(list->accessibleName(), Tr(*w, "Font style"));
 }
 
 void TestAccessibility::detailWindow()
