@@ -8,7 +8,13 @@ TListBoxItem::TListBoxItem(const QString &text, int type)
     : QListWidgetItem(text, nullptr, type)
 {
     setFlags(flags() | Qt::ItemIsUserCheckable);
-    setCheckState(Qt::Unchecked);
+}
+
+QVariant TListBoxItem::data(int role) const
+{
+    if (role == Qt::CheckStateRole)
+        return static_cast<int>(FCheckState);
+    return QListWidgetItem::data(role);
 }
 
 void TListBoxItem::setData(int role, const QVariant &value)
@@ -17,11 +23,16 @@ void TListBoxItem::setData(int role, const QVariant &value)
         QListWidgetItem::setData(role, value);
         return;
     }
-    const bool before = IsChecked();
-    QListWidgetItem::setData(role, value);
-    if (before == IsChecked())
+    const auto state = static_cast<Qt::CheckState>(value.toInt());
+    if (state == FCheckState)
         return;
-    if (auto *box = qobject_cast<TListBox *>(listWidget()))
+    const bool before = IsChecked();
+    FCheckState = state;
+    auto *box = qobject_cast<TListBox *>(listWidget());
+    if (!box)
+        return;
+    box->ItemChanged(this, role);
+    if (before != IsChecked())
         Q_EMIT box->ChangeCheck(this);
 }
 
@@ -29,6 +40,15 @@ TListBox::TListBox(QWidget *parent)
     : QListWidget(parent)
 {
     setUniformItemSizes(true);
+}
+
+void TListBox::ItemChanged(QListWidgetItem *item, int role)
+{
+    // What QListWidgetItem::setData has the list's model say for a value it
+    // keeps.
+    const QModelIndex index = indexFromItem(item);
+    if (index.isValid())
+        Q_EMIT model()->dataChanged(index, index, {role});
 }
 
 void TListBox::BeginUpdate()

@@ -7,16 +7,22 @@ namespace Tovi {
 
 class TListBox;
 
-// A list box item that tells its list box when its tick changes, whoever
-// changed it.
+// A list box item with a tick box that tells its list box when its tick
+// changes, whoever changed it.
 class TListBoxItem : public QListWidgetItem
 {
 public:
     explicit TListBoxItem(const QString &text = {}, int type = UserType);
+    QVariant data(int role) const override;
     void setData(int role, const QVariant &value) override;
 
-    bool IsChecked() const { return checkState() == Qt::Checked; }
+    bool IsChecked() const { return FCheckState == Qt::Checked; }
     void SetIsChecked(bool checked) { setCheckState(checked ? Qt::Checked : Qt::Unchecked); }
+
+private:
+    // Here rather than among the item's values, which then hold one value
+    // less for each row of a long list.
+    Qt::CheckState FCheckState = Qt::Unchecked;
 };
 
 // A list widget with the parts a list box of a toolkit offers: its own
@@ -55,6 +61,9 @@ protected:
 
 private:
     friend class TListBoxItem;
+    // Tells the view that a value the item keeps itself has changed.
+    void ItemChanged(QListWidgetItem *item, int role);
+
     QRecursiveMutex FLock;
     int FUpdateCount = 0;
     quint64 FLoadGeneration = 0;
