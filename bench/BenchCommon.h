@@ -169,17 +169,39 @@ inline long AnonymousKb()
     return field ? std::strtol(field + 8, nullptr, 10) : -1;
 }
 
-// Says "painted" with the peak memory, the anonymous memory at this moment
-// and the window's size once the paint just seen has been handed to the
-// screen, and ends the process there.
+// The resident pages of this process's own executable file, in kB: the code
+// and tables of ours that have been read in so far.
+inline long ExecutableKb()
+{
+    const QString self = QFile::symLinkTarget(QStringLiteral("/proc/self/exe"));
+    QFile maps(QStringLiteral("/proc/self/smaps"));
+    if (self.isEmpty() || !maps.open(QIODevice::ReadOnly))
+        return -1;
+    long kb = 0;
+    bool ours = false;
+    for (const QByteArray &line : maps.readAll().split('\n')) {
+        const QList<QByteArray> words = line.simplified().split(' ');
+        if (!words.isEmpty() && words[0].contains('-') && !words[0].endsWith(':'))
+            ours = words.size() >= 6 && QString::fromLocal8Bit(words[5]) == self;
+        else if (ours && words.size() >= 2 && words[0] == "Rss:")
+            kb += words[1].toLong();
+    }
+    return kb;
+}
+
+// Says "painted" with the peak memory, the anonymous memory at this moment,
+// the window's size and the executable's resident pages once the paint just
+// seen has been handed to the screen, and ends the process there.
 inline void SayPaintedAndExit(QSize window)
 {
     QTimer::singleShot(0, [window] {
         // Both before the report, which reads /proc and allocates.
         const long peak = PeakKb();
         const long anonymous = AnonymousKb();
+        const long executable = ExecutableKb();
         PrintMemoryReport();
-        std::printf("painted %ld %ld %dx%d\n", peak, anonymous, window.width(), window.height());
+        std::printf("painted %ld %ld %dx%d %ld\n", peak, anonymous, window.width(), window.height(),
+                    executable);
         std::fflush(stdout);
         _exit(0);
     });

@@ -3,7 +3,8 @@
 // - start to the first complete, painted name list, against the minimal
 //   QListWidget program (minimal_list) run alternately beside it, once
 //   with its own 300x600 window and once with a window of our window's
-//   size, with the processes' peak and anonymous memory;
+//   size, with the processes' peak and anonymous memory and how much of
+//   their own executable is resident;
 // - one selection change to the repainted top row, one tick to its painted
 //   row, and a sample keystroke with 100 and with 1,000 ticked rows.
 // Usage: bench_start CONF [CONF...] (one fonts.conf per font set).
@@ -159,6 +160,7 @@ struct TRun
     double PeakMb = 0;
     double AnonymousMb = 0;
     QByteArray Window;
+    double ExecutableKb = 0;
 };
 
 // Runs a program until it says "painted"; the time runs from the start of
@@ -182,10 +184,11 @@ TRun RunToPaint(const QString &program, const QStringList &args, const QString &
     }
     process.waitForFinished(600000);
     const QList<QByteArray> words = out.trimmed().split(' ');
-    if (words.size() >= 4 && words[0] == "painted") {
+    if (words.size() >= 5 && words[0] == "painted") {
         run.PeakMb = words[1].toDouble() / 1024;
         run.AnonymousMb = words[2].toDouble() / 1024;
         run.Window = words[3];
+        run.ExecutableKb = words[4].toDouble();
     } else {
         run.Ms = -1;
     }
@@ -259,6 +262,7 @@ int main(int argc, char *argv[])
         row("start ms", &TRun::Ms);
         row("peak memory at paint, MB", &TRun::PeakMb);
         row("anonymous memory at paint, MB", &TRun::AnonymousMb);
+        row("own executable's pages, kB", &TRun::ExecutableKb);
         if (words.size() >= 5) {
             std::printf("%-9s %-30s %11s\n", families.constData(), "selection change to top row ms",
                         words[1].constData());
