@@ -5,13 +5,16 @@
 namespace Tovi {
 
 TListBoxItem::TListBoxItem(const QString &text, int type)
-    : QListWidgetItem(text, nullptr, type)
+    : QListWidgetItem(nullptr, type)
+    , FText(text)
 {
     setFlags(flags() | Qt::ItemIsUserCheckable);
 }
 
 QVariant TListBoxItem::data(int role) const
 {
+    if (role == Qt::DisplayRole || role == Qt::EditRole)
+        return FText;
     if (role == Qt::CheckStateRole)
         return static_cast<int>(FCheckState);
     return QListWidgetItem::data(role);
@@ -19,6 +22,15 @@ QVariant TListBoxItem::data(int role) const
 
 void TListBoxItem::setData(int role, const QVariant &value)
 {
+    if (role == Qt::DisplayRole || role == Qt::EditRole) {
+        const QString text = value.toString();
+        if (text == FText)
+            return;
+        FText = text;
+        if (auto *box = qobject_cast<TListBox *>(listWidget()))
+            box->ItemChanged(this, {Qt::DisplayRole, Qt::EditRole});
+        return;
+    }
     if (role != Qt::CheckStateRole) {
         QListWidgetItem::setData(role, value);
         return;
@@ -31,7 +43,7 @@ void TListBoxItem::setData(int role, const QVariant &value)
     auto *box = qobject_cast<TListBox *>(listWidget());
     if (!box)
         return;
-    box->ItemChanged(this, role);
+    box->ItemChanged(this, {role});
     if (before != IsChecked())
         Q_EMIT box->ChangeCheck(this);
 }
@@ -42,13 +54,13 @@ TListBox::TListBox(QWidget *parent)
     setUniformItemSizes(true);
 }
 
-void TListBox::ItemChanged(QListWidgetItem *item, int role)
+void TListBox::ItemChanged(QListWidgetItem *item, const QList<int> &roles)
 {
     // What QListWidgetItem::setData has the list's model say for a value it
     // keeps.
     const QModelIndex index = indexFromItem(item);
     if (index.isValid())
-        Q_EMIT model()->dataChanged(index, index, {role});
+        Q_EMIT model()->dataChanged(index, index, roles);
 }
 
 void TListBox::BeginUpdate()

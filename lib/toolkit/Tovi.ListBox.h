@@ -20,8 +20,9 @@ public:
     void SetIsChecked(bool checked) { setCheckState(checked ? Qt::Checked : Qt::Unchecked); }
 
 private:
-    // Here rather than among the item's values, which then hold one value
-    // less for each row of a long list.
+    // The text and the tick live here rather than among the item's values:
+    // the rows of a long list then keep no list of values at all.
+    QString FText;
     Qt::CheckState FCheckState = Qt::Unchecked;
 };
 
@@ -62,7 +63,7 @@ protected:
 private:
     friend class TListBoxItem;
     // Tells the view that a value the item keeps itself has changed.
-    void ItemChanged(QListWidgetItem *item, int role);
+    void ItemChanged(QListWidgetItem *item, const QList<int> &roles);
 
     QRecursiveMutex FLock;
     int FUpdateCount = 0;

@@ -14,6 +14,8 @@ class TestListBox : public QObject
 private Q_SLOTS:
     void tickIsShownAndReportedOnce_data();
     void tickIsShownAndReportedOnce();
+    void textIsShownFoundAndSorted_data();
+    void textIsShownFoundAndSorted();
 };
 
 void TestListBox::tickIsShownAndReportedOnce_data()
@@ -86,6 +88,57 @@ void TestListBox::tickIsShownAndReportedOnce()
         QCOMPARE(box.item(k)->checkState(), Qt::Unchecked);
     // The text stays where it was.
     QCOMPARE(item->text(), QStringLiteral("Beta"));
+}
+
+void TestListBox::textIsShownFoundAndSorted_data()
+{
+    QTest::addColumn<bool>("byModel");
+    QTest::newRow("item") << false;
+    QTest::newRow("model, as an editor sets it") << true;
+}
+
+void TestListBox::textIsShownFoundAndSorted()
+{
+    QFETCH(bool, byModel);
+    TListBox box;
+    for (const char *name : {"Alpha", "Beta", "Gamma"})
+        box.addItem(new TListBoxItem(QString::fromLatin1(name)));
+    auto *item = box.item(1);
+    const QModelIndex index = box.model()->index(1, 0);
+    QCOMPARE(item->text(), QStringLiteral("Beta"));
+    QCOMPARE(index.data(Qt::DisplayRole).toString(), QStringLiteral("Beta"));
+    QCOMPARE(index.data(Qt::EditRole).toString(), QStringLiteral("Beta"));
+    QCOMPARE(box.findItems(QStringLiteral("Beta"), Qt::MatchExactly),
+             QList<QListWidgetItem *> {item});
+
+    QSignalSpy changed(box.model(), &QAbstractItemModel::dataChanged);
+    QSignalSpy itemChanged(&box, &QListWidget::itemChanged);
+    if (byModel)
+        box.model()->setData(index, QStringLiteral("Zeta"), Qt::EditRole);
+    else
+        item->setText(QStringLiteral("Zeta"));
+    QCOMPARE(item->text(), QStringLiteral("Zeta"));
+    QCOMPARE(index.data(Qt::DisplayRole).toString(), QStringLiteral("Zeta"));
+    QCOMPARE(changed.count(), 1);
+    QVERIFY(changed.at(0).at(2).value<QList<int>>().contains(Qt::DisplayRole));
+    QCOMPARE(itemChanged.count(), 1);
+    item->setText(QStringLiteral("Zeta"));
+    QCOMPARE(changed.count(), 1);
+    QVERIFY(box.findItems(QStringLiteral("Beta"), Qt::MatchExactly).isEmpty());
+    QCOMPARE(box.findItems(QStringLiteral("Zeta"), Qt::MatchExactly),
+             QList<QListWidgetItem *> {item});
+    // Other values still go to the item's own store.
+    item->setToolTip(QStringLiteral("tip"));
+    QCOMPARE(index.data(Qt::ToolTipRole).toString(), QStringLiteral("tip"));
+    QCOMPARE(item->text(), QStringLiteral("Zeta"));
+
+    box.sortItems(Qt::DescendingOrder);
+    QStringList order;
+    for (int k = 0; k < box.count(); ++k)
+        order << box.item(k)->text();
+    QCOMPARE(
+        order,
+        (QStringList {QStringLiteral("Zeta"), QStringLiteral("Gamma"), QStringLiteral("Alpha")}));
 }
 
 QTEST_MAIN(TestListBox)
