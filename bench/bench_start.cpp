@@ -53,16 +53,38 @@ public:
     }
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint && !FDone && Loaded(*FWindow)) {
-            FDone = true;
-            Bench::SayPaintedAndExit(FWindow->size());
+        if (event->type() == QEvent::Paint && !FDone) {
+            if (Loaded(*FWindow)) {
+                FDone = true;
+                Bench::SayPaintedAndExit(FWindow->size());
+            } else if (!FWaiting) {
+                FWaiting = true;
+                QTimer::singleShot(5, this, &TPaintWatch::WaitLoaded);
+            }
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
+    // The list can be complete and painted while a face load still runs;
+    // nothing paints it again when that ends (seen under valgrind), so
+    // then it is painted once more.
+    void WaitLoaded()
+    {
+        FWaiting = false;
+        if (FDone)
+            return;
+        if (Loaded(*FWindow)) {
+            FWindow->lstbxFontNames->viewport()->update();
+        } else {
+            FWaiting = true;
+            QTimer::singleShot(5, this, &TPaintWatch::WaitLoaded);
+        }
+    }
+
     Glyphmere::TfrmMain *FWindow;
     bool FDone = false;
+    bool FWaiting = false;
 };
 
 // With BENCH_PERF_CTL="CTL,ACK", the descriptors of `perf record -D -1

@@ -49,7 +49,9 @@ build, work, target = sys.argv[1:4]
 exes = ('/glyphmere', '/bench_start')
 
 # Functions of our executables that ran: callgrind names each object (ob=)
-# and function (fn=, cfn=) once in full, then by number.
+# and function (fn=, cfn=) once in full, then by number. Code already laid
+# out first is outside .text, where callgrind knows its names but not its
+# object ("???"); only names found in our objects below count.
 ran = set()
 for name in os.listdir(work):
     objects, functions = {}, {}
@@ -71,7 +73,7 @@ for name in os.listdir(work):
             # A cob= names the object of the next cfn= only.
             obj = called if key == 'cfn' and called is not None else current
             called = None
-            if obj.endswith(exes):
+            if obj.endswith(exes) or obj == '???':
                 ran.add(value.split("'")[0])
 
 # The section each of them is in; functions the compiler folded into one
