@@ -4,6 +4,22 @@
 
 namespace Tovi {
 
+namespace {
+
+// What QListWidgetItem::setData has the list's model say for a value it
+// keeps; here for the values the item keeps itself.
+void TellView(QListWidgetItem *item, const QList<int> &roles)
+{
+    QListWidget *list = item->listWidget();
+    if (!list)
+        return;
+    const QModelIndex index = list->indexFromItem(item);
+    if (index.isValid())
+        Q_EMIT list->model()->dataChanged(index, index, roles);
+}
+
+} // namespace
+
 TListBoxItem::TListBoxItem(const QString &text, int type)
     : QListWidgetItem(nullptr, type)
     , FText(text)
@@ -27,8 +43,7 @@ void TListBoxItem::setData(int role, const QVariant &value)
         if (text == FText)
             return;
         FText = text;
-        if (auto *box = qobject_cast<TListBox *>(listWidget()))
-            box->ItemChanged(this, {Qt::DisplayRole, Qt::EditRole});
+        TellView(this, {Qt::DisplayRole, Qt::EditRole});
         return;
     }
     if (role != Qt::CheckStateRole) {
@@ -40,11 +55,10 @@ void TListBoxItem::setData(int role, const QVariant &value)
         return;
     const bool before = IsChecked();
     FCheckState = state;
-    auto *box = qobject_cast<TListBox *>(listWidget());
-    if (!box)
+    TellView(this, {role});
+    if (before == IsChecked())
         return;
-    box->ItemChanged(this, {role});
-    if (before != IsChecked())
+    if (auto *box = qobject_cast<TListBox *>(listWidget()))
         Q_EMIT box->ChangeCheck(this);
 }
 
@@ -52,15 +66,6 @@ TListBox::TListBox(QWidget *parent)
     : QListWidget(parent)
 {
     setUniformItemSizes(true);
-}
-
-void TListBox::ItemChanged(QListWidgetItem *item, const QList<int> &roles)
-{
-    // What QListWidgetItem::setData has the list's model say for a value it
-    // keeps.
-    const QModelIndex index = indexFromItem(item);
-    if (index.isValid())
-        Q_EMIT model()->dataChanged(index, index, roles);
 }
 
 void TListBox::BeginUpdate()

@@ -5,10 +5,9 @@
 
 namespace Tovi {
 
-class TListBox;
-
 // A list box item with a tick box that tells its list box when its tick
-// changes, whoever changed it.
+// changes, whoever changed it. Its view, in any list widget, hears of each
+// change of its text or tick as of any other value.
 class TListBoxItem : public QListWidgetItem
 {
 public:
@@ -61,10 +60,6 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
-    friend class TListBoxItem;
-    // Tells the view that a value the item keeps itself has changed.
-    void ItemChanged(QListWidgetItem *item, const QList<int> &roles);
-
     QRecursiveMutex FLock;
     int FUpdateCount = 0;
     quint64 FLoadGeneration = 0;
