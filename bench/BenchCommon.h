@@ -29,6 +29,25 @@
 
 namespace Bench {
 
+// The resident kB of each mapped file of this process ("[anon]" for the
+// anonymous mappings together), from /proc/self/smaps.
+inline QHash<QByteArray, long> ResidentByMapping()
+{
+    QHash<QByteArray, long> rss;
+    QFile maps(QStringLiteral("/proc/self/smaps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return rss;
+    QByteArray name;
+    for (const QByteArray &line : maps.readAll().split('\n')) {
+        const QList<QByteArray> words = line.simplified().split(' ');
+        if (!words.isEmpty() && words[0].contains('-') && !words[0].endsWith(':'))
+            name = words.size() >= 6 ? words[5] : QByteArray("[anon]");
+        else if (words.size() >= 2 && words[0] == "Rss:")
+            rss[name] += words[1].toLong();
+    }
+    return rss;
+}
+
 // BENCH_MEMORY=1: where the memory is at this moment (resident set, mapped
 // files by size, heap), on stderr for a look by hand.
 inline void PrintMemoryReport()
@@ -39,21 +58,10 @@ inline void PrintMemoryReport()
             for (const QByteArray &line : status.readAll().split('\n'))
                 if (line.startsWith("Rss") || line.startsWith("VmHWM"))
                     std::fprintf(stderr, "%s\n", line.constData());
-        QFile maps(QStringLiteral("/proc/self/smaps"));
-        if (maps.open(QIODevice::ReadOnly)) {
-            QByteArray name;
-            QHash<QByteArray, long> rss;
-            for (const QByteArray &line : maps.readAll().split('\n')) {
-                const QList<QByteArray> words = line.simplified().split(' ');
-                if (!words.isEmpty() && words[0].contains('-') && !words[0].endsWith(':'))
-                    name = words.size() >= 6 ? words[5] : QByteArray("[anon]");
-                else if (words.size() >= 2 && words[0] == "Rss:")
-                    rss[name] += words[1].toLong();
-            }
-            for (auto it = rss.cbegin(); it != rss.cend(); ++it)
-                if (it.value() >= 100)
-                    std::fprintf(stderr, "map %6ld kB %s\n", it.value(), it.key().constData());
-        }
+        const QHash<QByteArray, long> rss = ResidentByMapping();
+        for (auto it = rss.cbegin(); it != rss.cend(); ++it)
+            if (it.value() >= 100)
+                std::fprintf(stderr, "map %6ld kB %s\n", it.value(), it.key().constData());
         const struct mallinfo2 heap = mallinfo2();
         std::fprintf(stderr, "heap in use %zu kB, free in arena %zu kB, mmapped %zu kB\n",
                      heap.uordblks / 1024, heap.fordblks / 1024, heap.hblkhd / 1024);
@@ -174,19 +182,7 @@ inline long AnonymousKb()
 inline long ExecutableKb()
 {
     const QString self = QFile::symLinkTarget(QStringLiteral("/proc/self/exe"));
-    QFile maps(QStringLiteral("/proc/self/smaps"));
-    if (self.isEmpty() || !maps.open(QIODevice::ReadOnly))
-        return -1;
-    long kb = 0;
-    bool ours = false;
-    for (const QByteArray &line : maps.readAll().split('\n')) {
-        const QList<QByteArray> words = line.simplified().split(' ');
-        if (!words.isEmpty() && words[0].contains('-') && !words[0].endsWith(':'))
-            ours = words.size() >= 6 && QString::fromLocal8Bit(words[5]) == self;
-        else if (ours && words.size() >= 2 && words[0] == "Rss:")
-            kb += words[1].toLong();
-    }
-    return kb;
+    return self.isEmpty() ? -1 : ResidentByMapping().value(self.toLocal8Bit(), -1);
 }
 
 // Says "painted" with the peak memory, the anonymous memory at this moment,
