@@ -6,6 +6,7 @@
 #include "uDetailBar.h"
 #include "uDetailMemo.h"
 #include "uFontFactsPanel.h"
+#include "uGlyphMapModel.h"
 #include "uGlyphPanel.h"
 #include "uWrapGuard.h"
 
@@ -38,6 +39,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <limits>
 
 namespace Glyphmere {
 
@@ -239,7 +241,7 @@ void TfrmDetailDialog::CenterOverOwner()
         Tovi::centerWindow(this, screen->availableGeometry().center(), screen);
     } else {
         move(0, 0);
-        Tovi::FitToScreen(this);
+        Tovi::FitToScreenWhenFramed(this);
     }
 }
 
@@ -301,16 +303,32 @@ void TfrmDetailDialog::pnlGlyphsOpenChanged(bool open)
 {
     // The editor keeps its width: the window grows by the panel's width and
     // its least size with it, and gives both back when the panel closes.
+    int room = std::numeric_limits<int>::max();
+    if (QScreen *screen = this->screen()) {
+        const QRect inner = geometry();
+        const QRect outer = frameGeometry();
+        room = screen->availableGeometry().width() - (outer.width() - inner.width());
+    }
+    if (open) {
+        // On a narrow screen the map gets fewer columns rather than pushing
+        // the window off it.
+        int columns = TGlyphMapModel::kColumns;
+        while (columns > TGlyphMapModel::kMinColumns
+               && kMinWidth + pnlGlyphs->PanelWidthFor(columns) > room)
+            --columns;
+        pnlGlyphs->SetColumns(columns);
+    }
     const int panelWidth = pnlGlyphs->PanelWidth();
     int target = width() + (open ? panelWidth : -panelWidth);
-    if (QScreen *screen = this->screen())
-        target = std::min(target, screen->availableGeometry().width());
+    target = std::min(target, room);
     const int minHeight = open
         ? std::max(kMinHeight,
                    height() - memoDetail->height() + pnlGlyphs->minimumSizeHint().height())
         : kMinHeight;
     FLimitSize->SetLimit(kMinWidth + (open ? panelWidth : 0), minHeight, 0, 0);
     resize(std::max(target, minimumWidth()), std::max(height(), minimumHeight()));
+    if (open && isVisible())
+        Tovi::FitToScreen(this);
 }
 
 bool TfrmDetailDialog::edtInputUnicodeKeyDown(QKeyEvent *event)

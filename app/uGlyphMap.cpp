@@ -163,9 +163,15 @@ void TGlyphMap::SetColors(const QColor &text, const QColor &back)
     viewport()->update();
 }
 
+int TGlyphMap::GridWidthFor(int columns) const
+{
+    return columns * kCellSize + 2 * frameWidth()
+        + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+}
+
 int TGlyphMap::GridWidth() const
 {
-    return TGlyphMapModel::kColumns * kCellSize + 2 * frameWidth()
+    return FModel->Columns() * kCellSize + 2 * frameWidth()
         + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
 }
 
@@ -173,7 +179,7 @@ void TGlyphMap::ModelReset()
 {
     clearSpans();
     for (const int row : FModel->HeadingRows())
-        setSpan(row, 0, 1, TGlyphMapModel::kColumns);
+        setSpan(row, 0, 1, FModel->Columns());
     const QModelIndex first = FModel->FirstCell();
     if (first.isValid())
         setCurrentIndex(first);

@@ -30,6 +30,8 @@ public:
 
     // The width that shows every column with the scroll bar.
     int GridWidth() const;
+    // The same for another number of columns.
+    int GridWidthFor(int columns) const;
 
     // Layout of the model anew (after it was reset): headings span the row,
     // the first cell becomes current.

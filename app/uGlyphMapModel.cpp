@@ -80,6 +80,17 @@ void TGlyphMapModel::SetFilter(int block, const QString &search)
     endResetModel();
 }
 
+void TGlyphMapModel::SetColumns(int columns)
+{
+    columns = std::clamp(columns, kMinColumns, kColumns);
+    if (columns == FColumns)
+        return;
+    beginResetModel();
+    FColumns = columns;
+    Layout();
+    endResetModel();
+}
+
 const QString &TGlyphMapModel::NameOf(size_t index) const
 {
     if (FNames.size() != FAll.size()) {
@@ -136,7 +147,7 @@ void TGlyphMapModel::Layout()
             FGroups.push_back({FShownBlock[k], int(FRows.size())});
             FRows.push_back({int(FGroups.size()) - 1, -1, 0});
         }
-        if (FRows.back().First < 0 || FRows.back().Count == kColumns)
+        if (FRows.back().First < 0 || FRows.back().Count == FColumns)
             FRows.push_back({int(FGroups.size()) - 1, int(k), 0});
         ++FRows.back().Count;
         FRowOfCell[k] = int(FRows.size()) - 1;
@@ -243,7 +254,7 @@ int TGlyphMapModel::rowCount(const QModelIndex &parent) const
 
 int TGlyphMapModel::columnCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : kColumns;
+    return parent.isValid() ? 0 : FColumns;
 }
 
 QVariant TGlyphMapModel::data(const QModelIndex &index, int role) const

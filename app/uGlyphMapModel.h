@@ -16,7 +16,9 @@ class TGlyphMapModel : public QAbstractTableModel
     Q_OBJECT
 
 public:
+    // The columns of the design; a narrow screen gets fewer.
     static constexpr int kColumns = 8;
+    static constexpr int kMinColumns = 4;
     enum Roles { CodeRole = Qt::UserRole + 1, HeadingRole };
 
     struct TBlock
@@ -38,6 +40,9 @@ public:
     // the name ("hiragana a"), or a code ("3042", "U+3042").
     void SetFilter(int block, const QString &search);
     int ShownCount() const { return int(FShown.size()); }
+    // Cells to a row, kMinColumns to kColumns.
+    void SetColumns(int columns);
+    int Columns() const { return FColumns; }
 
     bool IsHeading(int row) const;
     // The code of a cell that shows one.
@@ -90,6 +95,7 @@ private:
     std::vector<TGroup> FGroups;
     int FFilterBlock = 0;
     QString FSearch;
+    int FColumns = kColumns;
 };
 
 } // namespace Glyphmere

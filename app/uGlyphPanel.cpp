@@ -205,6 +205,28 @@ void TGlyphPanel::ChainTabOrder(QWidget *after)
 
 int TGlyphPanel::PanelWidth() const { return grdGlyphs->GridWidth() + kMargin; }
 
+int TGlyphPanel::PanelWidthFor(int columns) const
+{
+    return grdGlyphs->GridWidthFor(columns) + kMargin;
+}
+
+void TGlyphPanel::SetColumns(int columns)
+{
+    TGlyphMapModel *model = grdGlyphs->Model();
+    const std::optional<char32_t> current = model->CodeAt(grdGlyphs->currentIndex());
+    model->SetColumns(columns);
+    if (current) {
+        const QModelIndex again = model->IndexOf(*current);
+        if (again.isValid()) {
+            grdGlyphs->setCurrentIndex(again);
+            grdGlyphs->scrollTo(again);
+        }
+    }
+    grdGlyphs->setFixedWidth(grdGlyphs->GridWidth());
+    lblGlyphInfo->setFixedWidth(grdGlyphs->GridWidth());
+    setFixedWidth(PanelWidth());
+}
+
 void TGlyphPanel::SetTextSettings(const Tovi::TTextSettings &settings, quint32 backColor)
 {
     const bool faceChanged = settings.Family != FSettings.Family || settings.Bold != FSettings.Bold

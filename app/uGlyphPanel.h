@@ -40,6 +40,10 @@ public:
     void ChainTabOrder(QWidget *after);
     // The width the panel takes beside the editor.
     int PanelWidth() const;
+    // The width it would take with that many columns of cells.
+    int PanelWidthFor(int columns) const;
+    // Fewer columns for a narrow screen; the current cell stays current.
+    void SetColumns(int columns);
 
     QPushButton *btnGlyphMap = nullptr;
     QPushButton *btnGlyphPage = nullptr;

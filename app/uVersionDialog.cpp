@@ -8,6 +8,7 @@
 #include "Tovi.Shapes.h"
 #include "Tovi.StyleBook.h"
 #include "Tovi.Utils.Browser.h"
+#include "Tovi.Utils.FitScreen.h"
 #include "Tovi.Utils.WebLabel.h"
 
 #include <QBoxLayout>
@@ -207,6 +208,13 @@ void TfrmVersion::FormCreate()
     const QRgb normal = textTitle->palette().color(textTitle->foregroundRole()).rgba();
     FWebLabel = std::make_unique<Tovi::TWebLabel>(
         textTitle, normal, kLinkOverColor, kLinkPressedColor, QStringLiteral(GLYPHMERE_HOME_URL));
+}
+
+void TfrmVersion::showEvent(QShowEvent *event)
+{
+    // Centred over the owner by the dialog, then kept on the screen.
+    QDialog::showEvent(event);
+    Tovi::FitToScreenWhenFramed(this);
 }
 
 void TfrmVersion::FormDestroy()

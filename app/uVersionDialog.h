@@ -46,6 +46,9 @@ public:
     Tovi::TText *textVersion = nullptr;
     QWidget *imgBuiltWith = nullptr;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void BuildLayout();
     void FormCreate();

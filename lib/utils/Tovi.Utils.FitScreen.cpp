@@ -1,7 +1,10 @@
 #include "Tovi.Utils.FitScreen.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -9,6 +12,9 @@
 namespace Tovi {
 
 namespace {
+
+// How long a newly shown window waits for the window manager's frame.
+constexpr int kFrameWaitMs = 3000;
 
 // One axis: a length and its start, fitted into [areaStart, areaStart + areaLength).
 void FitAxis(int &start, int &length, int minimum, int areaStart, int areaLength)
@@ -19,6 +25,80 @@ void FitAxis(int &start, int &length, int minimum, int areaStart, int areaLength
     start = std::min(start, areaStart + areaLength - fitted);
     start = std::max(start, areaStart);
 }
+
+QMargins FrameOf(const QWidget *window)
+{
+    const QRect inner = window->geometry();
+    const QRect outer = window->frameGeometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
+}
+
+// Until the window manager has framed a window its frame reads as none; the
+// frame of another of the program's framed windows is the better guess.
+QMargins ExpectedFrame(const QWidget *window)
+{
+    const QMargins own = FrameOf(window);
+    if (!own.isNull() || window->windowFlags().testFlag(Qt::FramelessWindowHint))
+        return own;
+    for (const QWidget *other : QApplication::topLevelWidgets()) {
+        if (other == window || !other->isVisible() || other->isMinimized())
+            continue;
+        const QMargins frame = FrameOf(other);
+        if (!frame.isNull())
+            return frame;
+    }
+    return own;
+}
+
+// Fits a window once more when its frame becomes known, then goes.
+class TFrameWatch : public QObject
+{
+public:
+    explicit TFrameWatch(QWidget *window)
+        : QObject(window)
+        , m_window(window)
+    {
+        setObjectName(QStringLiteral("ToviFrameWatch"));
+        window->installEventFilter(this);
+        QTimer::singleShot(kFrameWaitMs, this, [this] { deleteLater(); });
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_window && !m_done) {
+            switch (event->type()) {
+            case QEvent::Move:
+            case QEvent::Resize:
+            case QEvent::Expose:
+            case QEvent::WindowStateChange:
+                Check();
+                break;
+            default:
+                break;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void Check()
+    {
+        if (FrameOf(m_window).isNull())
+            return;
+        m_done = true;
+        // Later, out of the event that told of the frame.
+        QTimer::singleShot(0, this, [this] {
+            if (m_window->isVisible() && m_window->windowState() == Qt::WindowNoState)
+                FitToScreen(m_window);
+            deleteLater();
+        });
+    }
+
+    QWidget *m_window;
+    bool m_done = false;
+};
 
 } // namespace
 
@@ -42,12 +122,9 @@ void FitToScreen(QWidget *window)
         screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    // The frame is known only once the window manager has framed the window;
-    // before that it counts as none.
+    const QMargins frame = ExpectedFrame(window);
     const QRect inner = window->geometry();
-    const QRect outer = window->frameGeometry();
-    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
-                         outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    const QRect outer = inner.marginsAdded(frame);
     const QSize minimum = window->minimumSize().grownBy(frame);
     const QRect fitted = FitFrameToArea(outer, minimum, screen->availableGeometry());
     if (fitted == outer)
@@ -59,11 +136,23 @@ void FitToScreen(QWidget *window)
     window->move(fitted.topLeft());
 }
 
+void FitToScreenWhenFramed(QWidget *window)
+{
+    FitToScreen(window);
+    if (!window || !window->isWindow() || !FrameOf(window).isNull()
+        || window->windowFlags().testFlag(Qt::FramelessWindowHint))
+        return;
+    if (!window->findChild<QObject *>(QStringLiteral("ToviFrameWatch"), Qt::FindDirectChildrenOnly))
+        new TFrameWatch(window);
+}
+
 void centerWindow(QWidget *window, const QPoint &centre, QScreen *screen)
 {
     if (!window)
         return;
-    QRect area(QPoint(0, 0), window->size());
+    // The frame it will have counts.
+    const QMargins frame = ExpectedFrame(window);
+    QRect area = QRect(QPoint(0, 0), window->size()).marginsAdded(frame);
     area.moveCenter(centre);
     // Keep the title bar on the screen.
     if (screen) {
@@ -78,7 +167,7 @@ void centerWindow(QWidget *window, const QPoint &centre, QScreen *screen)
             area.moveTop(available.top());
     }
     window->move(area.topLeft());
-    FitToScreen(window);
+    FitToScreenWhenFramed(window);
 }
 
 } // namespace Tovi

@@ -19,8 +19,13 @@ QRect FitFrameToArea(const QRect &frame, const QSize &minimum, const QRect &area
 // Call before the window is first shown, or after it has moved screens.
 void FitToScreen(QWidget *window);
 
+// Fits as above now, and once more when the window manager has framed the
+// window (its frame is known only then), within a few seconds of showing.
+void FitToScreenWhenFramed(QWidget *window);
+
 // Moves a top-level window so that its centre is at centre, kept on the
-// available area of screen (when there is one), then fits it as above.
+// available area of screen (when there is one), frame included, then fits
+// it as above, once framed too.
 void centerWindow(QWidget *window, const QPoint &centre, QScreen *screen);
 
 } // namespace Tovi

@@ -5,6 +5,9 @@
 
 #include "uDetailDialog.h"
 #include "uFavoriteListItem.h"
+#include "uGlyphMap.h"
+#include "uGlyphMapModel.h"
+#include "uGlyphPanel.h"
 #include "uVersionDialog.h"
 
 #include "Tovi.CircleButton.h"
@@ -20,10 +23,32 @@ namespace {
 
 QRect Area(const QWidget &window) { return window.screen()->availableGeometry(); }
 
-// What a window of preferred and minimum must come to on area.
-QSize Expected(const QSize &preferred, const QSize &minimum, const QRect &area)
+QMargins Frame(const QWidget &window)
 {
-    return preferred.boundedTo(area.size()).expandedTo(minimum);
+    const QRect inner = window.geometry();
+    const QRect outer = window.frameGeometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
+}
+
+// The run says whether a window manager frames the windows; then the
+// frame must be known before the fit is judged.
+bool Framed() { return qEnvironmentVariableIsSet("GLYPHMERE_EXPECT_FRAME"); }
+
+bool WaitFramed(const QWidget &window)
+{
+    return !Framed() || QTest::qWaitFor([&] { return !Frame(window).isNull(); }, 5000);
+}
+
+// What the inside of a window of preferred and minimum must come to on
+// area, with its frame.
+QSize Expected(const QSize &preferred, const QSize &minimum, const QRect &area,
+               const QMargins &frame)
+{
+    return preferred.grownBy(frame)
+        .boundedTo(area.size())
+        .expandedTo(minimum.grownBy(frame))
+        .shrunkBy(frame);
 }
 
 // Fully on the area, or, when its minimum is larger, from the area's corner.
@@ -58,6 +83,7 @@ private Q_SLOTS:
     void fitFrameToArea();
     void mainWindow();
     void detailWindow();
+    void detailWindowWithGlyphMap();
     void aboutWindow();
 };
 
@@ -119,8 +145,9 @@ void TestScreenFit::mainWindow()
     TfrmMain w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(WaitFramed(w));
     const QRect area = Area(w);
-    QTRY_COMPARE(w.size(), Expected(QSize(1024, 640), QSize(800, 400), area));
+    QTRY_COMPARE(w.size(), Expected(QSize(1024, 640), QSize(800, 400), area, Frame(w)));
     QTRY_VERIFY2(Placed(w.frameGeometry(), area), qPrintable(Describe(w.frameGeometry(), area)));
     QVERIFY(AppTest::WaitLoaded(w));
 }
@@ -136,10 +163,55 @@ void TestScreenFit::detailWindow()
     QVERIFY(!windows.isEmpty());
     TfrmDetailDialog *detail = windows.last();
     QVERIFY(QTest::qWaitForWindowExposed(detail));
+    QVERIFY(WaitFramed(*detail));
     const QRect area = Area(*detail);
-    QTRY_COMPARE(detail->size(), Expected(QSize(640, 480), QSize(480, 240), area));
+    QTRY_COMPARE(detail->size(), Expected(QSize(640, 480), QSize(480, 240), area, Frame(*detail)));
     QTRY_VERIFY2(Placed(detail->frameGeometry(), area),
                  qPrintable(Describe(detail->frameGeometry(), area)));
+    detail->close();
+}
+
+void TestScreenFit::detailWindowWithGlyphMap()
+{
+    TfrmMain w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(AppTest::WaitLoaded(w));
+    AppTest::ClickPart(w.Current(), "buttondetail");
+    const auto windows = AppTest::DetailWindows();
+    QVERIFY(!windows.isEmpty());
+    TfrmDetailDialog *detail = windows.last();
+    QVERIFY(QTest::qWaitForWindowExposed(detail));
+    QVERIFY(WaitFramed(*detail));
+    QTest::mouseClick(detail->btnGlyphMap, Qt::LeftButton);
+    TGlyphPanel *panel = detail->pnlGlyphs;
+    QVERIFY(panel->isVisible());
+    const QRect area = Area(*detail);
+    const int room = area.width() - (detail->frameGeometry().width() - detail->width());
+    // The map gives up columns before the window leaves the screen; only
+    // at its fewest may the window's minimum be wider than the screen.
+    const int columns = panel->grdGlyphs->Model()->Columns();
+    QVERIFY(columns >= TGlyphMapModel::kMinColumns);
+    if (columns > TGlyphMapModel::kMinColumns)
+        QTRY_VERIFY2(detail->width() <= room,
+                     qPrintable(QStringLiteral("%1 wide in %2").arg(detail->width()).arg(room)));
+    if (columns < TGlyphMapModel::kColumns)
+        QVERIFY2(480 + panel->PanelWidthFor(columns + 1) > room, "a column more would have fitted");
+    QTRY_VERIFY2(Placed(detail->frameGeometry(), area),
+                 qPrintable(Describe(detail->frameGeometry(), area)));
+    // Every column of the map, the page buttons and the bar's right end are on the screen.
+    if (detail->frameGeometry().width() <= area.width()) {
+        for (QWidget *part : {static_cast<QWidget *>(panel->grdGlyphs),
+                              static_cast<QWidget *>(panel->btnWaterfallPage),
+                              static_cast<QWidget *>(detail->btnGlyphMap),
+                              static_cast<QWidget *>(detail->lblMissing)}) {
+            if (!part->isVisible())
+                continue;
+            const QRect shown(part->mapToGlobal(QPoint(0, 0)), part->size());
+            QVERIFY2(area.contains(shown),
+                     qPrintable(part->objectName() + QLatin1Char(' ') + Describe(shown, area)));
+        }
+    }
     detail->close();
 }
 
@@ -155,7 +227,9 @@ void TestScreenFit::aboutWindow()
     const bool seen = AppTest::WhileModal<TfrmVersion>(
         &w, [&] { QTest::mouseClick(w.btnVersion, Qt::LeftButton); },
         [&](TfrmVersion *about) {
-            exposed = QTest::qWaitForWindowExposed(about);
+            exposed = QTest::qWaitForWindowExposed(about) && WaitFramed(*about);
+            // Fitted once the frame is known.
+            QTest::qWait(Framed() ? 200 : 0);
             size = about->size();
             frame = about->frameGeometry();
             area = Area(*about);
