@@ -1,5 +1,6 @@
 #include "Startup.h"
 #include "uCommandLine.h"
+#include "uDisplayCheck.h"
 #include "uMain.h"
 
 #include <QApplication>
@@ -9,6 +10,9 @@ int main(int argc, char *argv[])
 {
     // --help, --version and mistakes need no display and no catalogue.
     if (const auto exitCode = Glyphmere::HandleCommandLine(argc, argv))
+        return *exitCode;
+    // Without a display Qt would abort with advice that does not apply.
+    if (const auto exitCode = Glyphmere::HandleNoDisplay(argc, argv))
         return *exitCode;
 
     Glyphmere::Startup startup(argc, argv);

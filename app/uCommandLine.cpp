@@ -4,7 +4,9 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace Glyphmere {
 
@@ -41,13 +43,15 @@ void AddHidden(QCommandLineParser &parser, const QString &name, bool takesValue)
     parser.addOption(option);
 }
 
-void Print(std::FILE *stream, const QString &text)
+// False when the text did not all reach the stream; errno says why.
+bool Print(std::FILE *stream, const QString &text)
 {
     if (text.isEmpty())
-        return;
+        return true;
     const QByteArray bytes = text.toLocal8Bit();
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
-    std::fflush(stream);
+    const bool whole = std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream)
+        == size_t(bytes.size());
+    return std::fflush(stream) == 0 && whole && !std::ferror(stream);
 }
 
 } // namespace
@@ -73,8 +77,9 @@ TCommandLineResult ParseCommandLine(const QStringList &arguments)
 
     TCommandLineResult result;
     if (!parser.parse(arguments)) {
-        // One line, whatever the argument held.
-        QString message = parser.errorText().simplified();
+        // One line, whatever the argument held, and nothing the terminal
+        // would act on.
+        QString message = ShownInTerminal(parser.errorText().trimmed());
         while (message.endsWith(u'.'))
             message.chop(1);
         result.Error = QStringLiteral("%1: %2. Try '%1 --help'.\n").arg(program, message);
@@ -97,6 +102,63 @@ TCommandLineResult ParseCommandLine(const QStringList &arguments)
     return result;
 }
 
+QString ShownInTerminal(const QString &text)
+{
+    QString shown;
+    shown.reserve(text.size());
+    for (qsizetype k = 0; k < text.size(); ++k) {
+        const char16_t c = text.at(k).unicode();
+        switch (c) {
+        case u'\a':
+            shown += QStringLiteral("\\a");
+            continue;
+        case u'\b':
+            shown += QStringLiteral("\\b");
+            continue;
+        case u'\t':
+            shown += QStringLiteral("\\t");
+            continue;
+        case u'\n':
+            shown += QStringLiteral("\\n");
+            continue;
+        case u'\v':
+            shown += QStringLiteral("\\v");
+            continue;
+        case u'\f':
+            shown += QStringLiteral("\\f");
+            continue;
+        case u'\r':
+            shown += QStringLiteral("\\r");
+            continue;
+        case 0x1B:
+            shown += QStringLiteral("\\e");
+            continue;
+        default:
+            break;
+        }
+        if (c < 0x20 || c == 0x7F) {
+            shown += QStringLiteral("\\x%1").arg(uint(c), 2, 16, QLatin1Char('0'));
+            continue;
+        }
+        // C1 controls, bidi controls and other format characters, line and
+        // paragraph separators, lone surrogates: invisible or acted on.
+        char32_t code = c;
+        if (QChar::isHighSurrogate(c) && k + 1 < text.size() && text.at(k + 1).isLowSurrogate())
+            code = QChar::surrogateToUcs4(c, text.at(k + 1).unicode());
+        const QChar::Category category = QChar::category(code);
+        if (category == QChar::Other_Control || category == QChar::Other_Format
+            || category == QChar::Separator_Line || category == QChar::Separator_Paragraph
+            || category == QChar::Other_Surrogate) {
+            shown += QStringLiteral("U+%1").arg(uint(code), 4, 16, QLatin1Char('0')).toUpper();
+        } else {
+            shown += text.mid(k, code > 0xFFFF ? 2 : 1);
+        }
+        if (code > 0xFFFF)
+            ++k;
+    }
+    return shown;
+}
+
 std::optional<int> HandleCommandLine(int argc, char *argv[])
 {
     QStringList arguments;
@@ -104,7 +166,14 @@ std::optional<int> HandleCommandLine(int argc, char *argv[])
     for (int k = 0; k < argc; ++k)
         arguments << QString::fromLocal8Bit(argv[k]);
     const TCommandLineResult result = ParseCommandLine(arguments);
-    Print(stdout, result.Output);
+    // --help > /dev/full must not look like it worked.
+    if (!Print(stdout, result.Output)) {
+        const int error = errno;
+        Print(stderr,
+              QStringLiteral("glyphmere: write error: %1\n")
+                  .arg(QString::fromLocal8Bit(std::strerror(error))));
+        return 1;
+    }
     Print(stderr, result.Error);
     return result.ExitCode;
 }

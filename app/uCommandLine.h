@@ -12,7 +12,7 @@ namespace Glyphmere {
 struct TCommandLineResult
 {
     // Set when the program ends at once: 0 after --help or --version,
-    // 2 after an unknown option.
+    // 2 after an unknown option. (1 when stdout cannot take the output.)
     std::optional<int> ExitCode;
     QString Output; // for stdout
     QString Error; // for stderr, one line
@@ -21,6 +21,10 @@ struct TCommandLineResult
 // arguments includes the program name first. The toolkit's own options
 // (-platform, -style, ...) are accepted and left to QApplication.
 TCommandLineResult ParseCommandLine(const QStringList &arguments);
+
+// text as a terminal may be given it: control, format and separator
+// characters become escapes (\e, \x01, U+202E), the rest stays as it is.
+QString ShownInTerminal(const QString &text);
 
 // Parses argv, prints what there is to print and returns the exit code when
 // the program should stop; nothing otherwise.

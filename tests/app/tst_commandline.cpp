@@ -1,7 +1,13 @@
 // The executable's command line, run as a user would run it.
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 class TestCommandLine : public QObject
 {
@@ -12,6 +18,12 @@ private Q_SLOTS:
     void endsAtOnce();
     void startsTheWindow_data();
     void startsTheWindow();
+    void noDisplay_data();
+    void noDisplay();
+    void outputCannotBeWritten_data();
+    void outputCannotBeWritten();
+    void startsOnTheDisplayThere_data();
+    void startsOnTheDisplayThere();
 };
 
 namespace {
@@ -25,6 +37,59 @@ QProcessEnvironment WithoutDisplay()
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     return env;
 }
+
+// The unknown-option message for a name as it must be shown, as a pattern.
+QString UnknownShown(const QString &shown)
+{
+    return QStringLiteral("glyphmere: Unknown option '%1'\\. Try 'glyphmere --help'\\.\n")
+        .arg(QRegularExpression::escape(shown));
+}
+
+const QString kNoDisplayEn = QStringLiteral(
+    "glyphmere: cannot open the window: no display could be reached\n");
+const QString kNoDisplayJa = QStringLiteral(
+    u"glyphmere: ウィンドウを開けません: 接続できるディスプレイがありません\n");
+
+// A display number with no server and no socket: an X server that is gone.
+int FreeDisplayNumber()
+{
+    for (int n = 4000 + int(getpid() % 1000);; ++n) {
+        if (!QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)))
+            return n;
+    }
+}
+
+// The socket an X server that crashed leaves behind: there, but nothing
+// listens on it.
+class StaleXSocket
+{
+public:
+    StaleXSocket()
+        : m_number(FreeDisplayNumber())
+    {
+        const QByteArray path = QStringLiteral("/tmp/.X11-unix/X%1").arg(m_number).toLocal8Bit();
+        sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        qstrncpy(address.sun_path, path.constData(), sizeof(address.sun_path));
+        const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+        if (fd >= 0 && bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)) == 0)
+            m_path = QString::fromLocal8Bit(path);
+        if (fd >= 0)
+            close(fd);
+    }
+    ~StaleXSocket()
+    {
+        if (!m_path.isEmpty())
+            QFile::remove(m_path);
+    }
+
+    bool isValid() const { return !m_path.isEmpty(); }
+    int number() const { return m_number; }
+
+private:
+    int m_number;
+    QString m_path;
+};
 
 } // namespace
 
@@ -65,6 +130,28 @@ void TestCommandLine::endsAtOnce_data()
                                    << QStringLiteral("glyphmere: [^\n]*style[^\n]*\n");
     QTest::newRow("line break in the option")
         << QStringList {"--a\nb"} << 2 << QString() << QStringLiteral("glyphmere: [^\n]*\n");
+
+    // Nothing in a message that a terminal would act on or hide.
+    QTest::newRow("escape sequence")
+        << QStringList {QStringLiteral("--a\x1b[31mred\x1b]0;title\a")} << 2 << QString()
+        << UnknownShown(QStringLiteral("a\\e[31mred\\e]0;title\\a"));
+    QTest::newRow("bell, backspace, tab, line breaks")
+        << QStringList {QStringLiteral("--b\a\b\t\n\r\v\fz")} << 2 << QString()
+        << UnknownShown(QStringLiteral("b\\a\\b\\t\\n\\r\\v\\fz"));
+    QTest::newRow("other C0 controls and DEL")
+        << QStringList {QStringLiteral("--c\x01\x1f\x7f")} << 2 << QString()
+        << UnknownShown(QStringLiteral("c\\x01\\x1f\\x7f"));
+    QTest::newRow("C1 control sequence introducer")
+        << QStringList {QStringLiteral(u"--d\u009b31m")} << 2 << QString()
+        << UnknownShown(QStringLiteral("dU+009B31m"));
+    QTest::newRow("bidi override and isolate")
+        << QStringList {QStringLiteral(u"--abc\u202e\u2066x")} << 2 << QString()
+        << UnknownShown(QStringLiteral("abcU+202EU+2066x"));
+    QTest::newRow("line separator") << QStringList {QStringLiteral(u"--e\u2028f")} << 2 << QString()
+                                    << UnknownShown(QStringLiteral("eU+2028f"));
+    QTest::newRow("letters of any script stay")
+        << QStringList {QStringLiteral(u"--日本語éא😀")} << 2 << QString()
+        << UnknownShown(QStringLiteral(u"日本語éא😀"));
 }
 
 void TestCommandLine::endsAtOnce()
@@ -113,6 +200,152 @@ void TestCommandLine::startsTheWindow()
     program.kill();
     program.waitForFinished();
     QCOMPARE(program.readAllStandardOutput(), QByteArray());
+}
+
+void TestCommandLine::noDisplay_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("environment"); // VAR=value sets, VAR alone removes
+    QTest::addColumn<QString>("err");
+
+    const int gone = FreeDisplayNumber();
+    const QStringList none {"DISPLAY",          "WAYLAND_DISPLAY", "WAYLAND_SOCKET",
+                            "XDG_SESSION_TYPE", "QT_QPA_PLATFORM", "LANGUAGE",
+                            "LC_ALL",           "LC_MESSAGES",     "LANG=C"};
+    QTest::newRow("nothing set") << QStringList() << none << kNoDisplayEn;
+    QTest::newRow("nothing set, Japanese")
+        << QStringList() << none + QStringList {"LANG=ja_JP.UTF-8"} << kNoDisplayJa;
+    QTest::newRow("nothing set, Japanese by LANGUAGE")
+        << QStringList() << none + QStringList {"LANGUAGE=ja"} << kNoDisplayJa;
+    QTest::newRow("Japanese system, English interface")
+        << QStringList() << none + QStringList {"LANG=ja_JP.UTF-8", "LANGUAGE=en"} << kNoDisplayEn;
+    QTest::newRow("X server gone")
+        << QStringList() << none + QStringList {QStringLiteral("DISPLAY=:%1").arg(gone)}
+        << kNoDisplayEn;
+    QTest::newRow("X server gone, Japanese")
+        << QStringList()
+        << none + QStringList {QStringLiteral("DISPLAY=:%1").arg(gone), "LANG=ja_JP.UTF-8"}
+        << kNoDisplayJa;
+    QTest::newRow("X server's socket left behind") << QStringList() << none << kNoDisplayEn;
+    QTest::newRow("xcb asked for")
+        << QStringList() << none + QStringList {"QT_QPA_PLATFORM=xcb"} << kNoDisplayEn;
+    QTest::newRow("xcb with arguments")
+        << QStringList() << none + QStringList {"QT_QPA_PLATFORM=XCB:nothing=1"} << kNoDisplayEn;
+    QTest::newRow("wayland asked for, no runtime directory")
+        << QStringList() << none + QStringList {"QT_QPA_PLATFORM=wayland", "XDG_RUNTIME_DIR"}
+        << kNoDisplayEn;
+    QTest::newRow("wayland asked for, no compositor")
+        << QStringList()
+        << none + QStringList {"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=wayland-gone"}
+        << kNoDisplayEn;
+    QTest::newRow("wayland session without a compositor")
+        << QStringList() << none + QStringList {"XDG_SESSION_TYPE=wayland"} << kNoDisplayEn;
+    QTest::newRow("wayland, then xcb")
+        << QStringList()
+        << none + QStringList {"QT_QPA_PLATFORM=wayland-egl;xcb", "WAYLAND_DISPLAY=wayland-gone"}
+        << kNoDisplayEn;
+    QTest::newRow("-platform over QT_QPA_PLATFORM")
+        << QStringList {"-platform", "xcb"} << none + QStringList {"QT_QPA_PLATFORM=offscreen"}
+        << kNoDisplayEn;
+    QTest::newRow("--platform, two dashes")
+        << QStringList {"--platform", "xcb"} << none + QStringList {"QT_QPA_PLATFORM=offscreen"}
+        << kNoDisplayEn;
+    QTest::newRow("-display naming a server that is gone")
+        << QStringList {"-display", QStringLiteral(":%1").arg(gone)} << none << kNoDisplayEn;
+}
+
+void TestCommandLine::noDisplay()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, environment);
+    QFETCH(QString, err);
+
+    // Wayland's sockets live in the runtime directory: one of our own, empty.
+    QTemporaryDir runtime;
+    QVERIFY(runtime.isValid());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    std::unique_ptr<StaleXSocket> stale;
+    if (QByteArray(QTest::currentDataTag()).contains("left behind")) {
+        stale = std::make_unique<StaleXSocket>();
+        if (!stale->isValid())
+            QSKIP("no socket can be made in /tmp/.X11-unix");
+        env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":%1").arg(stale->number()));
+    }
+    for (const QString &setting : environment) {
+        const qsizetype equals = setting.indexOf(u'=');
+        if (equals < 0)
+            env.remove(setting);
+        else
+            env.insert(setting.left(equals), setting.mid(equals + 1));
+    }
+
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(GLYPHMERE_EXECUTABLE), arguments);
+    QVERIFY(program.waitForStarted());
+    QVERIFY2(program.waitForFinished(20000), "the program did not end");
+    const QString stdErr = QString::fromUtf8(program.readAllStandardError());
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 1);
+    QCOMPARE(stdErr, err);
+    QCOMPARE(program.readAllStandardOutput(), QByteArray());
+}
+
+void TestCommandLine::outputCannotBeWritten_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("--help") << QStringList {"--help"};
+    QTest::newRow("--version") << QStringList {"--version"};
+    QTest::newRow("-v after a Qt option") << QStringList {"-platform", "offscreen", "-v"};
+}
+
+void TestCommandLine::outputCannotBeWritten()
+{
+    QFETCH(QStringList, arguments);
+    if (!QFile::exists(QStringLiteral("/dev/full")))
+        QSKIP("no /dev/full here");
+    QProcess program;
+    program.setProcessEnvironment(WithoutDisplay());
+    program.setStandardOutputFile(QStringLiteral("/dev/full"));
+    program.start(QStringLiteral(GLYPHMERE_EXECUTABLE), arguments);
+    QVERIFY(program.waitForStarted());
+    QVERIFY2(program.waitForFinished(20000), "the program did not end");
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 1);
+    const QString stdErr = QString::fromLocal8Bit(program.readAllStandardError());
+    QVERIFY2(QRegularExpression(QStringLiteral("^glyphmere: write error: [^\n]+\n$"))
+                 .match(stdErr)
+                 .hasMatch(),
+             qPrintable(stdErr));
+}
+
+void TestCommandLine::startsOnTheDisplayThere_data()
+{
+    QTest::addColumn<bool>("qtChooses");
+    QTest::newRow("the platform as set") << false;
+    QTest::newRow("Qt's own choice") << true;
+}
+
+// Run under a private X server and a private Wayland compositor: where a
+// display is there, the check lets the window open.
+void TestCommandLine::startsOnTheDisplayThere()
+{
+    QFETCH(bool, qtChooses);
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (platform != "xcb" && platform != "wayland")
+        QSKIP("needs a display server (the Xvfb and Weston runs)");
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (qtChooses)
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(GLYPHMERE_EXECUTABLE), QStringList());
+    QVERIFY(program.waitForStarted());
+    QVERIFY2(!program.waitForFinished(3000), program.readAllStandardError().constData());
+    program.kill();
+    program.waitForFinished();
+    QVERIFY(!program.readAllStandardError().contains("no display"));
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)
