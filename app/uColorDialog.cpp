@@ -64,6 +64,21 @@ QString TColorDialog::HexDigits(const QString &text)
 
 QString TColorDialog::ColorCode(QRgb color) { return Tovi::colorHex(color); }
 
+QRgb TColorDialog::ColorFromDigits(const QString &digits, QRgb current)
+{
+    if (digits.isEmpty())
+        return current;
+    const QRgb value = digits.toUInt(nullptr, 16);
+    // "#00ff00" pasted from anywhere else means green, not nothing at all.
+    if (digits.size() == 6)
+        return 0xFF000000u | value;
+    if (digits.size() == 3) {
+        const auto doubled = [value](int shift) { return ((value >> shift) & 0xFu) * 0x11u; };
+        return qRgb(int(doubled(8)), int(doubled(4)), int(doubled(0)));
+    }
+    return value;
+}
+
 void TColorDialog::UpdateEdit()
 {
     if (FEdit && FColorPanel)
@@ -74,9 +89,7 @@ void TColorDialog::EditEdited(const QString &text)
 {
     if (!FColorPanel)
         return;
-    const QString digits = HexDigits(text);
-    // Fewer than eight digits leave the high ones 0; none keeps the colour.
-    const QRgb color = digits.isEmpty() ? FColorPanel->Color() : digits.toUInt(nullptr, 16);
+    const QRgb color = ColorFromDigits(HexDigits(text), FColorPanel->Color());
     FInValidation = true;
     FColorPanel->SetColor(color);
     FInValidation = false;

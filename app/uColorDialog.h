@@ -37,6 +37,11 @@ public:
     static QString HexDigits(const QString &text);
     // AARRGGBB, upper case.
     static QString ColorCode(QRgb color);
+    // The colour the edit's digits stand for: six digits (RRGGBB) and three
+    // (RGB, each digit doubled) are opaque, as a web colour is; the other
+    // lengths fill from the right, the missing high digits 0. current for
+    // no digits.
+    static QRgb ColorFromDigits(const QString &digits, QRgb current);
 
 Q_SIGNALS:
     // Every change of the panel's colour, by the user or by Show; the

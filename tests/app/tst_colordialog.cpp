@@ -83,6 +83,8 @@ private Q_SLOTS:
     void typedDigitsFollowEachKeystroke();
     void pasteKeepsHexDigitsOnly();
     void shortCodeHasNoAlpha();
+    void webColourIsOpaque_data();
+    void webColourIsOpaque();
     void emptyingInOneStepKeepsColour();
     void deletingDigitByDigit();
     void longPasteKeepsEight();
@@ -113,8 +115,8 @@ void TestColorDialog::typedDigitsFollowEachKeystroke()
     QCOMPARE(f.edit->text(), QStringLiteral("ff0000ff"));
     QCOMPARE(f.panel->Color(), 0xFF0000FFu);
     QCOMPARE(f.picks,
-             (QList<quint32> {0x0000000F, 0x000000FF, 0x00000FF0, 0x0000FF00, 0x000FF000,
-                              0x00FF0000, 0x0FF0000F, 0xFF0000FF}));
+             (QList<quint32> {0x0000000F, 0x000000FF, 0xFFFFFF00, 0x0000FF00, 0x000FF000,
+                              0xFFFF0000, 0x0FF0000F, 0xFF0000FF}));
     // A full edit takes no more.
     QTest::keyClicks(f.edit, QStringLiteral("1"));
     QCOMPARE(f.edit->text(), QStringLiteral("ff0000ff"));
@@ -130,8 +132,8 @@ void TestColorDialog::pasteKeepsHexDigitsOnly()
     f.edit->setFocus();
     QTest::keyClick(f.edit, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(f.edit->text(), QStringLiteral("1A2B3C"));
-    QCOMPARE(f.panel->Color(), 0x001A2B3Cu);
-    QCOMPARE(f.picks.last(), 0x001A2B3Cu);
+    QCOMPARE(f.panel->Color(), 0xFF1A2B3Cu);
+    QCOMPARE(f.picks.last(), 0xFF1A2B3Cu);
 }
 
 void TestColorDialog::shortCodeHasNoAlpha()
@@ -143,6 +145,61 @@ void TestColorDialog::shortCodeHasNoAlpha()
     QCOMPARE(f.panel->Color(), 0x00012345u);
     QCOMPARE(f.picks.last(), 0x00012345u);
     QCOMPARE(qAlpha(f.panel->Color()), 0);
+}
+
+void TestColorDialog::webColourIsOpaque_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<bool>("paste");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<quint32>("color");
+
+    for (const bool paste : {true, false}) {
+        const char *how = paste ? "pasted" : "typed";
+        const auto row = [&](const char *name) {
+            return &QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(how, name)));
+        };
+        *row("#00ff00") << "#00ff00" << paste << "00ff00" << 0xFF00FF00u;
+        *row("00ff00") << "00ff00" << paste << "00ff00" << 0xFF00FF00u;
+        *row("#0f0") << "#0f0" << paste << "0f0" << 0xFF00FF00u;
+        *row("0F0") << "0F0" << paste << "0F0" << 0xFF00FF00u;
+        *row("#abc") << "#abc" << paste << "abc" << 0xFFAABBCCu;
+        *row("#000000") << "#000000" << paste << "000000" << 0xFF000000u;
+        // The other lengths still fill from the right.
+        *row("1") << "1" << paste << "1" << 0x00000001u;
+        *row("12") << "12" << paste << "12" << 0x00000012u;
+        *row("1234") << "1234" << paste << "1234" << 0x00001234u;
+        *row("12345") << "12345" << paste << "12345" << 0x00012345u;
+        *row("1234567") << "1234567" << paste << "1234567" << 0x01234567u;
+        *row("80ff0000") << "80ff0000" << paste << "80ff0000" << 0x80FF0000u;
+        *row("00000000") << "00000000" << paste << "00000000" << 0x00000000u;
+        *row("12:34:56") << "12:34:56" << paste << "123456" << 0xFF123456u;
+    }
+}
+
+void TestColorDialog::webColourIsOpaque()
+{
+    QFETCH(QString, code);
+    QFETCH(bool, paste);
+    QFETCH(QString, shown);
+    QFETCH(quint32, color);
+
+    TFixture f;
+    f.panel->SetColor(0xFF445566);
+    f.dialog->Show(f.plain);
+    f.edit->setFocus();
+    f.edit->selectAll();
+    if (paste) {
+        QApplication::clipboard()->setText(code);
+        QTest::keyClick(f.edit, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        QTest::keyClicks(f.edit, code);
+    }
+    QCOMPARE(f.edit->text(), shown);
+    QCOMPARE(f.panel->Color(), color);
+    QCOMPARE(f.picks.last(), color);
+    QCOMPARE(TColorDialog::ColorFromDigits(shown, 0xFF445566), color);
+    QCOMPARE(TColorDialog::ColorFromDigits(QString(), 0xFF445566), 0xFF445566u);
 }
 
 void TestColorDialog::emptyingInOneStepKeepsColour()
@@ -168,8 +225,8 @@ void TestColorDialog::deletingDigitByDigit()
     QCOMPARE(f.edit->text(), QStringLiteral("FF33669"));
     QCOMPARE(f.panel->Color(), 0x0FF33669u);
     QTest::keyClick(f.edit, Qt::Key_Backspace);
-    QCOMPARE(f.panel->Color(), 0x00FF3366u);
-    QCOMPARE(f.picks, (QList<quint32> {0x0FF33669, 0x00FF3366}));
+    QCOMPARE(f.panel->Color(), 0xFFFF3366u);
+    QCOMPARE(f.picks, (QList<quint32> {0x0FF33669, 0xFFFF3366}));
 }
 
 void TestColorDialog::longPasteKeepsEight()
