@@ -1,6 +1,8 @@
 #include "uDetailBar.h"
 
 #include "uCharCodeEdit.h"
+#include "uCharCodeParse.h"
+#include "uCharInsert.h"
 #include "uControls.h"
 #include "uIconPath.h"
 
@@ -12,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSizeGrip>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -23,6 +26,8 @@ constexpr int kBarHeight = 50;
 constexpr int kCloseWidth = 114;
 constexpr int kCloseHeight = 26;
 constexpr int kGripWidth = 24;
+
+const char *const kCodeHelp = "Hexadecimal code of a character; Enter inserts it at the caret";
 
 } // namespace
 
@@ -44,9 +49,9 @@ TDetailBar::TDetailBar(QWidget *parent)
     // An input method would commit text past the key filter.
     edtInputUnicode->setAttribute(Qt::WA_InputMethodEnabled, false);
     edtInputUnicode->setAccessibleName(QStringLiteral("Char code"));
-    edtInputUnicode->setAccessibleDescription(
-        QStringLiteral("Hexadecimal code of a character; Enter inserts it at the caret"));
+    edtInputUnicode->setAccessibleDescription(QString::fromLatin1(kCodeHelp));
     edtInputUnicode->setToolTip(edtInputUnicode->accessibleDescription());
+    connect(edtInputUnicode, &QLineEdit::textChanged, this, &TDetailBar::UpdateCodeHint);
 
     btnInputUnicode = Named(new Tovi::TCircleButton(this), "btnInputUnicode");
     Tovi::SetStyleLookup(btnInputUnicode, QStringLiteral("transparentcirclebuttonstyle"));
@@ -81,6 +86,47 @@ void TDetailBar::SetGlyphMapButton(QWidget *button)
 {
     m_glyphMapButton = button;
     PlaceParts();
+}
+
+QString TDetailBar::CodeRefusalText() const
+{
+    const QString text = edtInputUnicode->text();
+    const auto tr = [this](const char *pattern) {
+        return Tovi::TLang::TranslateFor(this, QString::fromLatin1(pattern));
+    };
+    switch (CharCodeRefusal(text)) {
+    case TCharCodeRefusal::None:
+    case TCharCodeRefusal::Empty:
+        break;
+    case TCharCodeRefusal::NotHexadecimal:
+        return tr("A code is hexadecimal digits only; nothing is inserted");
+    case TCharCodeRefusal::BeyondUnicode:
+        return tr("%1 is beyond the last character code, 10FFFF; nothing is inserted").arg(text);
+    case TCharCodeRefusal::Control:
+        return tr("U+%1 is a control character; it is not inserted")
+            .arg(QString::number(ParseCharCode(text), 16).toUpper().rightJustified(4, u'0'));
+    }
+    return {};
+}
+
+void TDetailBar::UpdateCodeHint()
+{
+    const QString refusal = CodeRefusalText();
+    const QString hint = refusal.isEmpty()
+        ? Tovi::TLang::TranslateFor(this, QString::fromLatin1(kCodeHelp))
+        : refusal;
+    edtInputUnicode->setToolTip(hint);
+    edtInputUnicode->setAccessibleDescription(hint);
+}
+
+void TDetailBar::ShowCodeRefusal()
+{
+    const QString refusal = CodeRefusalText();
+    if (refusal.isEmpty())
+        return;
+    // A hint beside the field, gone with the next key or move: nothing to dismiss.
+    QToolTip::showText(edtInputUnicode->mapToGlobal(QPoint(0, edtInputUnicode->height())), refusal,
+                       edtInputUnicode);
 }
 
 void TDetailBar::resizeEvent(QResizeEvent *event)

@@ -25,6 +25,12 @@ public:
     // The glyph panel's toggle, which lives in the bar.
     void SetGlyphMapButton(QWidget *button);
 
+    // Why the code field's code puts nothing in the editor, in the
+    // window's language; empty when it puts a character in or is empty.
+    QString CodeRefusalText() const;
+    // Shows that reason at the field at once (a code was just refused).
+    void ShowCodeRefusal();
+
     // Controls, named as in the layout (each is also its objectName).
     QLabel *Label1 = nullptr;
     QLineEdit *edtInputUnicode = nullptr;
@@ -40,6 +46,9 @@ protected:
 
 private:
     void PlaceParts();
+    // The field's tooltip and description: what it does, or why its code
+    // puts nothing in.
+    void UpdateCodeHint();
 
     QWidget *m_glyphMapButton = nullptr;
 };

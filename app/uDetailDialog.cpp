@@ -161,6 +161,7 @@ void TfrmDetailDialog::BuildLayout()
     root->addLayout(memoBox, 1);
 
     auto *bar = new TDetailBar(this);
+    FDetailBar = bar;
     layoutBottom = bar;
     Label1 = bar->Label1;
     edtInputUnicode = bar->edtInputUnicode;
@@ -291,12 +292,10 @@ void TfrmDetailDialog::btnDetailCloseClick() { close(); }
 void TfrmDetailDialog::btnInputUnicodeClick()
 {
     const qint32 code = ParseCharCode(edtInputUnicode->text());
-    if (code < 0)
-        return;
-
     // Up to FFFF one code unit, surrogate halves included; above it the
-    // character's pair; past 10FFFF nothing.
-    InsertCharCode(memoDetail, char32_t(quint32(code)));
+    // character's pair; past 10FFFF and control characters nothing.
+    if (code < 0 || !InsertCharCode(memoDetail, char32_t(quint32(code))))
+        FDetailBar->ShowCodeRefusal();
 }
 
 void TfrmDetailDialog::pnlGlyphsOpenChanged(bool open)

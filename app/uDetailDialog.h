@@ -21,6 +21,7 @@ class TLimitSize;
 
 namespace Glyphmere {
 
+class TDetailBar;
 class TFontFactsPanel;
 class TGlyphPanel;
 
@@ -90,6 +91,7 @@ private:
     quint32 FBackColor = 0;
     Tovi::TTextSettings FMemoTextSettings;
     QTimer *FMissingTimer = nullptr;
+    TDetailBar *FDetailBar = nullptr;
     int FMissingCount = 0;
 };
 

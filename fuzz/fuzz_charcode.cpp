@@ -1,5 +1,6 @@
 // The character-code field: the text a user types is read as a code, and
-// the code goes into the editor in front of the selection.
+// the code goes into the editor in front of the selection, unless it is a
+// control character other than tab and line feed.
 
 #include "FuzzSupport.h"
 
@@ -35,6 +36,13 @@ qint32 referenceCode(const QString &text)
     return qint32(value);
 }
 
+// Unicode's control characters (category Cc), tab and line feed excepted.
+bool referenceRefused(quint32 value)
+{
+    return value <= 0x10FFFF && QChar::category(char32_t(value)) == QChar::Other_Control
+        && value != 0x9 && value != 0xA;
+}
+
 QPlainTextEdit &memo()
 {
     Fuzz::ensureApplication();
@@ -53,8 +61,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (value < 0)
         return 0;
 
-    // Only a code up to 10FFFF goes in; it goes in front of the selection,
-    // which stays, and the caret ends just behind it.
+    // Only a code up to 10FFFF and no refused control character goes in; it
+    // goes in front of the selection, which stays, and the caret ends just
+    // behind it.
     QPlainTextEdit &edit = memo();
     // Plain characters only, so the document keeps the text as it was given.
     QString before = input.text().left(64);
@@ -72,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     edit.setTextCursor(cursor);
 
     const bool inserted = Glyphmere::InsertCharCode(&edit, char32_t(quint32(value)));
-    FUZZ_CHECK(inserted == (quint32(value) <= 0x10FFFF));
+    FUZZ_CHECK(inserted == (quint32(value) <= 0x10FFFF && !referenceRefused(quint32(value))));
     const QString after = edit.document()->toRawText();
     if (!inserted) {
         FUZZ_CHECK(after == before);

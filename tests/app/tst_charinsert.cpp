@@ -4,11 +4,14 @@
 
 #include <QPlainTextEdit>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QtTest>
 
 using Glyphmere::CharCodeAfterPaste;
+using Glyphmere::CharCodeRefusal;
 using Glyphmere::InsertCharCode;
 using Glyphmere::ParseCharCode;
+using Glyphmere::TCharCodeRefusal;
 
 class TestCharInsert : public QObject
 {
@@ -22,7 +25,13 @@ private Q_SLOTS:
     void insert_data();
     void insert();
     void oneUndoStep();
+    void controlCharacters_data();
+    void controlCharacters();
+    void refusal_data();
+    void refusal();
 };
+
+Q_DECLARE_METATYPE(TCharCodeRefusal)
 
 void TestCharInsert::parse_data()
 {
@@ -112,8 +121,10 @@ void TestCharInsert::insert_data()
         << "" << 0 << 0 << 0x10FFFFu << true << QString::fromUcs4(U"\U0010FFFF", 1) << 2;
     QTest::newRow("surrogate half alone")
         << "" << 0 << 0 << 0xD83Du << true << QString(QChar(0xD83D)) << 1;
-    QTest::newRow("code unit 0") << "a" << 1 << 1 << 0u << true << QStringLiteral("a") + QChar(0)
-                                 << 2;
+    QTest::newRow("tab") << "a" << 1 << 1 << 0x9u << true << "a\t" << 2;
+    QTest::newRow("line feed") << "a" << 1 << 1 << 0xAu << true << "a\n" << 2;
+    QTest::newRow("code unit 0") << "a" << 1 << 1 << 0u << false << "a" << 1;
+    QTest::newRow("control 12") << "xy" << 1 << 1 << 0x12u << false << "xy" << 1;
     QTest::newRow("above 10FFFF") << "xy" << 1 << 1 << 0x110000u << false << "xy" << 1;
 }
 
@@ -150,6 +161,78 @@ void TestCharInsert::oneUndoStep()
     QVERIFY(InsertCharCode(&memo, 0x1F600));
     memo.undo();
     QCOMPARE(memo.toPlainText(), QStringLiteral("ab"));
+}
+
+void TestCharInsert::controlCharacters_data()
+{
+    QTest::addColumn<uint>("code");
+    QTest::addColumn<bool>("refused");
+
+    QTest::newRow("0") << 0x0u << true;
+    QTest::newRow("1") << 0x1u << true;
+    QTest::newRow("8 backspace") << 0x8u << true;
+    QTest::newRow("9 tab") << 0x9u << false;
+    QTest::newRow("A line feed") << 0xAu << false;
+    QTest::newRow("B vertical tab") << 0xBu << true;
+    QTest::newRow("D carriage return") << 0xDu << true;
+    QTest::newRow("12") << 0x12u << true;
+    QTest::newRow("1B escape") << 0x1Bu << true;
+    QTest::newRow("1F") << 0x1Fu << true;
+    QTest::newRow("20 space") << 0x20u << false;
+    QTest::newRow("7E tilde") << 0x7Eu << false;
+    QTest::newRow("7F delete") << 0x7Fu << true;
+    QTest::newRow("80") << 0x80u << true;
+    QTest::newRow("85 next line") << 0x85u << true;
+    QTest::newRow("9F") << 0x9Fu << true;
+    QTest::newRow("A0 no-break space") << 0xA0u << false;
+    QTest::newRow("2028 line separator") << 0x2028u << false;
+    QTest::newRow("10012") << 0x10012u << false;
+}
+
+void TestCharInsert::controlCharacters()
+{
+    QFETCH(uint, code);
+    QFETCH(bool, refused);
+
+    QCOMPARE(Glyphmere::IsRefusedControl(char32_t(code)), refused);
+    QPlainTextEdit memo;
+    memo.setPlainText(QStringLiteral("xy"));
+    QTextCursor cursor = memo.textCursor();
+    cursor.setPosition(1);
+    memo.setTextCursor(cursor);
+    QCOMPARE(InsertCharCode(&memo, char32_t(code)), !refused);
+    const int units = refused ? 0 : (QChar::requiresSurrogates(code) ? 2 : 1);
+    QCOMPARE(memo.document()->characterCount() - 1, 2 + units);
+    QCOMPARE(memo.textCursor().position(), 1 + units);
+    // A refused code leaves nothing to undo.
+    QCOMPARE(memo.document()->isUndoAvailable(), !refused);
+}
+
+void TestCharInsert::refusal_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<TCharCodeRefusal>("refusal");
+
+    QTest::newRow("41") << "41" << TCharCodeRefusal::None;
+    QTest::newRow("9 tab") << "9" << TCharCodeRefusal::None;
+    QTest::newRow("10FFFF") << "10FFFF" << TCharCodeRefusal::None;
+    QTest::newRow("empty") << "" << TCharCodeRefusal::Empty;
+    QTest::newRow("12") << "12" << TCharCodeRefusal::Control;
+    QTest::newRow("0") << "0" << TCharCodeRefusal::Control;
+    QTest::newRow("leading zeros, 7F") << "00007f" << TCharCodeRefusal::Control;
+    QTest::newRow("9F") << "9F" << TCharCodeRefusal::Control;
+    QTest::newRow("110000") << "110000" << TCharCodeRefusal::BeyondUnicode;
+    QTest::newRow("80000000") << "80000000" << TCharCodeRefusal::BeyondUnicode;
+    QTest::newRow("over 32 bits") << "100000000" << TCharCodeRefusal::BeyondUnicode;
+    QTest::newRow("4G") << "4G" << TCharCodeRefusal::NotHexadecimal;
+    QTest::newRow("space") << " 41" << TCharCodeRefusal::NotHexadecimal;
+}
+
+void TestCharInsert::refusal()
+{
+    QFETCH(QString, text);
+    QFETCH(TCharCodeRefusal, refusal);
+    QCOMPARE(CharCodeRefusal(text), refusal);
 }
 
 QTEST_MAIN(TestCharInsert)

@@ -68,6 +68,8 @@ private Q_SLOTS:
     void ownerDeletionTakesWindows();
     void mainWindowAsOwner();
     void japaneseCaptions();
+    void refusedCodeSaysWhy_data();
+    void refusedCodeSaysWhy();
     void megabyteText();
     void longUnbrokenText_data();
     void longUnbrokenText();
@@ -258,7 +260,18 @@ void TestDetailDialog::charCode_data()
     QTest::newRow("nine digits, leading zeros") << "000000041" << false << "A";
     QTest::newRow("leading zeros, above FFFF")
         << "0001F600" << false << QString::fromUcs4(U"\U0001F600", 1);
-    QTest::newRow("0") << "0" << false << QString(QChar(0));
+    QTest::newRow("9, tab") << "9" << false << "\t";
+    QTest::newRow("a, line feed") << "a" << false << "\n";
+    QTest::newRow("20, space") << "20" << false << " ";
+    // Control characters go in as nothing, as a code beyond 10FFFF does.
+    QTest::newRow("0") << "0" << false << "";
+    QTest::newRow("12") << "12" << false << "";
+    QTest::newRow("d, carriage return") << "d" << false << "";
+    QTest::newRow("1B, escape") << "1B" << false << "";
+    QTest::newRow("7F") << "7F" << false << "";
+    QTest::newRow("85") << "85" << false << "";
+    QTest::newRow("9F") << "9F" << false << "";
+    QTest::newRow("pasted 0012") << "0012" << true << "";
     QTest::newRow("7FFFFFFF") << "7FFFFFFF" << false << "";
     QTest::newRow("empty") << "" << false << "";
     QTest::newRow("over 32 bits") << "100000000" << false << "";
@@ -284,6 +297,8 @@ void TestDetailDialog::charCode()
     QCOMPARE(dialog->edtInputUnicode->text(), code);
     QCOMPARE(dialog->memoDetail->toPlainText(), QStringLiteral("xy") + inserted);
     QCOMPARE(dialog->memoDetail->textCursor().position(), 2 + inserted.size());
+    // Nothing inserted leaves nothing to undo.
+    QCOMPARE(dialog->memoDetail->document()->isUndoAvailable(), !inserted.isEmpty());
     // Enter in the code edit never reaches the close button.
     QVERIFY(dialog->isVisible());
 }
@@ -689,6 +704,64 @@ void TestDetailDialog::japaneseCaptions()
     QCOMPARE(dialog->Label1->text(), QStringLiteral(u"文字コード"));
     QCOMPARE(dialog->btnDetailClose->text(), QStringLiteral(u"閉じる"));
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Font detail"));
+}
+
+void TestDetailDialog::refusedCodeSaysWhy_data()
+{
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<bool>("paste");
+    QTest::addColumn<QString>("inserted");
+    QTest::addColumn<QString>("why");
+
+    const QString en = QStringLiteral("en");
+    const QString ja = QStringLiteral("ja");
+    const QString help = QStringLiteral(
+        "Hexadecimal code of a character; Enter inserts it at the caret");
+    const QString helpJa = QStringLiteral(u"文字の 16 進コード。Enter でカーソル位置に挿入");
+    QTest::newRow("41") << en << "41" << false << "A" << help;
+    QTest::newRow("empty") << en << "" << false << "" << help;
+    QTest::newRow("12") << en << "12" << false << ""
+                        << "U+0012 is a control character; it is not inserted";
+    QTest::newRow("9F") << en << "9F" << false << ""
+                        << "U+009F is a control character; it is not inserted";
+    QTest::newRow("110000")
+        << en << "110000" << false << ""
+        << "110000 is beyond the last character code, 10FFFF; nothing is inserted";
+    QTest::newRow("pasted 4G") << en << "4G" << true << ""
+                               << "A code is hexadecimal digits only; nothing is inserted";
+    QTest::newRow("ja 41") << ja << "41" << false << "A" << helpJa;
+    QTest::newRow("ja 12") << ja << "12" << false << ""
+                           << QStringLiteral(u"U+0012 は制御文字のため挿入しません");
+    QTest::newRow("ja 110000")
+        << ja << "110000" << false << ""
+        << QStringLiteral(u"110000 は最後の文字コード 10FFFF を超えています。挿入しません");
+    QTest::newRow("ja pasted 4G") << ja << "4G" << true << ""
+                                  << QStringLiteral(
+                                         u"コードには 16 進数字だけを使えます。挿入しません");
+}
+
+void TestDetailDialog::refusedCodeSaysWhy()
+{
+    QFETCH(QString, lang);
+    QFETCH(QString, code);
+    QFETCH(bool, paste);
+    QFETCH(QString, inserted);
+    QFETCH(QString, why);
+
+    auto *table = new Tovi::TLang(FOwner);
+    QVERIFY(table->LoadTable(QStringLiteral("ja"), QStringLiteral(":/glyphmere/lang/ja.lang")));
+    table->SetLang(lang);
+    TfrmDetailDialog *dialog = Open(QStringLiteral("xy"));
+    const QString help = dialog->edtInputUnicode->toolTip();
+    EnterCode(dialog, code, paste);
+    QCOMPARE(dialog->memoDetail->toPlainText(), QStringLiteral("xy") + inserted);
+    QCOMPARE(dialog->edtInputUnicode->toolTip(), why);
+    QCOMPARE(dialog->edtInputUnicode->accessibleDescription(), why);
+    // A code that goes in brings back what the field does.
+    EnterCode(dialog, QStringLiteral("42"));
+    QCOMPARE(dialog->edtInputUnicode->toolTip(), help);
+    QCOMPARE(dialog->edtInputUnicode->accessibleDescription(), help);
 }
 
 void TestDetailDialog::megabyteText()
