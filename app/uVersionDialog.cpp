@@ -1,5 +1,6 @@
 #include "uVersionDialog.h"
 
+#include "uBrowserNotice.h"
 #include "uControls.h"
 
 #include "Tovi.Accessible.h"
@@ -194,6 +195,9 @@ void TfrmVersion::BuildLayout()
     Tovi::SetAccessibleRole(badge, QAccessible::Link);
     connect(badge, &Tovi::TImage::Clicked, this, &TfrmVersion::imgBuiltWithClick);
     imgBuiltWith = badge;
+
+    rectNoBrowser = new TBrowserNotice(this);
+    rectNoBrowser->setGeometry(12, 98, 409, 52);
 }
 
 void TfrmVersion::FormCreate()
@@ -208,6 +212,8 @@ void TfrmVersion::FormCreate()
     const QRgb normal = textTitle->palette().color(textTitle->foregroundRole()).rgba();
     FWebLabel = std::make_unique<Tovi::TWebLabel>(
         textTitle, normal, kLinkOverColor, kLinkPressedColor, QStringLiteral(GLYPHMERE_HOME_URL));
+    connect(FWebLabel.get(), &Tovi::TWebLabel::OnNoBrowser, rectNoBrowser,
+            &TBrowserNotice::ShowFor);
 }
 
 void TfrmVersion::showEvent(QShowEvent *event)
@@ -223,7 +229,12 @@ void TfrmVersion::FormDestroy()
     FWebLabel.reset();
 }
 
-void TfrmVersion::imgBuiltWithClick() { Tovi::OpenBrowser(QStringLiteral(GLYPHMERE_TOOLKIT_URL)); }
+void TfrmVersion::imgBuiltWithClick()
+{
+    const QString url = QStringLiteral(GLYPHMERE_TOOLKIT_URL);
+    if (!Tovi::OpenBrowser(url))
+        rectNoBrowser->ShowFor(url);
+}
 
 void TfrmVersion::New(QWidget *owner, Tovi::TStyleBook *style)
 {

@@ -15,6 +15,8 @@ class TWebLabel;
 
 namespace Glyphmere {
 
+class TBrowserNotice;
+
 // The modal About window: the program's name (a link to its home page), the
 // platforms, the version, two credit lines, a faint copy of the icon and a
 // badge linking to the toolkit's page. Made afresh for every showing.
@@ -45,6 +47,8 @@ public:
     QLabel *textTitle = nullptr;
     Tovi::TText *textVersion = nullptr;
     QWidget *imgBuiltWith = nullptr;
+    // Over the credit lines when a link found no browser.
+    TBrowserNotice *rectNoBrowser = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;

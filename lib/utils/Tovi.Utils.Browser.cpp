@@ -62,15 +62,15 @@ bool OpenUrlQuietly(const QUrl &url)
 
 } // namespace
 
-void OpenBrowser(const QString &url)
+bool OpenBrowser(const QString &url)
 {
     if (OpenUrlQuietly(QUrl(url)))
-        return;
+        return true;
     // An address that reads as an option would steer the opener: dropped.
     if (url.isEmpty() || url.startsWith(QLatin1Char('-')))
-        return;
+        return false;
     // No shell in between: the address stays one argument, never a command.
-    QProcess::startDetached(UrlOpener(), {url});
+    return QProcess::startDetached(UrlOpener(), {url});
 }
 
 } // namespace Tovi

@@ -7,6 +7,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
 
 namespace Tovi {
 
@@ -61,20 +63,24 @@ bool TWebLabel::eventFilter(QObject *watched, QEvent *event)
         if (key->modifiers() == Qt::NoModifier
             && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter
                 || key->key() == Qt::Key_Space)) {
-            OpenBrowser(FURL);
+            Open();
             return true;
         }
         return false;
     }
     case QEvent::FocusIn:
-        // With the keyboard on it, the link looks as under the pointer.
-        if (!FDowned)
-            ApplyStateColor(FOver);
-        return false;
     case QEvent::FocusOut:
-        if (!FDowned)
-            ApplyStateColor(FNormal);
+        // The frame says where the keyboard is; the colours stay the
+        // pointer's, so focus and hover never look alike.
+        FText->update();
         return false;
+    case QEvent::Paint:
+        if (!FText->hasFocus())
+            return false;
+        // The label paints itself first; the frame goes on top.
+        static_cast<QObject *>(FText.data())->event(event);
+        PaintFocusFrame();
+        return true;
     default:
         return false;
     }
@@ -98,7 +104,7 @@ void TWebLabel::TextMouseMove(const QPointF &pos)
             CapturePointer(true);
         }
     } else {
-        color = FText && FText->hasFocus() && !FDowned ? FOver : FNormal;
+        color = FNormal;
         if (!FDowned)
             CapturePointer(false);
     }
@@ -111,7 +117,33 @@ void TWebLabel::TextMouseUp(const QPointF &pos)
     CapturePointer(false);
     ApplyStateColor(FNormal);
     if (ContainsPointer(pos))
-        OpenBrowser(FURL);
+        Open();
+}
+
+void TWebLabel::Open()
+{
+    // Whoever hears of a missing browser may close the window and this.
+    const QPointer<TWebLabel> self(this);
+    const QString url = FURL;
+    if (!OpenBrowser(url) && self)
+        Q_EMIT OnNoBrowser(url);
+}
+
+void TWebLabel::PaintFocusFrame()
+{
+    // Round the text itself, not the whole width the label is given.
+    const QFontMetrics metrics(FText->font());
+    const QSize textSize(metrics.horizontalAdvance(FText->text()), metrics.height());
+    const Qt::LayoutDirection direction = FText->layoutDirection();
+    QRect frame = QStyle::alignedRect(direction,
+                                      QStyle::visualAlignment(direction, FText->alignment()),
+                                      textSize, FText->contentsRect());
+    frame = frame.adjusted(-4, -1, 4, 1) & FText->rect().adjusted(0, 0, -1, -1);
+    QPainter painter(FText);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor::fromRgba(FOver), 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(QRectF(frame).translated(0.5, 0.5), 3, 3);
 }
 
 void TWebLabel::TextLeave()

@@ -10,8 +10,10 @@
 namespace Tovi {
 
 // Turns a label into a link: hand cursor, hover and pressed colours with an
-// underline, and the address opened when a press (any button) ends over
-// the text. The label stays its creator's; whoever creates this frees it.
+// underline, a frame round the text while it has the keyboard focus, and
+// the address opened when a press (any button) ends over the text, or by
+// Enter or Space. The label stays its creator's; whoever creates this
+// frees it.
 class TWebLabel : public QObject
 {
     Q_OBJECT
@@ -19,6 +21,12 @@ class TWebLabel : public QObject
 public:
     TWebLabel(QLabel *text, QRgb normal, QRgb over, QRgb pressed, const QString &url);
     ~TWebLabel() override;
+
+    QString Url() const { return FURL; }
+
+Q_SIGNALS:
+    // A click or key asked for the address and no browser took it.
+    void OnNoBrowser(const QString &url);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -28,6 +36,8 @@ private:
     void TextMouseMove(const QPointF &pos);
     void TextMouseUp(const QPointF &pos);
     void TextLeave();
+    void Open();
+    void PaintFocusFrame();
 
     void CapturePointer(bool on);
     void ApplyStateColor(QRgb color);

@@ -2,15 +2,19 @@
 #include "UrlSink.h"
 #include "WindowParts.h"
 
+#include "uBrowserNotice.h"
 #include "uVersionDialog.h"
 
 #include "Tovi.Lang.h"
 #include "Tovi.Shapes.h"
 #include "Tovi.StyleBook.h"
+#include "Tovi.Utils.Browser.h"
 #include "Tovi.Utils.WebLabel.h"
 
+#include <QClipboard>
 #include <QDesktopServices>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
@@ -71,14 +75,35 @@ private Q_SLOTS:
     void titleFollowsThePointer();
     void centredOverOwner();
     void takesTheOwnersLook();
+    void noBrowserNotice_data();
+    void noBrowserNotice();
     // Last: the table in force renames the main window's captions too.
     void japaneseCloseButton();
+    void noBrowserNoticeInJapanese();
 
 private:
     // Runs step inside the modal window of one New call over the main
     // window; a step that fails and leaves the window open gets it closed.
     // Returns whether the window was found.
     bool ShowWith(const std::function<void(TfrmVersion *)> &step, bool styled = true);
+
+    struct TNotice
+    {
+        bool Hidden = false; // before the click
+        bool Shown = false;
+        bool WindowOpen = false;
+        bool Inside = false;
+        QString Caption;
+        QString Address;
+        bool ReadOnly = false;
+        QString Selected;
+        bool Focused = false;
+        QString Copied;
+    };
+    // The About window with no browser anywhere: the desktop knows none and
+    // no opener can be started. Activates the title or the badge (by a click
+    // or a key) and reads the notice.
+    TNotice NoBrowser(const QString &link, bool byKey);
 
     std::unique_ptr<Glyphmere::TfrmMain> FMain;
     TUrlSink FSink;
@@ -105,6 +130,82 @@ bool TestVersionDialog::ShowWith(const std::function<void(TfrmVersion *)> &step,
 {
     return AppTest::WhileModal<TfrmVersion>(
         this, [&] { TfrmVersion::New(FMain.get(), styled ? FMain->StyleBook() : nullptr); }, step);
+}
+
+TestVersionDialog::TNotice TestVersionDialog::NoBrowser(const QString &link, bool byKey)
+{
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    Tovi::SetUrlOpener(QStringLiteral("/nonexistent/glyphmere-test-opener"));
+    const auto restore = qScopeGuard([this] {
+        Tovi::SetUrlOpener({});
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), &FSink, "Open");
+    });
+    TNotice notice;
+    const bool shown = ShowWith([&](TfrmVersion *form) {
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        Glyphmere::TBrowserNotice *rect = form->rectNoBrowser;
+        notice.Hidden = !rect->isVisible();
+        QWidget *target = link == QLatin1String("title") ? static_cast<QWidget *>(form->textTitle)
+                                                         : form->imgBuiltWith;
+        if (byKey) {
+            target->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(target, Qt::Key_Return);
+        } else {
+            const QPoint at = InWindow(target, target->rect().center());
+            QTest::mouseMove(form->windowHandle(), at);
+            QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, at);
+        }
+        notice.Shown = rect->isVisible();
+        notice.WindowOpen = form->isVisible() && QApplication::activeModalWidget() == form;
+        notice.Inside = form->rect().contains(rect->geometry());
+        notice.Caption = rect->lblNoBrowser->text();
+        QLineEdit *address = rect->edtNoBrowserAddress;
+        notice.Address = address->text();
+        notice.ReadOnly = address->isReadOnly();
+        notice.Selected = address->selectedText();
+        notice.Focused = address->hasFocus();
+        QApplication::clipboard()->clear();
+        QTest::keyClick(address, Qt::Key_C, Qt::ControlModifier);
+        notice.Copied = QApplication::clipboard()->text();
+    });
+    if (!shown)
+        qWarning("The About window did not show");
+    return notice;
+}
+
+void TestVersionDialog::noBrowserNotice_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<bool>("byKey");
+    QTest::addColumn<QString>("address");
+
+    const QString home = QStringLiteral(GLYPHMERE_HOME_URL);
+    const QString toolkit = QStringLiteral(GLYPHMERE_TOOLKIT_URL);
+    QTest::newRow("title clicked") << "title" << false << home;
+    QTest::newRow("title by Enter") << "title" << true << home;
+    QTest::newRow("badge clicked") << "badge" << false << toolkit;
+    QTest::newRow("badge by Enter") << "badge" << true << toolkit;
+}
+
+void TestVersionDialog::noBrowserNotice()
+{
+    QFETCH(QString, link);
+    QFETCH(bool, byKey);
+    QFETCH(QString, address);
+
+    const TNotice notice = NoBrowser(link, byKey);
+    QVERIFY(notice.Hidden);
+    QVERIFY(notice.Shown);
+    // Nothing to dismiss: the window goes on as before.
+    QVERIFY(notice.WindowOpen);
+    QVERIFY(notice.Inside);
+    QCOMPARE(notice.Caption, QStringLiteral("No web browser found"));
+    QCOMPARE(notice.Address, address);
+    QVERIFY(notice.ReadOnly);
+    QCOMPARE(notice.Selected, address);
+    QVERIFY(notice.Focused);
+    QCOMPARE(notice.Copied, address);
+    QVERIFY(FSink.FOpened.isEmpty());
 }
 
 void TestVersionDialog::opensWithCloseFocused()
@@ -320,6 +421,19 @@ void TestVersionDialog::japaneseCloseButton()
     QCOMPARE(caption, QStringLiteral("Version"));
     QCOMPARE(title, QStringLiteral("Glyphmere"));
     QCOMPARE(version, QStringLiteral("version " GLYPHMERE_VERSION));
+}
+
+void TestVersionDialog::noBrowserNoticeInJapanese()
+{
+    // The main window's own table, as a Japanese desktop puts it in force.
+    auto *lang = FMain->findChild<Tovi::TLang *>(QStringLiteral("langMain"));
+    QVERIFY(lang);
+    QVERIFY(lang->LoadTable(QStringLiteral("ja"), QStringLiteral(":/glyphmere/lang/ja.lang")));
+    lang->SetLang(QStringLiteral("ja"));
+    const TNotice notice = NoBrowser(QStringLiteral("title"), false);
+    QVERIFY(notice.Shown);
+    QCOMPARE(notice.Caption, QStringLiteral(u"Web ブラウザが見つかりません"));
+    QCOMPARE(notice.Address, QStringLiteral(GLYPHMERE_HOME_URL));
 }
 
 void TestVersionDialog::centredOverOwner()

@@ -24,6 +24,8 @@ private Q_SLOTS:
     void fallbackPassesOneUntouchedArgument();
     void fallbackDefaultsToXdgOpen();
     void optionLikeAddressIsDropped();
+    void tellsWhetherTaken_data();
+    void tellsWhetherTaken();
 
 private:
     // Writes a stand-in opener named name that records each run's
@@ -184,6 +186,36 @@ void TestBrowser::optionLikeAddressIsDropped()
 
     QTRY_VERIFY(!Calls().isEmpty());
     QCOMPARE(Calls(), QStringList {QStringLiteral("1\n") + address + QLatin1Char('\n')});
+}
+
+void TestBrowser::tellsWhetherTaken_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("opener");
+    QTest::addColumn<bool>("taken");
+
+    QTest::newRow("desktop") << "glyphtest://example.org/" << false << true;
+    QTest::newRow("opener") << "glyphfail://example.org/" << true << true;
+    QTest::newRow("refusing handler, opener") << "glyphbroken://example.org/" << true << true;
+    QTest::newRow("no browser") << "glyphfail://example.org/" << false << false;
+    QTest::newRow("refusing handler, no opener") << "glyphbroken://example.org/" << false << false;
+    QTest::newRow("option-like") << "--help" << true << false;
+}
+
+void TestBrowser::tellsWhetherTaken()
+{
+    QFETCH(QString, address);
+    QFETCH(bool, opener);
+    QFETCH(bool, taken);
+
+    // Without an opener to start, the fallback finds no program.
+    SetUrlOpener(opener ? WriteOpener(QStringLiteral("opener"))
+                        : FDir->filePath(QStringLiteral("absent")));
+    if (!address.startsWith(QLatin1String("glyphtest:")))
+        ExpectRefusal(address);
+    QCOMPARE(OpenBrowser(address), taken);
+    if (opener && taken)
+        QTRY_COMPARE(Calls().size(), 1);
 }
 
 QTEST_MAIN(TestBrowser)

@@ -2,6 +2,7 @@
 // them as they would for a user.
 #define QTEST_QPA_MOUSE_HANDLING
 
+#include "Tovi.Utils.Browser.h"
 #include "Tovi.Utils.WebLabel.h"
 #include "UrlSink.h"
 
@@ -21,6 +22,18 @@ constexpr QRgb KPressed = 0xFFFF0000;
 const QString KAddress = QStringLiteral("glyphtest://example.org/home");
 
 QRgb TextColor(const QLabel *label) { return label->palette().color(QPalette::WindowText).rgba(); }
+
+// How many pixels of exactly color the label shows.
+int Pixels(QLabel *label, QRgb color)
+{
+    const QImage image = label->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            count += image.pixel(x, y) == color ? 1 : 0;
+    }
+    return count;
+}
 
 } // namespace
 
@@ -48,6 +61,9 @@ private Q_SLOTS:
     void leavingTheWindowReleasesHover();
     void labelOutsideAWindowTakesNoCapture();
     void destroyedLinkLetsGo();
+    void focusLooksApartFromHover();
+    void noBrowserIsReported_data();
+    void noBrowserIsReported();
 
 private:
     void Make(QRgb normal = KNormal, QRgb over = KOver, QRgb pressed = KPressed);
@@ -292,6 +308,82 @@ void TestWebLabel::destroyedLinkLetsGo()
     QTest::mouseClick(FLabel, Qt::LeftButton, {}, Inside());
     QCOMPARE(TextColor(FLabel), KOver);
     QVERIFY(FSink.FOpened.isEmpty());
+}
+
+void TestWebLabel::focusLooksApartFromHover()
+{
+    Make();
+    // At rest in the link's normal colour.
+    QTest::mouseMove(FLabel, Inside());
+    QTest::mouseMove(FLabel, Outside());
+    QCOMPARE(TextColor(FLabel), KNormal);
+    QCOMPARE(Pixels(FLabel, KOver), 0);
+
+    // The keyboard on the link: its colours stay, a frame in the hover
+    // colour goes round the text.
+    FWindow->activateWindow();
+    FLabel->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(FLabel->hasFocus());
+    QCOMPARE(TextColor(FLabel), KNormal);
+    QVERIFY(!FLabel->font().underline());
+    const QImage focused = FLabel->grab().toImage();
+    const int frame = Pixels(FLabel, KOver);
+    // At least the frame's two long sides.
+    QVERIFY2(frame > 2 * FLabel->fontMetrics().horizontalAdvance(FLabel->text()),
+             qPrintable(QString::number(frame)));
+
+    // The pointer over it as well: the hover look comes on top of the frame.
+    QTest::mouseMove(FLabel, Inside());
+    QCOMPARE(TextColor(FLabel), KOver);
+    QVERIFY(FLabel->font().underline());
+    QTest::mouseMove(FLabel, Outside());
+    QCOMPARE(TextColor(FLabel), KNormal);
+    QCOMPARE(FLabel->grab().toImage(), focused);
+
+    // Focus gone, hover alone: no frame, so the two never look alike.
+    FLabel->clearFocus();
+    QTest::mouseMove(FLabel, Inside());
+    const QImage hovered = FLabel->grab().toImage();
+    QVERIFY(hovered != focused);
+    QTest::mouseMove(FLabel, Outside());
+    QCOMPARE(Pixels(FLabel, KOver), 0);
+}
+
+void TestWebLabel::noBrowserIsReported_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("byKey");
+    QTest::addColumn<bool>("opened");
+
+    QTest::newRow("click, browser") << KAddress << false << true;
+    QTest::newRow("key, browser") << KAddress << true << true;
+    QTest::newRow("click, none") << "glyphfail://example.org/home" << false << false;
+    QTest::newRow("key, none") << "glyphfail://example.org/home" << true << false;
+}
+
+void TestWebLabel::noBrowserIsReported()
+{
+    QFETCH(QString, address);
+    QFETCH(bool, byKey);
+    QFETCH(bool, opened);
+
+    // No browser: the desktop knows none for the address and the opener
+    // cannot be started.
+    SetUrlOpener(QStringLiteral("/nonexistent/glyphmere-test-opener"));
+    FLink = std::make_unique<TWebLabel>(FLabel, KNormal, KOver, KPressed, address);
+    QSignalSpy missing(FLink.get(), &TWebLabel::OnNoBrowser);
+    if (byKey) {
+        FWindow->activateWindow();
+        FLabel->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(FLabel, Qt::Key_Return);
+    } else {
+        QTest::mouseClick(FLabel, Qt::LeftButton, {}, Inside());
+    }
+    SetUrlOpener({});
+    QCOMPARE(FSink.FOpened.size(), opened ? 1 : 0);
+    QCOMPARE(missing.size(), opened ? 0 : 1);
+    if (!opened)
+        QCOMPARE(missing.first().first().toString(), address);
 }
 
 QTEST_MAIN(TestWebLabel)
