@@ -231,7 +231,8 @@ void FavoritesPane::showCurrentFont(Tovi::TFontPropertyListItem *fontItem)
 {
     FCurrent->SetFontPropertyFromItem(fontItem);
     SetFavoriteItemFont(FCurrent);
-    lblStatusInfo->setText(Tovi::ShownOnOneLine(fontItem->FontProperty()->ToString()));
+    lblStatusInfo->setText(
+        Tovi::ShownOnOneLine(fontItem->FontProperty()->ToStringShown(&Tovi::ShownIsolated)));
 }
 
 void FavoritesPane::addRowFor(Tovi::TFontPropertyListItem *fontItem)

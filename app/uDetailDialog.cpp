@@ -68,8 +68,9 @@ void TfrmDetailDialog::New(QWidget *owner, const QString &text, Tovi::TFontPrope
             book->ApplyTo(dialog);
     }
 
-    dialog->lblFontName->setText(fontProperty ? Tovi::ShownOnOneLine(fontProperty->ToString())
-                                              : QString());
+    dialog->lblFontName->setText(
+        fontProperty ? Tovi::ShownOnOneLine(fontProperty->ToStringShown(&Tovi::ShownIsolated))
+                     : QString());
     dialog->layoutFontFacts->SetFont(fontProperty, textSettings);
 
     // A copy of the row's settings, but always wrapping. Wrapping goes on

@@ -245,7 +245,7 @@ void TFavoriteListItem::TakeParts()
     connect(FParts->buttoncopy, &QAbstractButton::clicked, this, &TFavoriteListItem::CopyClick);
     connect(FParts->buttondetail, &QAbstractButton::clicked, this, &TFavoriteListItem::DetailClick);
     // Parts another row had show nothing of this one yet.
-    FParts->fontname->SetText(FFontProperty ? Tovi::ShownOnOneLine(FFontProperty->DisplayName())
+    FParts->fontname->SetText(FFontProperty ? Tovi::ShownIsolated(FFontProperty->DisplayName())
                                             : QStringLiteral("Tgxy"));
     ShowIndicators();
     ShowButtons();
@@ -291,7 +291,7 @@ void TFavoriteListItem::UpdateFont()
     if (FFontProperty == FMeasuredFont && FStyled)
         return;
     if (FParts)
-        FParts->fontname->SetText(Tovi::ShownOnOneLine(FFontProperty->DisplayName()));
+        FParts->fontname->SetText(Tovi::ShownIsolated(FFontProperty->DisplayName()));
     AccessibleChanged();
     const QString realName = FFontProperty->RealName();
     if (FTextSettings.Family != realName) {

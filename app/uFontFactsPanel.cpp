@@ -4,6 +4,7 @@
 #include "Tovi.FontList.Facts.h"
 #include "Tovi.FontList.GlyphCount.h"
 #include "Tovi.Lang.h"
+#include "Tovi.OneLine.h"
 
 #include <QBoxLayout>
 #include <QFormLayout>
@@ -165,7 +166,8 @@ void TFontFactsPanel::Refresh()
 void TFontFactsPanel::ShowFacts(const Tovi::TFontFacts &facts)
 {
     lblFactNone->hide();
-    lblFactFile->setText(facts.FilePath);
+    // Paths and style names come from the file system and the font.
+    lblFactFile->setText(Tovi::ShownIsolated(facts.FilePath));
 
     QString format = facts.Format;
     if (format == QLatin1String("CFF"))
@@ -174,7 +176,10 @@ void TFontFactsPanel::ShowFacts(const Tovi::TFontFacts &facts)
         format = Tr(kCollection).arg(format).arg(facts.FaceIndex).arg(facts.FacesInFile);
     lblFactFormat->setText(format);
 
-    lblFactStyles->setText(facts.FamilyStyles.join(QStringLiteral(", ")));
+    QStringList styles;
+    for (const QString &style : facts.FamilyStyles)
+        styles << Tovi::ShownIsolated(style);
+    lblFactStyles->setText(styles.join(QStringLiteral(", ")));
     const bool japanese = FLang && FLang->IsInForce() && FLang->Lang() == QLatin1String("ja");
     lblFactCharacters->setText(Locale().toString(facts.CharacterCount));
     StartGlyphCount(facts.FilePath, facts.FaceIndex);

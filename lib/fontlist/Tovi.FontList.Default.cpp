@@ -34,10 +34,14 @@ bool TFontProperty::IsEqual(const TFontProperty *prop1, const TFontProperty *pro
     return prop1->FRealName == prop2->FRealName;
 }
 
-QString TFontProperty::ToString() const
+QString TFontProperty::ToString() const { return ToStringShown(nullptr); }
+
+QString TFontProperty::ToStringShown(TNameShown shown) const
 {
-    const QString head = DisplayIsReal() ? FDisplayName
-                                         : QStringLiteral("%1 / %2").arg(FDisplayName, FRealName);
+    const auto name = [shown](const QString &text) { return shown ? shown(text) : text; };
+    const QString head = DisplayIsReal()
+        ? name(FDisplayName)
+        : QStringLiteral("%1 / %2").arg(name(FDisplayName), name(FRealName));
 
     QStringList labels;
     if (FIsMonoSpace)

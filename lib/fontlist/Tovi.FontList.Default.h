@@ -30,6 +30,9 @@ public:
     bool IsEqual(const TFontProperty *target) const { return IsEqual(this, target); }
 
     virtual QString ToString() const;
+    // ToString with each name as shown gives it, e.g. isolated for a caption.
+    using TNameShown = QString (*)(const QString &name);
+    QString ToStringShown(TNameShown shown) const;
 
     const QString &DisplayName() const { return FDisplayName; }
     const QString &RealName() const { return FRealName; }

@@ -18,7 +18,80 @@ char16_t Symbol(char16_t ch)
     return 0;
 }
 
+constexpr char16_t kFirstStrongIsolate = 0x2068;
+constexpr char16_t kPopDirectionalIsolate = 0x2069;
+
+// Characters that give text a right-to-left direction or change the
+// direction of what follows.
+bool Steers(char32_t code)
+{
+    switch (QChar::direction(code)) {
+    case QChar::DirR:
+    case QChar::DirAL:
+    case QChar::DirAN:
+    case QChar::DirLRE:
+    case QChar::DirLRO:
+    case QChar::DirRLE:
+    case QChar::DirRLO:
+    case QChar::DirPDF:
+    case QChar::DirLRI:
+    case QChar::DirRLI:
+    case QChar::DirFSI:
+    case QChar::DirPDI:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool AnySteers(const QString &text)
+{
+    for (qsizetype k = 0; k < text.size(); ++k) {
+        char32_t code = text.at(k).unicode();
+        if (QChar::isHighSurrogate(code) && k + 1 < text.size()
+            && text.at(k + 1).isLowSurrogate()) {
+            code = QChar::surrogateToUcs4(text.at(k).unicode(), text.at(k + 1).unicode());
+            ++k;
+        }
+        if (Steers(code))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
+
+QString ShownIsolated(const QString &name)
+{
+    const QString line = ShownOnOneLine(name);
+    if (!AnySteers(line))
+        return line;
+    QString shown;
+    shown.reserve(line.size() + 2);
+    shown += QChar(kFirstStrongIsolate);
+    // A close the name never opened would end our isolate early; one it
+    // leaves open would take our close for its own.
+    int open = 0;
+    for (const QChar ch : line) {
+        switch (QChar::direction(ch.unicode())) {
+        case QChar::DirLRI:
+        case QChar::DirRLI:
+        case QChar::DirFSI:
+            ++open;
+            break;
+        case QChar::DirPDI:
+            if (open == 0)
+                continue;
+            --open;
+            break;
+        default:
+            break;
+        }
+        shown += ch;
+    }
+    shown += QString(open + 1, QChar(kPopDirectionalIsolate));
+    return shown;
+}
 
 QString ShownOnOneLine(const QString &text)
 {

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTemporaryFile>
+#include <QTextLayout>
 
 #include <cstdio>
 #include <unistd.h>
@@ -47,6 +48,31 @@ QString TypedPart(const QString &name)
     return name.left(k);
 }
 
+// Whether text[from, from + count) is drawn left to right in font, each
+// character right of the one before it, on a left-to-right line.
+bool RunsLeftToRight(const QString &text, qsizetype from, qsizetype count, const QFont &font)
+{
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setTextDirection(Qt::LeftToRight);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(1e6);
+    layout.endLayout();
+    qreal previous = line.cursorToX(int(from));
+    for (qsizetype k = from + 1; k <= from + count; ++k) {
+        const qreal x = line.cursorToX(int(k));
+        if (x <= previous)
+            return false;
+        previous = x;
+    }
+    return true;
+}
+
+const QChar kFsi(0x2068);
+const QChar kPdi(0x2069);
+
 } // namespace
 
 class TestHostileWindow : public QObject
@@ -60,6 +86,8 @@ private Q_SLOTS:
     void everyNameOnOneLine();
     void filterFindsEveryName();
     void tickDetailAndCopyEveryFamily();
+    void namesIsolatedInCaptions_data();
+    void namesIsolatedInCaptions();
 
 private:
     std::unique_ptr<TfrmMain> w;
@@ -168,6 +196,60 @@ void TestHostileWindow::tickDetailAndCopyEveryFamily()
         detail->close();
         QTRY_VERIFY(DetailWindows().isEmpty());
     }
+}
+
+void TestHostileWindow::namesIsolatedInCaptions_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<QString>("shown"); // the name as the captions embed it
+
+    QTest::newRow("override left open")
+        << QStringLiteral(u"abc\u202e") << kFsi + QStringLiteral(u"abc\u202e") + kPdi;
+    QTest::newRow("isolate left open")
+        << QStringLiteral(u"Open \u2067Isolate")
+        << kFsi + QStringLiteral(u"Open \u2067Isolate") + kPdi + kPdi;
+    QTest::newRow("close it never opened") << QStringLiteral(u"\u2069\u202eStray Close")
+                                           << kFsi + QStringLiteral(u"\u202eStray Close") + kPdi;
+    QTest::newRow("right-to-left letters")
+        << QStringLiteral(u"גופן בדיקה") << kFsi + QStringLiteral(u"גופן בדיקה") + kPdi;
+    QTest::newRow("left to right only")
+        << QStringLiteral("Case Collide") << QStringLiteral("Case Collide");
+}
+
+void TestHostileWindow::namesIsolatedInCaptions()
+{
+    QFETCH(QString, family);
+    QFETCH(QString, shown);
+    const int row = AppTest::RowOf(*w, family);
+    QVERIFY(row >= 0);
+    AppTest::ClickRow(*w, row);
+    const Tovi::TFontProperty *font = w->Current()->FontProperty();
+    QVERIFY(font && font->RealName() == family);
+
+    // The status line: the name, then the labels, which read as they are.
+    QString status = shown;
+    if (font->IsMonoSpace())
+        status += QStringLiteral("  ( ") + font->MonospaceStr() + QStringLiteral(" )");
+    if (font->IsMonoSpace()) {
+        const QString text = w->lblStatusInfo->text();
+        const qsizetype label = text.lastIndexOf(font->MonospaceStr());
+        QVERIFY(label >= 2);
+        QVERIFY(RunsLeftToRight(text, label - 2, font->MonospaceStr().size() + 4,
+                                w->lblStatusInfo->font()));
+    }
+    QCOMPARE(w->lblStatusInfo->text(), status);
+    QCOMPARE(Tovi::ShownIsolated(family), shown);
+
+    auto *name = w->Current()->findChild<Tovi::TText *>(QStringLiteral("fontname"));
+    QVERIFY(name);
+    QCOMPARE(name->Text(), shown);
+
+    ClickPart(w->Current(), "buttondetail");
+    const auto windows = DetailWindows();
+    QCOMPARE(windows.size(), 1);
+    QCOMPARE(windows.first()->lblFontName->text(), status);
+    windows.first()->close();
+    QTRY_VERIFY(DetailWindows().isEmpty());
 }
 
 // Whatever reaches the process's stderr, from Qt, fontconfig or FreeType,
