@@ -161,7 +161,7 @@ TFavoriteListItem *FavoritesPane::FindFavoriteItem(Tovi::TFontPropertyListItem *
     return found;
 }
 
-void FavoritesPane::UpdateLook()
+Tovi::TFontStyles FavoritesPane::sampleStyles() const
 {
     Tovi::TFontStyles styles;
     switch (cmbbxFontStyle->currentIndex()) {
@@ -177,6 +177,12 @@ void FavoritesPane::UpdateLook()
     default:
         break;
     }
+    return styles;
+}
+
+void FavoritesPane::UpdateLook()
+{
+    const Tovi::TFontStyles styles = sampleStyles();
     const float size = static_cast<float>(spinFontSize->value());
     const QRgb color = btnFontColor->Color();
     const QString sample = GetSampleText();

@@ -49,6 +49,8 @@ public:
     void SetFavoriteItemFont(TFavoriteListItem *item);
     void SetListBoxFont();
     QString GetSampleText() const;
+    // The style box's choice, as rows draw it.
+    Tovi::TFontStyles sampleStyles() const;
     void SetFavoritesBackColor();
 
     // The name list's selection: the top row shows it, the status line
@@ -80,6 +82,8 @@ Q_SIGNALS:
     void rowAdded(Glyphmere::TFavoriteListItem *row);
     // A key pressed in the sample edit, which keeps it.
     void sampleKeyPressed(int key);
+    // The sample's text or style changed: what a font must cover.
+    void sampleChanged();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -89,8 +93,16 @@ private:
 
     // Handlers.
     void spinFontSizeChange() { SetListBoxFont(); }
-    void cmbbxFontStyleChange() { SetListBoxFont(); }
-    void edtSampleTyping() { SetListBoxFont(); }
+    void cmbbxFontStyleChange()
+    {
+        SetListBoxFont();
+        Q_EMIT sampleChanged();
+    }
+    void edtSampleTyping()
+    {
+        SetListBoxFont();
+        Q_EMIT sampleChanged();
+    }
     void edtSampleKeyDown(int key) { Q_EMIT sampleKeyPressed(key); }
     void btnFontColorClick();
     void btnBackColorClick();

@@ -2,24 +2,31 @@
 
 #include "DockLayout.h"
 #include "FavoritesPane.h"
+#include "LanguageNames.h"
 #include "LoadingOverlay.h"
 #include "uControls.h"
 #include "uFavoriteListItem.h"
 
 #include "Tovi.CircleButton.h"
+#include "Tovi.FontList.CoverageIndex.h"
 #include "Tovi.FontList.h"
+#include "Tovi.GlyphCoverage.h"
 #include "Tovi.Lang.h"
 #include "Tovi.LineEdit.h"
 #include "Tovi.Platform.Locale.h"
 #include "Tovi.StyleBook.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QCompleter>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
 #include <limits>
+#include <vector>
 
 namespace Glyphmere {
 
@@ -27,6 +34,24 @@ namespace {
 
 const QString kJapaneseLabel = QStringLiteral(u"日本語");
 const QString kMonospaceLabel = QStringLiteral(u"等幅");
+
+// The characters a font must have to set a text: each counted one once,
+// so a long text costs no more per family than its distinct characters.
+std::vector<char32_t> DistinctCharacters(const QString &text)
+{
+    std::vector<char32_t> codes;
+    const qsizetype n = text.size();
+    for (qsizetype k = 0; k < n; ++k) {
+        char32_t code = text.at(k).unicode();
+        if (QChar::isHighSurrogate(code) && k + 1 < n && text.at(k + 1).isLowSurrogate())
+            code = QChar::surrogateToUcs4(char16_t(code), text.at(++k).unicode());
+        if (Tovi::TGlyphCoverage::IsCounted(code))
+            codes.push_back(code);
+    }
+    std::sort(codes.begin(), codes.end());
+    codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
+    return codes;
+}
 
 } // namespace
 
@@ -42,6 +67,8 @@ NameListPane::NameListPane(QWidget *parent)
     box->addWidget(layoutFontNamesTopBase);
     BuildTitle();
     BuildFilter();
+    BuildCoverage();
+    box->addWidget(layoutFontCoverage);
 
     lstbxFontNames = Named(new Tovi::TListBox(this), "lstbxFontNames");
     lstbxFontNames->setAlternatingRowColors(true);
@@ -67,7 +94,13 @@ NameListPane::NameListPane(QWidget *parent)
     connect(lstbxFontNames, &Tovi::TListBox::ChangeCheck, this,
             &NameListPane::lstbxFontNamesChangeCheck);
     edtFontFilter->installEventFilter(this);
+
+    Tovi::CoverageIndex &coverage = Tovi::CoverageIndex::instance();
+    connect(&coverage, &Tovi::CoverageIndex::coverageReady, this, &NameListPane::CoverageReady);
+    connect(&coverage, &Tovi::CoverageIndex::pitchReady, this, &NameListPane::PitchReady);
 }
+
+NameListPane::~NameListPane() = default;
 
 void NameListPane::BuildTitle()
 {
@@ -136,6 +169,132 @@ void NameListPane::BuildFilter()
     edtFontFilter->setTextMargins(0, 0, 21 + 4, 0);
 }
 
+void NameListPane::BuildCoverage()
+{
+    // Below the name filter: what the fonts must be able to set.
+    layoutFontCoverage = Named(new QWidget(this), "layoutFontCoverage");
+    layoutFontCoverage->setFixedHeight(27);
+    auto *row = dockBox(layoutFontCoverage, QBoxLayout::LeftToRight);
+    chbxFontCoversSample = Named(
+        new QCheckBox(QStringLiteral("Covers the &sample"), layoutFontCoverage), "chbxFontCoversSample");
+    chbxFontCoversSample->setToolTip(
+        QStringLiteral("Lists only fonts that have every character of the sample"));
+    row->addWidget(chbxFontCoversSample);
+    row->addSpacing(4);
+    cmbbxFontLanguage = Named(new QComboBox(layoutFontCoverage), "cmbbxFontLanguage");
+    cmbbxFontLanguage->setEditable(true);
+    cmbbxFontLanguage->setInsertPolicy(QComboBox::NoInsert);
+    cmbbxFontLanguage->setMinimumWidth(60);
+    // Language names are shown as they are made, in the interface's language.
+    Tovi::TLang::SetShownAsSet(cmbbxFontLanguage);
+    cmbbxFontLanguage->setToolTip(
+        QStringLiteral("Lists only fonts that support this language: type its name or code"));
+    cmbbxFontLanguage->setAccessibleName(QStringLiteral("Language"));
+    row->addWidget(cmbbxFontLanguage, 1);
+    // The names are made when first wanted, not at start.
+    cmbbxFontLanguage->installEventFilter(this);
+    cmbbxFontLanguage->lineEdit()->installEventFilter(this);
+
+    // The chip: shown while the list is narrowed to fonts with some characters.
+    btnFontHasChars = Named(new QPushButton(layoutFontCoverage), "btnFontHasChars");
+    btnFontHasChars->setToolTip(QStringLiteral("Shows all fonts again"));
+    btnFontHasChars->setAccessibleName(QStringLiteral("Shows all fonts again"));
+    Tovi::TLang::SetShownAsSet(btnFontHasChars);
+    btnFontHasChars->hide();
+    row->addWidget(btnFontHasChars);
+
+    connect(chbxFontCoversSample, &QCheckBox::stateChanged, this, &NameListPane::ForceFilter);
+    connect(cmbbxFontLanguage, &QComboBox::editTextChanged, this,
+            &NameListPane::cmbbxFontLanguageEdited);
+    connect(btnFontHasChars, &QPushButton::clicked, this,
+            [this] { filterByCharacters(QString()); });
+}
+
+void NameListPane::setJapaneseLabels(bool japanese)
+{
+    m_japaneseLabels = japanese;
+    cmbbxFontLanguage->lineEdit()->setPlaceholderText(
+        Tovi::TLang::TranslateFor(this, QStringLiteral("Language")));
+}
+
+void NameListPane::FillLanguages()
+{
+    if (m_languages)
+        return;
+    const QSignalBlocker blocker(cmbbxFontLanguage);
+    const QString typed = cmbbxFontLanguage->currentText();
+    m_languages = std::make_unique<LanguageNames>(m_japaneseLabels);
+    QStringList texts;
+    texts.reserve(m_languages->entries().size());
+    for (const LanguageNames::Entry &entry : m_languages->entries())
+        texts.append(entry.text());
+    cmbbxFontLanguage->addItems(texts);
+    cmbbxFontLanguage->setCurrentIndex(-1);
+    cmbbxFontLanguage->setEditText(typed);
+    // Any part of a name or code finds it: "pol", "ポーランド", "pl".
+    cmbbxFontLanguage->completer()->setFilterMode(Qt::MatchContains);
+    cmbbxFontLanguage->completer()->setCaseSensitivity(Qt::CaseInsensitive);
+    cmbbxFontLanguage->completer()->setCompletionMode(QCompleter::PopupCompletion);
+}
+
+void NameListPane::cmbbxFontLanguageEdited(const QString &text)
+{
+    FillLanguages();
+    const QByteArray code = m_languages->codeFor(text);
+    if (code == m_language)
+        return;
+    m_language = code;
+    ForceFilter();
+}
+
+void NameListPane::filterByCharacters(const QString &characters)
+{
+    if (characters == m_hasCharacters)
+        return;
+    m_hasCharacters = characters;
+    if (characters.isEmpty()) {
+        Tovi::TLang::SetShownAsSet(btnFontHasChars);
+    btnFontHasChars->hide();
+    } else {
+        // The chip names what it asks for, within reason.
+        QString shown = characters.left(8);
+        if (shown.size() < characters.size())
+            shown += QChar(0x2026);
+        btnFontHasChars->setText(
+            Tovi::TLang::TranslateFor(this, QStringLiteral(u"has %1 ×")).arg(shown));
+        btnFontHasChars->setAccessibleName(
+            Tovi::TLang::TranslateFor(this, QStringLiteral("Fonts with %1: show all fonts"))
+                .arg(shown));
+        btnFontHasChars->show();
+    }
+    ForceFilter();
+}
+
+void NameListPane::followSample()
+{
+    if (chbxFontCoversSample->isChecked())
+        ForceFilter();
+}
+
+void NameListPane::CoverageReady()
+{
+    if (!m_waitingForCoverage)
+        return;
+    m_waitingForCoverage = false;
+    ForceFilter();
+}
+
+void NameListPane::PitchReady()
+{
+    if (chbxFontMonoSpace->isChecked()) {
+        ForceFilter();
+        return;
+    }
+    // The markers and the status line now tell the fonts' own pitch.
+    lstbxFontNames->viewport()->update();
+    lstbxFontNamesChange();
+}
+
 void NameListPane::LoadFontsToFontNames(Tovi::TLoadFontsDetermineToAddFunc filter,
                                         std::function<void()> iProc)
 {
@@ -157,6 +316,10 @@ void NameListPane::FontNamesLoaded(const std::function<void()> &iProc)
         }
     }
     rectWaiter->hideLoading();
+    // The families' own pitch and coverage are read once, after the first
+    // list is shown.
+    QMetaObject::invokeMethod(
+        this, [] { Tovi::CoverageIndex::instance().start(); }, Qt::QueuedConnection);
     lblFontNameTitle->setText(
         QString(FFontListTitle)
             .replace(QStringLiteral("%d"), QString::number(lstbxFontNames->count())));
@@ -172,15 +335,54 @@ void NameListPane::Filter(const QString &text, bool force)
     if (upper == FOldFilterText && !force)
         return;
     FOldFilterText = upper;
+
+    // The coverage filters need the families' character and language sets.
+    const bool coversSample = chbxFontCoversSample->isChecked() && m_favorites;
+    std::shared_ptr<const Tovi::FamilyCoverage> coverage;
+    if (coversSample || !m_language.isEmpty() || !m_hasCharacters.isEmpty()) {
+        coverage = Tovi::CoverageIndex::instance().coverage();
+        if (!coverage) {
+            // Loaded again once it is built.
+            m_waitingForCoverage = true;
+            Q_EMIT loadStarted();
+            rectWaiter->showLoading();
+            return;
+        }
+    }
+    using Characters = Tovi::FamilyCoverage::Characters;
+    std::shared_ptr<Characters> sample;
+    bool bold = false;
+    bool italic = false;
+    if (coversSample) {
+        sample = std::make_shared<Characters>(DistinctCharacters(m_favorites->GetSampleText()));
+        const Tovi::TFontStyles styles = m_favorites->sampleStyles();
+        bold = styles.testFlag(Tovi::fsBold);
+        italic = styles.testFlag(Tovi::fsItalic);
+    }
+    std::shared_ptr<Characters> has;
+    if (!m_hasCharacters.isEmpty())
+        has = std::make_shared<Characters>(DistinctCharacters(m_hasCharacters));
+
     LoadFontsToFontNames(
-        [this, isMono, isJapanese](Tovi::TFontProperty *font) {
-            bool result = FOldFilterText.isEmpty()
-                || Tovi::UserUpperCase(font->DisplayName()).contains(FOldFilterText);
+        [this, isMono, isJapanese, coverage, sample, has, bold, italic,
+         language = m_language](Tovi::TFontProperty *font) {
+            // The shown name or the font's own: "gothic" finds IPAゴシック.
+            if (!FOldFilterText.isEmpty()
+                && !Tovi::UserUpperCase(font->DisplayName()).contains(FOldFilterText)
+                && (font->DisplayIsReal()
+                    || !Tovi::UserUpperCase(font->RealName()).contains(FOldFilterText)))
+                return false;
             if (isMono && !font->IsMonoSpace())
-                result = false;
+                return false;
             if (isJapanese && !font->IsJapanese())
-                result = false;
-            return result;
+                return false;
+            if (sample && !coverage->covers(font->RealName(), *sample, bold ? 700 : 400, italic))
+                return false;
+            if (!language.isEmpty() && !coverage->hasLanguage(font->RealName(), language))
+                return false;
+            if (has && !coverage->covers(font->RealName(), *has, 400, false))
+                return false;
+            return true;
         },
         [this] { ReTickFavorites(); });
 }
@@ -195,6 +397,9 @@ void NameListPane::FocusFontNamesByArrowKey(int key)
 
 bool NameListPane::eventFilter(QObject *watched, QEvent *event)
 {
+    if ((watched == cmbbxFontLanguage || (cmbbxFontLanguage && watched == cmbbxFontLanguage->lineEdit()))
+        && (event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonPress))
+        FillLanguages();
     // The key itself is left to the edit.
     if (watched == edtFontFilter && event->type() == QEvent::KeyPress)
         edtFontFilterKeyDown(static_cast<QKeyEvent *>(event)->key());

@@ -5,8 +5,10 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidgetItem;
@@ -22,6 +24,7 @@ class TText;
 namespace Glyphmere {
 
 class FavoritesPane;
+class LanguageNames;
 class LoadingOverlay;
 
 // The left half of the main window: the font name list with its title,
@@ -34,6 +37,7 @@ class NameListPane : public QWidget
 
 public:
     explicit NameListPane(QWidget *parent);
+    ~NameListPane() override;
 
     // Reloading the name list.
     // iProc runs once the new items are in the list.
@@ -48,7 +52,7 @@ public:
     // The favorites whose fonts a filter reload ticks again.
     void setFavorites(const FavoritesPane *favorites) { m_favorites = favorites; }
     // Whether the fonts carry the Japanese property labels.
-    void setJapaneseLabels(bool japanese) { m_japaneseLabels = japanese; }
+    void setJapaneseLabels(bool japanese);
     // The count title's format, with "%d" for the number of fonts.
     void setFontListTitle(const QString &title) { FFontListTitle = title; }
     const QString &FontListTitle() const { return FFontListTitle; }
@@ -57,6 +61,16 @@ public:
     // Unticks the font where it is listed; a font the filter hides is
     // left alone.
     void untickFont(const Tovi::TFontProperty *fontProperty);
+
+    // Lists only the families that have every one of these characters,
+    // with a chip that takes the condition away again; empty: all.
+    void filterByCharacters(const QString &characters);
+    const QString &characterFilter() const { return m_hasCharacters; }
+    // The sample or its style changed: a list narrowed to the fonts that
+    // cover it is made again.
+    void followSample();
+    // The language the list is narrowed to, a fontconfig tag; empty: any.
+    QByteArray languageFilter() const { return m_language; }
 
     // Controls, named as in the layout (each is also its objectName).
     QWidget *layoutFontNamesTopBase = nullptr;
@@ -70,6 +84,10 @@ public:
     QWidget *layoutFontFilterBase = nullptr;
     QLineEdit *edtFontFilter = nullptr;
     Tovi::TCircleButton *btnFontFilterClear = nullptr;
+    QWidget *layoutFontCoverage = nullptr;
+    QCheckBox *chbxFontCoversSample = nullptr;
+    QComboBox *cmbbxFontLanguage = nullptr;
+    QPushButton *btnFontHasChars = nullptr;
     Tovi::TListBox *lstbxFontNames = nullptr;
     LoadingOverlay *rectWaiter = nullptr;
 
@@ -87,6 +105,10 @@ protected:
 private:
     void BuildTitle();
     void BuildFilter();
+    void BuildCoverage();
+    void FillLanguages();
+    void CoverageReady();
+    void PitchReady();
     void FontNamesLoaded(const std::function<void()> &iProc);
     void ReTickFavorites();
 
@@ -96,6 +118,7 @@ private:
     void btnFontFilterClearClick();
     void chbxFontJapaneseChange();
     void chbxFontMonoSpaceChange();
+    void cmbbxFontLanguageEdited(const QString &text);
     void lstbxFontNamesChange();
     void lstbxFontNamesChangeCheck(QListWidgetItem *item);
 
@@ -103,6 +126,11 @@ private:
     QString FFontListTitle;
     const FavoritesPane *m_favorites = nullptr;
     bool m_japaneseLabels = false;
+    std::unique_ptr<LanguageNames> m_languages;
+    QByteArray m_language;
+    QString m_hasCharacters;
+    // A coverage filter was asked for before the coverage was built.
+    bool m_waitingForCoverage = false;
 };
 
 } // namespace Glyphmere

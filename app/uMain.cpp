@@ -165,6 +165,7 @@ void TfrmMain::wirePanes()
     connect(m_nameList, &NameListPane::fontUnticked, m_favorites, &FavoritesPane::removeRowFor);
     connect(m_nameList, &NameListPane::versionRequested, this, &TfrmMain::btnVersionClick);
     m_nameList->setFavorites(m_favorites);
+    connect(m_favorites, &FavoritesPane::sampleChanged, m_nameList, &NameListPane::followSample);
     // Up and Down in the sample edit reach the name list too.
     connect(m_favorites, &FavoritesPane::sampleKeyPressed, m_nameList,
             &NameListPane::FocusFontNamesByArrowKey);

@@ -118,6 +118,18 @@ void SetUpMainWindowAccess(TfrmMain *w)
     Describe(w->edtFontFilter, "Filter", "Lists only the fonts whose names contain this text",
              "Lists only the fonts whose names contain this text");
     Describe(w->btnFontFilterClear, "Clear the filter", nullptr, "Clear the filter");
+    NameListPane *names = w->nameList();
+    Describe(names->chbxFontCoversSample, nullptr,
+             "Lists only fonts that have every character of the sample");
+    Describe(names->cmbbxFontLanguage, "Language",
+             "Lists only fonts that support this language: type its name or code");
+    Describe(names->cmbbxFontLanguage->lineEdit(), "Language",
+             "Lists only fonts that support this language: type its name or code");
+    // An editable box has built its list already.
+    if (auto *list = names->cmbbxFontLanguage->findChild<QAbstractItemView *>())
+        Describe(list, "Languages");
+    else
+        new TPopupListNamer(names->cmbbxFontLanguage, "Languages");
     Describe(w->lstbxFontNames, "Font list", "Tick a font to add it to the favorites");
     Describe(w->edtSample, "Sample text",
              "The text every row shows; when empty, the default sample",
@@ -150,8 +162,15 @@ void SetUpMainWindowAccess(TfrmMain *w)
         control->setFocusPolicy(Qt::StrongFocus);
     w->btnFontFilterClear->setFocusPolicy(Qt::TabFocus);
     w->btnColorPupupClose->setAutoDefault(true);
-    const QList<QWidget *> order {w->btnVersion,      w->chbxFontMonoSpace,  w->chbxFontJapanese,
-                                  w->edtFontFilter,   w->btnFontFilterClear, w->lstbxFontNames,
+    const QList<QWidget *> order {w->btnVersion,
+                                  w->chbxFontMonoSpace,
+                                  w->chbxFontJapanese,
+                                  w->edtFontFilter,
+                                  w->btnFontFilterClear,
+                                  names->chbxFontCoversSample,
+                                  names->cmbbxFontLanguage,
+                                  names->btnFontHasChars,
+                                  w->lstbxFontNames,
                                   w->edtSample,       w->btnFontColor,       w->btnBackColor,
                                   w->cmbbxFontStyle,  w->spinFontSize,       w->lstbxFavorites,
                                   w->colorColorPopup, w->edtColorPopupCode,  w->btnColorPupupClose};

@@ -37,6 +37,8 @@ public:
     const QString &DisplayName() const { return FDisplayName; }
     const QString &RealName() const { return FRealName; }
     bool IsMonoSpace() const { return FIsMonoSpace; }
+    // Once the face's own tables are read (see CoverageIndex).
+    void SetIsMonoSpace(bool value) { FIsMonoSpace = value; }
     bool IsJapanese() const { return FIsJapanese; }
 
     const QString &MonospaceStr() const { return FMonospaceStr; }

@@ -265,7 +265,7 @@ private:
 
 } // namespace
 
-TFcFontSetPtr ListFontconfigPatterns()
+TFcFontSetPtr ListFontconfigPatterns(bool withCharsets)
 {
     FcPattern *pattern = FcPatternCreate();
     // Otherwise fontconfig puts the name in the environment's language first.
@@ -275,11 +275,19 @@ TFcFontSetPtr ListFontconfigPatterns()
     FcObjectSet *objects = FcObjectSetBuild(FC_FAMILY, FC_FAMILYLANG, FC_STYLE, FC_SLANT, FC_WEIGHT,
                                             FC_WIDTH, FC_SPACING, FC_LANG, FC_FILE, FC_INDEX,
                                             static_cast<char *>(nullptr));
+    if (withCharsets)
+        FcObjectSetAdd(objects, FC_CHARSET);
     // The whole configuration, also once the toolkit has a reduced one.
     FcFontSet *set = FcFontList(CatalogueConfig(), pattern, objects);
     FcObjectSetDestroy(objects);
     FcPatternDestroy(pattern);
     return TFcFontSetPtr(set);
+}
+
+const char *PatternFamily(const FcPattern *pattern)
+{
+    const char *name = StableFamily(TFaceValues(pattern));
+    return name && *name ? name : nullptr;
 }
 
 void AddFontconfigFamilies(const FcFontSet *set, const QString &language, TFontPropertyList &list)

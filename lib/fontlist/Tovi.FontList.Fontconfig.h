@@ -34,8 +34,12 @@ inline int PatternInt(const FcPattern *pattern, const char *object, int fallback
 }
 
 // Every font of the current configuration, with the properties the
-// catalogue reads.
-TFcFontSetPtr ListFontconfigPatterns();
+// catalogue reads, and with their character sets when asked.
+TFcFontSetPtr ListFontconfigPatterns(bool withCharsets = false);
+
+// The family a listed pattern belongs to, as the catalogue names it (its
+// RealName's UTF-8 bytes); null when it has no name.
+const char *PatternFamily(const FcPattern *pattern);
 
 // Groups the patterns into families and adds one property per family to
 // list (through Add). language picks the display name among the

@@ -110,8 +110,15 @@ void TestKeyboard::tabReachesEveryControlInOrder()
 {
     TickByKeyboard();
     w->btnVersion->setFocus(Qt::TabFocusReason);
-    const QList<QWidget *> expected {w->btnVersion,     w->chbxFontMonoSpace,  w->chbxFontJapanese,
-                                     w->edtFontFilter,  w->btnFontFilterClear, w->lstbxFontNames,
+    NameListPane *names = w->nameList();
+    const QList<QWidget *> expected {w->btnVersion,
+                                     w->chbxFontMonoSpace,
+                                     w->chbxFontJapanese,
+                                     w->edtFontFilter,
+                                     w->btnFontFilterClear,
+                                     names->chbxFontCoversSample,
+                                     names->cmbbxFontLanguage,
+                                     w->lstbxFontNames,
                                      w->edtSample,      w->btnFontColor,       w->btnBackColor,
                                      w->cmbbxFontStyle, w->spinFontSize,       w->lstbxFavorites};
     QList<QWidget *> reached {Focus()};

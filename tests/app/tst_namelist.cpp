@@ -51,7 +51,7 @@ private Q_SLOTS:
     void filterIgnoresCase();
     void caseChangeAloneDoesNotReload();
     void checkBoxesReloadAndNarrow();
-    void realNameIsNotSearched();
+    void realNameIsSearched();
     void noMatchLeavesListEmpty();
     void clearButton();
     void programTextReloads();
@@ -151,13 +151,13 @@ void TestNameList::checkBoxesReloadAndNarrow()
     QCOMPARE(AppTest::Listed(*w), QStringList {QStringLiteral("Glyphtest Mincho")});
 }
 
-void TestNameList::realNameIsNotSearched()
+void TestNameList::realNameIsSearched()
 {
-    // Under Japanese the Gothic shows its Japanese name; its English one is
-    // not searched.
-    QTest::keyClicks(w->edtFontFilter, QStringLiteral("Glyphtest Gothic"));
+    // Under Japanese the Gothic shows its Japanese name; its English one,
+    // which the status line shows, finds it too.
+    QTest::keyClicks(w->edtFontFilter, QStringLiteral("gothic"));
     QVERIFY(AppTest::WaitLoaded(*w));
-    QCOMPARE(AppTest::RowOf(*w, QStringLiteral("Glyphtest Gothic")) >= 0, !Japanese());
+    QVERIFY(AppTest::RowOf(*w, QStringLiteral("Glyphtest Gothic")) >= 0);
     w->edtFontFilter->setText(QStringLiteral(u"ゴシック"));
     QVERIFY(AppTest::WaitLoaded(*w));
     QCOMPARE(AppTest::RowOf(*w, QStringLiteral("Glyphtest Gothic")) >= 0, Japanese());

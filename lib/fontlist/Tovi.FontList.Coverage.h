@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <span>
+
+struct _FcCharSet;
+
+namespace Tovi {
+
+// What each listed family's faces cover, characters and languages, as the
+// font configuration's cache knows them: no font file is opened. Building
+// it lists every face once, which takes about as long as the catalogue's
+// own listing, so it is built off the window's thread, and only once a
+// coverage filter is first asked for.
+class FamilyCoverage
+{
+public:
+    // Characters a face must have, made once per text: the distinct ones.
+    class Characters
+    {
+    public:
+        explicit Characters(std::span<const char32_t> codes);
+        ~Characters();
+        Characters(const Characters &) = delete;
+        Characters &operator=(const Characters &) = delete;
+
+        bool isEmpty() const { return m_empty; }
+
+    private:
+        friend class FamilyCoverage;
+        ::_FcCharSet *m_set = nullptr;
+        bool m_empty = true;
+    };
+
+    static std::shared_ptr<const FamilyCoverage> build();
+    ~FamilyCoverage();
+    FamilyCoverage(const FamilyCoverage &) = delete;
+    FamilyCoverage &operator=(const FamilyCoverage &) = delete;
+
+    // Whether the family's face nearest to weight (OpenType scale) and
+    // italic maps every one of the characters. False for a family not
+    // listed; true for no characters.
+    bool covers(const QString &realName, const Characters &characters, int weight,
+                bool italic) const;
+    // Whether the family's face nearest to regular supports the language
+    // (a fontconfig tag such as "pl" or "zh-tw").
+    bool hasLanguage(const QString &realName, const QByteArray &language) const;
+    // Whether the family's face nearest to regular maps the 52 basic Latin
+    // letters: a font without them is no code font, whatever its advances.
+    bool hasLatinLetters(const QString &realName) const;
+    // The file and index of the family's face nearest to regular; an
+    // empty path when the family is not listed.
+    QString regularFile(const QString &realName, int *index) const;
+
+    int familyCount() const;
+
+    // Every language tag the font configuration knows, sorted.
+    static QStringList languages();
+
+private:
+    struct Data;
+    explicit FamilyCoverage(std::unique_ptr<Data> data);
+    std::unique_ptr<Data> m_data;
+};
+
+} // namespace Tovi
