@@ -1,0 +1,246 @@
+#include "AppTest.h"
+
+#include "Tovi.FontList.CoverageIndex.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace Glyphmere;
+
+namespace {
+
+bool Japanese()
+{
+    return qEnvironmentVariable("GLYPHMERE_EXPECT_LANGUAGE") == QStringLiteral("ja");
+}
+
+const QString kLatin = QStringLiteral("Cover Latin");
+const QString kPolish = QStringLiteral("Cover Polish");
+const QString kAstral = QStringLiteral("Cover Astral");
+const QString kMono = QStringLiteral("Pitch Mono");
+const QString kDeclared = QStringLiteral("Pitch Declared");
+const QString kMarks = QStringLiteral("Pitch Marks");
+const QString kEmoji = QStringLiteral("Pitch Emoji");
+
+QStringList Sorted(QStringList names)
+{
+    names.sort();
+    return names;
+}
+
+} // namespace
+
+class TestCoverage : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void coversTheSample_data();
+    void coversTheSample();
+    void followsSampleAndStyle();
+    void language_data();
+    void language();
+    void filtersCombine();
+    void charactersChipNarrowsAndClears();
+    void monospaceFromTheFont_data();
+    void monospaceFromTheFont();
+    void monospaceBoxFollowsTheFont();
+
+private:
+    NameListPane *names() const { return w->nameList(); }
+    void waitForCoverage()
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(Tovi::CoverageIndex::instance().pitchChecked(), 20000);
+        QVERIFY(AppTest::WaitLoaded(*w));
+    }
+
+    std::unique_ptr<TfrmMain> w;
+};
+
+void TestCoverage::init()
+{
+    w = std::make_unique<TfrmMain>();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QVERIFY(AppTest::WaitLoaded(*w));
+}
+
+void TestCoverage::cleanup() { w.reset(); }
+
+void TestCoverage::coversTheSample_data()
+{
+    QTest::addColumn<QString>("sample");
+    QTest::addColumn<QStringList>("listed");
+    const QStringList latin {kLatin, kPolish, kAstral, kMono, kDeclared, kMarks};
+    QTest::newRow("ascii") << QStringLiteral("Quick fox") << latin;
+    // White space and controls are no characters a font must have.
+    QTest::newRow("spaces and controls") << QStringLiteral("a\tb\u200Bc  d") << latin;
+    QTest::newRow("polish") << QStringLiteral(u"Zażółć gęślą jaźń") << QStringList {kPolish};
+    QTest::newRow("rupee") << QStringLiteral(u"₹ 100") << QStringList {kAstral};
+    // Beyond FFFF, and repeated: the distinct characters count.
+    QTest::newRow("astral") << QString(QStringLiteral(u"😀").repeated(5000))
+                            << QStringList {kAstral, kEmoji};
+    QTest::newRow("nobody") << QStringLiteral(u"あ") << QStringList {};
+}
+
+void TestCoverage::coversTheSample()
+{
+    QFETCH(QString, sample);
+    QFETCH(QStringList, listed);
+    waitForCoverage();
+    w->edtSample->setText(sample);
+    names()->chbxFontCoversSample->click();
+    QVERIFY(AppTest::WaitLoaded(*w));
+    QCOMPARE(Sorted(AppTest::Listed(*w)), Sorted(listed));
+}
+
+void TestCoverage::followsSampleAndStyle()
+{
+    // Ticked before the coverage may be known: the list waits for it.
+    names()->chbxFontCoversSample->click();
+    waitForCoverage();
+    w->edtSample->setFocus();
+    w->edtSample->insert(QStringLiteral(u"₹"));
+    QVERIFY(AppTest::WaitLoaded(*w));
+    QCOMPARE(AppTest::Listed(*w), QStringList {kAstral});
+    // The regular face of the Astral family lacks 😁, its bold face has it.
+    w->edtSample->setText(QStringLiteral(u"😁"));
+    QVERIFY(AppTest::WaitLoaded(*w));
+    QCOMPARE(AppTest::Listed(*w), QStringList {kEmoji});
+    w->cmbbxFontStyle->setCurrentIndex(1);
+    QVERIFY(AppTest::WaitLoaded(*w));
+    QCOMPARE(Sorted(AppTest::Listed(*w)), Sorted({kAstral, kEmoji}));
+    // Unticked: everything again.
+    names()->chbxFontCoversSample->click();
+    QVERIFY(AppTest::WaitLoaded(*w));
+    QCOMPARE(AppTest::Listed(*w).size(), Tovi::FontList->Count());
+}
+
+void TestCoverage::language_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("narrows");
+    QTest::newRow("code") << QStringLiteral("pl") << true;
+    QTest::newRow("code upper case") << QStringLiteral("PL") << true;
+    QTest::newRow("name") << (Japanese() ? QStringLiteral(u"ポーランド語") : QStringLiteral("polish"))
+                          << true;
+    QTest::newRow("entry") << (Japanese() ? QStringLiteral(u"ポーランド語 (pl)")
+                                          : QStringLiteral("Polish (pl)"))
+                           << true;
+    QTest::newRow("part of a name") << QStringLiteral("Pol") << false;
+    QTest::newRow("unknown") << QStringLiteral("xx-yy") << false;
+}
+
+void TestCoverage::language()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, narrows);
+    waitForCoverage();
+    QComboBox *box = names()->cmbbxFontLanguage;
+    box->setFocus();
+    // Typed as an input method would, for names in any script.
+    for (const QChar c : typed)
+        QTest::sendKeyEvent(QTest::Click, box->lineEdit(), Qt::Key_unknown, QString(c), {});
+    QVERIFY(AppTest::WaitLoaded(*w));
+    if (narrows)
+        QCOMPARE(AppTest::Listed(*w), QStringList {kPolish});
+    else
+        QCOMPARE(AppTest::Listed(*w).size(), Tovi::FontList->Count());
+    QCOMPARE(names()->languageFilter(), narrows ? QByteArray("pl") : QByteArray());
+
+    // The typed name is offered, with its code, in the interface's language.
+    box->lineEdit()->clear();
+    QTest::keyClicks(box->lineEdit(), QStringLiteral("pl"));
+    bool offered = false;
+    for (int k = 0; k < box->count(); ++k)
+        offered |= box->itemText(k)
+            == (Japanese() ? QStringLiteral(u"ポーランド語 (pl)") : QStringLiteral("Polish (pl)"));
+    QVERIFY(offered);
+}
+
+void TestCoverage::filtersCombine()
+{
+    waitForCoverage();
+    // Every Latin family but the emoji one, then only those named "Pitch".
+    w->edtSample->setText(QStringLiteral("abc"));
+    names()->chbxFontCoversSample->click();
+    QTest::keyClicks(w->edtFontFilter, QStringLiteral("pitch"));
+    QVERIFY(AppTest::WaitLoaded(*w));
+    QCOMPARE(Sorted(AppTest::Listed(*w)), Sorted({kMono, kDeclared, kMarks}));
+    names()->chbxFontMonoSpace->click();
+    QVERIFY(AppTest::WaitLoaded(*w));
+    QCOMPARE(Sorted(AppTest::Listed(*w)), Sorted({kMono, kDeclared, kMarks}));
+    w->edtFontFilter->clear();
+    QTest::keyClicks(names()->cmbbxFontLanguage->lineEdit(), QStringLiteral("pl"));
+    QVERIFY(AppTest::WaitLoaded(*w));
+    QCOMPARE(AppTest::Listed(*w), QStringList {});
+    names()->chbxFontMonoSpace->click();
+    QVERIFY(AppTest::WaitLoaded(*w));
+    QCOMPARE(AppTest::Listed(*w), QStringList {kPolish});
+}
+
+void TestCoverage::charactersChipNarrowsAndClears()
+{
+    waitForCoverage();
+    QPushButton *chip = names()->btnFontHasChars;
+    QVERIFY(!chip->isVisible());
+    names()->filterByCharacters(QStringLiteral(u"😀"));
+    QVERIFY(AppTest::WaitLoaded(*w));
+    QCOMPARE(Sorted(AppTest::Listed(*w)), Sorted({kAstral, kEmoji}));
+    QVERIFY(chip->isVisible());
+    QVERIFY(chip->text().contains(QStringLiteral(u"😀")));
+    QVERIFY(chip->accessibleName().contains(QStringLiteral(u"😀")));
+    // The chip combines with the name filter, and its click lifts it alone.
+    QTest::keyClicks(w->edtFontFilter, QStringLiteral("emoji"));
+    QVERIFY(AppTest::WaitLoaded(*w));
+    QCOMPARE(AppTest::Listed(*w), QStringList {kEmoji});
+    QTest::mouseClick(chip, Qt::LeftButton);
+    QVERIFY(AppTest::WaitLoaded(*w));
+    QVERIFY(!chip->isVisible());
+    QCOMPARE(names()->characterFilter(), QString());
+    QCOMPARE(AppTest::Listed(*w), QStringList {kEmoji});
+    w->edtFontFilter->clear();
+    QVERIFY(AppTest::WaitLoaded(*w));
+    QCOMPARE(AppTest::Listed(*w).size(), Tovi::FontList->Count());
+}
+
+void TestCoverage::monospaceFromTheFont_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<bool>("mono");
+    QTest::newRow("one advance, declared") << kMono << true;
+    QTest::newRow("declared, advances vary") << kDeclared << true;
+    QTest::newRow("ASCII on one advance, marks not") << kMarks << true;
+    QTest::newRow("one advance, declared, no letters") << kEmoji << false;
+    QTest::newRow("proportional") << kLatin << false;
+}
+
+void TestCoverage::monospaceFromTheFont()
+{
+    QFETCH(QString, family);
+    QFETCH(bool, mono);
+    waitForCoverage();
+    const int row = AppTest::RowOf(*w, family);
+    QVERIFY(row >= 0);
+    const auto *item = Tovi::AsFontItem(w->lstbxFontNames->item(row));
+    QCOMPARE(item->FontProperty()->IsMonoSpace(), mono);
+    // The status line tells the same.
+    AppTest::ClickRow(*w, row);
+    QCOMPARE(w->lblStatusInfo->text().contains(item->FontProperty()->MonospaceStr()), mono);
+}
+
+void TestCoverage::monospaceBoxFollowsTheFont()
+{
+    // Ticked at once: the list follows the fonts' own tables once read.
+    names()->chbxFontMonoSpace->click();
+    waitForCoverage();
+    QTRY_COMPARE(Sorted(AppTest::Listed(*w)), Sorted({kMono, kDeclared, kMarks}));
+}
+
+GLYPHMERE_APP_TEST_MAIN(TestCoverage)
+#include "tst_coverage.moc"
