@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 
 #include <algorithm>
 #include <limits>
@@ -37,7 +38,7 @@ const QString kMonospaceLabel = QStringLiteral(u"等幅");
 
 // The characters a font must have to set a text: each counted one once,
 // so a long text costs no more per family than its distinct characters.
-std::vector<char32_t> DistinctCharacters(const QString &text)
+std::vector<char32_t> DistinctCharacters(const QString &text, bool keepOrder = false)
 {
     std::vector<char32_t> codes;
     const qsizetype n = text.size();
@@ -47,6 +48,16 @@ std::vector<char32_t> DistinctCharacters(const QString &text)
             code = QChar::surrogateToUcs4(char16_t(code), text.at(++k).unicode());
         if (Tovi::TGlyphCoverage::IsCounted(code))
             codes.push_back(code);
+    }
+    if (keepOrder) {
+        QSet<char32_t> seen;
+        std::erase_if(codes, [&seen](char32_t code) {
+            if (seen.contains(code))
+                return true;
+            seen.insert(code);
+            return false;
+        });
+        return codes;
     }
     std::sort(codes.begin(), codes.end());
     codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
@@ -176,7 +187,8 @@ void NameListPane::BuildCoverage()
     layoutFontCoverage->setFixedHeight(27);
     auto *row = dockBox(layoutFontCoverage, QBoxLayout::LeftToRight);
     chbxFontCoversSample = Named(
-        new QCheckBox(QStringLiteral("Covers the &sample"), layoutFontCoverage), "chbxFontCoversSample");
+        new QCheckBox(QStringLiteral("Covers the &sample"), layoutFontCoverage),
+        "chbxFontCoversSample");
     chbxFontCoversSample->setToolTip(
         QStringLiteral("Lists only fonts that have every character of the sample"));
     row->addWidget(chbxFontCoversSample);
@@ -247,14 +259,19 @@ void NameListPane::cmbbxFontLanguageEdited(const QString &text)
     ForceFilter();
 }
 
-void NameListPane::filterByCharacters(const QString &characters)
+void NameListPane::filterByCharacters(const QString &text)
 {
+    // Each counted character once, in the order given: a selection may be
+    // a whole book.
+    QString characters;
+    for (const char32_t code : DistinctCharacters(text, true))
+        characters.append(QString::fromUcs4(&code, 1));
     if (characters == m_hasCharacters)
         return;
     m_hasCharacters = characters;
     if (characters.isEmpty()) {
         Tovi::TLang::SetShownAsSet(btnFontHasChars);
-    btnFontHasChars->hide();
+        btnFontHasChars->hide();
     } else {
         // The chip names what it asks for, within reason.
         QString shown = characters.left(8);
@@ -397,7 +414,8 @@ void NameListPane::FocusFontNamesByArrowKey(int key)
 
 bool NameListPane::eventFilter(QObject *watched, QEvent *event)
 {
-    if ((watched == cmbbxFontLanguage || (cmbbxFontLanguage && watched == cmbbxFontLanguage->lineEdit()))
+    if ((watched == cmbbxFontLanguage
+         || (cmbbxFontLanguage && watched == cmbbxFontLanguage->lineEdit()))
         && (event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonPress))
         FillLanguages();
     // The key itself is left to the edit.

@@ -64,7 +64,7 @@ public:
 
     // Lists only the families that have every one of these characters,
     // with a chip that takes the condition away again; empty: all.
-    void filterByCharacters(const QString &characters);
+    void filterByCharacters(const QString &text);
     const QString &characterFilter() const { return m_hasCharacters; }
     // The sample or its style changed: a list narrowed to the fonts that
     // cover it is made again.

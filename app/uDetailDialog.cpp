@@ -53,8 +53,9 @@ constexpr int kTitleHeight = 41;
 
 } // namespace
 
-void TfrmDetailDialog::New(QWidget *owner, const QString &text, Tovi::TFontProperty *fontProperty,
-                           const Tovi::TTextSettings &textSettings, quint32 backColor)
+TfrmDetailDialog *TfrmDetailDialog::New(QWidget *owner, const QString &text,
+                                        Tovi::TFontProperty *fontProperty,
+                                        const Tovi::TTextSettings &textSettings, quint32 backColor)
 {
     // Owned by the owner, so it goes with it at the latest.
     auto *dialog = new TfrmDetailDialog(owner);
@@ -97,6 +98,7 @@ void TfrmDetailDialog::New(QWidget *owner, const QString &text, Tovi::TFontPrope
     dialog->memoDetail->setTextCursor(cursor);
 
     dialog->memoDetail->setFocus(Qt::OtherFocusReason);
+    return dialog;
 }
 
 TfrmDetailDialog::TfrmDetailDialog(QWidget *owner)
@@ -188,6 +190,11 @@ void TfrmDetailDialog::BuildLayout()
     bar->SetGlyphMapButton(btnGlyphMap);
     memoBox->addWidget(pnlGlyphs);
     connect(pnlGlyphs, &TGlyphPanel::OpenChanged, this, &TfrmDetailDialog::pnlGlyphsOpenChanged);
+    connect(memo, &TDetailMemo::FontsWithCharsRequested, this,
+            &TfrmDetailDialog::fontsWithCharactersRequested);
+    connect(pnlGlyphs, &TGlyphPanel::FontsWithCharRequested, this, [this](char32_t code) {
+        Q_EMIT fontsWithCharactersRequested(QString::fromUcs4(&code, 1));
+    });
 
     setTabOrder(memoDetail, edtInputUnicode);
     setTabOrder(edtInputUnicode, btnInputUnicode);

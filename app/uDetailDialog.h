@@ -35,8 +35,9 @@ class TfrmDetailDialog : public QWidget
 public:
     // Opens a new window over owner and returns at once; nothing refers to
     // the window afterwards. fontProperty may be null (empty title).
-    static void New(QWidget *owner, const QString &text, Tovi::TFontProperty *fontProperty,
-                    const Tovi::TTextSettings &textSettings, quint32 backColor);
+    static TfrmDetailDialog *New(QWidget *owner, const QString &text,
+                                 Tovi::TFontProperty *fontProperty,
+                                 const Tovi::TTextSettings &textSettings, quint32 backColor);
 
     ~TfrmDetailDialog() override;
 
@@ -63,6 +64,11 @@ public:
     // The glyph map and waterfall beside the editor, and its toggle in the bar.
     TGlyphPanel *pnlGlyphs = nullptr;
     QPushButton *btnGlyphMap = nullptr;
+
+Q_SIGNALS:
+    // The user asks which fonts have these characters: the editor's
+    // selection or the glyph map's cell (Ctrl+Shift+F, or a context menu).
+    void fontsWithCharactersRequested(const QString &characters);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -1,10 +1,15 @@
 #include "uGlyphMap.h"
 
+#include "Tovi.Lang.h"
+
+#include "uDetailMemo.h"
 #include "uGlyphMapModel.h"
 #include "uUnicodeNames.h"
 
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
@@ -216,6 +221,12 @@ QModelIndex TGlyphMap::moveCursor(CursorAction action, Qt::KeyboardModifiers)
 
 void TGlyphMap::keyPressEvent(QKeyEvent *event)
 {
+    if (QKeySequence(event->keyCombination()) == FontsWithCharactersKey()) {
+        if (const auto code = FModel->CodeAt(currentIndex()))
+            Q_EMIT FontsWithCharRequested(*code);
+        event->accept();
+        return;
+    }
     const int key = event->key();
     if ((key == Qt::Key_Return || key == Qt::Key_Enter)
         && !(event->modifiers() & ~Qt::KeypadModifier)) {
@@ -226,6 +237,29 @@ void TGlyphMap::keyPressEvent(QKeyEvent *event)
         return;
     }
     QTableView::keyPressEvent(event);
+}
+
+void TGlyphMap::contextMenuEvent(QContextMenuEvent *event)
+{
+    // The cell under the pointer, or the current one from the menu key.
+    const QModelIndex index = event->reason() == QContextMenuEvent::Mouse ? indexAt(event->pos())
+                                                                          : currentIndex();
+    const auto code = FModel->CodeAt(index);
+    if (!code) {
+        event->ignore();
+        return;
+    }
+    setCurrentIndex(index);
+    QMenu menu(this);
+    menu.setAccessibleName(Tovi::TLang::TranslateFor(this, QStringLiteral("Character")));
+    QAction *fonts = menu.addAction(
+        Tovi::TLang::TranslateFor(this, QStringLiteral("Fonts with this character")));
+    fonts->setShortcut(FontsWithCharactersKey());
+    const QPoint at = event->reason() == QContextMenuEvent::Mouse
+        ? event->globalPos()
+        : viewport()->mapToGlobal(visualRect(index).center());
+    if (menu.exec(at) == fonts)
+        Q_EMIT FontsWithCharRequested(*code);
 }
 
 void TGlyphMap::mousePressEvent(QMouseEvent *event)

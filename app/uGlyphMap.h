@@ -43,6 +43,8 @@ Q_SIGNALS:
     // The cell under the pointer, or the current one when the pointer left;
     // no code when there is none.
     void CharPointed(const QModelIndex &index);
+    // The fonts that have this character are asked for.
+    void FontsWithCharRequested(char32_t code);
 
 protected:
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
@@ -51,6 +53,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
 
 private:

@@ -189,6 +189,8 @@ void TGlyphPanel::BuildLayout(QWidget *bar)
     connect(cmbbxGlyphBlock, &QComboBox::currentIndexChanged, this, &TGlyphPanel::ApplyFilter);
     connect(edtGlyphSearch, &QLineEdit::textChanged, this, &TGlyphPanel::ApplyFilter);
     connect(grdGlyphs, &TGlyphMap::CharActivated, this, &TGlyphPanel::grdGlyphsCharActivated);
+    connect(grdGlyphs, &TGlyphMap::FontsWithCharRequested, this,
+            &TGlyphPanel::FontsWithCharRequested);
     connect(grdGlyphs, &TGlyphMap::CharPointed, this, &TGlyphPanel::ShowInfo);
 }
 

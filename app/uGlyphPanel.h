@@ -59,6 +59,8 @@ public:
 
 Q_SIGNALS:
     void OpenChanged(bool open);
+    // The fonts that have this character are asked for, from the map.
+    void FontsWithCharRequested(char32_t code);
 
 private:
     void BuildLayout(QWidget *bar);

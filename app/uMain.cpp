@@ -358,8 +358,15 @@ void TfrmMain::FavoriteItemDetail(TFavoriteListItem *, Tovi::TFontProperty *font
                                   const Tovi::TTextSettings &textSettings)
 {
     // The sample without the row's pad spaces.
-    TfrmDetailDialog::New(this, m_favorites->GetSampleText(), fontProperty, textSettings,
-                          btnBackColor->Color());
+    TfrmDetailDialog *dialog = TfrmDetailDialog::New(
+        this, m_favorites->GetSampleText(), fontProperty, textSettings, btnBackColor->Color());
+    // The list of fonts with some characters is shown here, in front.
+    connect(dialog, &TfrmDetailDialog::fontsWithCharactersRequested, this,
+            [this](const QString &characters) {
+                m_nameList->filterByCharacters(characters);
+                raise();
+                activateWindow();
+            });
 }
 
 void TfrmMain::animOpacityFinish() { FCopiedDialog->Hide(); }

@@ -171,9 +171,15 @@ void SetUpMainWindowAccess(TfrmMain *w)
                                   names->cmbbxFontLanguage,
                                   names->btnFontHasChars,
                                   w->lstbxFontNames,
-                                  w->edtSample,       w->btnFontColor,       w->btnBackColor,
-                                  w->cmbbxFontStyle,  w->spinFontSize,       w->lstbxFavorites,
-                                  w->colorColorPopup, w->edtColorPopupCode,  w->btnColorPupupClose};
+                                  w->edtSample,
+                                  w->btnFontColor,
+                                  w->btnBackColor,
+                                  w->cmbbxFontStyle,
+                                  w->spinFontSize,
+                                  w->lstbxFavorites,
+                                  w->colorColorPopup,
+                                  w->edtColorPopupCode,
+                                  w->btnColorPupupClose};
     for (qsizetype k = 1; k < order.size(); ++k)
         QWidget::setTabOrder(order.at(k - 1), order.at(k));
 

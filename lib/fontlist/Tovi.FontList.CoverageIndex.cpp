@@ -43,9 +43,8 @@ void CoverageIndex::start()
             families.emplace_back(k, property->RealName());
     }
     try {
-        m_thread = std::thread([this, families = std::move(families)]() mutable {
-            run(std::move(families));
-        });
+        m_thread = std::thread(
+            [this, families = std::move(families)]() mutable { run(std::move(families)); });
     } catch (const std::system_error &) {
         // No thread to be had: the filters stay without coverage.
     }

@@ -1,10 +1,18 @@
 #include "AppTest.h"
 
+#include "WindowParts.h"
+#include "uDetailDialog.h"
+#include "uFavoriteListItem.h"
+#include "uGlyphMap.h"
+#include "uGlyphMapModel.h"
+#include "uGlyphPanel.h"
+
 #include "Tovi.FontList.CoverageIndex.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 using namespace Glyphmere;
@@ -47,6 +55,7 @@ private Q_SLOTS:
     void language();
     void filtersCombine();
     void charactersChipNarrowsAndClears();
+    void charactersFromTheDetailWindow();
     void monospaceFromTheFont_data();
     void monospaceFromTheFont();
     void monospaceBoxFollowsTheFont();
@@ -127,7 +136,8 @@ void TestCoverage::language_data()
     QTest::addColumn<bool>("narrows");
     QTest::newRow("code") << QStringLiteral("pl") << true;
     QTest::newRow("code upper case") << QStringLiteral("PL") << true;
-    QTest::newRow("name") << (Japanese() ? QStringLiteral(u"ポーランド語") : QStringLiteral("polish"))
+    QTest::newRow("name") << (Japanese() ? QStringLiteral(u"ポーランド語")
+                                         : QStringLiteral("polish"))
                           << true;
     QTest::newRow("entry") << (Japanese() ? QStringLiteral(u"ポーランド語 (pl)")
                                           : QStringLiteral("Polish (pl)"))
@@ -207,6 +217,37 @@ void TestCoverage::charactersChipNarrowsAndClears()
     w->edtFontFilter->clear();
     QVERIFY(AppTest::WaitLoaded(*w));
     QCOMPARE(AppTest::Listed(*w).size(), Tovi::FontList->Count());
+}
+
+void TestCoverage::charactersFromTheDetailWindow()
+{
+    waitForCoverage();
+    AppTest::ClickRow(*w, AppTest::RowOf(*w, kAstral));
+    TFavoriteListItem *top = w->Current();
+    Q_EMIT top->OnDetail(top, top->FontProperty(), top->TextSettings());
+    QTRY_COMPARE(AppTest::DetailWindows().size(), 1);
+    TfrmDetailDialog *dialog = AppTest::DetailWindows().constFirst();
+
+    // The editor's selection, each character once.
+    dialog->memoDetail->setPlainText(QStringLiteral(u"x😀x😀"));
+    dialog->memoDetail->selectAll();
+    dialog->memoDetail->setFocus();
+    QTest::keyClick(dialog->memoDetail, Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(AppTest::WaitLoaded(*w));
+    QCOMPARE(names()->characterFilter(), QStringLiteral(u"x😀"));
+    QCOMPARE(AppTest::Listed(*w), QStringList {kAstral});
+
+    // The glyph map's current cell.
+    dialog->pnlGlyphs->SetOpen(true);
+    TGlyphMap *map = dialog->pnlGlyphs->grdGlyphs;
+    QTRY_VERIFY(map->Model()->IndexOf(0x1F600).isValid());
+    map->setCurrentIndex(map->Model()->IndexOf(0x1F600));
+    map->setFocus();
+    QTest::keyClick(map, Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(AppTest::WaitLoaded(*w));
+    QCOMPARE(names()->characterFilter(), QStringLiteral(u"😀"));
+    QCOMPARE(Sorted(AppTest::Listed(*w)), Sorted({kAstral, kEmoji}));
+    dialog->close();
 }
 
 void TestCoverage::monospaceFromTheFont_data()

@@ -119,8 +119,12 @@ void TestKeyboard::tabReachesEveryControlInOrder()
                                      names->chbxFontCoversSample,
                                      names->cmbbxFontLanguage,
                                      w->lstbxFontNames,
-                                     w->edtSample,      w->btnFontColor,       w->btnBackColor,
-                                     w->cmbbxFontStyle, w->spinFontSize,       w->lstbxFavorites};
+                                     w->edtSample,
+                                     w->btnFontColor,
+                                     w->btnBackColor,
+                                     w->cmbbxFontStyle,
+                                     w->spinFontSize,
+                                     w->lstbxFavorites};
     QList<QWidget *> reached {Focus()};
     for (qsizetype k = 1; k <= expected.size(); ++k)
         reached << Tab();
