@@ -25,6 +25,14 @@ bool sOpen = false;
 
 constexpr int kMaxBodyHeight = 190;
 
+// A reader reads a value as its name, labelled by its caption; the name is
+// set too since Qt would read a label's '&' as a mnemonic.
+void SetValue(QLabel *value, const QString &text)
+{
+    value->setText(text);
+    value->setAccessibleName(text);
+}
+
 const char kTitle[] = "Font facts";
 const char kDescription[] =
     "Shows or hides the file, format, styles, characters, glyphs and languages of this font";
@@ -114,7 +122,6 @@ QLabel *TFontFactsPanel::AddRow(QFormLayout *form, const char *caption, const ch
     value->setTextFormat(Qt::PlainText);
     value->setWordWrap(true);
     value->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    value->setAccessibleName(Tr(caption));
     Tovi::TLang::SetShownAsSet(value);
     title->setBuddy(value);
     form->addRow(title, value);
@@ -159,7 +166,7 @@ void TFontFactsPanel::Refresh()
     }
     for (QLabel *value : {lblFactFile, lblFactFormat, lblFactStyles, lblFactCharacters,
                           lblFactGlyphs, lblFactLanguages})
-        value->clear();
+        SetValue(value, QString());
     lblFactNone->show();
 }
 
@@ -167,27 +174,27 @@ void TFontFactsPanel::ShowFacts(const Tovi::TFontFacts &facts)
 {
     lblFactNone->hide();
     // Paths and style names come from the file system and the font.
-    lblFactFile->setText(Tovi::ShownIsolated(facts.FilePath));
+    SetValue(lblFactFile, Tovi::ShownIsolated(facts.FilePath));
 
     QString format = facts.Format;
     if (format == QLatin1String("CFF"))
         format = QStringLiteral("OpenType/CFF");
     if (facts.FacesInFile > 1)
         format = Tr(kCollection).arg(format).arg(facts.FaceIndex).arg(facts.FacesInFile);
-    lblFactFormat->setText(format);
+    SetValue(lblFactFormat, format);
 
     QStringList styles;
     for (const QString &style : facts.FamilyStyles)
         styles << Tovi::ShownIsolated(style);
-    lblFactStyles->setText(styles.join(QStringLiteral(", ")));
+    SetValue(lblFactStyles, styles.join(QStringLiteral(", ")));
     const bool japanese = FLang && FLang->IsInForce() && FLang->Lang() == QLatin1String("ja");
-    lblFactCharacters->setText(Locale().toString(facts.CharacterCount));
+    SetValue(lblFactCharacters, Locale().toString(facts.CharacterCount));
     StartGlyphCount(facts.FilePath, facts.FaceIndex);
 
     QStringList names;
     for (const QString &code : facts.Languages)
         names << LanguageName(code, FLang);
-    lblFactLanguages->setText(names.join(japanese ? QStringLiteral(u"、") : QStringLiteral(", ")));
+    SetValue(lblFactLanguages, names.join(japanese ? QStringLiteral(u"、") : QStringLiteral(", ")));
 }
 
 QLocale TFontFactsPanel::Locale() const
@@ -200,7 +207,7 @@ void TFontFactsPanel::StartGlyphCount(const QString &path, int faceIndex)
 {
     // The cache does not hold the glyph count, and the file may sit on a
     // slow disk: it is read on a thread of its own.
-    lblFactGlyphs->setText(Tr(kReading));
+    SetValue(lblFactGlyphs, Tr(kReading));
     auto count = std::make_shared<std::optional<int>>();
     QThread *worker = QThread::create(
         [count, path, faceIndex] { *count = Tovi::ReadGlyphCount(path, faceIndex); });
@@ -216,7 +223,7 @@ void TFontFactsPanel::ShowGlyphCount(int generation, std::optional<int> count)
 {
     if (generation != FGeneration)
         return;
-    lblFactGlyphs->setText(count ? Locale().toString(*count) : Tr(kUnknown));
+    SetValue(lblFactGlyphs, count ? Locale().toString(*count) : Tr(kUnknown));
 }
 
 QString TFontFactsPanel::LanguageName(const QString &code, const Tovi::TLang *lang)

@@ -6,6 +6,7 @@
 #include "uGlyphMapModel.h"
 #include "uUnicodeNames.h"
 
+#include <QAccessible>
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -299,9 +300,35 @@ void TGlyphMap::leaveEvent(QEvent *event)
 
 void TGlyphMap::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
-    QTableView::currentChanged(current, previous);
+    // QTableView tells a screen reader the focus moved to the new cell even
+    // while the keys are in the search field, which a search resets.
+    if (hasFocus())
+        QTableView::currentChanged(current, previous);
+    else
+        QAbstractItemView::currentChanged(current, previous);
     if (!underMouse())
         Point(current);
+}
+
+void TGlyphMap::focusInEvent(QFocusEvent *event)
+{
+    QTableView::focusInEvent(event);
+    // After the table's own focus notice, which Qt sends once this returns.
+    QMetaObject::invokeMethod(this, &TGlyphMap::NotifyCurrent, Qt::QueuedConnection);
+}
+
+void TGlyphMap::NotifyCurrent()
+{
+    const QModelIndex current = currentIndex();
+    if (!hasFocus() || !current.isValid() || !QAccessible::isActive())
+        return;
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(this);
+    QAccessibleTableInterface *cells = table ? table->tableInterface() : nullptr;
+    QAccessibleInterface *cell = cells ? cells->cellAt(current.row(), current.column()) : nullptr;
+    if (!cell)
+        return;
+    QAccessibleEvent event(cell, QAccessible::Focus);
+    QAccessible::updateAccessibility(&event);
 }
 
 void TGlyphMap::Point(const QModelIndex &index)

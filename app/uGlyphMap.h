@@ -55,9 +55,13 @@ protected:
     void leaveEvent(QEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    void focusInEvent(QFocusEvent *event) override;
 
 private:
     void Point(const QModelIndex &index);
+    // A screen reader hears of the current cell only while the map has the
+    // keyboard focus, and again when the focus enters it.
+    void NotifyCurrent();
 
     TGlyphMapModel *FModel;
     QFont FFaceFont;

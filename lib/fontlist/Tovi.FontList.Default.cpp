@@ -42,19 +42,25 @@ QString TFontProperty::ToStringShown(TNameShown shown) const
     const QString head = DisplayIsReal()
         ? name(FDisplayName)
         : QStringLiteral("%1 / %2").arg(name(FDisplayName), name(FRealName));
+    if (!FIsMonoSpace && !FIsJapanese)
+        return head;
+    return head + QStringLiteral("  ( ") + Labels() + QStringLiteral(" )");
+}
 
+QString TFontProperty::Labels() const
+{
     QStringList labels;
     if (FIsMonoSpace)
         labels << FMonospaceStr;
     if (FIsJapanese)
         labels << FJapaneseStr;
     if (labels.isEmpty())
-        return head;
+        return {};
 
     QString joined = labels.join(QLatin1Char(','));
     joined.replace(QLatin1Char(','), QStringLiteral(", "));
     joined.remove(QLatin1Char('"'));
-    return head + QStringLiteral("  ( ") + joined + QStringLiteral(" )");
+    return joined;
 }
 
 TFontPropertyList::~TFontPropertyList() { Clear(); }

@@ -33,6 +33,9 @@ public:
     // ToString with each name as shown gives it, e.g. isolated for a caption.
     using TNameShown = QString (*)(const QString &name);
     QString ToStringShown(TNameShown shown) const;
+    // The property labels the font has ("Monospace, Japanese available"),
+    // as ToString shows them; empty when it has none.
+    QString Labels() const;
 
     const QString &DisplayName() const { return FDisplayName; }
     const QString &RealName() const { return FRealName; }

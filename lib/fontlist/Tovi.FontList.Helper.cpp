@@ -21,6 +21,18 @@ TFontPropertyListItem::TFontPropertyListItem(TFontProperty *fontProperty)
 {
 }
 
+QVariant TFontPropertyListItem::data(int role) const
+{
+    if (role != Qt::AccessibleDescriptionRole)
+        return TListBoxItem::data(role);
+    QStringList parts;
+    if (!FFontProperty->DisplayIsReal())
+        parts << ShownOnOneLine(FFontProperty->RealName());
+    if (const QString labels = FFontProperty->Labels(); !labels.isEmpty())
+        parts << labels;
+    return parts.join(QStringLiteral(", "));
+}
+
 std::unique_ptr<TFontPropertyListItem> TFontPropertyListItem::Clone() const
 {
     return std::make_unique<TFontPropertyListItem>(FFontProperty);

@@ -18,6 +18,9 @@ public:
     explicit TFontPropertyListItem(TFontProperty *fontProperty);
 
     TFontProperty *FontProperty() const { return FFontProperty; }
+    // Its description for a screen reader is what the status line adds to
+    // the name the row shows.
+    QVariant data(int role) const override;
 
     // A new item for the same (shared) property, in no list box.
     std::unique_ptr<TFontPropertyListItem> Clone() const;

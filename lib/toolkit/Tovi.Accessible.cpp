@@ -2,6 +2,8 @@
 
 #include "Tovi.ColorPanel.h"
 #include "Tovi.Image.h"
+#include "Tovi.ListBox.h"
+#include "Tovi.ListBoxAccessible.h"
 #include "Tovi.Shapes.h"
 #include "Tovi.WidgetListBox.h"
 
@@ -129,6 +131,8 @@ QAccessibleInterface *Factory(const QString &className, QObject *object)
         return new TAccessibleText(text);
     if (auto *list = qobject_cast<TWidgetListBox *>(widget))
         return new TAccessibleWidgetList(list);
+    if (auto *box = qobject_cast<TListBox *>(widget))
+        return CreateListBoxAccessible(box);
     if (auto *image = qobject_cast<TImage *>(widget))
         return new TAccessibleImage(image);
     if (auto *panel = qobject_cast<TColorPanel *>(widget))

@@ -8,8 +8,8 @@ class QWidget;
 namespace Tovi {
 
 // Makes the toolkit's own painted widgets readable by a screen reader: texts
-// report their content as static text, the widget list reports its items,
-// and a widget marked with SetAccessibleRole reports that role. Safe to
+// report their content as static text, the widget list and the list box
+// report their items, and a widget marked with SetAccessibleRole reports that role. Safe to
 // call more than once.
 void InstallAccessibility();
 

@@ -1,5 +1,6 @@
 #include "Tovi.ListBox.h"
 
+#include <QAccessible>
 #include <QMouseEvent>
 
 namespace Tovi {
@@ -16,6 +17,22 @@ void TellView(QListWidgetItem *item, const QList<int> &roles)
     const QModelIndex index = list->indexFromItem(item);
     if (index.isValid())
         Q_EMIT list->model()->dataChanged(index, index, roles);
+}
+
+// A reader on the item hears "checked" or "not checked".
+void TellTick(QListWidgetItem *item)
+{
+    QListWidget *list = item->listWidget();
+    if (!list || !QAccessible::isActive())
+        return;
+    const int row = list->row(item);
+    if (row < 0)
+        return;
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(list, changed);
+    event.setChild(row);
+    QAccessible::updateAccessibility(&event);
 }
 
 } // namespace
@@ -56,6 +73,7 @@ void TListBoxItem::setData(int role, const QVariant &value)
     const bool before = IsChecked();
     FCheckState = state;
     TellView(this, {role});
+    TellTick(this);
     if (before == IsChecked())
         return;
     if (auto *box = qobject_cast<TListBox *>(listWidget()))
@@ -95,6 +113,34 @@ void TListBox::mousePressEvent(QMouseEvent *event)
             setCurrentItem(item);
     }
     QListWidget::mousePressEvent(event);
+}
+
+void TListBox::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    // QListView tells a screen reader the focus moved to the new current
+    // item even when the keyboard is elsewhere (a reload, a filter key);
+    // the reader would then speak, and act on, an item the keys are not on.
+    if (hasFocus())
+        QListWidget::currentChanged(current, previous);
+    else
+        QAbstractItemView::currentChanged(current, previous);
+}
+
+void TListBox::focusInEvent(QFocusEvent *event)
+{
+    QListWidget::focusInEvent(event);
+    // After the list's own focus notice, which Qt sends once this returns.
+    QMetaObject::invokeMethod(this, &TListBox::NotifyCurrent, Qt::QueuedConnection);
+}
+
+void TListBox::NotifyCurrent()
+{
+    const QModelIndex current = currentIndex();
+    if (!hasFocus() || !current.isValid() || !QAccessible::isActive())
+        return;
+    QAccessibleEvent event(this, QAccessible::Focus);
+    event.setChild(current.row());
+    QAccessible::updateAccessibility(&event);
 }
 
 void TListBox::SetItemIndex(int index)

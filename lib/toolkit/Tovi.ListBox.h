@@ -27,6 +27,8 @@ private:
 
 // A list widget with the parts a list box of a toolkit offers: its own
 // lock, an update bracket, the selected index and a tick-change event.
+// A screen reader hears of its current item only while the list has the
+// keyboard focus, and again when the focus enters it.
 class TListBox : public QListWidget
 {
     Q_OBJECT
@@ -58,8 +60,12 @@ Q_SIGNALS:
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    void focusInEvent(QFocusEvent *event) override;
 
 private:
+    void NotifyCurrent();
+
     QRecursiveMutex FLock;
     int FUpdateCount = 0;
     quint64 FLoadGeneration = 0;

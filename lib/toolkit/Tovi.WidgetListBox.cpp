@@ -233,7 +233,8 @@ void TWidgetListBox::focusInEvent(QFocusEvent *event)
     if (QWidget *item = CurrentItem())
         EnsureVisible(item);
     PlaceFocusFrame();
-    NotifyCurrent();
+    // After the list's own focus notice, which Qt sends once this returns.
+    QMetaObject::invokeMethod(this, &TWidgetListBox::NotifyCurrent, Qt::QueuedConnection);
 }
 
 void TWidgetListBox::focusOutEvent(QFocusEvent *event)

@@ -5,6 +5,9 @@
 
 #include "uDetailDialog.h"
 #include "uFavoriteListItem.h"
+#include "uFontFactsPanel.h"
+#include "uGlyphMap.h"
+#include "uGlyphPanel.h"
 #include "uVersionDialog.h"
 
 #include "Tovi.ColorButton.h"
@@ -15,9 +18,11 @@
 
 #include <QAbstractItemView>
 #include <QAccessible>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
 
@@ -35,10 +40,17 @@ struct TEvent
 {
     QObject *Object;
     QAccessible::Event Type;
+    int Child;
+    bool CheckedChanged;
 };
 QList<TEvent> gEvents;
 
-void RecordEvent(QAccessibleEvent *event) { gEvents.append({event->object(), event->type()}); }
+void RecordEvent(QAccessibleEvent *event)
+{
+    const bool checked = event->type() == QAccessible::StateChanged
+        && static_cast<QAccessibleStateChangeEvent *>(event)->changedStates().checked;
+    gEvents.append({event->object(), event->type(), event->child(), checked});
+}
 
 bool HasEvent(QObject *object, QAccessible::Event type)
 {
@@ -131,10 +143,14 @@ private Q_SLOTS:
 
     void walkFindsFaults();
     void mainWindowWithRows();
+    void nameListTicksRead();
+    void focusNoticesFollowTheKeyboard();
+    void enteringAListReadsItsCurrentItem();
     void colourPopupIsDialogWhileOpen();
     void styleListIsNamedOnceBuilt_data();
     void styleListIsNamedOnceBuilt();
     void detailWindow();
+    void factsRead();
     void aboutWindow();
     void changedTextsAreAnnounced();
     void copiedNoticeIsAnnounced();
@@ -199,6 +215,51 @@ void TestAccessibility::walkFindsFaults()
     QVERIFY2(faults.contains(QStringLiteral("not window or dialog")), qPrintable(faults));
     QVERIFY2(faults.contains(QStringLiteral("interactive but has no name")), qPrintable(faults));
     QVERIFY(!AccessibleWalk::TopLevelFaults().isEmpty());
+
+    // A value that reads as its caption, and a focus notice for a control
+    // the keyboard is not in.
+    QWidget form;
+    form.setWindowTitle(QStringLiteral("Form"));
+    auto *caption = new QLabel(QStringLiteral("Origin"), &form);
+    auto *value = new QLabel(QStringLiteral("/fonts/a.ttf"), &form);
+    value->move(0, 30);
+    value->setAccessibleName(caption->text());
+    auto *field = new QLineEdit(&form);
+    field->setAccessibleName(QStringLiteral("Field"));
+    field->move(0, 60);
+    auto *other = new QPushButton(QStringLiteral("Other"), &form);
+    other->move(0, 90);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    field->setFocus();
+    QString formFaults = AccessibleWalk::Walk(&form).Faults.join(QLatin1Char('\n'));
+    QVERIFY2(formFaults.contains(QStringLiteral("reads as the caption 'Origin'")),
+             qPrintable(formFaults));
+    value->setAccessibleName(QString());
+    formFaults = AccessibleWalk::Walk(&form).Faults.join(QLatin1Char('\n'));
+    QVERIFY2(!formFaults.contains(QStringLiteral("caption")), qPrintable(formFaults));
+    {
+        AccessibleWalk::TFocusWatch watch;
+        QAccessibleEvent toField(field, QAccessible::Focus);
+        QAccessible::updateAccessibility(&toField);
+        QVERIFY2(watch.Faults().isEmpty(), qPrintable(watch.Faults().join(QLatin1Char('\n'))));
+        QAccessibleEvent toOther(other, QAccessible::Focus);
+        QAccessible::updateAccessibility(&toOther);
+        QCOMPARE(watch.Faults().size(), 1);
+        QCOMPARE(watch.Heard().size(), 2);
+    }
+
+    // A tickable item of a plain list, which Qt reads as a list item.
+    QListWidget list;
+    list.setWindowTitle(QStringLiteral("List"));
+    list.setAccessibleName(QStringLiteral("List"));
+    auto *item = new QListWidgetItem(QStringLiteral("Item"), &list);
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(Qt::Unchecked);
+    list.show();
+    const QString listFaults = AccessibleWalk::Walk(&list).Faults.join(QLatin1Char('\n'));
+    QVERIFY2(listFaults.contains(QStringLiteral("can be ticked but reads as a list item")),
+             qPrintable(listFaults));
 }
 
 void TestAccessibility::mainWindowWithRows()
@@ -245,6 +306,143 @@ void TestAccessibility::mainWindowWithRows()
     QVERIFY(!monoIface->state().invisible);
     auto *noMono = FavoriteRow(*w, 1)->findChild<Tovi::TText *>(QStringLiteral("textMonospace"));
     QVERIFY(QAccessible::queryAccessibleInterface(noMono)->state().invisible);
+}
+
+// A name-list item reads its tick, tells when it changes, and describes
+// what the status line says of the font.
+void TestAccessibility::nameListTicksRead()
+{
+    QListWidget *names = w->lstbxFontNames;
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(names);
+    QCOMPARE(list->role(), QAccessible::List);
+    QCOMPARE(list->childCount(), names->count());
+    const int mono = RowOf(*w, kMono);
+    QAccessibleInterface *item = list->child(mono);
+    QVERIFY(item);
+    QCOMPARE(item->role(), QAccessible::CheckBox);
+    QCOMPARE(list->indexOfChild(item), mono);
+    QCOMPARE(item->parent()->object(), names);
+    QCOMPARE(item->text(QAccessible::Name), names->item(mono)->text());
+    QVERIFY(item->state().checkable);
+    QVERIFY(!item->state().checked);
+    // What the status line adds to the row's name.
+    QVERIFY2(item->text(QAccessible::Description).contains(Tr(*w, "Monospace")),
+             qPrintable(item->text(QAccessible::Description)));
+    QVERIFY(!list->child(RowOf(*w, kSans))
+                 ->text(QAccessible::Description)
+                 .contains(Tr(*w, "Monospace")));
+    const int gothic = RowOf(*w, kGothic);
+    QVERIFY(list->child(gothic)
+                ->text(QAccessible::Description)
+                .contains(w->IsJapanese() ? QStringLiteral(u"日本語")
+                                          : QStringLiteral("Japanese available")));
+    AppTest::ClickRow(*w, gothic);
+    const QStringList told =
+        list->child(gothic)->text(QAccessible::Description).split(QStringLiteral(", "));
+    for (const QString &part : told)
+        QVERIFY2(w->lblStatusInfo->text().contains(part),
+                 qPrintable(part + QStringLiteral(" / ") + w->lblStatusInfo->text()));
+
+    // Space ticks the current item and says so; again unticks it.
+    names->setFocus();
+    names->setCurrentRow(mono);
+    for (const bool ticked : {true, false}) {
+        gEvents.clear();
+        QTest::keyClick(names, Qt::Key_Space);
+        QCOMPARE(names->item(mono)->checkState(), ticked ? Qt::Checked : Qt::Unchecked);
+        QCOMPARE(bool(item->state().checked), ticked);
+        bool told = false;
+        for (const TEvent &event : std::as_const(gEvents))
+            told = told || (event.Object == names && event.Child == mono && event.CheckedChanged);
+        QVERIFY(told);
+        // The same interface stands for the item all along.
+        QCOMPARE(list->child(mono), item);
+    }
+    QVERIFY(item->state().focused);
+    QCOMPARE(list->focusChild(), item);
+}
+
+// Typing in the filter, ticking Monospace and searching the glyph map move
+// the current items of lists the keyboard is not in: none of it reads as
+// the focus going there.
+void TestAccessibility::focusNoticesFollowTheKeyboard()
+{
+    TickRows();
+    AccessibleWalk::TFocusWatch watch;
+    w->edtFontFilter->setFocus();
+    QTest::keyClicks(w->edtFontFilter, QStringLiteral("glyph"));
+    QVERIFY(AppTest::WaitLoaded(*w));
+    QTest::keyClick(w->edtFontFilter, Qt::Key_Backspace);
+    QVERIFY(AppTest::WaitLoaded(*w));
+    w->chbxFontMonoSpace->setFocus();
+    QTest::keyClick(w->chbxFontMonoSpace, Qt::Key_Space);
+    QVERIFY(w->chbxFontMonoSpace->isChecked());
+    QVERIFY(AppTest::WaitLoaded(*w));
+    QCOMPARE(w->lstbxFontNames->currentRow(), 0);
+    QTest::keyClick(w->chbxFontMonoSpace, Qt::Key_Space);
+    QVERIFY(AppTest::WaitLoaded(*w));
+    QVERIFY2(watch.Faults().isEmpty(), qPrintable(watch.Faults().join(QLatin1Char('\n'))));
+
+    w->lstbxFavorites->setFocus();
+    w->lstbxFavorites->SetCurrentIndex(3);
+    QTest::keyClick(w->lstbxFavorites, Qt::Key_Return);
+    auto *detail = w->findChild<TfrmDetailDialog *>();
+    QVERIFY(detail);
+    QVERIFY(QTest::qWaitForWindowActive(detail));
+    QTest::mouseClick(detail->btnGlyphMap, Qt::LeftButton);
+    QVERIFY(detail->pnlGlyphs->isVisible());
+    QLineEdit *search = detail->pnlGlyphs->edtGlyphSearch;
+    search->setFocus();
+    QVERIFY(detail->pnlGlyphs->grdGlyphs->currentIndex().isValid());
+    QTest::keyClicks(search, QStringLiteral("a"));
+    QTest::keyClick(search, Qt::Key_Backspace);
+    QTest::keyClicks(search, QStringLiteral("latin"));
+    QVERIFY2(watch.Faults().isEmpty(), qPrintable(watch.Faults().join(QLatin1Char('\n'))));
+    detail->close();
+}
+
+// When the keyboard does enter a list, the last focus notice is for its
+// current item, which a reader then reads after the list.
+void TestAccessibility::enteringAListReadsItsCurrentItem()
+{
+    TickRows();
+    AccessibleWalk::TFocusWatch watch;
+    const auto lastHeard = [&watch] {
+        return watch.Heard().isEmpty() ? QString() : watch.Heard().constLast();
+    };
+    w->edtFontFilter->setFocus();
+    const int current = w->lstbxFontNames->currentRow();
+    QVERIFY(current >= 0);
+    QTest::keyClick(w->edtFontFilter, Qt::Key_Down);
+    QCOMPARE(QApplication::focusWidget(), w->lstbxFontNames);
+    QTRY_VERIFY2(lastHeard().startsWith(QStringLiteral("check box '")), qPrintable(lastHeard()));
+    QVERIFY2(
+        lastHeard().endsWith(QStringLiteral("'%1'").arg(w->lstbxFontNames->item(current)->text())),
+        qPrintable(lastHeard()));
+
+    watch.Clear();
+    w->lstbxFavorites->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY2(lastHeard().contains(QStringLiteral("TFavoriteListItem")),
+                 qPrintable(watch.Heard().join(QLatin1Char('\n'))));
+    QVERIFY(
+        lastHeard().contains(QAccessible::queryAccessibleInterface(w->lstbxFavorites->CurrentItem())
+                                 ->text(QAccessible::Name)));
+
+    w->lstbxFavorites->SetCurrentIndex(3);
+    QTest::keyClick(w->lstbxFavorites, Qt::Key_Return);
+    auto *detail = w->findChild<TfrmDetailDialog *>();
+    QVERIFY(detail);
+    QVERIFY(QTest::qWaitForWindowActive(detail));
+    QTest::mouseClick(detail->btnGlyphMap, Qt::LeftButton);
+    TGlyphMap *grid = detail->pnlGlyphs->grdGlyphs;
+    const QModelIndex cell = grid->currentIndex();
+    QVERIFY(cell.isValid());
+    watch.Clear();
+    grid->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY2(lastHeard().contains(cell.data(Qt::AccessibleTextRole).toString()),
+                 qPrintable(watch.Heard().join(QLatin1Char('\n'))));
+    QVERIFY2(watch.Faults().isEmpty(), qPrintable(watch.Faults().join(QLatin1Char('\n'))));
+    detail->close();
 }
 
 void TestAccessibility::colourPopupIsDialogWhileOpen()
@@ -315,6 +513,39 @@ void TestAccessibility::detailWindow()
     QCOMPARE(
         QAccessible::queryAccessibleInterface(detail->edtInputUnicode)->text(QAccessible::Name),
         Tr(*w, "Char code"));
+    detail->close();
+}
+
+// Each fact reads as its value, labelled by its caption.
+void TestAccessibility::factsRead()
+{
+    TickRows();
+    w->lstbxFavorites->setFocus();
+    w->lstbxFavorites->SetCurrentIndex(1);
+    QTest::keyClick(w->lstbxFavorites, Qt::Key_Return);
+    auto *detail = w->findChild<TfrmDetailDialog *>();
+    QVERIFY(detail);
+    QVERIFY(QTest::qWaitForWindowExposed(detail));
+    TFontFactsPanel *facts = detail->layoutFontFacts;
+    if (!facts->IsOpen())
+        QTest::mouseClick(facts->btnFontFacts, Qt::LeftButton);
+    QVERIFY(facts->lblFactFile->isVisible());
+    QVERIFY(!facts->lblFactFile->text().isEmpty());
+    QTRY_VERIFY(facts->lblFactGlyphs->text() != Tr(*w, "reading the file..."));
+    Verify(detail, AccessibleWalk::Walk(detail));
+    for (QLabel *value :
+         {facts->lblFactFile, facts->lblFactFormat, facts->lblFactStyles, facts->lblFactCharacters,
+          facts->lblFactGlyphs, facts->lblFactLanguages}) {
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(value);
+        QCOMPARE(iface->text(QAccessible::Name), value->text());
+        const auto labels = iface->relations(QAccessible::Label);
+        QCOMPARE(labels.size(), 1);
+        auto *caption = qobject_cast<QLabel *>(labels.front().first->object());
+        QVERIFY(caption);
+        QCOMPARE(caption->buddy(), value);
+        QCOMPARE(labels.front().first->text(QAccessible::Name), caption->text());
+        QVERIFY(!iface->state().invisible);
+    }
     detail->close();
 }
 

@@ -112,7 +112,7 @@ void TestDetailFacts::closedAtFirstRememberedForTheRun()
     QTest::mouseClick(facts->btnFontFacts, Qt::LeftButton);
     QVERIFY(facts->IsOpen());
     QVERIFY(facts->layoutFontFactsBody->isVisible());
-    QVERIFY(facts->lblFactFile->text().endsWith(QStringLiteral("FactsSans-Regular.ttf")));
+    QVERIFY(facts->lblFactFile->text().contains(QStringLiteral("FactsSans-Regular.ttf")));
 
     // Windows opened afterwards open with it open.
     TfrmDetailDialog *second = Open(*w, Font(QStringLiteral("Facts Serif")));
@@ -289,7 +289,12 @@ void TestDetailFacts::glyphCount()
         QVERIFY(facts->lblFactCharacters->text().size() > glyphs.size());
     QCOMPARE(facts->findChild<QLabel *>(QStringLiteral("lblFactGlyphsTitle"))->text(),
              Ui("Glyph count", u"グリフ数"));
-    QCOMPARE(facts->lblFactGlyphs->accessibleName(), Ui("Glyph count", u"グリフ数"));
+    // A screen reader reads the count itself, labelled by its caption.
+    QAccessibleInterface *count = QAccessible::queryAccessibleInterface(facts->lblFactGlyphs);
+    QCOMPARE(count->text(QAccessible::Name), glyphs);
+    const auto labels = count->relations(QAccessible::Label);
+    QCOMPARE(labels.size(), 1);
+    QCOMPARE(labels.front().first->text(QAccessible::Name), Ui("Glyph count", u"グリフ数"));
 }
 
 void TestDetailFacts::closedWhileReading()
@@ -336,8 +341,13 @@ void TestDetailFacts::namedForScreenReaders()
     QVERIFY(!button->state().checked);
     facts->SetOpen(true);
     QVERIFY(button->state().checked);
+    // The value reads as itself, labelled by its caption.
     QAccessibleInterface *file = QAccessible::queryAccessibleInterface(facts->lblFactFile);
-    QCOMPARE(file->text(QAccessible::Name), Ui("File", u"ファイル"));
+    QCOMPARE(file->text(QAccessible::Name), facts->lblFactFile->text());
+    QVERIFY(facts->lblFactFile->text().contains(QStringLiteral("FactsSans-Regular.ttf")));
+    const auto labels = file->relations(QAccessible::Label);
+    QCOMPARE(labels.size(), 1);
+    QCOMPARE(labels.front().first->text(QAccessible::Name), Ui("File", u"ファイル"));
     // Reached by Tab from the window's other controls.
     QVERIFY(facts->btnFontFacts->focusPolicy() & Qt::TabFocus);
 }

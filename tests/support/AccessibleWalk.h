@@ -4,7 +4,10 @@
 // what a screen reader could not read: a top-level window that is neither a
 // window nor a dialog, an interactive control without a name, a painted
 // text whose accessible text is not the text it paints, a tree whose
-// parents and children disagree. Any panel can be walked the same way.
+// parents and children disagree, a list item that can be ticked but does
+// not read as a check box or reads the wrong tick, a shown text that reads
+// as another's caption and nowhere as itself. Any panel can be walked the
+// same way. TFocusWatch listens to the notices themselves.
 
 #include "Tovi.Shapes.h"
 
@@ -16,7 +19,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHash>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QSet>
 #include <QStringList>
@@ -139,7 +144,94 @@ inline bool IsInnerPart(const QWidget *widget)
     return widget->objectName().startsWith(QLatin1String("qt_"));
 }
 
+// A label's text as a reader hears it: plain, without its mnemonic marks.
+inline QString ShownText(const QLabel *label)
+{
+    if (label->textFormat() == Qt::RichText
+        || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text())))
+        return {};
+    QString text = label->text();
+    if (label->buddy()) {
+        text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+        text.remove(QLatin1Char('&'));
+        text.replace(QStringLiteral("\x01"), QStringLiteral("&"));
+    }
+    return text.trimmed();
+}
+
 namespace Detail {
+
+// The items of a list whose model lets the user tick them read as
+// checkable, and read the tick they show. Qt's AT-SPI bridge drops the
+// checkable state (a reader is told "checked", never "not checked"), so
+// such an item also takes the check-box role, which the bridge carries.
+inline void CheckTicks(QAccessibleInterface *iface, QStringList &faults)
+{
+    auto *view = qobject_cast<QListView *>(iface->object());
+    if (!view || !view->model() || iface->role() != QAccessible::List)
+        return;
+    const QAbstractItemModel *model = view->model();
+    const int rows = model->rowCount(view->rootIndex());
+    for (int row = 0; row < rows && row < iface->childCount(); ++row) {
+        const QModelIndex index = model->index(row, view->modelColumn(), view->rootIndex());
+        if (!(model->flags(index) & Qt::ItemIsUserCheckable))
+            continue;
+        QAccessibleInterface *item = iface->child(row);
+        if (!item)
+            continue;
+        const QAccessible::State state = item->state();
+        const bool ticked = index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+        const QString name = item->text(QAccessible::Name);
+        if (!state.checkable || item->role() != QAccessible::CheckBox)
+            faults << QStringLiteral("%1 item '%2' can be ticked but reads as a %3%4")
+                          .arg(Describe(iface), name, RoleName(item->role()),
+                               state.checkable ? QString()
+                                               : QStringLiteral(" that is not checkable"));
+        if (bool(state.checked) != ticked)
+            faults << QStringLiteral("%1 item '%2' reads as %3 but shows %4")
+                          .arg(Describe(iface), name,
+                               state.checked ? QStringLiteral("checked")
+                                             : QStringLiteral("not checked"),
+                               ticked ? QStringLiteral("a tick") : QStringLiteral("no tick"));
+    }
+}
+
+// Whether a reader can get at the text through the interface: as its
+// name, its value or its text.
+inline bool Exposes(QAccessibleInterface *iface, const QString &text)
+{
+    if (iface->text(QAccessible::Name).contains(text)
+        || iface->text(QAccessible::Value).contains(text))
+        return true;
+    QAccessibleTextInterface *textInterface = iface->textInterface();
+    return textInterface && textInterface->text(0, textInterface->characterCount()).contains(text);
+}
+
+// A shown text that reads as another label's caption, its own text
+// nowhere: a reader hears the caption twice and never the value.
+inline void CheckCaptions(QWidget *window, QStringList &faults)
+{
+    const QList<QLabel *> labels = window->findChildren<QLabel *>();
+    QHash<QString, QLabel *> captions;
+    for (QLabel *label : labels) {
+        if (label->window() == window && label->isVisible() && !ShownText(label).isEmpty())
+            captions.insert(ShownText(label), label);
+    }
+    for (QLabel *label : labels) {
+        const QString shown = ShownText(label);
+        if (label->window() != window || !label->isVisible() || shown.isEmpty())
+            continue;
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(label);
+        if (!iface)
+            continue;
+        const QString name = iface->text(QAccessible::Name).trimmed();
+        QLabel *caption = captions.value(name);
+        if (!caption || caption == label || Exposes(iface, shown))
+            continue;
+        faults << QStringLiteral("%1 shows '%2' but reads as the caption '%3' of %4")
+                      .arg(Describe(iface), shown.left(80), name, caption->objectName());
+    }
+}
 
 inline void Visit(QAccessibleInterface *iface, QAccessibleInterface *parent, int depth,
                   const TExtraCheck &extra, TReport &report, QSet<QObject *> &seen)
@@ -187,6 +279,8 @@ inline void Visit(QAccessibleInterface *iface, QAccessibleInterface *parent, int
                                                            : QStringLiteral("painted"));
     }
 
+    CheckTicks(iface, report.Faults);
+
     if (extra)
         extra(iface, report.Faults);
 
@@ -231,6 +325,7 @@ inline TReport Walk(QWidget *window, const TExtraCheck &extra = {})
 
     QSet<QObject *> seen;
     Detail::Visit(root, nullptr, 0, extra, report, seen);
+    Detail::CheckCaptions(window, report.Faults);
 
     // Every control that takes the focus is in the tree a screen reader
     // walks, and has a name there.
@@ -269,5 +364,31 @@ inline QStringList TopLevelFaults()
     }
     return faults;
 }
+
+// Listens, while it lives, to what the application tells a screen reader,
+// and lists each focus notice for an object the keyboard focus is not in:
+// a reader takes such a notice for the focus having moved there, and
+// reads it out. The handler installed before goes on hearing everything.
+class TFocusWatch
+{
+public:
+    TFocusWatch();
+    ~TFocusWatch();
+    TFocusWatch(const TFocusWatch &) = delete;
+    TFocusWatch &operator=(const TFocusWatch &) = delete;
+
+    QStringList Faults() const { return m_faults; }
+    // Every focus notice heard, described, in order.
+    QStringList Heard() const { return m_heard; }
+    void Clear();
+
+private:
+    static void Handle(QAccessibleEvent *event);
+    void Hear(QAccessibleEvent *event);
+
+    QAccessible::UpdateHandler m_previous = nullptr;
+    QStringList m_faults;
+    QStringList m_heard;
+};
 
 } // namespace AccessibleWalk
