@@ -388,7 +388,9 @@ void TFavoriteListItem::KeyDown(QKeyEvent *event)
         CopyClick();
     } else if (mods == Qt::NoModifier && key == Qt::Key_Delete && !FIsTop) {
         DeleteClick();
-    } else if (mods == Qt::NoModifier && key == Qt::Key_Insert && FIsTop) {
+    } else if (FIsTop
+               && ((mods == Qt::NoModifier && key == Qt::Key_Insert)
+                   || (mods == Qt::ControlModifier && key == Qt::Key_D))) {
         AddClick();
     } else {
         return;

@@ -97,8 +97,8 @@ public:
 
     // The row's keys while its list has the focus: Enter opens the detail
     // window, Ctrl+C copies the name, Delete removes the row (never the
-    // top row), Insert adds the selected font (top row only). Accepts the
-    // event when it acts.
+    // top row), Insert or Ctrl+D adds the selected font (top row only; screen
+    // readers keep Insert for themselves). Accepts the event when it acts.
     void KeyDown(QKeyEvent *event);
 
 Q_SIGNALS:

@@ -142,7 +142,7 @@ void SetUpMainWindowAccess(TfrmMain *w)
     Describe(w->spinFontSize, "Font size", nullptr, "Font size (Ctrl+plus, Ctrl+minus, Ctrl+0)");
     Describe(w->lstbxFavorites, "Favorites",
              "Up and Down move between the rows; Enter opens the detail window, Ctrl+C copies the "
-             "font name, Delete removes the row, Insert adds the selected font");
+             "font name, Delete removes the row, Insert or Ctrl+D adds the selected font");
     Describe(w->rectColorPopup, "Colour");
     Describe(
         w->colorColorPopup, "Colour picker",

@@ -65,6 +65,7 @@ private Q_SLOTS:
     void favoritesUpDownDelete();
     void enterOpensDetail();
     void ctrlCCopiesName();
+    void insertAddsSelectedFont_data();
     void insertAddsSelectedFont();
     void colourPickedByKeyboard();
     void sizeShortcuts();
@@ -221,14 +222,25 @@ void TestKeyboard::ctrlCCopiesName()
     QCOMPARE(QApplication::clipboard()->text(), w->Current()->FontProperty()->RealName());
 }
 
+void TestKeyboard::insertAddsSelectedFont_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::newRow("Insert") << int(Qt::Key_Insert) << Qt::KeyboardModifiers();
+    // Screen readers take Insert as their own modifier.
+    QTest::newRow("Ctrl+D") << int(Qt::Key_D) << Qt::KeyboardModifiers(Qt::ControlModifier);
+}
+
 void TestKeyboard::insertAddsSelectedFont()
 {
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
     w->lstbxFontNames->setCurrentRow(RowOf(*w, kMono));
     w->lstbxFavorites->setFocus(Qt::TabFocusReason);
-    Key(Qt::Key_Insert);
+    Key(Qt::Key(key), modifiers);
     QCOMPARE(RowFonts(*w), QStringList {kMono});
     QCOMPARE(w->lstbxFontNames->item(RowOf(*w, kMono))->checkState(), Qt::Checked);
-    Key(Qt::Key_Insert);
+    Key(Qt::Key(key), modifiers);
     QCOMPARE(RowFonts(*w), QStringList {kMono});
 }
 
