@@ -12,6 +12,7 @@
 #include "Tovi.OneLine.h"
 #include "Tovi.Shapes.h"
 #include "Tovi.StyleBook.h"
+#include "Tovi.TextCap.h"
 #include "Tovi.WidgetListBox.h"
 
 #include <QComboBox>
@@ -84,7 +85,7 @@ void FavoritesPane::BuildTitles()
 
     edtSample = Named(new Tovi::TLineEdit(layoutFavoriteTitlesBase), "edtSample");
     edtSample->setFixedHeight(29);
-    edtSample->setMaxLength(std::numeric_limits<int>::max());
+    edtSample->setMaxLength(int(Tovi::MaxTextLength));
     Tovi::SetStyleLookup(edtSample, QStringLiteral("editstyle"));
     edtSample->setFont(PixelFont(edtSample->font(), 16));
     dock(titles, edtSample, {2, 2, 4, 2}, 1);

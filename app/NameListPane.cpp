@@ -15,6 +15,7 @@
 #include "Tovi.LineEdit.h"
 #include "Tovi.Platform.Locale.h"
 #include "Tovi.StyleBook.h"
+#include "Tovi.TextCap.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -164,8 +165,7 @@ void NameListPane::BuildFilter()
     auto *filterBase = dockBox(layoutFontFilterBase, QBoxLayout::TopToBottom);
     edtFontFilter = Named(new Tovi::TLineEdit(layoutFontFilterBase), "edtFontFilter");
     edtFontFilter->setFixedHeight(25);
-    // Whatever is typed or pasted is kept whole, however long.
-    edtFontFilter->setMaxLength(std::numeric_limits<int>::max());
+    edtFontFilter->setMaxLength(int(Tovi::MaxTextLength));
     filterBase->addWidget(edtFontFilter, 0, Qt::AlignVCenter);
     lblFontFilterTitle->setBuddy(edtFontFilter);
 

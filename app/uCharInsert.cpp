@@ -3,6 +3,7 @@
 #include "uCharCodeParse.h"
 
 #include "Tovi.HexDigits.h"
+#include "Tovi.TextCap.h"
 
 #include <QPlainTextEdit>
 #include <QTextCursor>
@@ -39,6 +40,13 @@ bool InsertCharCode(QPlainTextEdit *memo, char32_t code)
     // fromUcs4 would drop a lone surrogate half; it goes in as it is.
     const QString text = QChar::requiresSurrogates(code) ? QString::fromUcs4(&code, 1)
                                                          : QString(QChar(char16_t(code)));
+
+    // The selection stays, so only the character itself needs room.
+    const qsizetype held = memo->document()->characterCount() - 1;
+    if (held + text.size() > Tovi::MaxTextLength) {
+        Tovi::ShowTextCut(memo);
+        return false;
+    }
 
     // Going through the document makes it one undo step and re-lays out
     // only its block.

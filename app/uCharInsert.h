@@ -24,7 +24,8 @@ TCharCodeRefusal CharCodeRefusal(const QString &text);
 // stays) and the caret just behind it, as one undo step. Codes up to FFFF
 // are one code unit, surrogate halves included; codes from 10000 to 10FFFF
 // go in as their surrogate pair. False, and nothing changes, above 10FFFF
-// and for a refused control character.
+// and for a refused control character, or when the editor already holds
+// Tovi::MaxTextLength (it says so).
 bool InsertCharCode(QPlainTextEdit *memo, char32_t code);
 
 } // namespace Glyphmere

@@ -21,6 +21,7 @@
 #include "Tovi.HexDigits.h"
 #include "Tovi.LimitSize.h"
 #include "Tovi.StyleBook.h"
+#include "Tovi.TextCap.h"
 #include "Tovi.Utils.FitScreen.h"
 
 #include <QBoxLayout>
@@ -53,10 +54,12 @@ constexpr int kTitleHeight = 41;
 
 } // namespace
 
-TfrmDetailDialog *TfrmDetailDialog::New(QWidget *owner, const QString &text,
+TfrmDetailDialog *TfrmDetailDialog::New(QWidget *owner, const QString &sample,
                                         Tovi::TFontProperty *fontProperty,
                                         const Tovi::TTextSettings &textSettings, quint32 backColor)
 {
+    // The sample field holds no more; a text from elsewhere is cut the same.
+    const QString text = Tovi::CutToRoom(sample, Tovi::MaxTextLength);
     // Owned by the owner, so it goes with it at the latest.
     auto *dialog = new TfrmDetailDialog(owner);
 
@@ -98,6 +101,8 @@ TfrmDetailDialog *TfrmDetailDialog::New(QWidget *owner, const QString &text,
     dialog->memoDetail->setTextCursor(cursor);
 
     dialog->memoDetail->setFocus(Qt::OtherFocusReason);
+    if (text.size() < sample.size())
+        Tovi::ShowTextCut(dialog->memoDetail);
     return dialog;
 }
 

@@ -1,15 +1,45 @@
 #include "uDetailMemo.h"
 
 #include "Tovi.Lang.h"
+#include "Tovi.TextCap.h"
 
 #include <QContextMenuEvent>
 #include <QEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
+#include <QResizeEvent>
+#include <QTextBlock>
+#include <QTimer>
 
 #include <memory>
 
 namespace Glyphmere {
+
+namespace {
+
+// Laid out whole in well under the time of one resize step at any width.
+constexpr int kLongBlock = 20000;
+
+bool IsTyped(const QKeyEvent *event)
+{
+    const QString typed = event->text();
+    return !typed.isEmpty() && typed.at(0).isPrint()
+        && !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
+}
+
+} // namespace
+
+TDetailMemo::TDetailMemo(QWidget *parent)
+    : QPlainTextEdit(parent)
+    , FRelayoutTimer(new QTimer(this))
+{
+    FRelayoutTimer->setObjectName(QStringLiteral("timerRelayout"));
+    FRelayoutTimer->setSingleShot(true);
+    FRelayoutTimer->setInterval(RelayoutDelayMs);
+    connect(FRelayoutTimer, &QTimer::timeout, this, &TDetailMemo::Relayout);
+}
 
 bool TDetailMemo::event(QEvent *event)
 {
@@ -22,12 +52,27 @@ bool TDetailMemo::event(QEvent *event)
 
 QKeySequence FontsWithCharactersKey() { return QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F); }
 
+qsizetype TDetailMemo::Room() const
+{
+    const QTextCursor cursor = textCursor();
+    const qsizetype held = document()->characterCount() - 1;
+    return Tovi::MaxTextLength - (held - (cursor.selectionEnd() - cursor.selectionStart()));
+}
+
+bool TDetailMemo::IsRelayoutPending() const { return FRelayoutTimer->isActive(); }
+
 void TDetailMemo::keyPressEvent(QKeyEvent *event)
 {
     if (QKeySequence(event->keyCombination()) == FontsWithCharactersKey()) {
         if (textCursor().hasSelection())
             Q_EMIT FontsWithCharsRequested(textCursor().selectedText());
         event->accept();
+        return;
+    }
+    // The editor would take it; the cap does not, and says so.
+    if (!isReadOnly() && IsTyped(event) && Room() < event->text().size()) {
+        event->accept();
+        Tovi::ShowTextCut(this);
         return;
     }
     QPlainTextEdit::keyPressEvent(event);
@@ -43,6 +88,76 @@ void TDetailMemo::contextMenuEvent(QContextMenuEvent *event)
     fonts->setEnabled(textCursor().hasSelection());
     if (menu->exec(event->globalPos()) == fonts)
         Q_EMIT FontsWithCharsRequested(textCursor().selectedText());
+}
+
+void TDetailMemo::inputMethodEvent(QInputMethodEvent *event)
+{
+    const QString commit = event->commitString();
+    if (isReadOnly() || commit.size() <= Room()) {
+        QPlainTextEdit::inputMethodEvent(event);
+        return;
+    }
+    QInputMethodEvent kept(event->preeditString(), event->attributes());
+    kept.setCommitString(Tovi::CutToRoom(commit, Room()), event->replacementStart(),
+                         event->replacementLength());
+    QPlainTextEdit::inputMethodEvent(&kept);
+    Tovi::ShowTextCut(this);
+}
+
+void TDetailMemo::insertFromMimeData(const QMimeData *source)
+{
+    if (isReadOnly() || !source)
+        return;
+    const QString text = source->text();
+    QTextCursor cursor = textCursor();
+    const qsizetype selected = cursor.selectionEnd() - cursor.selectionStart();
+    const bool big = text.size() > Tovi::BigEditLength || selected > Tovi::BigEditLength;
+    const QString kept = Tovi::CutToRoom(text, Room());
+    if (!big && kept.size() == text.size()) {
+        QPlainTextEdit::insertFromMimeData(source);
+        return;
+    }
+    if (big) {
+        // Off and on again: the stacks go, and the text they kept with them.
+        document()->setUndoRedoEnabled(false);
+        document()->setUndoRedoEnabled(true);
+    }
+    cursor.insertText(kept);
+    setTextCursor(cursor);
+    ensureCursorVisible();
+    if (kept.size() < text.size())
+        Tovi::ShowTextCut(this);
+}
+
+bool TDetailMemo::HasLongBlock() const
+{
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        if (block.length() > kLongBlock)
+            return true;
+    }
+    return false;
+}
+
+void TDetailMemo::resizeEvent(QResizeEvent *event)
+{
+    // Each new width lays the whole paragraph out again: while the width
+    // keeps changing, the old lines stay, and it is laid out once it rests.
+    const bool widthChanged = event->oldSize().width() >= 0
+        && event->oldSize().width() != event->size().width();
+    if (FRelayoutTimer->isActive()
+        || (widthChanged && lineWrapMode() != NoWrap && HasLongBlock())) {
+        FRelayoutTimer->start();
+        return;
+    }
+    QPlainTextEdit::resizeEvent(event);
+}
+
+void TDetailMemo::Relayout()
+{
+    // An old size of no width makes the editor take the width it has now.
+    QResizeEvent resize(size(), QSize(-1, -1));
+    QPlainTextEdit::resizeEvent(&resize);
+    viewport()->update();
 }
 
 } // namespace Glyphmere

@@ -3,6 +3,8 @@
 #include <QKeySequence>
 #include <QPlainTextEdit>
 
+class QTimer;
+
 namespace Glyphmere {
 
 // The key that asks for the fonts with the selected characters, in the
@@ -11,12 +13,26 @@ QKeySequence FontsWithCharactersKey();
 
 // The detail window's editor; tells the window each time a style has been
 // applied to it, after the style has done its part.
+// It holds at most Tovi::MaxTextLength characters: what would go past it
+// is cut, with the notice. A paste or drop of more than
+// Tovi::BigEditLength characters starts its undo history afresh, so the
+// history holds at most one such edit. While a paragraph is too long to
+// lay out at once quickly, a burst of width changes lays it out once, when
+// the burst ends.
 class TDetailMemo : public QPlainTextEdit
 {
     Q_OBJECT
 
 public:
-    using QPlainTextEdit::QPlainTextEdit;
+    explicit TDetailMemo(QWidget *parent = nullptr);
+
+    // Characters more may go in, in place of the selection.
+    qsizetype Room() const;
+    // Whether the width changes wait for the burst to end now.
+    bool IsRelayoutPending() const;
+
+    // How long the width must rest before a long paragraph is laid out.
+    static constexpr int RelayoutDelayMs = 150;
 
 Q_SIGNALS:
     void OnApplyStyleLookup();
@@ -27,6 +43,15 @@ protected:
     bool event(QEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+    void insertFromMimeData(const QMimeData *source) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    bool HasLongBlock() const;
+    void Relayout();
+
+    QTimer *FRelayoutTimer = nullptr;
 };
 
 } // namespace Glyphmere

@@ -1,9 +1,13 @@
 #include "Tovi.LineEdit.h"
 
+#include "Tovi.TextCap.h"
+
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -50,6 +54,11 @@ TLineEdit::TLineEdit(QWidget *parent)
     });
     // Changes by code or input method: the font follows afterwards.
     connect(this, &QLineEdit::textChanged, this, [this] {
+        // Set by code (Qt's history empty), or a new edit after the big
+        // one was undone: the big edit no longer fits the text.
+        if (m_big && !m_applying
+            && (m_bigUndone || (!QLineEdit::isUndoAvailable() && !QLineEdit::isRedoAvailable())))
+            m_big.reset();
         m_wasLong = m_wasLong || isLong();
         if (m_quick == isLong() || m_followPending)
             return;
@@ -263,12 +272,220 @@ void TLineEdit::mouseDoubleClickEvent(QMouseEvent *event)
 
 void TLineEdit::keyPressEvent(QKeyEvent *event)
 {
-    const bool paste = event->matches(QKeySequence::Paste);
-    if ((paste || event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo))
-        && mayGrowLong(paste))
+    if (!isReadOnly()) {
+        const auto done = [this, event] {
+            event->accept();
+            followLength();
+        };
+        if (event->matches(QKeySequence::Undo)) {
+            undo();
+            return done();
+        }
+        if (event->matches(QKeySequence::Redo)) {
+            redo();
+            return done();
+        }
+        if (event->matches(QKeySequence::Paste)) {
+            paste(QClipboard::Clipboard);
+            return done();
+        }
+        const bool bigSelection = hasSelectedText() && isBig(0);
+        if (bigSelection && event->matches(QKeySequence::Cut)) {
+            cutSelection();
+            return done();
+        }
+        if (bigSelection
+            && (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete
+                || event->matches(QKeySequence::Delete) || event->matches(QKeySequence::Backspace)
+                || event->matches(QKeySequence::DeleteStartOfWord)
+                || event->matches(QKeySequence::DeleteEndOfWord))) {
+            removeSelection();
+            return done();
+        }
+        // Typed over a big selection, as QLineEdit inserts typed text.
+        const QString typed = event->text();
+        if (bigSelection && !typed.isEmpty() && typed.at(0).isPrint()
+            && !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))) {
+            replaceBig(selectionStart(), selectedText().size(), typed);
+            return done();
+        }
+        // QLineEdit drops what does not fit without a word.
+        if (!typed.isEmpty() && typed.at(0).isPrint() && room(selectedText().size()) < typed.size()
+            && !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))) {
+            QLineEdit::keyPressEvent(event);
+            ShowTextCut(this);
+            return done();
+        }
+    }
+    if ((event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo))
+        && mayGrowLong(false))
         setQuick(true);
     QLineEdit::keyPressEvent(event);
     followLength();
+}
+
+qsizetype TLineEdit::room(qsizetype replaced) const
+{
+    return qsizetype(maxLength()) - (text().size() - replaced);
+}
+
+bool TLineEdit::isBig(qsizetype inserted) const
+{
+    return inserted > BigEditLength || (hasSelectedText() && selectedText().size() > BigEditLength);
+}
+
+void TLineEdit::paste(QClipboard::Mode mode)
+{
+    const QClipboard *clipboard = QGuiApplication::clipboard();
+    if (!clipboard || isReadOnly())
+        return;
+    const QString clip = clipboard->text(mode);
+    if (isBig(clip.size())) {
+        const qsizetype from = hasSelectedText() ? selectionStart() : cursorPosition();
+        replaceBig(from, hasSelectedText() ? selectedText().size() : 0, clip);
+        return;
+    }
+    const bool cut = clip.size() > room(selectedText().size());
+    if (text().size() - selectedText().size() + clip.size() > LongTextLength || isLong())
+        setQuick(true);
+    if (mode == QClipboard::Clipboard)
+        QLineEdit::paste();
+    else
+        insert(clip);
+    if (cut)
+        ShowTextCut(this);
+    followLength();
+}
+
+void TLineEdit::cutSelection()
+{
+    if (!hasSelectedText())
+        return;
+    copy();
+    removeSelection();
+}
+
+void TLineEdit::removeSelection()
+{
+    if (hasSelectedText())
+        replaceBig(selectionStart(), selectedText().size(), QString());
+}
+
+void TLineEdit::replaceBig(qsizetype from, qsizetype length, const QString &inserted)
+{
+    const QString all = text();
+    from = std::clamp<qsizetype>(from, 0, all.size());
+    length = std::clamp<qsizetype>(length, 0, all.size() - from);
+    TBigEdit edit {from, all.mid(from, length), CutToRoom(inserted, room(length))};
+    const bool cut = edit.Inserted.size() < inserted.size();
+    QString changed = all;
+    changed.replace(from, length, edit.Inserted);
+    const qsizetype cursor = from + edit.Inserted.size();
+    m_big = std::move(edit);
+    m_bigUndone = false;
+    apply(changed, cursor, 0);
+    if (cut)
+        ShowTextCut(this);
+}
+
+void TLineEdit::apply(const QString &changed, qsizetype cursor, qsizetype selected)
+{
+    if (changed.size() > LongTextLength)
+        setQuick(true);
+    m_applying = true;
+    setText(changed);
+    if (selected > 0)
+        setSelection(int(cursor - selected), int(selected));
+    else
+        setCursorPosition(int(cursor));
+    m_applying = false;
+    Q_EMIT textEdited(changed);
+    followLength();
+}
+
+void TLineEdit::undo()
+{
+    if (isReadOnly())
+        return;
+    if (QLineEdit::isUndoAvailable()) {
+        if (mayGrowLong(false))
+            setQuick(true);
+        QLineEdit::undo();
+        followLength();
+        return;
+    }
+    if (!m_big || m_bigUndone)
+        return;
+    const QString all = text();
+    const TBigEdit &edit = *m_big;
+    if (edit.Position + edit.Inserted.size() > all.size()
+        || QStringView(all).mid(edit.Position, edit.Inserted.size()) != edit.Inserted) {
+        m_big.reset();
+        return;
+    }
+    QString changed = all;
+    changed.replace(edit.Position, edit.Inserted.size(), edit.Removed);
+    m_bigUndone = true;
+    // Selected, as Qt's undo selects what it brings back.
+    apply(changed, edit.Position + edit.Removed.size(), edit.Removed.size());
+}
+
+void TLineEdit::redo()
+{
+    if (isReadOnly())
+        return;
+    if (QLineEdit::isRedoAvailable()) {
+        if (mayGrowLong(false))
+            setQuick(true);
+        QLineEdit::redo();
+        followLength();
+        return;
+    }
+    if (!m_big || !m_bigUndone)
+        return;
+    const QString all = text();
+    const TBigEdit &edit = *m_big;
+    if (edit.Position + edit.Removed.size() > all.size()
+        || QStringView(all).mid(edit.Position, edit.Removed.size()) != edit.Removed) {
+        m_big.reset();
+        return;
+    }
+    QString changed = all;
+    changed.replace(edit.Position, edit.Removed.size(), edit.Inserted);
+    m_bigUndone = false;
+    apply(changed, edit.Position + edit.Inserted.size(), 0);
+}
+
+bool TLineEdit::isUndoAvailable() const
+{
+    return QLineEdit::isUndoAvailable() || (!isReadOnly() && m_big && !m_bigUndone);
+}
+
+bool TLineEdit::isRedoAvailable() const
+{
+    return QLineEdit::isRedoAvailable() || (!isReadOnly() && m_big && m_bigUndone);
+}
+
+void TLineEdit::takeOverMenu(QMenu *menu)
+{
+    // QLineEdit connects its menu by slot names; what it connected to Qt's
+    // own slots comes here, as the keys do.
+    for (QAction *action : menu->actions()) {
+        if (disconnect(action, SIGNAL(triggered()), this, SLOT(undo()))) {
+            connect(action, &QAction::triggered, this, &TLineEdit::undo);
+            action->setEnabled(isUndoAvailable());
+        } else if (disconnect(action, SIGNAL(triggered()), this, SLOT(redo()))) {
+            connect(action, &QAction::triggered, this, &TLineEdit::redo);
+            action->setEnabled(isRedoAvailable());
+        } else if (disconnect(action, SIGNAL(triggered()), this, SLOT(paste()))) {
+            connect(action, &QAction::triggered, this, [this] { paste(QClipboard::Clipboard); });
+        } else if (isBig(0) && disconnect(action, SIGNAL(triggered()), this, SLOT(cut()))) {
+            connect(action, &QAction::triggered, this, &TLineEdit::cutSelection);
+        } else if (isBig(0) && action->text() == QLineEdit::tr("Delete")) {
+            action->disconnect();
+            connect(action, &QAction::triggered, this, &TLineEdit::removeSelection);
+        }
+    }
 }
 
 void TLineEdit::contextMenuEvent(QContextMenuEvent *event)
@@ -276,17 +493,54 @@ void TLineEdit::contextMenuEvent(QContextMenuEvent *event)
     // Not made quick ahead: the menu stays open after this returns and the
     // edit repaints meanwhile, so a short text must stay shaped; its paste,
     // undo and redo are followed once they are done.
-    QLineEdit::contextMenuEvent(event);
+    if (QMenu *menu = createStandardContextMenu()) {
+        takeOverMenu(menu);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(event->globalPos());
+    }
     followLength();
 }
 
 void TLineEdit::dropEvent(QDropEvent *event)
 {
     const QMimeData *data = event->mimeData();
-    if (data && text().size() + data->text().size() > LongTextLength)
+    const QString dropped = data ? data->text() : QString();
+    if (!isReadOnly() && event->source() != this && dropped.size() > BigEditLength) {
+        deselect();
+        replaceBig(cursorPositionAt(event->position().toPoint()), 0, dropped);
+        event->acceptProposedAction();
+        return;
+    }
+    const bool cut = event->source() != this && dropped.size() > room(0);
+    if (text().size() + dropped.size() > LongTextLength)
         setQuick(true);
     QLineEdit::dropEvent(event);
+    if (cut)
+        ShowTextCut(this);
     followLength();
+}
+
+void TLineEdit::mouseReleaseEvent(QMouseEvent *event)
+{
+    const QClipboard *clipboard = QGuiApplication::clipboard();
+    if (event->button() == Qt::MiddleButton && !isReadOnly() && clipboard
+        && clipboard->supportsSelection()) {
+        // As QLineEdit pastes the selection: at the caret, in place of nothing.
+        deselect();
+        paste(QClipboard::Selection);
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+void TLineEdit::inputMethodEvent(QInputMethodEvent *event)
+{
+    const bool cut = !isReadOnly()
+        && event->commitString().size() > room(hasSelectedText() ? selectedText().size() : 0);
+    QLineEdit::inputMethodEvent(event);
+    if (cut)
+        ShowTextCut(this);
 }
 
 } // namespace Tovi

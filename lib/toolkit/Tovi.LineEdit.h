@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QClipboard>
 #include <QLineEdit>
 
 #include <memory>
+#include <optional>
 
+class QMenu;
 class QTextLayout;
 
 namespace Tovi {
@@ -29,6 +32,12 @@ public:
     // Characters laid out for one paint: far more than fit in any edit.
     static constexpr qsizetype ShownLength = 4096;
 
+    // Qt's undo and redo, then the big edit's.
+    void undo();
+    void redo();
+    bool isUndoAvailable() const;
+    bool isRedoAvailable() const;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -37,6 +46,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     void dropEvent(QDropEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
 
 private:
     bool isLong() const;
@@ -51,6 +62,33 @@ private:
     void layOut(const QString &text, qsizetype from);
     // The text position under x, from what was painted last.
     int positionAt(int x) const;
+
+    // What an edit replacing `replaced` characters may add under maxLength.
+    qsizetype room(qsizetype replaced) const;
+    // Whether replacing the selection with `inserted` is a big edit.
+    bool isBig(qsizetype inserted) const;
+    void paste(QClipboard::Mode mode);
+    void cutSelection();
+    void removeSelection();
+    // Replaces [from, from + length) with inserted, cut to fit, as the one
+    // big edit undo keeps.
+    void replaceBig(qsizetype from, qsizetype length, const QString &inserted);
+    // Sets the text, leaving Qt's history empty, with the cursor after
+    // `cursor` characters and `selected` of them selected before it.
+    void apply(const QString &changed, qsizetype cursor, qsizetype selected);
+    // Makes the standard menu's undo, redo, cut, paste and delete ours.
+    void takeOverMenu(QMenu *menu);
+
+    struct TBigEdit
+    {
+        qsizetype Position;
+        QString Removed;
+        QString Inserted;
+    };
+    std::optional<TBigEdit> m_big;
+    // Whether the text is as it was before the big edit.
+    bool m_bigUndone = false;
+    bool m_applying = false;
 
     std::unique_ptr<QTextLayout> m_layout;
     // Where the part painted last starts in the text, and where it was drawn.

@@ -1,20 +1,30 @@
 // A megabyte pasted into the sample and into the filter with every family
 // ticked: every row still draws its start, the detail window holds all of
-// it, and undo and redo bring back exactly what was there.
+// it, and undo and redo bring back exactly what was there. Ten megabytes
+// are cut to what a field holds, with a notice; undo keeps the last big
+// edit alone.
 #include "AppTest.h"
 
 #include "uDetailDialog.h"
 #include "uFavoriteListItem.h"
 
 #include "Tovi.CircleButton.h"
+#include "Tovi.Lang.h"
+#include "Tovi.TextCap.h"
 #include "Tovi.WidgetListBox.h"
 
 #include <QClipboard>
+#include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 
 #include <memory>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 using namespace Glyphmere;
 
@@ -62,11 +72,48 @@ void Paste(QLineEdit *edit, const QString &text)
     QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
 }
 
-void Undo(QLineEdit *edit) { QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier); }
+void Undo(QWidget *edit) { QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier); }
 
-void Redo(QLineEdit *edit)
+void Redo(QWidget *edit)
 {
     QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+}
+
+const QString &TenMegabytes()
+{
+    static const QString text = QStringLiteral("Lorem ipsum ").repeated((10 << 20) / 12 + 1);
+    return text;
+}
+
+// The text of a line edit or of the detail window's editor.
+QString TextOf(QWidget *field)
+{
+    if (auto *edit = qobject_cast<QLineEdit *>(field))
+        return edit->text();
+    if (auto *memo = qobject_cast<QPlainTextEdit *>(field))
+        return memo->toPlainText();
+    return QString();
+}
+
+// Everything selected and replaced by text from the clipboard.
+void PasteOver(QWidget *field, const QString &text)
+{
+    QApplication::clipboard()->setText(text);
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+}
+
+void TypeAtEnd(QWidget *field, QChar c)
+{
+    QTest::keyClick(field, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(field, Qt::Key_End);
+    QTest::keyClicks(field, QString(c));
+}
+
+QLabel *CutNotice(QWidget *field)
+{
+    return field->window()->findChild<QLabel *>(QStringLiteral("lblTextCut"));
 }
 
 } // namespace
@@ -81,8 +128,17 @@ private Q_SLOTS:
     void sample_data();
     void sample();
     void filter();
+    void cap_data();
+    void cap();
+    void boundedUndo_data();
+    void boundedUndo();
+    void repeatedPastesKeepNoHistory_data();
+    void repeatedPastesKeepNoHistory();
 
 private:
+    // The field a table row names; "detail" opens the detail window.
+    QWidget *Field(const QString &name);
+
     // Every row holds the sample and draws its start, capped.
     void CheckRows(const QString &sample);
 
@@ -222,6 +278,149 @@ void TestHugePaste::filter()
     QVERIFY(AppTest::WaitLoaded(*w));
     QCOMPARE(AppTest::Listed(*w), listed);
     QCOMPARE(w->lstbxFavorites->Count(), favorites);
+}
+
+QWidget *TestHugePaste::Field(const QString &name)
+{
+    if (name == QLatin1String("sample"))
+        return w->edtSample;
+    if (name == QLatin1String("filter"))
+        return w->edtFontFilter;
+    TFavoriteListItem *row = Row(*w, 1);
+    w->lstbxFavorites->EnsureVisible(row);
+    auto *detail = row->findChild<Tovi::TCircleButton *>(QStringLiteral("buttondetail"));
+    if (!detail)
+        return nullptr;
+    QTest::mouseClick(detail, Qt::LeftButton);
+    if (!QTest::qWaitFor([] { return DetailWindows().size() == 1; }))
+        return nullptr;
+    return DetailWindows().first()->memoDetail;
+}
+
+void TestHugePaste::cap_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QString>("caption");
+    const QString number = QLocale().toString(Tovi::MaxTextLength);
+    for (const char *field : {"sample", "filter", "detail"}) {
+        QTest::addRow("%s", field)
+            << QString::fromLatin1(field) << QString()
+            << QStringLiteral("Text cut to its first %1 characters").arg(number);
+        QTest::addRow("%s, Japanese", field)
+            << QString::fromLatin1(field) << QStringLiteral("ja")
+            << QStringLiteral(u"文章は最初の %1 文字までで切りました").arg(number);
+    }
+}
+
+// Ten megabytes go in as far as a field holds them, never further, and the
+// field says it cut them; so does a key typed into a full field.
+void TestHugePaste::cap()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, lang);
+    QFETCH(QString, caption);
+    if (!lang.isEmpty())
+        w->Lang()->SetLang(lang);
+    QWidget *edit = Field(field);
+    QVERIFY(edit);
+    QVERIFY(!CutNotice(edit) || !CutNotice(edit)->isVisible());
+
+    PasteOver(edit, TenMegabytes());
+    const QString held = TextOf(edit);
+    QCOMPARE(held.size(), Tovi::MaxTextLength);
+    QVERIFY(TenMegabytes().startsWith(held));
+    QLabel *notice = CutNotice(edit);
+    QVERIFY(notice);
+    QTRY_VERIFY(notice->isVisible());
+    QCOMPARE(notice->text(), caption);
+    QCOMPARE(notice->accessibleName(), caption);
+    // Inside the window, where it can be seen.
+    QVERIFY(edit->window()->rect().contains(notice->geometry()));
+    // It goes by itself (waited for once).
+    if (QTest::currentDataTag() == QLatin1String("sample"))
+        QTRY_VERIFY_WITH_TIMEOUT(!notice->isVisible(), 8000);
+    notice->hide();
+
+    TypeAtEnd(edit, u'!');
+    QCOMPARE(TextOf(edit), held);
+    QVERIFY(notice->isVisible());
+    notice->hide();
+
+    // What fits goes in whole, without a word.
+    PasteOver(edit, QStringLiteral("short"));
+    QCOMPARE(TextOf(edit), QStringLiteral("short"));
+    TypeAtEnd(edit, u'!');
+    QCOMPARE(TextOf(edit), QStringLiteral("short!"));
+    QVERIFY(!notice->isVisible());
+}
+
+void TestHugePaste::boundedUndo_data()
+{
+    QTest::addColumn<QString>("field");
+    for (const char *field : {"sample", "filter", "detail"})
+        QTest::addRow("%s", field) << QString::fromLatin1(field);
+}
+
+// A big edit is one undo step and the only one kept: the edits before it
+// are forgotten, those after it go on as before.
+void TestHugePaste::boundedUndo()
+{
+    QFETCH(QString, field);
+    QWidget *edit = Field(field);
+    QVERIFY(edit);
+    edit->setFocus();
+    TypeAtEnd(edit, u'x');
+    const QString first = Megabyte(QStringLiteral("first "));
+    const QString second = Megabyte(QStringLiteral("second "));
+    PasteOver(edit, first);
+    PasteOver(edit, second);
+    QCOMPARE(TextOf(edit), second);
+    Undo(edit);
+    QCOMPARE(TextOf(edit), first);
+    Redo(edit);
+    QCOMPARE(TextOf(edit), second);
+    Undo(edit);
+    QCOMPARE(TextOf(edit), first);
+    Undo(edit);
+    QCOMPARE(TextOf(edit), first);
+
+    // Typing after it is undone as typing.
+    TypeAtEnd(edit, u'!');
+    QCOMPARE(TextOf(edit), first + QLatin1Char('!'));
+    Undo(edit);
+    QCOMPARE(TextOf(edit), first);
+    Redo(edit);
+    QCOMPARE(TextOf(edit), first + QLatin1Char('!'));
+}
+
+void TestHugePaste::repeatedPastesKeepNoHistory_data() { boundedUndo_data(); }
+
+// Qt's undo would keep about 20 bytes for each character pasted, and more
+// for each character the paste replaced, paste after paste.
+void TestHugePaste::repeatedPastesKeepNoHistory()
+{
+#if !defined(__GLIBC__) || defined(__SANITIZE_ADDRESS__)
+    QSKIP("Heap figures come from glibc's allocator");
+#else
+    QFETCH(QString, field);
+    QWidget *edit = Field(field);
+    QVERIFY(edit);
+    const auto heap = [] { return qint64(mallinfo2().uordblks); };
+    const QString texts[] = {Megabyte(QStringLiteral("first ")),
+                             Megabyte(QStringLiteral("second "))};
+    PasteOver(edit, texts[0]);
+    QCoreApplication::processEvents();
+    const qint64 once = heap();
+    for (int k = 1; k <= 4; ++k) {
+        PasteOver(edit, texts[k % 2]);
+        QCoreApplication::processEvents();
+    }
+    QCOMPARE(TextOf(edit), texts[0]);
+    const qint64 grown = heap() - once;
+    // The last big edit keeps two megabytes' texts, four bytes a character.
+    QVERIFY2(grown < 12 << 20, qPrintable(QString::number(grown >> 20)));
+#endif
 }
 
 GLYPHMERE_APP_TEST_MAIN(TestHugePaste)

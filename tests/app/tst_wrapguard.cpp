@@ -1,12 +1,15 @@
 // The detail editor's wrapping guard: a long paragraph is set up for before
 // it goes in, and replacing the text does not undo that set-up half way
 // (each flip of the wrap mode or the scroll bar lays the paragraph out again).
+#include "uDetailMemo.h"
 #include "uWrapGuard.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QtTest>
 
 using namespace Glyphmere;
@@ -97,6 +100,7 @@ private Q_SLOTS:
     void editsInLongParagraphDraw();
     void directionAsFound_data();
     void directionAsFound();
+    void widthBurstLaysOutOnce();
 };
 
 void TestWrapGuard::replaceText_data()
@@ -266,6 +270,39 @@ void TestWrapGuard::directionAsFound()
     for (int k = 0; k < 3; ++k)
         QTest::keyClick(&editor, Qt::Key_Backspace);
     QCOMPARE(editor.toPlainText(), text);
+    QVERIFY(DrawsAsFresh(editor));
+}
+
+// Each new width lays a paragraph out whole: while the width keeps
+// changing a long one keeps its lines, and is laid out once it rests.
+void TestWrapGuard::widthBurstLaysOutOnce()
+{
+    TDetailMemo editor;
+    OpenGuarded(editor, QStringLiteral("glyph ").repeated(50000));
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    editor.grab();
+    const QTextLayout *layout = editor.document()->firstBlock().layout();
+    const int lines = layout->lineCount();
+    QVERIFY(lines > 1);
+    for (int k = 1; k <= 10; ++k) {
+        editor.resize(editor.width() - 10, editor.height() + 5);
+        QCoreApplication::processEvents();
+        editor.grab();
+        QVERIFY(editor.IsRelayoutPending());
+        QCOMPARE(layout->lineCount(), lines);
+    }
+    QTRY_VERIFY(!editor.IsRelayoutPending());
+    editor.grab();
+    QVERIFY(layout->lineCount() > lines);
+    QVERIFY(DrawsAsFresh(editor));
+
+    // A short paragraph follows each width at once.
+    editor.setPlainText(QStringLiteral("glyph ").repeated(100));
+    editor.grab();
+    editor.resize(editor.width() - 40, editor.height());
+    QCoreApplication::processEvents();
+    QVERIFY(!editor.IsRelayoutPending());
     QVERIFY(DrawsAsFresh(editor));
 }
 

@@ -3,8 +3,11 @@
 // whole text, undo included.
 #include "Tovi.LineEdit.h"
 #include "Tovi.StyleBook.h"
+#include "Tovi.TextCap.h"
 
 #include <QClipboard>
+#include <QLabel>
+#include <QMenu>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -55,6 +58,7 @@ private Q_SLOTS:
     void fontComesBack_data();
     void fontComesBack();
     void menuOnShortText();
+    void menuReachesBigEdit();
 
 private:
     std::unique_ptr<QWidget> m_window;
@@ -352,6 +356,49 @@ void TestLineEdit::menuOnShortText()
     QTest::keyClick(m_edit, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(m_edit->text(), QStringLiteral("short"));
     QCOMPARE(m_edit->font(), before);
+}
+
+// The menu's paste, undo and redo are the keys' own: a paste past
+// maxLength is cut with the notice, undo takes back the big edit the edit
+// keeps itself, and the menu offers it.
+void TestLineEdit::menuReachesBigEdit()
+{
+    m_edit->setMaxLength(int(Huge().size()) + 2);
+    m_edit->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(m_edit->hasFocus());
+    QTest::keyClicks(m_edit, QStringLiteral("typed"));
+    QApplication::clipboard()->setText(Huge());
+    const auto choose = [this](const QString &caption, bool *enabled) {
+        QTimer::singleShot(50, m_edit, [caption, enabled] {
+            QWidget *menu = QApplication::activePopupWidget();
+            for (QAction *action : menu ? menu->actions() : QList<QAction *>()) {
+                if (action->text().startsWith(caption)) {
+                    *enabled = action->isEnabled();
+                    action->trigger();
+                }
+            }
+            if (menu)
+                menu->close();
+        });
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, m_edit->rect().center(),
+                                m_edit->mapToGlobal(m_edit->rect().center()));
+        QApplication::sendEvent(m_edit, &event);
+    };
+    bool enabled = false;
+    choose(QStringLiteral("&Paste"), &enabled);
+    QTRY_COMPARE(m_edit->text().size(), qsizetype(m_edit->maxLength()));
+    QCOMPARE(m_edit->text(), (QStringLiteral("typed") + Huge()).left(m_edit->maxLength()));
+    auto *notice = m_window->findChild<QLabel *>(QStringLiteral("lblTextCut"));
+    QVERIFY(notice && notice->isVisible());
+
+    enabled = false;
+    choose(QStringLiteral("&Undo"), &enabled);
+    QTRY_COMPARE(m_edit->text(), QStringLiteral("typed"));
+    QVERIFY(enabled);
+    enabled = false;
+    choose(QStringLiteral("&Redo"), &enabled);
+    QTRY_COMPARE(m_edit->text().size(), qsizetype(m_edit->maxLength()));
+    QVERIFY(enabled);
 }
 
 QTEST_MAIN(TestLineEdit)

@@ -1,0 +1,69 @@
+#include "Tovi.TextCap.h"
+
+#include "Tovi.Accessible.h"
+#include "Tovi.Lang.h"
+
+#include <QLabel>
+#include <QLocale>
+#include <QPointer>
+#include <QTimer>
+
+namespace Tovi {
+
+const char TextCutCaption[] = "Text cut to its first %1 characters";
+
+namespace {
+
+constexpr auto kNoticeName = "lblTextCut";
+// Long enough to read the line twice.
+constexpr int kShownMs = 4000;
+
+} // namespace
+
+QString CutToRoom(const QString &text, qsizetype room)
+{
+    room = std::max<qsizetype>(0, room);
+    if (text.size() <= room)
+        return text;
+    if (room > 0 && text.at(room - 1).isHighSurrogate() && text.at(room).isLowSurrogate())
+        --room;
+    return text.left(room);
+}
+
+void ShowTextCut(QWidget *field)
+{
+    if (!field || !field->window())
+        return;
+    QWidget *window = field->window();
+    auto *notice = window->findChild<QLabel *>(QLatin1String(kNoticeName),
+                                               Qt::FindDirectChildrenOnly);
+    if (!notice) {
+        notice = new QLabel(window);
+        notice->setObjectName(QLatin1String(kNoticeName));
+        TLang::SetShownAsSet(notice);
+        notice->setAttribute(Qt::WA_TransparentForMouseEvents);
+        notice->setStyleSheet(QStringLiteral("QLabel { color: #FFFFFF; background: #E0000000; "
+                                             "border-radius: 4px; padding: 4px 8px; }"));
+        auto *timer = new QTimer(notice);
+        timer->setObjectName(QStringLiteral("timerTextCut"));
+        timer->setSingleShot(true);
+        timer->setInterval(kShownMs);
+        QObject::connect(timer, &QTimer::timeout, notice, &QWidget::hide);
+    }
+    const QString caption = TLang::TranslateFor(window, QString::fromLatin1(TextCutCaption))
+                                .replace(QStringLiteral("%1"), QLocale().toString(MaxTextLength));
+    notice->setText(caption);
+    notice->setAccessibleName(caption);
+    notice->adjustSize();
+    // Under the field, or over its lower part where the window ends first.
+    const QPoint below = field->mapTo(window, QPoint(0, field->height() + 2));
+    const int x = std::clamp(below.x(), 0, std::max(0, window->width() - notice->width()));
+    const int y = std::min(below.y(), std::max(0, window->height() - notice->height()));
+    notice->move(x, y);
+    notice->show();
+    notice->raise();
+    notice->findChild<QTimer *>(QStringLiteral("timerTextCut"))->start();
+    AnnounceAccessible(notice);
+}
+
+} // namespace Tovi
