@@ -39,6 +39,10 @@ TDetailMemo::TDetailMemo(QWidget *parent)
     FRelayoutTimer->setSingleShot(true);
     FRelayoutTimer->setInterval(RelayoutDelayMs);
     connect(FRelayoutTimer, &QTimer::timeout, this, &TDetailMemo::Relayout);
+    connect(document(), &QTextDocument::contentsChange, this, [](int, int removed, int added) {
+        if (removed > Tovi::BigEditLength || added > Tovi::BigEditLength)
+            Tovi::ReturnFreedPagesSoon();
+    });
 }
 
 bool TDetailMemo::event(QEvent *event)

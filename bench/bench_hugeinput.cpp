@@ -3,13 +3,19 @@
 // short sample), and pasting it into the sample and the filter with many
 // ticked rows: how long each paste, undo and redo blocks the window, and
 // the longest single event-loop stall after each.
+// Then ten megabytes pasted five times over the sample, the filter and the
+// detail window's editor: each paste's block and the longest stall after
+// it, and the anonymous memory before, after each paste and once the
+// field is emptied; and in the detail window a burst of width changes and
+// the glyph map's opening with the text in.
 // Usage: bench_hugeinput CONF (a font set of at least 200 families);
-// BENCH_PART=detail or BENCH_PART=paste runs one half only; BENCH_KIND=digits
+// BENCH_PART=detail, paste or ten runs one part only; BENCH_KIND=digits
 // (or words, one letter, kana) opens the window with 1 MB of that kind only.
 #include "BenchCommon.h"
 
 #include "Startup.h"
 #include "uDetailDialog.h"
+#include "uGlyphPanel.h"
 #include "uFavoriteListItem.h"
 #include "uMain.h"
 
@@ -23,9 +29,14 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
 #include <QtTest>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -200,6 +211,87 @@ void Pastes(Glyphmere::TfrmMain &window)
     }
 }
 
+double AnonMb() { return Bench::AnonymousKb() / 1024.0; }
+
+void PrintTen(const char *what, const TStall &stall, double anonMb)
+{
+    std::printf("%-34s %12.1f %12.1f %10.1f\n", what, stall.ActionMs, stall.AfterMs, anonMb);
+}
+
+// Ten megabytes pasted over everything in the field, five times; the field
+// emptied after. The longest stall is the longest of the pastes' blocks and
+// of the stalls after them.
+double TenPastes(QWidget *field, const char *name)
+{
+    field->setFocus();
+    const auto print = [name](const QString &what, const TStall &stall) {
+        PrintTen(qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(name), what)), stall,
+                 AnonMb());
+    };
+    print(QStringLiteral("before (baseline)"), Stall([] {}));
+    double longest = 0;
+    for (int k = 1; k <= 5; ++k) {
+        const TStall stall = Stall([field] {
+            QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        });
+        longest = std::max({longest, stall.ActionMs, stall.AfterMs});
+        print(QStringLiteral("paste %1").arg(k), stall);
+    }
+    print(QStringLiteral("emptied"), Stall([field] {
+              QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+              QTest::keyClick(field, Qt::Key_Delete);
+          }));
+#ifdef __GLIBC__
+    // What the allocator keeps of what was freed, apart from what is held.
+    malloc_trim(0);
+    print(QStringLiteral("emptied, freed pages returned"), {0, 0});
+#endif
+    return longest;
+}
+
+void TenMegabytes(Glyphmere::TfrmMain &window, Glyphmere::TFavoriteListItem *row)
+{
+    const QString huge = QStringLiteral("Lorem ipsum ").repeated((10 << 20) / 12 + 1).left(10 << 20);
+    QApplication::clipboard()->setText(huge);
+    std::printf("\n%d ticked rows, 10 MB pasted%*s %12s %12s %10s\n", kTicked, 5, "", "paste ms",
+                "stall ms", "anon MB");
+    double sample = TenPastes(window.edtSample, "sample");
+    WaitLoaded(window);
+    double filter = TenPastes(window.edtFontFilter, "filter");
+    WaitLoaded(window);
+
+    Glyphmere::TfrmDetailDialog *dialog = OpenDetail(&window, QStringLiteral("The quick brown fox"),
+                                                     row->FontProperty(), row->TextSettings());
+    if (!dialog)
+        return;
+    dialog->resize(800, 600);
+    QCoreApplication::processEvents();
+    double detail = TenPastes(dialog->memoDetail, "detail editor");
+    // The text back in, then the window dragged narrower and wider.
+    QTest::keyClick(dialog->memoDetail, Qt::Key_V, Qt::ControlModifier);
+    LongestStallMs(300);
+    // A step a frame, as a window being dragged; the stall covers them all.
+    int step = 0;
+    QTimer drive;
+    drive.setInterval(16);
+    QObject::connect(&drive, &QTimer::timeout, [&] {
+        if (++step > 40)
+            return drive.stop();
+        dialog->resize(800 - 10 * (step <= 20 ? step : 40 - step), 600);
+    });
+    drive.start();
+    const TStall burst {0, LongestStallMs(2000)};
+    PrintTen("detail editor: 40 width steps", burst, AnonMb());
+    const TStall map = Stall([dialog] { dialog->pnlGlyphs->btnGlyphMap->click(); });
+    PrintTen("detail editor: open the glyph map", map, AnonMb());
+    detail = std::max({detail, burst.AfterMs, map.ActionMs, map.AfterMs});
+    CloseDetail(dialog);
+    std::printf("  longest stall: sample %.1f ms, filter %.1f ms, detail editor %.1f ms;"
+                " peak %.1f MB\n",
+                sample, filter, detail, Bench::PeakKb() / 1024.0);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -229,6 +321,8 @@ int main(int argc, char *argv[])
             DetailOpenTimes(w, row);
         if (part.isEmpty() || part == "paste")
             Pastes(w);
+        if (part.isEmpty() || part == "ten")
+            TenMegabytes(w, row);
     }
     return result;
 }

@@ -401,6 +401,7 @@ void TLineEdit::apply(const QString &changed, qsizetype cursor, qsizetype select
     m_applying = false;
     Q_EMIT textEdited(changed);
     followLength();
+    ReturnFreedPagesSoon();
 }
 
 void TLineEdit::undo()

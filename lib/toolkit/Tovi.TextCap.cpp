@@ -3,10 +3,15 @@
 #include "Tovi.Accessible.h"
 #include "Tovi.Lang.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLocale>
 #include <QPointer>
 #include <QTimer>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace Tovi {
 
@@ -17,6 +22,9 @@ namespace {
 constexpr auto kNoticeName = "lblTextCut";
 // Long enough to read the line twice.
 constexpr int kShownMs = 4000;
+// After the rows and layouts that held the old text have let it go.
+constexpr int kReturnDelayMs = 500;
+bool returnPending = false;
 
 } // namespace
 
@@ -28,6 +36,19 @@ QString CutToRoom(const QString &text, qsizetype room)
     if (room > 0 && text.at(room - 1).isHighSurrogate() && text.at(room).isLowSurrogate())
         --room;
     return text.left(room);
+}
+
+void ReturnFreedPagesSoon()
+{
+#ifdef __GLIBC__
+    if (returnPending || !QCoreApplication::instance())
+        return;
+    returnPending = true;
+    QTimer::singleShot(kReturnDelayMs, QCoreApplication::instance(), [] {
+        returnPending = false;
+        malloc_trim(0);
+    });
+#endif
 }
 
 void ShowTextCut(QWidget *field)

@@ -25,6 +25,11 @@ extern const char TextCutCaption[];
 // text cut to at most room units, never between the halves of a pair.
 QString CutToRoom(const QString &text, qsizetype room);
 
+// Hands what a big edit freed back to the system once the edit's
+// repaints are done; the allocator would keep the pages of every text it
+// replaced.
+void ReturnFreedPagesSoon();
+
 // Shows for a few seconds under the field, in its window, that what went
 // into it was cut to MaxTextLength, and has it read out.
 void ShowTextCut(QWidget *field);
