@@ -4,33 +4,50 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 #include <cstdlib>
 #include <limits>
 #include <vector>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace Tovi {
 
 namespace {
 
+// What the filters need of one face; the character set is fontconfig's
+// own, shared with its cache, and the language set a small copy.
 struct Face
 {
-    const FcPattern *pattern;
+    FcCharSet *charset;
+    FcLangSet *langs;
     int weight;
     int width;
     bool italic;
 };
 
-// The listing's face nearest to the asked weight (fontconfig's scale) and
-// italic, the rule the catalogue and the toolkit use for a family's style.
-const Face *Nearest(const std::vector<Face> &faces, int fcWeight, bool italic)
+struct Range
 {
-    const Face *chosen = nullptr;
+    int first;
+    int count;
+};
+
+// The face nearest to the asked weight (fontconfig's scale) and italic,
+// the rule the catalogue and the toolkit use for a family's style.
+template<class F>
+int Nearest(int count, int fcWeight, bool italic, F &&faceAt)
+{
+    int chosen = -1;
     long long chosenDistance = std::numeric_limits<long long>::max();
-    for (const Face &face : faces) {
+    for (int k = 0; k < count; ++k) {
+        const auto &face = faceAt(k);
         const long long distance = (face.italic != italic ? 1000000 : 0)
             + std::abs(face.weight - fcWeight) * 100LL + std::abs(face.width - FC_WIDTH_NORMAL);
         if (distance < chosenDistance) {
-            chosen = &face;
+            chosen = k;
             chosenDistance = distance;
         }
     }
@@ -41,12 +58,18 @@ const Face *Nearest(const std::vector<Face> &faces, int fcWeight, bool italic)
 
 struct FamilyCoverage::Data
 {
-    TFcFontSetPtr listing;
-    QHash<QString, std::vector<Face>> families;
+    std::vector<Face> faces;
+    QHash<QString, Range> families;
     FcCharSet *latin = nullptr;
 
     ~Data()
     {
+        for (const Face &face : faces) {
+            if (face.charset)
+                FcCharSetDestroy(face.charset);
+            if (face.langs)
+                FcLangSetDestroy(face.langs);
+        }
         if (latin)
             FcCharSetDestroy(latin);
     }
@@ -54,7 +77,12 @@ struct FamilyCoverage::Data
     const Face *face(const QString &realName, int fcWeight, bool italic) const
     {
         const auto found = families.constFind(realName);
-        return found == families.constEnd() ? nullptr : Nearest(*found, fcWeight, italic);
+        if (found == families.constEnd())
+            return nullptr;
+        const Face *first = faces.data() + found->first;
+        const int k = Nearest(found->count, fcWeight, italic,
+                              [first](int n) -> const Face & { return first[n]; });
+        return k < 0 ? nullptr : first + k;
     }
     const Face *regular(const QString &realName) const
     {
@@ -84,28 +112,81 @@ FamilyCoverage::FamilyCoverage(std::unique_ptr<Data> data)
 
 FamilyCoverage::~FamilyCoverage() = default;
 
-std::shared_ptr<const FamilyCoverage> FamilyCoverage::build()
+std::shared_ptr<const FamilyCoverage> FamilyCoverage::build(const QStringList &realNames,
+                                                            std::vector<FaceFile> *regularFaces)
 {
     auto data = std::make_unique<Data>();
-    data->listing = ListFontconfigPatterns(true);
     data->latin = FcCharSetCreate();
     for (char32_t c = 'A'; c <= 'Z'; ++c) {
         FcCharSetAddChar(data->latin, c);
         FcCharSetAddChar(data->latin, c - 'A' + 'a');
     }
-    if (const FcFontSet *set = data->listing.get()) {
-        data->families.reserve(set->nfont);
+
+    // Each listed face under its family's position among the names.
+    QHash<QString, int> position;
+    position.reserve(realNames.size());
+    for (int k = 0; k < realNames.size(); ++k)
+        position.insert(realNames.at(k), k);
+    struct Listed
+    {
+        const FcPattern *pattern;
+        int family;
+    };
+    std::vector<Listed> listed;
+    TFcFontSetPtr listing = ListFontconfigPatterns(true);
+    if (const FcFontSet *set = listing.get()) {
+        listed.reserve(size_t(set->nfont));
         for (int k = 0; k < set->nfont; ++k) {
-            const FcPattern *pattern = set->fonts[k];
-            const char *name = PatternFamily(pattern);
-            if (!name)
-                continue;
-            data->families[QString::fromUtf8(name)].push_back(
-                {pattern, PatternInt(pattern, FC_WEIGHT, FC_WEIGHT_REGULAR),
+            const char *name = PatternFamily(set->fonts[k]);
+            const auto found = name ? position.constFind(QString::fromUtf8(name))
+                                    : position.constEnd();
+            if (found != position.constEnd())
+                listed.push_back({set->fonts[k], *found});
+        }
+    }
+    std::stable_sort(listed.begin(), listed.end(),
+                     [](const Listed &a, const Listed &b) { return a.family < b.family; });
+
+    data->faces.reserve(listed.size());
+    data->families.reserve(realNames.size());
+    if (regularFaces)
+        regularFaces->assign(size_t(realNames.size()), {});
+    for (size_t k = 0; k < listed.size();) {
+        const int family = listed[k].family;
+        const int first = int(data->faces.size());
+        size_t end = k;
+        for (; end < listed.size() && listed[end].family == family; ++end) {
+            const FcPattern *pattern = listed[end].pattern;
+            FcCharSet *charset = nullptr;
+            FcLangSet *langs = nullptr;
+            FcPatternGetCharSet(pattern, FC_CHARSET, 0, &charset);
+            FcPatternGetLangSet(pattern, FC_LANG, 0, &langs);
+            data->faces.push_back(
+                {charset ? FcCharSetCopy(charset) : nullptr, langs ? FcLangSetCopy(langs) : nullptr,
+                 PatternInt(pattern, FC_WEIGHT, FC_WEIGHT_REGULAR),
                  PatternInt(pattern, FC_WIDTH, FC_WIDTH_NORMAL),
                  PatternInt(pattern, FC_SLANT, FC_SLANT_ROMAN) != FC_SLANT_ROMAN});
         }
+        const int count = int(end - k);
+        data->families.insert(realNames.at(family), {first, count});
+        if (regularFaces) {
+            const int nearest = Nearest(
+                count, FC_WEIGHT_REGULAR, false,
+                [&](int n) -> const Face & { return data->faces[size_t(first + n)]; });
+            const FcPattern *pattern = listed[k + size_t(nearest)].pattern;
+            (*regularFaces)[size_t(family)] = {PatternString(pattern, FC_FILE, 0),
+                                               PatternInt(pattern, FC_INDEX, 0)};
+        }
+        k = end;
     }
+    // The listing is freed now; its pages go back to the system, which
+    // glibc keeps for the process unless asked.
+    listed.clear();
+    listed.shrink_to_fit();
+    listing.reset();
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
     return std::shared_ptr<const FamilyCoverage>(new FamilyCoverage(std::move(data)));
 }
 
@@ -117,41 +198,22 @@ bool FamilyCoverage::covers(const QString &realName, const Characters &character
         return false;
     if (characters.isEmpty())
         return true;
-    FcCharSet *charset = nullptr;
-    if (FcPatternGetCharSet(face->pattern, FC_CHARSET, 0, &charset) != FcResultMatch || !charset)
-        return false;
-    return characters.m_set && FcCharSetIsSubset(characters.m_set, charset);
+    return face->charset && characters.m_set && FcCharSetIsSubset(characters.m_set, face->charset);
 }
 
 bool FamilyCoverage::hasLanguage(const QString &realName, const QByteArray &language) const
 {
     const Face *face = m_data->regular(realName);
-    FcLangSet *langs = nullptr;
-    if (!face || language.isEmpty()
-        || FcPatternGetLangSet(face->pattern, FC_LANG, 0, &langs) != FcResultMatch || !langs)
+    if (!face || !face->langs || language.isEmpty())
         return false;
-    return FcLangSetHasLang(langs, reinterpret_cast<const FcChar8 *>(language.constData()))
+    return FcLangSetHasLang(face->langs, reinterpret_cast<const FcChar8 *>(language.constData()))
         == FcLangEqual;
 }
 
 bool FamilyCoverage::hasLatinLetters(const QString &realName) const
 {
     const Face *face = m_data->regular(realName);
-    FcCharSet *charset = nullptr;
-    if (!face || FcPatternGetCharSet(face->pattern, FC_CHARSET, 0, &charset) != FcResultMatch
-        || !charset)
-        return false;
-    return FcCharSetIsSubset(m_data->latin, charset);
-}
-
-QString FamilyCoverage::regularFile(const QString &realName, int *index) const
-{
-    const Face *face = m_data->regular(realName);
-    if (!face)
-        return {};
-    if (index)
-        *index = PatternInt(face->pattern, FC_INDEX, 0);
-    return PatternString(face->pattern, FC_FILE, 0);
+    return face && face->charset && FcCharSetIsSubset(m_data->latin, face->charset);
 }
 
 int FamilyCoverage::familyCount() const { return int(m_data->families.size()); }

@@ -21,8 +21,11 @@ FamilyCoverage::FamilyCoverage(std::unique_ptr<Data> data)
 
 FamilyCoverage::~FamilyCoverage() = default;
 
-std::shared_ptr<const FamilyCoverage> FamilyCoverage::build()
+std::shared_ptr<const FamilyCoverage> FamilyCoverage::build(const QStringList &,
+                                                            std::vector<FaceFile> *regularFaces)
 {
+    if (regularFaces)
+        regularFaces->clear();
     return std::shared_ptr<const FamilyCoverage>(new FamilyCoverage(std::make_unique<Data>()));
 }
 
@@ -31,8 +34,6 @@ bool FamilyCoverage::covers(const QString &, const Characters &, int, bool) cons
 bool FamilyCoverage::hasLanguage(const QString &, const QByteArray &) const { return false; }
 
 bool FamilyCoverage::hasLatinLetters(const QString &) const { return false; }
-
-QString FamilyCoverage::regularFile(const QString &, int *) const { return {}; }
 
 int FamilyCoverage::familyCount() const { return 0; }
 

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <span>
+#include <vector>
 
 struct _FcCharSet;
 
@@ -36,7 +37,19 @@ public:
         bool m_empty = true;
     };
 
-    static std::shared_ptr<const FamilyCoverage> build();
+    // One face of a family, as a file and an index in it.
+    struct FaceFile
+    {
+        QString file;
+        int index = 0;
+    };
+
+    // The coverage of the named families (the catalogue's RealNames, whose
+    // strings it shares). regularFaces, when given, receives each family's
+    // face nearest to regular, in the order of the names (an empty file
+    // where the family was not listed).
+    static std::shared_ptr<const FamilyCoverage>
+    build(const QStringList &realNames, std::vector<FaceFile> *regularFaces = nullptr);
     ~FamilyCoverage();
     FamilyCoverage(const FamilyCoverage &) = delete;
     FamilyCoverage &operator=(const FamilyCoverage &) = delete;
@@ -52,10 +65,6 @@ public:
     // Whether the family's face nearest to regular maps the 52 basic Latin
     // letters: a font without them is no code font, whatever its advances.
     bool hasLatinLetters(const QString &realName) const;
-    // The file and index of the family's face nearest to regular; an
-    // empty path when the family is not listed.
-    QString regularFile(const QString &realName, int *index) const;
-
     int familyCount() const;
 
     // Every language tag the font configuration knows, sorted.

@@ -35,16 +35,17 @@ void CoverageIndex::start()
     if (m_started || !FontList)
         return;
     m_started = true;
-    // What the worker needs of the catalogue, copied: it never touches it.
-    std::vector<std::pair<int, QString>> families;
-    families.reserve(size_t(FontList->Count()));
+    // What the worker needs of the catalogue, its names (shared, not
+    // copied) by position: it never touches the catalogue itself.
+    QStringList realNames;
+    realNames.reserve(FontList->Count());
     for (int k = 0; k < FontList->Count(); ++k) {
-        if (const TFontProperty *property = FontList->Items(k))
-            families.emplace_back(k, property->RealName());
+        const TFontProperty *property = FontList->Items(k);
+        realNames.append(property ? property->RealName() : QString());
     }
     try {
         m_thread = std::thread(
-            [this, families = std::move(families)]() mutable { run(std::move(families)); });
+            [this, realNames = std::move(realNames)]() mutable { run(std::move(realNames)); });
     } catch (const std::system_error &) {
         // No thread to be had: the filters stay without coverage.
     }
@@ -63,9 +64,10 @@ void CoverageIndex::stop()
         m_thread.join();
 }
 
-void CoverageIndex::run(std::vector<std::pair<int, QString>> families)
+void CoverageIndex::run(QStringList realNames)
 {
-    std::shared_ptr<const FamilyCoverage> coverage = FamilyCoverage::build();
+    std::vector<FamilyCoverage::FaceFile> regular;
+    std::shared_ptr<const FamilyCoverage> coverage = FamilyCoverage::build(realNames, &regular);
     QMetaObject::invokeMethod(
         this,
         [this, coverage] {
@@ -86,18 +88,17 @@ void CoverageIndex::run(std::vector<std::pair<int, QString>> families)
         bool equal;
     };
     std::vector<Pitch> pitches;
-    pitches.reserve(families.size());
-    for (const auto &[index, realName] : families) {
+    pitches.reserve(regular.size());
+    for (int index = 0; index < int(regular.size()); ++index) {
         if (m_stopping)
             return;
-        int face = 0;
-        const QString file = coverage->regularFile(realName, &face);
-        if (file.isEmpty())
+        const FamilyCoverage::FaceFile &face = regular[size_t(index)];
+        if (face.file.isEmpty())
             continue;
-        Pitch pitch {index, coverage->hasLatinLetters(realName), false, false};
+        Pitch pitch {index, coverage->hasLatinLetters(realNames.at(index)), false, false};
         // Without the letters no table can make it monospace.
         if (pitch.latin) {
-            if (const auto own = ReadFixedPitch(file, face)) {
+            if (const auto own = ReadFixedPitch(face.file, face.index)) {
                 pitch.declared = own->declared;
                 pitch.equal = own->equalAdvances;
             }

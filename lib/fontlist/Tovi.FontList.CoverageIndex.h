@@ -39,7 +39,7 @@ Q_SIGNALS:
 
 private:
     CoverageIndex() = default;
-    void run(std::vector<std::pair<int, QString>> families);
+    void run(QStringList realNames);
 
     std::shared_ptr<const FamilyCoverage> m_coverage;
     std::thread m_thread;
