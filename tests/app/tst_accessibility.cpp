@@ -442,7 +442,17 @@ void TestAccessibility::enteringAListReadsItsCurrentItem()
     QTRY_VERIFY2(lastHeard().contains(cell.data(Qt::AccessibleTextRole).toString()),
                  qPrintable(watch.Heard().join(QLatin1Char('\n'))));
     QVERIFY2(watch.Faults().isEmpty(), qPrintable(watch.Faults().join(QLatin1Char('\n'))));
-    detail->close();
+
+    // Back in the main window, the row the keys return to is read again.
+    watch.Clear();
+    QTest::keyClick(grid, Qt::Key_Escape);
+    QTRY_VERIFY(!w->findChild<TfrmDetailDialog *>());
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    QCOMPARE(QApplication::focusWidget(), w->lstbxFavorites);
+    QTRY_VERIFY2(lastHeard().contains(QStringLiteral("TFavoriteListItem")),
+                 qPrintable(watch.Heard().join(QLatin1Char('\n'))));
+    QVERIFY2(watch.Faults().isEmpty(), qPrintable(watch.Faults().join(QLatin1Char('\n'))));
 }
 
 void TestAccessibility::colourPopupIsDialogWhileOpen()
