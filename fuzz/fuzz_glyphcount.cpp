@@ -2,76 +2,9 @@
 // directory and 'maxp' gives, and nothing else.
 
 #include "FuzzSupport.h"
+#include "SfntReference.h"
 
 #include "Tovi.FontList.GlyphCount.h"
-
-#include <optional>
-
-namespace {
-
-class Bytes
-{
-public:
-    explicit Bytes(const QByteArray &bytes)
-        : m_bytes(bytes)
-    {
-    }
-
-    bool has(qint64 offset, qint64 count) const
-    {
-        return offset >= 0 && offset + count <= m_bytes.size();
-    }
-
-    quint32 u16(qint64 offset) const { return (byte(offset) << 8) | byte(offset + 1); }
-    quint32 u32(qint64 offset) const { return (u16(offset) << 16) | u16(offset + 2); }
-    qint64 size() const { return m_bytes.size(); }
-
-private:
-    quint32 byte(qint64 offset) const { return quint8(m_bytes.at(offset)); }
-
-    const QByteArray &m_bytes;
-};
-
-std::optional<int> faceGlyphs(const Bytes &file, qint64 face)
-{
-    if (!file.has(face, 12))
-        return std::nullopt;
-    const quint32 version = file.u32(face);
-    if (version != 0x00010000 && version != 0x74727565 && version != 0x4F54544F)
-        return std::nullopt;
-    const quint32 tables = file.u16(face + 4);
-    if (tables == 0 || tables > 512 || !file.has(face + 12, qint64(tables) * 16))
-        return std::nullopt;
-    for (quint32 k = 0; k < tables; ++k) {
-        const qint64 record = face + 12 + qint64(k) * 16;
-        if (file.u32(record) != 0x6D617870)
-            continue;
-        const qint64 offset = file.u32(record + 8);
-        if (file.u32(record + 12) < 6 || !file.has(offset, 6))
-            return std::nullopt;
-        const quint32 maxpVersion = file.u32(offset);
-        if (maxpVersion != 0x00005000 && maxpVersion != 0x00010000)
-            return std::nullopt;
-        const int glyphs = int(file.u16(offset + 4));
-        return glyphs > 0 ? std::optional<int>(glyphs) : std::nullopt;
-    }
-    return std::nullopt;
-}
-
-std::optional<int> reference(const QByteArray &bytes, int faceIndex)
-{
-    const Bytes file(bytes);
-    if (faceIndex < 0 || !file.has(0, 12))
-        return std::nullopt;
-    const quint32 face = quint32(faceIndex) & 0xFFFF;
-    if (file.u32(0) != 0x74746366)
-        return face == 0 ? faceGlyphs(file, 0) : std::nullopt;
-    if (face >= file.u32(8) || !file.has(12 + qint64(face) * 4, 4))
-        return std::nullopt;
-    return faceGlyphs(file, file.u32(12 + qint64(face) * 4));
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
@@ -86,6 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         faceIndex = -1;
     const QByteArray bytes = input.rest();
     file.write(bytes);
-    FUZZ_CHECK(Tovi::ReadGlyphCount(file.path(), faceIndex) == reference(bytes, faceIndex));
+    FUZZ_CHECK(Tovi::ReadGlyphCount(file.path(), faceIndex)
+               == Fuzz::sfntGlyphCount(bytes, faceIndex));
     return 0;
 }

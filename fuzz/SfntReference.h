@@ -1,0 +1,74 @@
+#pragma once
+
+// The glyph count of one face of a file by a plain in-memory reading of the
+// sfnt directory and 'maxp': the reference the glyph counter is held to.
+
+#include <QByteArray>
+
+#include <optional>
+
+namespace Fuzz {
+
+class SfntBytes
+{
+public:
+    explicit SfntBytes(const QByteArray &bytes)
+        : m_bytes(bytes)
+    {
+    }
+
+    bool has(qint64 offset, qint64 count) const
+    {
+        return offset >= 0 && offset + count <= m_bytes.size();
+    }
+
+    quint32 u16(qint64 offset) const { return (byte(offset) << 8) | byte(offset + 1); }
+    quint32 u32(qint64 offset) const { return (u16(offset) << 16) | u16(offset + 2); }
+    qint64 size() const { return m_bytes.size(); }
+
+private:
+    quint32 byte(qint64 offset) const { return quint8(m_bytes.at(offset)); }
+
+    const QByteArray &m_bytes;
+};
+
+inline std::optional<int> faceGlyphs(const SfntBytes &file, qint64 face)
+{
+    if (!file.has(face, 12))
+        return std::nullopt;
+    const quint32 version = file.u32(face);
+    if (version != 0x00010000 && version != 0x74727565 && version != 0x4F54544F)
+        return std::nullopt;
+    const quint32 tables = file.u16(face + 4);
+    if (tables == 0 || tables > 512 || !file.has(face + 12, qint64(tables) * 16))
+        return std::nullopt;
+    for (quint32 k = 0; k < tables; ++k) {
+        const qint64 record = face + 12 + qint64(k) * 16;
+        if (file.u32(record) != 0x6D617870)
+            continue;
+        const qint64 offset = file.u32(record + 8);
+        if (file.u32(record + 12) < 6 || !file.has(offset, 6))
+            return std::nullopt;
+        const quint32 maxpVersion = file.u32(offset);
+        if (maxpVersion != 0x00005000 && maxpVersion != 0x00010000)
+            return std::nullopt;
+        const int glyphs = int(file.u16(offset + 4));
+        return glyphs > 0 ? std::optional<int>(glyphs) : std::nullopt;
+    }
+    return std::nullopt;
+}
+
+inline std::optional<int> sfntGlyphCount(const QByteArray &bytes, int faceIndex)
+{
+    const SfntBytes file(bytes);
+    if (faceIndex < 0 || !file.has(0, 12))
+        return std::nullopt;
+    const quint32 face = quint32(faceIndex) & 0xFFFF;
+    if (file.u32(0) != 0x74746366)
+        return face == 0 ? faceGlyphs(file, 0) : std::nullopt;
+    if (face >= file.u32(8) || !file.has(12 + qint64(face) * 4, 4))
+        return std::nullopt;
+    return faceGlyphs(file, file.u32(12 + qint64(face) * 4));
+}
+
+} // namespace Fuzz
