@@ -4,6 +4,7 @@
 #include "FuzzSupport.h"
 
 #include "Tovi.FontList.Default.h"
+#include "Tovi.OneLine.h"
 
 namespace {
 
@@ -34,6 +35,59 @@ QString reference(const QString &displayName, const QString &realName, bool mono
     return head + QStringLiteral("  ( ") + tail + QStringLiteral(" )");
 }
 
+// A name as a caption embeds it: as it is on one line when nothing in it
+// steers direction; otherwise one isolate that holds it all, with every
+// isolate it opens closed inside, and nothing but the dropped closes and
+// the closes added taken out or put in.
+void CheckIsolated(const QString &name)
+{
+    const QString line = Tovi::ShownOnOneLine(name);
+    const QString shown = Tovi::ShownIsolated(name);
+    bool steers = false;
+    for (const uint code : line.toUcs4()) {
+        switch (QChar::direction(char32_t(code))) {
+        case QChar::DirR:
+        case QChar::DirAL:
+        case QChar::DirAN:
+        case QChar::DirLRE:
+        case QChar::DirLRO:
+        case QChar::DirRLE:
+        case QChar::DirRLO:
+        case QChar::DirPDF:
+        case QChar::DirLRI:
+        case QChar::DirRLI:
+        case QChar::DirFSI:
+        case QChar::DirPDI:
+            steers = true;
+            break;
+        default:
+            break;
+        }
+    }
+    if (!steers) {
+        FUZZ_CHECK(shown == line);
+        return;
+    }
+    FUZZ_CHECK(shown.startsWith(QChar(0x2068)) && shown.endsWith(QChar(0x2069)));
+    // Our isolate opens first and is closed last, by the final close.
+    int depth = 0;
+    for (qsizetype k = 0; k < shown.size(); ++k) {
+        const char16_t c = shown.at(k).unicode();
+        if (c == 0x2066 || c == 0x2067 || c == 0x2068)
+            ++depth;
+        else if (c == 0x2069)
+            --depth;
+        FUZZ_CHECK(depth >= 0);
+        FUZZ_CHECK(depth > 0 || k == shown.size() - 1);
+    }
+    FUZZ_CHECK(depth == 0);
+    QString withoutCloses = line;
+    withoutCloses.remove(QChar(0x2069));
+    QString inner = shown.mid(1);
+    inner.remove(QChar(0x2069));
+    FUZZ_CHECK(inner == withoutCloses);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -57,5 +111,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::unique_ptr<Tovi::TFontProperty> copy = property.Clone();
     FUZZ_CHECK(copy->ToString() == shown);
     FUZZ_CHECK(Tovi::TFontProperty::IsEqual(copy.get(), &property));
+
+    // The captions' form: the same description with each name isolated.
+    FUZZ_CHECK(property.ToStringShown(nullptr) == shown);
+    CheckIsolated(displayName);
+    CheckIsolated(realName);
+    const QString head = realName == displayName
+        ? Tovi::ShownIsolated(displayName)
+        : Tovi::ShownIsolated(displayName) + QStringLiteral(" / ") + Tovi::ShownIsolated(realName);
+    FUZZ_CHECK(property.ToStringShown(&Tovi::ShownIsolated)
+               == head + shown.mid(reference(displayName, realName, false, false, {}, {}).size()));
     return 0;
 }
