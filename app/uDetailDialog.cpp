@@ -5,6 +5,7 @@
 #include "uControls.h"
 #include "uDetailBar.h"
 #include "uDetailMemo.h"
+#include "uFaceLoader.h"
 #include "uFontFactsPanel.h"
 #include "uGlyphMapModel.h"
 #include "uGlyphPanel.h"
@@ -188,6 +189,9 @@ void TfrmDetailDialog::BuildLayout()
     FMissingTimer->setInterval(0);
     connect(FMissingTimer, &QTimer::timeout, this, &TfrmDetailDialog::UpdateMissing);
     connect(memoDetail, &QPlainTextEdit::textChanged, FMissingTimer, qOverload<>(&QTimer::start));
+    // A new version of the font's file may be named and cover otherwise.
+    connect(&TFaceLoader::Instance(), &TFaceLoader::FacesReplaced, this,
+            [this] { SetMemoTextSettings(FMemoTextSettings); });
     memoDetail->setAccessibleName(QStringLiteral("Sample text"));
 
     pnlGlyphs = new TGlyphPanel(memoDetail, layoutBottom, this);

@@ -1,13 +1,54 @@
 #include "uFaceLoader.h"
 
+#include "Tovi.FontList.FaceData.h"
 #include "Tovi.FontList.Faces.h"
 #include "Tovi.FontList.QtConfig.h"
+#include "Tovi.GlyphCoverage.h"
 
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QFontDatabase>
-#include <QGuiApplication>
-#include <QSet>
+#include <QTimer>
+#include <QWidget>
 
 namespace Glyphmere {
+
+namespace {
+
+// Read, never mapped: a map of a file that is cut short faults on access.
+QByteArray ReadWhole(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return {};
+    return file.readAll();
+}
+
+// How Qt names the file of a font handed over as bytes, by its id.
+const QString kMemoryFont = QStringLiteral(":qmemoryfonts/");
+
+size_t HashOf(const QByteArray &bytes)
+{
+    return qHashBits(bytes.constData(), size_t(bytes.size()));
+}
+
+// A family name as Qt's matching takes it: each word begun in upper case,
+// then compared ignoring case. "ı" becomes "I", which then folds to "i".
+QString AsQtAsksForIt(const QString &name)
+{
+    QString asked = name;
+    bool space = true;
+    for (QChar &c : asked) {
+        if (space)
+            c = c.toUpper();
+        space = c.isSpace();
+    }
+    return asked;
+}
+
+} // namespace
 
 TFaceLoader &TFaceLoader::Instance()
 {
@@ -23,19 +64,41 @@ QString TFaceLoader::QtFamily(const QString &realName)
     if (found != FFamilies.constEnd())
         return *found;
 
-    // A collection holds several faces; it is handed over once.
-    QStringList offered;
+    QHash<QString, QList<int>> faces;
+    for (const Tovi::TFaceFile &face : Tovi::TFontFaces::Instance().Faces(realName))
+        faces[face.File].append(face.Index);
     QSet<QString> files;
-    for (const Tovi::TFaceFile &face : Tovi::TFontFaces::Instance().Faces(realName)) {
-        if (files.contains(face.File))
-            continue;
-        files.insert(face.File);
-        const int id = QFontDatabase::addApplicationFont(face.File);
-        if (id >= 0)
-            offered += QFontDatabase::applicationFontFamilies(id);
+    for (auto it = faces.constBegin(); it != faces.constEnd(); ++it)
+        files.insert(it.key());
+    if (files.isEmpty()) {
+        FFamilies.insert(realName, realName);
+        return realName;
     }
+    FFilesOf.insert(realName, files);
+
+    // A name Qt finds only these faces by is kept; any other gets ours.
+    QString ownName = NameIsItsOwn(realName, files) ? QString() : OwnName(realName);
+    for (auto it = faces.constBegin(); it != faces.constEnd(); ++it)
+        Open(it.key(), it.value(), ownName);
+    QStringList offered = Offered(files);
+    if (ownName.isEmpty()) {
+        bool twins = false;
+        for (const QString &name : offered)
+            twins = twins || (name != realName && name.compare(realName, Qt::CaseInsensitive) == 0);
+        if (twins || !offered.contains(realName)) {
+            // Qt names these faces otherwise than the catalogue does.
+            ownName = OwnName(realName);
+            for (auto it = faces.constBegin(); it != faces.constEnd(); ++it)
+                Open(it.key(), it.value(), ownName);
+            offered = Offered(files);
+        }
+    }
+
     QString family = realName;
-    if (!offered.contains(realName)) {
+    if (!ownName.isEmpty() && offered.contains(ownName)) {
+        family = ownName;
+    } else if (!offered.contains(realName)) {
+        // Faces that cannot be renamed: the nearest name Qt gave them.
         for (const QString &name : offered) {
             if (name.compare(realName, Qt::CaseInsensitive) == 0) {
                 family = name;
@@ -53,6 +116,233 @@ void TFaceLoader::HandOverInterfaceFont()
     for (const QString &family : families) {
         for (const QString &file : Tovi::InterfaceFamilyFiles(family))
             QFontDatabase::addApplicationFont(file);
+    }
+}
+
+TFaceLoader::TFile *TFaceLoader::Open(const QString &path, const QList<int> &faces,
+                                      const QString &ownName)
+{
+    TFile &file = FFiles[path];
+    bool renamed = false;
+    if (!ownName.isEmpty()) {
+        for (const int index : faces) {
+            if (file.Renames.value(index) != ownName) {
+                file.Renames.insert(index, ownName);
+                renamed = true;
+            }
+        }
+    }
+    if (file.Id >= 0 && !renamed)
+        return &file;
+    Watch(path);
+    const QFileInfo info(path);
+    const QByteArray bytes = ReadWhole(path);
+    // A file being written is handed over once it is whole.
+    if (!Tovi::IsCompleteFont(bytes))
+        return &file;
+    if (HandOver(file, bytes)) {
+        file.Hash = HashOf(bytes);
+        file.Size = bytes.size();
+        file.Modified = info.lastModified();
+    }
+    return &file;
+}
+
+bool TFaceLoader::HandOver(TFile &file, const QByteArray &bytes)
+{
+    const QByteArray data = file.Renames.isEmpty() ? bytes
+                                                   : Tovi::WithFamilyNames(bytes, file.Renames);
+    const int id = QFontDatabase::addApplicationFontFromData(data);
+    if (id < 0)
+        return false;
+    // Only once the new version is in: rows never draw a missing font.
+    if (file.Id >= 0)
+        QFontDatabase::removeApplicationFont(file.Id);
+    file.Id = id;
+    file.Families = QFontDatabase::applicationFontFamilies(id);
+    return true;
+}
+
+QStringList TFaceLoader::Offered(const QSet<QString> &files) const
+{
+    QStringList offered;
+    for (const QString &path : files) {
+        const auto found = FFiles.constFind(path);
+        if (found == FFiles.constEnd())
+            continue;
+        for (const QString &name : found->Families) {
+            if (!offered.contains(name))
+                offered << name;
+        }
+    }
+    return offered;
+}
+
+bool TFaceLoader::NameIsItsOwn(const QString &realName, const QSet<QString> &files) const
+{
+    // Qt reads "[...]" as a foundry and folds names as they are asked for.
+    if (realName.trimmed() != realName || realName.contains(QLatin1Char('['))
+        || AsQtAsksForIt(realName).compare(realName, Qt::CaseInsensitive) != 0)
+        return false;
+    // Qt merges families whose names differ only in case: another face so
+    // named, in the interface's fonts or another file, could be drawn in
+    // place of these.
+    for (const QString &family : QFontDatabase::families()) {
+        if (family != realName && family.compare(realName, Qt::CaseInsensitive) == 0)
+            return false;
+    }
+    QSet<QString> handedOver;
+    for (const QString &path : files) {
+        if (const auto found = FFiles.constFind(path); found != FFiles.constEnd())
+            handedOver.insert(kMemoryFont + QString::number(found->Id));
+    }
+    for (const Tovi::TNamedFace &face : Tovi::ToolkitFacesNamed(realName)) {
+        const bool named = std::any_of(
+            face.Families.begin(), face.Families.end(), [&](const QString &family) {
+                return family.compare(realName, Qt::CaseInsensitive) == 0;
+            });
+        if (named && !files.contains(face.File) && !handedOver.contains(face.File))
+            return false;
+    }
+    for (auto it = FFiles.constBegin(); it != FFiles.constEnd(); ++it) {
+        if (files.contains(it.key()))
+            continue;
+        for (const QString &name : it->Families) {
+            if (name.compare(realName, Qt::CaseInsensitive) == 0)
+                return false;
+        }
+    }
+    return true;
+}
+
+QString TFaceLoader::OwnName(const QString &realName)
+{
+    auto found = FOwnNames.constFind(realName);
+    if (found != FOwnNames.constEnd())
+        return *found;
+    // Plain ASCII, words begun in upper case: Qt finds it as it is.
+    const QString name = QStringLiteral("Glyphmere Face %1 X%2")
+                             .arg(++FOwnNameCount)
+                             .arg(QString::number(qHash(realName), 16).toUpper());
+    FOwnNames.insert(realName, name);
+    return name;
+}
+
+void TFaceLoader::Watch(const QString &path)
+{
+    if (!qApp)
+        return;
+    if (!FWatcher) {
+        // The application's: they end with it, before this object.
+        FWatcher = new QFileSystemWatcher(qApp);
+        connect(FWatcher, &QFileSystemWatcher::fileChanged, this,
+                [this](const QString &changed) { Changed(changed, true); });
+        // A file replaced (renamed over) or made again shows in its folder.
+        connect(FWatcher, &QFileSystemWatcher::directoryChanged, this, [this](const QString &dir) {
+            const QString prefix = dir.endsWith(QLatin1Char('/')) ? dir : dir + QLatin1Char('/');
+            for (auto it = FFiles.constBegin(); it != FFiles.constEnd(); ++it) {
+                if (it.key().startsWith(prefix)
+                    && !QStringView(it.key()).sliced(prefix.size()).contains(QLatin1Char('/')))
+                    Changed(it.key(), false);
+            }
+        });
+        FSettle = new QTimer(qApp);
+        FSettle->setSingleShot(true);
+        FSettle->setInterval(kSettleMs);
+        connect(FSettle, &QTimer::timeout, this, &TFaceLoader::Settle);
+    }
+    const QFileInfo info(path);
+    if (!FWatcher->files().contains(path) && info.exists())
+        FWatcher->addPath(path);
+    const QString dir = info.absolutePath();
+    if (!FWatcher->directories().contains(dir))
+        FWatcher->addPath(dir);
+}
+
+void TFaceLoader::Changed(const QString &path, bool contents)
+{
+    FChanged[path] = FChanged.value(path) || contents;
+    if (FSettle)
+        FSettle->start();
+}
+
+void TFaceLoader::Settle()
+{
+    const QHash<QString, bool> changed = std::exchange(FChanged, {});
+    QStringList families;
+    for (auto it = changed.constBegin(); it != changed.constEnd(); ++it) {
+        if (!FFiles.contains(it.key()))
+            continue;
+        // A file removed or renamed over is no longer watched by its name.
+        Watch(it.key());
+        const QStringList before = FFiles.value(it.key()).Families;
+        if (Reread(it.key(), it.value()))
+            families << before << FFiles.value(it.key()).Families;
+    }
+    if (families.isEmpty())
+        return;
+    families.removeDuplicates();
+    Rename(families);
+    Tovi::TGlyphCoverage::Instance().Forget();
+    Redraw(families);
+    Q_EMIT FacesReplaced(families);
+}
+
+bool TFaceLoader::Reread(const QString &path, bool contents)
+{
+    TFile &file = FFiles[path];
+    const QFileInfo info(path);
+    // Removed: the version read stays drawn until the file is back.
+    if (!info.exists())
+        return false;
+    if (!contents && file.Id >= 0 && info.size() == file.Size
+        && info.lastModified() == file.Modified)
+        return false;
+    const QByteArray bytes = ReadWhole(path);
+    if (QFileInfo(path).size() != bytes.size()) {
+        // Still being written: read again once it rests.
+        Changed(path, true);
+        return false;
+    }
+    file.Size = bytes.size();
+    file.Modified = info.lastModified();
+    const size_t hash = HashOf(bytes);
+    if ((file.Id >= 0 && hash == file.Hash) || !Tovi::IsCompleteFont(bytes)
+        || !HandOver(file, bytes))
+        return false;
+    file.Hash = hash;
+    ++FReplaced;
+    return true;
+}
+
+void TFaceLoader::Rename(const QStringList &families)
+{
+    // A family whose files now name it otherwise (its designer renamed it)
+    // is drawn under the new name.
+    for (auto it = FFilesOf.constBegin(); it != FFilesOf.constEnd(); ++it) {
+        const QString current = FFamilies.value(it.key());
+        if (!families.contains(current))
+            continue;
+        const QStringList offered = Offered(it.value());
+        if (!offered.contains(current) && offered.size() == 1)
+            FFamilies.insert(it.key(), offered.first());
+    }
+}
+
+void TFaceLoader::Redraw(const QStringList &families)
+{
+    // Texts drawn in these families lay themselves out again: their sizes
+    // and line breaks came from the old version's metrics.
+    const QSet<QString> changed(families.begin(), families.end());
+    for (QWidget *widget : QApplication::allWidgets()) {
+        const QStringList used = widget->font().families();
+        if (std::any_of(used.begin(), used.end(),
+                        [&](const QString &family) { return changed.contains(family); })) {
+            QEvent event(QEvent::FontChange);
+            QCoreApplication::sendEvent(widget, &event);
+            widget->updateGeometry();
+        }
+        widget->update();
     }
 }
 

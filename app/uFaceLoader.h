@@ -1,20 +1,41 @@
 #pragma once
 
+#include <QDateTime>
 #include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
 #include <QString>
+#include <QStringList>
+
+class QFileSystemWatcher;
+class QTimer;
 
 namespace Glyphmere {
 
 // Hands a catalogue family's faces to Qt the first time the family is
 // drawn, once, and answers with the family name Qt gives them. Used only
 // while Qt's font database holds just the interface's faces.
-class TFaceLoader
+//
+// Qt gets each file's bytes as read into memory, never the file itself:
+// FreeType maps a file it opens, and a file rewritten or cut short under
+// the map crashes the program. A file is read once for all the families
+// it holds (a collection's faces). Loaded files are watched; once a
+// changed file is whole again, its new version replaces the old, which
+// stays drawn until then.
+class TFaceLoader : public QObject
 {
+    Q_OBJECT
+
 public:
     static TFaceLoader &Instance();
 
     // Qt's name for the family; the catalogue's name when its faces could
-    // not be handed over.
+    // not be handed over. A family Qt could not tell apart by its own name
+    // (a case twin of another, a name Qt's matching folds into another
+    // one) is handed over under a name of our own, so that it is drawn
+    // from its own files.
     QString QtFamily(const QString &realName);
 
     // The desktop's interface font, known once the application object
@@ -23,9 +44,59 @@ public:
 
     // How many families have been handed over.
     int LoadedCount() const { return int(FFamilies.size()); }
+    // How many files Qt holds for them.
+    int FileCount() const { return int(FFiles.size()); }
+    // How many times a changed file's new version replaced the old one.
+    int ReplacedCount() const { return FReplaced; }
+
+    // How long a changed file must rest before it is read again: writers
+    // copy a file in pieces.
+    static constexpr int kSettleMs = 250;
+
+Q_SIGNALS:
+    // Faces of these Qt families were replaced by their files' new version.
+    void FacesReplaced(const QStringList &families);
 
 private:
+    struct TFile
+    {
+        int Id = -1;
+        // Of the bytes as read: a change that leaves them as they were is none.
+        size_t Hash = 0;
+        qint64 Size = -1;
+        QDateTime Modified;
+        QStringList Families;
+        // Faces handed over under our own family name, by index.
+        QHash<int, QString> Renames;
+    };
+
+    TFaceLoader() = default;
+
+    TFile *Open(const QString &path, const QList<int> &faces, const QString &ownName);
+    bool HandOver(TFile &file, const QByteArray &bytes);
+    QStringList Offered(const QSet<QString> &files) const;
+    bool NameIsItsOwn(const QString &realName, const QSet<QString> &files) const;
+    QString OwnName(const QString &realName);
+    void Rename(const QStringList &families);
+    void Watch(const QString &path);
+    void Changed(const QString &path, bool contents);
+    void Settle();
+    bool Reread(const QString &path, bool contents);
+    void Redraw(const QStringList &families);
+
     QHash<QString, QString> FFamilies;
+    QHash<QString, TFile> FFiles;
+    // The files each family handed over was read from.
+    QHash<QString, QSet<QString>> FFilesOf;
+    // Our own names of families handed over under one.
+    QHash<QString, QString> FOwnNames;
+    QPointer<QFileSystemWatcher> FWatcher;
+    QPointer<QTimer> FSettle;
+    // Changed files to read again, and whether their contents changed (else
+    // only their folder did).
+    QHash<QString, bool> FChanged;
+    int FOwnNameCount = 0;
+    int FReplaced = 0;
 };
 
 } // namespace Glyphmere

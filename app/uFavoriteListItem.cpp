@@ -2,6 +2,7 @@
 // it borrows while in view and its catch-up when shown are one piece of state.
 #include "uFavoriteListItem.h"
 
+#include "uFaceLoader.h"
 #include "uFavoriteListItemParts.h"
 #include "uPadSpaces.h"
 
@@ -63,6 +64,11 @@ TFavoriteListItem::TFavoriteListItem(Tovi::TWidgetListBox *owner,
     FTextSettings.WordWrap = false;
     if (fontItem)
         SetFontPropertyFromItem(fontItem);
+    // A new version of the font's file: drawn, and counted, anew.
+    connect(&TFaceLoader::Instance(), &TFaceLoader::FacesReplaced, this, [this] {
+        FPartDirty = true;
+        ApplyTextToPart();
+    });
 }
 
 TFavoriteListItem::~TFavoriteListItem()

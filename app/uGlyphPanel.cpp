@@ -7,6 +7,7 @@
 #include "uWaterfall.h"
 
 #include "Tovi.FontList.Charset.h"
+#include "Tovi.GlyphCoverage.h"
 #include "Tovi.Lang.h"
 
 #include <QAbstractItemView>
@@ -236,7 +237,8 @@ void TGlyphPanel::SetTextSettings(const Tovi::TTextSettings &settings, quint32 b
     FSettings = settings;
     FText = QColor::fromRgba(settings.FontColor);
     FBack = QColor::fromRgba(backColor);
-    const QFont face = FSettings.Font();
+    // The family by the name Qt has its faces under, as the rows draw it.
+    const QFont face = Tovi::SampleFont(FSettings);
     grdGlyphs->SetFaceFont(face);
     grdGlyphs->SetColors(FText, FBack);
     wtrWaterfall->SetFaceFont(face);

@@ -13,4 +13,6 @@ _FcConfig *CatalogueConfig() { return nullptr; }
 
 QStringList InterfaceFamilyFiles(const QString &) { return {}; }
 
+QList<TNamedFace> ToolkitFacesNamed(const QString &) { return {}; }
+
 } // namespace Tovi

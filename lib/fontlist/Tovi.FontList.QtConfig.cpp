@@ -244,4 +244,29 @@ QStringList InterfaceFamilyFiles(const QString &family)
     return QStringList(files.begin(), files.end());
 }
 
+QList<TNamedFace> ToolkitFacesNamed(const QString &family)
+{
+    QList<TNamedFace> faces;
+    if (family.isEmpty())
+        return faces;
+    FcPattern *pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY,
+                       reinterpret_cast<const FcChar8 *>(family.toUtf8().constData()));
+    FcObjectSet *objects = FcObjectSetBuild(FC_FAMILY, FC_FILE, static_cast<char *>(nullptr));
+    FcFontSet *set = FcFontList(nullptr, pattern, objects);
+    for (int k = 0; set && k < set->nfont; ++k) {
+        TNamedFace face {PatternFile(set->fonts[k]), {}};
+        FcChar8 *name = nullptr;
+        for (int n = 0;
+             FcPatternGetString(set->fonts[k], FC_FAMILY, n, &name) == FcResultMatch && name; ++n)
+            face.Families << QString::fromUtf8(reinterpret_cast<const char *>(name));
+        faces << face;
+    }
+    if (set)
+        FcFontSetDestroy(set);
+    FcObjectSetDestroy(objects);
+    FcPatternDestroy(pattern);
+    return faces;
+}
+
 } // namespace Tovi

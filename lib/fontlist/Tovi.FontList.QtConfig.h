@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -30,5 +31,15 @@ _FcConfig *CatalogueConfig();
 // Files of the whole configuration's best match for a family, all faces
 // of the family matched; empty when the toolkit already has that family.
 QStringList InterfaceFamilyFiles(const QString &family);
+
+// The faces of the toolkit's configuration (with those handed to it since)
+// named like family, as fontconfig compares names: each one's file and
+// family names.
+struct TNamedFace
+{
+    QString File;
+    QStringList Families;
+};
+QList<TNamedFace> ToolkitFacesNamed(const QString &family);
 
 } // namespace Tovi

@@ -104,6 +104,8 @@ TGlyphCoverage::TFace &TGlyphCoverage::FaceOf(const QFont &font)
     return *found;
 }
 
+void TGlyphCoverage::Forget() { FFaces.clear(); }
+
 TMissingGlyphs TGlyphCoverage::Missing(const QFont &font, const QString &text)
 {
     TMissingGlyphs result;

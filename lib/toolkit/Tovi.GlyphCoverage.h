@@ -45,6 +45,8 @@ public:
     static TGlyphCoverage &Instance();
 
     TMissingGlyphs Missing(const QFont &font, const QString &text);
+    // Drops every face and answer kept: the faces changed under them.
+    void Forget();
 
     // The marker's text for a count, in the language of context's window
     // ("3 missing"); empty for 0.

@@ -1,0 +1,237 @@
+#include "Tovi.FontList.FaceData.h"
+
+#include <QList>
+
+#include <algorithm>
+#include <optional>
+#include <tuple>
+
+namespace Tovi {
+
+namespace {
+
+constexpr quint32 Tag(char a, char b, char c, char d)
+{
+    return (quint32(quint8(a)) << 24) | (quint32(quint8(b)) << 16) | (quint32(quint8(c)) << 8)
+        | quint32(quint8(d));
+}
+
+constexpr quint32 kTrueType = 0x00010000;
+constexpr quint32 kAppleTrueType = Tag('t', 'r', 'u', 'e');
+constexpr quint32 kOpenTypeCff = Tag('O', 'T', 'T', 'O');
+constexpr quint32 kCollection = Tag('t', 't', 'c', 'f');
+constexpr quint32 kWoff = Tag('w', 'O', 'F', 'F');
+constexpr quint32 kWoff2 = Tag('w', 'O', 'F', '2');
+constexpr quint32 kName = Tag('n', 'a', 'm', 'e');
+// More faces or tables than any real font has; a larger count is garbage.
+constexpr quint32 kMaxFaces = 0x10000;
+constexpr quint16 kMaxTables = 512;
+constexpr qint64 kTableRecordSize = 16;
+
+// Family name records: the family, the typographic and the WWS family.
+constexpr quint16 kFamilyIds[] = {1, 16, 21};
+
+std::optional<quint32> U32(QByteArrayView data, qint64 at)
+{
+    if (at < 0 || at > data.size() - 4)
+        return std::nullopt;
+    const auto *p = reinterpret_cast<const uchar *>(data.data()) + at;
+    return (quint32(p[0]) << 24) | (quint32(p[1]) << 16) | (quint32(p[2]) << 8) | quint32(p[3]);
+}
+
+std::optional<quint16> U16(QByteArrayView data, qint64 at)
+{
+    if (at < 0 || at > data.size() - 2)
+        return std::nullopt;
+    const auto *p = reinterpret_cast<const uchar *>(data.data()) + at;
+    return quint16((p[0] << 8) | p[1]);
+}
+
+void PutU16(QByteArray &out, quint16 value)
+{
+    out.append(char(value >> 8));
+    out.append(char(value & 0xFF));
+}
+
+void SetU32(QByteArray &data, qint64 at, quint32 value)
+{
+    for (int k = 0; k < 4; ++k)
+        data[at + k] = char((value >> (24 - 8 * k)) & 0xFF);
+}
+
+bool IsFaceVersion(quint32 version)
+{
+    return version == kTrueType || version == kOpenTypeCff || version == kAppleTrueType;
+}
+
+// Where each face's table directory starts; empty when the data is not
+// sfnt or its header does not add up.
+QList<qint64> FaceOffsets(QByteArrayView data)
+{
+    const std::optional<quint32> version = U32(data, 0);
+    if (!version)
+        return {};
+    if (IsFaceVersion(*version))
+        return {0};
+    if (*version != kCollection)
+        return {};
+    const std::optional<quint32> count = U32(data, 8);
+    if (!count || *count == 0 || *count > kMaxFaces)
+        return {};
+    QList<qint64> offsets;
+    for (quint32 k = 0; k < *count; ++k) {
+        const std::optional<quint32> offset = U32(data, 12 + qint64(k) * 4);
+        if (!offset)
+            return {};
+        offsets.append(qint64(*offset));
+    }
+    return offsets;
+}
+
+// Every table record of the face inside the data, each table too.
+bool FaceComplete(QByteArrayView data, qint64 face)
+{
+    const std::optional<quint32> version = U32(data, face);
+    const std::optional<quint16> tables = U16(data, face + 4);
+    if (!version || !IsFaceVersion(*version) || !tables || *tables == 0 || *tables > kMaxTables)
+        return false;
+    for (quint16 k = 0; k < *tables; ++k) {
+        const qint64 record = face + 12 + qint64(k) * kTableRecordSize;
+        const std::optional<quint32> offset = U32(data, record + 8);
+        const std::optional<quint32> length = U32(data, record + 12);
+        if (!offset || !length || qint64(*offset) + qint64(*length) > data.size())
+            return false;
+    }
+    return true;
+}
+
+// The record of the face's name table, as an offset into the data.
+std::optional<qint64> NameRecord(QByteArrayView data, qint64 face)
+{
+    const std::optional<quint16> tables = U16(data, face + 4);
+    if (!tables || *tables > kMaxTables)
+        return std::nullopt;
+    for (quint16 k = 0; k < *tables; ++k) {
+        const qint64 record = face + 12 + qint64(k) * kTableRecordSize;
+        if (U32(data, record) == kName)
+            return record;
+    }
+    return std::nullopt;
+}
+
+// A name table with the original's records except its family names, and
+// the family given for Windows, in English.
+std::optional<QByteArray> RenamedTable(QByteArrayView table, const QString &family)
+{
+    const std::optional<quint16> count = U16(table, 2);
+    const std::optional<quint16> storage = U16(table, 4);
+    if (!count || !storage || U16(table, 0).value_or(2) > 1)
+        return std::nullopt;
+    struct TRecord
+    {
+        quint16 Platform, Encoding, Language, Id;
+        QByteArray Text;
+    };
+    QList<TRecord> records;
+    for (quint16 k = 0; k < *count; ++k) {
+        const qint64 at = 6 + qint64(k) * 12;
+        const std::optional<quint16> platform = U16(table, at);
+        const std::optional<quint16> encoding = U16(table, at + 2);
+        const std::optional<quint16> language = U16(table, at + 4);
+        const std::optional<quint16> id = U16(table, at + 6);
+        const std::optional<quint16> length = U16(table, at + 8);
+        const std::optional<quint16> offset = U16(table, at + 10);
+        if (!platform || !encoding || !language || !id || !length || !offset)
+            return std::nullopt;
+        if (std::find(std::begin(kFamilyIds), std::end(kFamilyIds), *id) != std::end(kFamilyIds))
+            continue;
+        const qint64 start = qint64(*storage) + *offset;
+        if (start + *length > table.size())
+            continue;
+        records.append(
+            {*platform, *encoding, *language, *id, table.sliced(start, *length).toByteArray()});
+    }
+    QByteArray utf16;
+    for (const QChar c : family) {
+        utf16.append(char(c.unicode() >> 8));
+        utf16.append(char(c.unicode() & 0xFF));
+    }
+    records.append({3, 1, 0x409, 1, utf16});
+    // Sorted as the format asks: by platform, encoding, language, then id.
+    std::stable_sort(records.begin(), records.end(), [](const TRecord &a, const TRecord &b) {
+        return std::tie(a.Platform, a.Encoding, a.Language, a.Id)
+            < std::tie(b.Platform, b.Encoding, b.Language, b.Id);
+    });
+    QByteArray out;
+    PutU16(out, 0);
+    PutU16(out, quint16(records.size()));
+    PutU16(out, quint16(6 + records.size() * 12));
+    QByteArray strings;
+    for (const TRecord &record : records) {
+        if (strings.size() + record.Text.size() > 0xFFFF)
+            return std::nullopt;
+        PutU16(out, record.Platform);
+        PutU16(out, record.Encoding);
+        PutU16(out, record.Language);
+        PutU16(out, record.Id);
+        PutU16(out, quint16(record.Text.size()));
+        PutU16(out, quint16(strings.size()));
+        strings += record.Text;
+    }
+    return out + strings;
+}
+
+} // namespace
+
+bool IsCompleteFont(QByteArrayView data)
+{
+    if (data.isEmpty())
+        return false;
+    const std::optional<quint32> version = U32(data, 0);
+    if (version == kWoff || version == kWoff2) {
+        const std::optional<quint32> length = U32(data, 8);
+        return length && qint64(*length) == data.size();
+    }
+    if (!version || (!IsFaceVersion(*version) && *version != kCollection))
+        return true;
+    const QList<qint64> faces = FaceOffsets(data);
+    if (faces.isEmpty())
+        return false;
+    for (const qint64 face : faces) {
+        if (!FaceComplete(data, face))
+            return false;
+    }
+    return true;
+}
+
+int SfntFaceCount(QByteArrayView data) { return int(FaceOffsets(data).size()); }
+
+QByteArray WithFamilyNames(const QByteArray &data, const QHash<int, QString> &families)
+{
+    const QList<qint64> faces = FaceOffsets(data);
+    QByteArray out = data;
+    for (auto it = families.constBegin(); it != families.constEnd(); ++it) {
+        if (it.key() < 0 || it.key() >= faces.size())
+            continue;
+        const std::optional<qint64> record = NameRecord(data, faces[it.key()]);
+        if (!record)
+            continue;
+        const quint32 offset = U32(data, *record + 8).value_or(0);
+        const quint32 length = U32(data, *record + 12).value_or(0);
+        if (qint64(offset) + qint64(length) > data.size())
+            continue;
+        const std::optional<QByteArray> table = RenamedTable(
+            QByteArrayView(data).sliced(offset, length), it.value());
+        if (!table)
+            continue;
+        out.append(QByteArray(-out.size() & 3, '\0'));
+        if (out.size() + table->size() > qint64(0xFFFFFFFF))
+            continue;
+        SetU32(out, *record + 8, quint32(out.size()));
+        SetU32(out, *record + 12, quint32(table->size()));
+        out += *table;
+    }
+    return out;
+}
+
+} // namespace Tovi
