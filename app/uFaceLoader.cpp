@@ -153,12 +153,16 @@ bool TFaceLoader::HandOver(TFile &file, const QByteArray &bytes)
     const QByteArray data = file.Renames.isEmpty() ? bytes
                                                    : Tovi::WithFamilyNames(bytes, file.Renames);
     const int id = QFontDatabase::addApplicationFontFromData(data);
+    ++FHandOvers;
     if (id < 0)
         return false;
     // Only once the new version is in: rows never draw a missing font.
     if (file.Id >= 0)
         QFontDatabase::removeApplicationFont(file.Id);
     file.Id = id;
+    // Qt names an application font's families once its database is filled
+    // again, which adding or removing one undoes.
+    QFontDatabase::hasFamily(QString());
     file.Families = QFontDatabase::applicationFontFamilies(id);
     return true;
 }
@@ -273,7 +277,8 @@ void TFaceLoader::Settle()
     for (auto it = changed.constBegin(); it != changed.constEnd(); ++it) {
         if (!FFiles.contains(it.key()))
             continue;
-        // A file removed or renamed over is no longer watched by its name.
+        // A file renamed over is another file: its name is watched anew.
+        FWatcher->removePath(it.key());
         Watch(it.key());
         const QStringList before = FFiles.value(it.key()).Families;
         if (Reread(it.key(), it.value()))
@@ -331,16 +336,23 @@ void TFaceLoader::Rename(const QStringList &families)
 
 void TFaceLoader::Redraw(const QStringList &families)
 {
-    // Texts drawn in these families lay themselves out again: their sizes
-    // and line breaks came from the old version's metrics.
+    // A font keeps the faces it was first drawn with, and a widget given an
+    // equal font keeps its own: widgets set a font of these families get
+    // another one for a moment, then a copy that has drawn nothing yet.
+    // Texts lay themselves out again, with the new version's metrics.
     const QSet<QString> changed(families.begin(), families.end());
     for (QWidget *widget : QApplication::allWidgets()) {
-        const QStringList used = widget->font().families();
-        if (std::any_of(used.begin(), used.end(),
-                        [&](const QString &family) { return changed.contains(family); })) {
-            QEvent event(QEvent::FontChange);
-            QCoreApplication::sendEvent(widget, &event);
-            widget->updateGeometry();
+        if (widget->testAttribute(Qt::WA_SetFont)) {
+            const QStringList used = widget->font().families();
+            if (std::any_of(used.begin(), used.end(),
+                            [&](const QString &family) { return changed.contains(family); })) {
+                QFont fresh = widget->font();
+                fresh.setFamilies(used);
+                QFont other = fresh;
+                other.setFamilies({});
+                widget->setFont(other);
+                widget->setFont(fresh);
+            }
         }
         widget->update();
     }

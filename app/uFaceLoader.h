@@ -46,6 +46,8 @@ public:
     int LoadedCount() const { return int(FFamilies.size()); }
     // How many files Qt holds for them.
     int FileCount() const { return int(FFiles.size()); }
+    // How many times files were handed to Qt, replacements included.
+    int HandOverCount() const { return FHandOvers; }
     // How many times a changed file's new version replaced the old one.
     int ReplacedCount() const { return FReplaced; }
 
@@ -97,6 +99,7 @@ private:
     QHash<QString, bool> FChanged;
     int FOwnNameCount = 0;
     int FReplaced = 0;
+    int FHandOvers = 0;
 };
 
 } // namespace Glyphmere

@@ -216,6 +216,10 @@ bool UseInterfaceOnlyConfig(const QStringList &texts)
         FcConfigDestroy(whole);
         return false;
     }
+    // Never rebuilt behind our back: once a font folder changes, fontconfig
+    // would replace it by the whole configuration read from its files, and
+    // drop the faces handed to the toolkit since.
+    FcConfigSetRescanInterval(reduced, 0);
     FcFontSet *kept = FcConfigGetFonts(reduced, FcSetSystem);
     if (files.isEmpty() || !kept || kept->nfont == 0 || !FcConfigSetCurrent(reduced)) {
         FcConfigDestroy(reduced);

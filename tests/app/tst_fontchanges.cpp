@@ -1,0 +1,380 @@
+// Fonts that change on disk while they are drawn, and families that must
+// be drawn from their own files whatever their names hold. The test copies
+// its fonts into a folder of its own and points fontconfig at it, so it
+// may rewrite them.
+#include "AppTest.h"
+#include "WindowParts.h"
+
+#include "uDetailDialog.h"
+#include "uFaceLoader.h"
+#include "uFavoriteListItem.h"
+#include "uGlyphMap.h"
+#include "uGlyphMapModel.h"
+#include "uGlyphPanel.h"
+
+#include "Tovi.Shapes.h"
+#include "Tovi.WidgetListBox.h"
+
+#include <QDir>
+#include <QFontDatabase>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+using namespace Glyphmere;
+using AppTest::FavoriteRow;
+using AppTest::RowOf;
+
+namespace {
+
+const QString kOndisk = QStringLiteral("Ondisk Sans");
+// "H" in the two versions of the rewritten font, in font units.
+constexpr int kVersion1 = 200;
+constexpr int kVersion2 = 700;
+constexpr int kDefault = 900;
+// Every face of the collection draws "H" 100 + 50 k units high.
+constexpr int kCollectionFaces = 12;
+
+QString gFonts; // the folder the test's fontconfig reads
+
+QString OndiskPath() { return gFonts + QStringLiteral("/Ondisk.ttf"); }
+
+QByteArray Fixture(const QString &name)
+{
+    QFile file(QStringLiteral(GLYPHMERE_ONDISK_FIXTURES "/") + name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool WriteFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        && file.write(bytes) == bytes.size();
+}
+
+// Families of the name fixtures and their "H" heights, from heights.txt.
+QList<std::pair<QString, int>> NamedFamilies()
+{
+    QList<std::pair<QString, int>> families;
+    for (const QByteArray &line : Fixture(QStringLiteral("heights.txt")).split('\n')) {
+        const QList<QByteArray> fields = line.split('\t');
+        if (fields.size() == 3 && fields[0] != "Default.ttf")
+            families.append({QString::fromUtf8(fields[1]), fields[2].toInt()});
+    }
+    return families;
+}
+
+// The height of what differs from the image's corner pixel.
+int InkHeight(const QImage &image)
+{
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    if (argb.isNull())
+        return 0;
+    const QRgb back = argb.pixel(0, 0);
+    int top = -1;
+    int bottom = -1;
+    for (int y = 0; y < argb.height(); ++y) {
+        for (int x = 0; x < argb.width(); ++x) {
+            if (qGray(argb.pixel(x, y)) < qGray(back) - 80
+                || qGray(argb.pixel(x, y)) > qGray(back) + 80) {
+                if (top < 0)
+                    top = y;
+                bottom = y;
+                break;
+            }
+        }
+    }
+    return top < 0 ? 0 : bottom - top + 1;
+}
+
+// Whether ink of a height drew a glyph of units high at a pixel size.
+bool Drew(int ink, int units, int pixels) { return std::abs(ink - units * pixels / 1000) <= 2; }
+
+QString Why(int ink, int units, int pixels)
+{
+    return QStringLiteral("ink %1 px, expected %2 px (%3 units at %4 px)")
+        .arg(ink)
+        .arg(units * pixels / 1000)
+        .arg(units)
+        .arg(pixels);
+}
+
+int PixelsOf(const QFont &font) { return QFontInfo(font).pixelSize(); }
+
+int RowInk(TFavoriteListItem *row)
+{
+    auto *text = row ? row->findChild<Tovi::TText *>(QStringLiteral("text")) : nullptr;
+    if (!text)
+        return -1;
+    QImage image(text->size(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    text->render(&image);
+    return InkHeight(image);
+}
+
+int MemoInk(TfrmDetailDialog *dialog)
+{
+    dialog->memoDetail->setCursorWidth(0);
+    dialog->memoDetail->viewport()->repaint();
+    return InkHeight(dialog->memoDetail->viewport()->grab().toImage());
+}
+
+int CellInk(TGlyphMap *grid, char32_t code)
+{
+    const QModelIndex index = grid->Model()->IndexOf(code);
+    if (!index.isValid())
+        return -1;
+    grid->scrollTo(index);
+    grid->viewport()->repaint();
+    // Inside the cell's outline.
+    const QRect cell = grid->visualRect(index).adjusted(4, 4, -4, -4);
+    return InkHeight(grid->viewport()->grab(cell).toImage());
+}
+
+} // namespace
+
+class TestFontChanges : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void ownFontWhateverItsName_data();
+    void ownFontWhateverItsName();
+    void collectionReadOnce();
+    void changedOnDisk_data();
+    void changedOnDisk();
+
+private:
+    TFavoriteListItem *Tick(const QString &family);
+    TfrmDetailDialog *OpenDetail(TFavoriteListItem *row);
+    std::unique_ptr<TfrmMain> w;
+};
+
+void TestFontChanges::init()
+{
+    w = std::make_unique<TfrmMain>();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QVERIFY(AppTest::WaitLoaded(*w));
+    w->spinFontSize->setValue(60);
+    w->edtSample->setText(QStringLiteral("H"));
+}
+
+void TestFontChanges::cleanup() { w.reset(); }
+
+TFavoriteListItem *TestFontChanges::Tick(const QString &family)
+{
+    const int k = RowOf(*w, family);
+    if (k < 0)
+        return nullptr;
+    AppTest::ClickCheck(*w, k);
+    return FavoriteRow(*w, w->lstbxFavorites->Count() - 1);
+}
+
+TfrmDetailDialog *TestFontChanges::OpenDetail(TFavoriteListItem *row)
+{
+    QTest::mouseClick(row->findChild<QWidget *>(QStringLiteral("buttondetail")), Qt::LeftButton);
+    const auto dialogs = w->findChildren<TfrmDetailDialog *>();
+    TfrmDetailDialog *dialog = dialogs.isEmpty() ? nullptr : dialogs.last();
+    if (!dialog || !QTest::qWaitForWindowExposed(dialog))
+        return nullptr;
+    if (!dialog->pnlGlyphs->isVisible())
+        QTest::mouseClick(dialog->btnGlyphMap, Qt::LeftButton);
+    return dialog->pnlGlyphs->isVisible() ? dialog : nullptr;
+}
+
+void TestFontChanges::ownFontWhateverItsName_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("units");
+    for (const auto &[family, units] : NamedFamilies())
+        QTest::newRow(family.toUtf8().constData()) << family << units;
+    QVERIFY(NamedFamilies().size() >= 10);
+}
+
+void TestFontChanges::ownFontWhateverItsName()
+{
+    QFETCH(QString, family);
+    QFETCH(int, units);
+    TFavoriteListItem *row = Tick(family);
+    QVERIFY2(row, "family not listed");
+    const auto *text = row->findChild<Tovi::TText *>(QStringLiteral("text"));
+    QVERIFY(text);
+    const int pixels = PixelsOf(text->font());
+    const int rowInk = RowInk(row);
+    QVERIFY2(Drew(rowInk, units, pixels), qPrintable(Why(rowInk, units, pixels)));
+    QVERIFY(!Drew(rowInk, kDefault, pixels));
+
+    TfrmDetailDialog *dialog = OpenDetail(row);
+    QVERIFY(dialog);
+    const int memoPixels = PixelsOf(dialog->memoDetail->font());
+    const int memoInk = MemoInk(dialog);
+    QVERIFY2(Drew(memoInk, units, memoPixels), qPrintable(Why(memoInk, units, memoPixels)));
+    TGlyphMap *grid = dialog->pnlGlyphs->grdGlyphs;
+    const int cellPixels = PixelsOf(grid->FaceFont());
+    const int cellInk = CellInk(grid, U'H');
+    QVERIFY2(Drew(cellInk, units, cellPixels), qPrintable(Why(cellInk, units, cellPixels)));
+    dialog->close();
+}
+
+void TestFontChanges::collectionReadOnce()
+{
+    const int handOvers = TFaceLoader::Instance().HandOverCount();
+    for (int k = 0; k < kCollectionFaces; ++k) {
+        TFavoriteListItem *row = Tick(
+            QStringLiteral("Collection Face %1").arg(k, 2, 10, QLatin1Char('0')));
+        QVERIFY(row);
+        const int ink = RowInk(row);
+        const int pixels = PixelsOf(row->findChild<Tovi::TText *>(QStringLiteral("text"))->font());
+        QVERIFY2(Drew(ink, 100 + 50 * k, pixels), qPrintable(Why(ink, 100 + 50 * k, pixels)));
+    }
+    // The name list may have drawn some names already: one hand-over at most
+    // for all twelve, and Qt holds the collection once.
+    QVERIFY(TFaceLoader::Instance().HandOverCount() - handOvers <= 1);
+    int holding = 0;
+    for (int id = 0; id < TFaceLoader::Instance().HandOverCount() + 16; ++id) {
+        const QStringList families = QFontDatabase::applicationFontFamilies(id);
+        if (families.contains(QStringLiteral("Collection Face 00"))) {
+            ++holding;
+            QCOMPARE(families.size(), kCollectionFaces);
+        }
+    }
+    QCOMPARE(holding, 1);
+}
+
+void TestFontChanges::changedOnDisk_data()
+{
+    QTest::addColumn<QString>("how");
+    for (const char *how : {"in place", "in two writes", "truncated", "renamed over", "removed"})
+        QTest::newRow(how) << QString::fromLatin1(how);
+}
+
+void TestFontChanges::changedOnDisk()
+{
+    QFETCH(QString, how);
+    const QByteArray version1 = Fixture(QStringLiteral("OndiskV1.ttf"));
+    const QByteArray version2 = Fixture(QStringLiteral("OndiskV2.ttf"));
+    QVERIFY(!version1.isEmpty() && !version2.isEmpty());
+
+    TFavoriteListItem *row = Tick(kOndisk);
+    QVERIFY(row);
+    const int pixels = PixelsOf(row->findChild<Tovi::TText *>(QStringLiteral("text"))->font());
+    // Each case starts from the first version, drawn.
+    QVERIFY(WriteFile(OndiskPath() + QStringLiteral(".new"), version1));
+    QVERIFY(std::rename(QFile::encodeName(OndiskPath() + QStringLiteral(".new")).constData(),
+                        QFile::encodeName(OndiskPath()).constData())
+            == 0);
+    QTRY_VERIFY2_WITH_TIMEOUT(Drew(RowInk(row), kVersion1, pixels),
+                              qPrintable(Why(RowInk(row), kVersion1, pixels)), 10000);
+    TfrmDetailDialog *dialog = OpenDetail(row);
+    QVERIFY(dialog);
+    TGlyphMap *grid = dialog->pnlGlyphs->grdGlyphs;
+    const int memoPixels = PixelsOf(dialog->memoDetail->font());
+    const int cellPixels = PixelsOf(grid->FaceFont());
+    QVERIFY(Drew(MemoInk(dialog), kVersion1, memoPixels));
+    QVERIFY(Drew(CellInk(grid, U'H'), kVersion1, cellPixels));
+    const int replaced = TFaceLoader::Instance().ReplacedCount();
+
+    // Typing, scrolling and painting everything reach glyphs not drawn yet.
+    const auto useEverything = [&] {
+        QTest::keyClicks(w->edtSample, QStringLiteral("abcdefghijklmnopqrstuvwxyz"));
+        QTest::keyClicks(dialog->memoDetail, QStringLiteral("ABCDEFGXYZ0123456789"));
+        grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
+        w->repaint();
+        dialog->repaint();
+        QTest::qWait(TFaceLoader::kSettleMs * 3);
+        w->edtSample->setText(QStringLiteral("H"));
+        dialog->memoDetail->setPlainText(QStringLiteral("H"));
+        w->repaint();
+        dialog->repaint();
+    };
+
+    const QString path = OndiskPath();
+    if (how == QLatin1String("in place")) {
+        QVERIFY(WriteFile(path, version2));
+    } else if (how == QLatin1String("in two writes")) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QVERIFY(file.write(version2.left(version2.size() / 2)) > 0);
+        QVERIFY(file.flush());
+        // Half written: the version read stays drawn.
+        useEverything();
+        QVERIFY2(Drew(RowInk(row), kVersion1, pixels),
+                 qPrintable(Why(RowInk(row), kVersion1, pixels)));
+        QVERIFY(file.write(version2.mid(version2.size() / 2)) > 0);
+        file.close();
+    } else if (how == QLatin1String("truncated")) {
+        QVERIFY(QFile::resize(path, version1.size() / 3));
+        useEverything();
+        QVERIFY2(Drew(RowInk(row), kVersion1, pixels),
+                 qPrintable(Why(RowInk(row), kVersion1, pixels)));
+        QVERIFY(Drew(MemoInk(dialog), kVersion1, memoPixels));
+        QVERIFY(Drew(CellInk(grid, U'H'), kVersion1, cellPixels));
+        QVERIFY(WriteFile(path, version2));
+    } else if (how == QLatin1String("renamed over")) {
+        QVERIFY(WriteFile(path + QStringLiteral(".new"), version2));
+        QVERIFY(std::rename(QFile::encodeName(path + QStringLiteral(".new")).constData(),
+                            QFile::encodeName(path).constData())
+                == 0);
+    } else if (how == QLatin1String("removed")) {
+        QVERIFY(QFile::remove(path));
+        useEverything();
+        QVERIFY2(Drew(RowInk(row), kVersion1, pixels),
+                 qPrintable(Why(RowInk(row), kVersion1, pixels)));
+        QVERIFY(Drew(CellInk(grid, U'H'), kVersion1, cellPixels));
+        QVERIFY(WriteFile(path, version2));
+    }
+
+    // The new version, once whole, in the row, the detail editor and the glyph map.
+    QTRY_VERIFY2_WITH_TIMEOUT(Drew(RowInk(row), kVersion2, pixels),
+                              qPrintable(Why(RowInk(row), kVersion2, pixels)), 10000);
+    QTRY_VERIFY2_WITH_TIMEOUT(Drew(MemoInk(dialog), kVersion2, memoPixels),
+                              qPrintable(Why(MemoInk(dialog), kVersion2, memoPixels)), 5000);
+    QTRY_VERIFY2_WITH_TIMEOUT(Drew(CellInk(grid, U'H'), kVersion2, cellPixels),
+                              qPrintable(Why(CellInk(grid, U'H'), kVersion2, cellPixels)), 5000);
+    QVERIFY(TFaceLoader::Instance().ReplacedCount() > replaced);
+    dialog->close();
+}
+
+int main(int argc, char *argv[])
+{
+    // The fonts in a folder of the test's own, which it may rewrite.
+    QTemporaryDir dir;
+    if (!dir.isValid())
+        return 1;
+    gFonts = dir.filePath(QStringLiteral("fonts"));
+    QDir().mkpath(gFonts);
+    const QDir fixtures(QStringLiteral(GLYPHMERE_ONDISK_FIXTURES));
+    for (const QString &name :
+         fixtures.entryList({QStringLiteral("*.ttf"), QStringLiteral("*.ttc")}, QDir::Files)) {
+        if (name.startsWith(QLatin1String("OndiskV")))
+            continue;
+        QFile::copy(fixtures.filePath(name), gFonts + QLatin1Char('/') + name);
+    }
+    QFile::copy(fixtures.filePath(QStringLiteral("OndiskV1.ttf")), OndiskPath());
+    QByteArray conf = "<?xml version=\"1.0\"?>\n<fontconfig>\n  <dir>" + QFile::encodeName(gFonts)
+        + "</dir>\n  <cachedir>" + QFile::encodeName(dir.filePath(QStringLiteral("cache")))
+        + "</cachedir>\n";
+    for (const char *generic : {"sans-serif", "serif", "monospace", "system-ui"})
+        conf += QByteArray("  <alias><family>") + generic
+            + "</family><prefer><family>Ondisk Default</family></prefer></alias>\n";
+    conf += "</fontconfig>\n";
+    const QString confPath = dir.filePath(QStringLiteral("fonts.conf"));
+    if (!WriteFile(confPath, conf))
+        return 1;
+    qputenv("FONTCONFIG_FILE", QFile::encodeName(confPath));
+    return AppTest::RunLikeTheProgram(argc, argv, [&] {
+        TestFontChanges test;
+        QTEST_SET_MAIN_SOURCE_PATH
+        return QTest::qExec(&test, argc, argv);
+    });
+}
+
+#include "tst_fontchanges.moc"
