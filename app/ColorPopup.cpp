@@ -16,16 +16,16 @@ ColorPopup::ColorPopup(QWidget *parent)
 {
     setObjectName(QStringLiteral("rectColorPopup"));
     // Opened under the title row; Show moves it across to its button.
-    setGeometry(756, 33, 208, 241);
+    setGeometry(Scaled(QRect(756, 33, 208, 241)));
     SetFillColor(0xFFFFFFFF);
     colorColorPopup = Named(new Tovi::TColorPanel(this), "colorColorPopup");
-    colorColorPopup->setGeometry(4, 4, 200, 200);
+    colorColorPopup->setGeometry(Scaled(QRect(4, 4, 200, 200)));
     colorColorPopup->SetColor(0xFFFFFFFF);
     btnColorPupupClose = Named(new QPushButton(QStringLiteral("&Close"), this),
                                "btnColorPupupClose");
-    btnColorPupupClose->setGeometry(120, 209, 82, 22);
+    btnColorPupupClose->setGeometry(Scaled(QRect(120, 209, 82, 22)));
     edtColorPopupCode = Named(new QLineEdit(this), "edtColorPopupCode");
-    edtColorPopupCode->setGeometry(8, 210, 105, 22);
+    edtColorPopupCode->setGeometry(Scaled(QRect(8, 210, 105, 22)));
     edtColorPopupCode->setMaxLength(8);
     for (const QKeySequence &key : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::Key_Return),
                                     QKeySequence(Qt::Key_Enter)}) {

@@ -24,7 +24,7 @@ CopiedNotice::CopiedNotice(QWidget *parent)
     const int glow = GlowSize();
     // The window's layout keeps it centred at this size, or wider for a
     // longer caption.
-    setMinimumSize(257 + 2 * glow, 50 + 2 * glow);
+    setMinimumSize(Scaled(257) + 2 * glow, Scaled(50) + 2 * glow);
     resize(minimumSize());
 
     animOpacity = Named(new QPropertyAnimation(this, "opacity", this), "animOpacity");
@@ -34,7 +34,7 @@ CopiedNotice::CopiedNotice(QWidget *parent)
 
     lblCopied = Named(new QLabel(QStringLiteral("Copied"), this), "lblCopied");
     // At least its design size, and as wide as its caption in any language.
-    lblCopied->setMinimumSize(120, 47);
+    lblCopied->setMinimumSize(Scaled(QSize(120, 47)));
     lblCopied->setAlignment(Qt::AlignCenter);
     lblCopied->setFont(PixelFont(lblCopied->font(), 24));
     lblCopied->setStyleSheet(QStringLiteral("color: #FFFFFF; background: transparent;"));

@@ -36,17 +36,17 @@ FavoritesPane::FavoritesPane(QWidget *parent)
     auto *box = dockBox(this, QBoxLayout::TopToBottom);
 
     layoutFavoriteTitlesBase = Named(new QWidget(this), "layoutFavoriteTitlesBase");
-    layoutFavoriteTitlesBase->setFixedHeight(33);
+    layoutFavoriteTitlesBase->setFixedHeight(Scaled(33));
     box->addWidget(layoutFavoriteTitlesBase);
     BuildTitles();
 
     lstbxFavorites = Named(new Tovi::TWidgetListBox(this), "lstbxFavorites");
-    lstbxFavorites->SetItemHeight(60);
+    lstbxFavorites->SetItemHeight(Scaled(60));
     Tovi::SetStyleLookup(lstbxFavorites, QStringLiteral("favoritesstyle"));
     dock(box, lstbxFavorites, {0, 2, 0, 0}, 1);
 
     barStatus = Named(new QStatusBar(this), "barStatus");
-    barStatus->setFixedHeight(22);
+    barStatus->setFixedHeight(Scaled(22));
     barStatus->setSizeGripEnabled(true);
     box->addWidget(barStatus);
     lblStatusInfo = Named(new QLabel(QStringLiteral("lblStatusInfo"), barStatus), "lblStatusInfo");
@@ -78,13 +78,13 @@ void FavoritesPane::BuildTitles()
     auto *titles = dockBox(layoutFavoriteTitlesBase, QBoxLayout::LeftToRight);
     lblFavoritesTitle = Named(new QLabel(QStringLiteral("Sample&Text"), layoutFavoriteTitlesBase),
                               "lblFavoritesTitle");
-    lblFavoritesTitle->setFixedWidth(105);
+    lblFavoritesTitle->setFixedWidth(Scaled(105));
     lblFavoritesTitle->setFont(PixelFont(lblFavoritesTitle->font(), 16));
     lblFavoritesTitle->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     dock(titles, lblFavoritesTitle, {0, 0, 2, 0});
 
     edtSample = Named(new Tovi::TLineEdit(layoutFavoriteTitlesBase), "edtSample");
-    edtSample->setFixedHeight(29);
+    edtSample->setFixedHeight(Scaled(29));
     edtSample->setMaxLength(int(Tovi::MaxTextLength));
     Tovi::SetStyleLookup(edtSample, QStringLiteral("editstyle"));
     edtSample->setFont(PixelFont(edtSample->font(), 16));
@@ -92,24 +92,24 @@ void FavoritesPane::BuildTitles()
     lblFavoritesTitle->setBuddy(edtSample);
 
     btnFontColor = Named(new Tovi::TColorButton(layoutFavoriteTitlesBase), "btnFontColor");
-    btnFontColor->setFixedSize(32, 29);
+    btnFontColor->setFixedSize(Scaled(QSize(32, 29)));
     btnFontColor->SetColor(0xFF000000);
     dock(titles, btnFontColor, {0, 2, 2, 2});
 
     btnBackColor = Named(new Tovi::TColorButton(layoutFavoriteTitlesBase), "btnBackColor");
-    btnBackColor->setFixedSize(32, 29);
+    btnBackColor->setFixedSize(Scaled(QSize(32, 29)));
     btnBackColor->SetColor(0xFFFFFFFF);
     dock(titles, btnBackColor, {2, 2, 0, 2});
 
     cmbbxFontStyle = Named(new QComboBox(layoutFavoriteTitlesBase), "cmbbxFontStyle");
-    cmbbxFontStyle->setFixedSize(100, 29);
+    cmbbxFontStyle->setFixedSize(Scaled(QSize(100, 29)));
     cmbbxFontStyle->addItems({QStringLiteral("Regular"), QStringLiteral("Bold"),
                               QStringLiteral("Italic"), QStringLiteral("Bold + Italic")});
     cmbbxFontStyle->setCurrentIndex(0);
     dock(titles, cmbbxFontStyle, {4, 2, 8, 2});
 
     spinFontSize = Named(new QSpinBox(layoutFavoriteTitlesBase), "spinFontSize");
-    spinFontSize->setFixedSize(84, 25);
+    spinFontSize->setFixedSize(Scaled(QSize(84, 25)));
     spinFontSize->setRange(1, 128);
     spinFontSize->setValue(20);
     spinFontSize->setCursor(Qt::IBeamCursor);
@@ -209,7 +209,11 @@ void FavoritesPane::SetFavoriteItemFont(TFavoriteListItem *item)
 void FavoritesPane::SetListBoxFont()
 {
     SetFavoriteItemFont(FCurrent);
-    lstbxFavorites->SetItemHeight(qRound(std::max(spinFontSize->value(), 16) * 3.5));
+    // The sample's share follows its size, the name bar's (24 in the
+    // design) the desktop's font.
+    constexpr int kNameBar = 24;
+    lstbxFavorites->SetItemHeight(qRound(std::max(spinFontSize->value(), 16) * 3.5) - kNameBar
+                                  + Scaled(kNameBar));
     lstbxFavorites->BeginUpdate();
     // Only the rows in view take the change now; the others follow the
     // same look and take it up when they come into view.

@@ -21,7 +21,7 @@ LoadingOverlay::LoadingOverlay(QWidget *covered)
     auto *box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
     rectWaiterCenter = Named(new Tovi::TRectangle(this), "rectWaiterCenter");
-    rectWaiterCenter->setFixedSize(135, 79);
+    rectWaiterCenter->setFixedSize(Scaled(QSize(135, 79)));
     rectWaiterCenter->SetFillColor(0x01000000);
     rectWaiterCenter->SetStrokeColor(0x00000000);
     box->addWidget(rectWaiterCenter, 0, Qt::AlignCenter);
@@ -30,11 +30,11 @@ LoadingOverlay::LoadingOverlay(QWidget *covered)
     center->setContentsMargins(0, 0, 0, 0);
     center->setSpacing(0);
     indWaiter = Named(new Tovi::TAniIndicator(rectWaiterCenter), "indWaiter");
-    indWaiter->setFixedHeight(57);
+    indWaiter->setFixedHeight(Scaled(57));
     indWaiter->SetAnimating(true);
     center->addWidget(indWaiter);
     textWaiter = Named(new Tovi::TText(rectWaiterCenter), "textWaiter");
-    textWaiter->setFixedHeight(24);
+    textWaiter->setFixedHeight(Scaled(24));
     textWaiter->SetText(QStringLiteral("Loading..."));
     textWaiter->SetColor(0xFFFFFFFF);
     textWaiter->SetAlignment(Qt::AlignCenter);

@@ -71,11 +71,11 @@ NameListPane::NameListPane(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("layoutFontNameBase"));
-    setFixedWidth(294);
+    setFixedWidth(Scaled(294));
     auto *box = dockBox(this, QBoxLayout::TopToBottom);
 
     layoutFontNamesTopBase = Named(new QWidget(this), "layoutFontNamesTopBase");
-    layoutFontNamesTopBase->setFixedHeight(77);
+    layoutFontNamesTopBase->setFixedHeight(Scaled(77));
     box->addWidget(layoutFontNamesTopBase);
     BuildTitle();
     BuildFilter();
@@ -119,18 +119,18 @@ void NameListPane::BuildTitle()
     auto *topBase = dockBox(layoutFontNamesTopBase, QBoxLayout::TopToBottom);
     lblFontNameTitle = Named(new QLabel(QStringLiteral("Font &List"), layoutFontNamesTopBase),
                              "lblFontNameTitle");
-    lblFontNameTitle->setFixedHeight(25);
+    lblFontNameTitle->setFixedHeight(Scaled(25));
     lblFontNameTitle->setFont(PixelFont(lblFontNameTitle->font(), 16));
     lblFontNameTitle->setFocusPolicy(Qt::NoFocus);
     topBase->addWidget(lblFontNameTitle);
 
     auto *titleBox = dockBox(lblFontNameTitle, QBoxLayout::RightToLeft);
     btnVersion = Named(new QPushButton(QStringLiteral("Version"), lblFontNameTitle), "btnVersion");
-    btnVersion->setFixedSize(76, 23);
+    btnVersion->setFixedSize(Scaled(QSize(76, 23)));
     // The button sits in the title label but keeps the window's text size,
     // which is what its width is fitted to.
-    btnVersion->setFont(PixelFont(font(), QFontInfo(font()).pixelSize()));
-    dock(titleBox, btnVersion, {0, 2, 2, 0}, 0, Qt::AlignTop);
+    btnVersion->setFont(PixelFontAsIs(font(), QFontInfo(font()).pixelSize()));
+    dock(titleBox, btnVersion, Scaled(QMargins(0, 2, 2, 0)), 0, Qt::AlignTop);
     titleBox->addStretch(1);
 
     layoutFontTopOpBase = Named(new QWidget(layoutFontNamesTopBase), "layoutFontTopOpBase");
@@ -141,43 +141,43 @@ void NameListPane::BuildFilter()
 {
     auto *opBase = dockBox(layoutFontTopOpBase, QBoxLayout::TopToBottom);
     layoutFontFilterTop = Named(new QWidget(layoutFontTopOpBase), "layoutFontFilterTop");
-    layoutFontFilterTop->setFixedHeight(25);
+    layoutFontFilterTop->setFixedHeight(Scaled(25));
     opBase->addWidget(layoutFontFilterTop);
 
     auto *filterTop = dockBox(layoutFontFilterTop, QBoxLayout::LeftToRight);
     lblFontFilterTitle = Named(new QLabel(QStringLiteral("&Filter"), layoutFontFilterTop),
                                "lblFontFilterTitle");
-    lblFontFilterTitle->setFixedWidth(65);
+    lblFontFilterTitle->setFixedWidth(Scaled(65));
     lblFontFilterTitle->setFont(PixelFont(lblFontFilterTitle->font(), 14));
     filterTop->addWidget(lblFontFilterTitle);
     filterTop->addStretch(1);
     chbxFontMonoSpace = Named(new QCheckBox(QStringLiteral("&Monospace"), layoutFontFilterTop),
                               "chbxFontMonoSpace");
-    chbxFontMonoSpace->setFixedWidth(88);
+    chbxFontMonoSpace->setFixedWidth(Scaled(88));
     filterTop->addWidget(chbxFontMonoSpace);
     chbxFontJapanese = Named(new QCheckBox(QStringLiteral("&Japanese"), layoutFontFilterTop),
                              "chbxFontJapanese");
-    chbxFontJapanese->setFixedWidth(76);
+    chbxFontJapanese->setFixedWidth(Scaled(76));
     filterTop->addWidget(chbxFontJapanese);
 
     layoutFontFilterBase = Named(new QWidget(layoutFontTopOpBase), "layoutFontFilterBase");
     opBase->addWidget(layoutFontFilterBase, 1);
     auto *filterBase = dockBox(layoutFontFilterBase, QBoxLayout::TopToBottom);
     edtFontFilter = Named(new Tovi::TLineEdit(layoutFontFilterBase), "edtFontFilter");
-    edtFontFilter->setFixedHeight(25);
+    edtFontFilter->setFixedHeight(Scaled(25));
     edtFontFilter->setMaxLength(int(Tovi::MaxTextLength));
     filterBase->addWidget(edtFontFilter, 0, Qt::AlignVCenter);
     lblFontFilterTitle->setBuddy(edtFontFilter);
 
     auto *clearBox = dockBox(edtFontFilter, QBoxLayout::RightToLeft);
     btnFontFilterClear = Named(new Tovi::TCircleButton(edtFontFilter), "btnFontFilterClear");
-    btnFontFilterClear->setFixedSize(21, 21);
+    btnFontFilterClear->setFixedSize(Scaled(QSize(21, 21)));
     btnFontFilterClear->SetIconPath(QStringLiteral(":/glyphmere/icons/clear.svg"));
-    btnFontFilterClear->SetIconMargins(QMargins(4, 4, 4, 4));
+    btnFontFilterClear->SetIconMargins(Scaled(QMargins(4, 4, 4, 4)));
     Tovi::SetStyleLookup(btnFontFilterClear, QStringLiteral("transparentcirclebuttonstyle"));
-    dock(clearBox, btnFontFilterClear, {2, 2, 2, 2});
+    dock(clearBox, btnFontFilterClear, Scaled(QMargins(2, 2, 2, 2)));
     clearBox->addStretch(1);
-    edtFontFilter->setTextMargins(0, 0, 21 + 4, 0);
+    edtFontFilter->setTextMargins(0, 0, Scaled(21 + 4), 0);
 }
 
 void NameListPane::BuildCoverage()

@@ -35,17 +35,15 @@ TDetailBar::TDetailBar(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("layoutBottom"));
-    setFixedHeight(kBarHeight);
+    setFixedHeight(Scaled(kBarHeight));
     setFocusPolicy(Qt::NoFocus);
 
     Label1 = Named(new QLabel(QStringLiteral("Char code"), this), "Label1");
     Label1->setTextFormat(Qt::PlainText);
     Label1->setFont(PixelFont(Label1->font(), 14));
     Label1->setFocusPolicy(Qt::NoFocus);
-    Label1->setGeometry(8, 18, 73, 15);
 
     edtInputUnicode = Named<QLineEdit>(new TCharCodeEdit(this), "edtInputUnicode");
-    edtInputUnicode->setGeometry(76, 16, 69, 22);
     // An input method would commit text past the key filter.
     edtInputUnicode->setAttribute(Qt::WA_InputMethodEnabled, false);
     edtInputUnicode->setAccessibleName(QStringLiteral("Char code"));
@@ -58,8 +56,8 @@ TDetailBar::TDetailBar(QWidget *parent)
     btnInputUnicode->setFocusPolicy(Qt::TabFocus);
     btnInputUnicode->setToolTip(QStringLiteral("Insert the character"));
     btnInputUnicode->setAccessibleName(QStringLiteral("Insert the character"));
-    btnInputUnicode->setGeometry(148, 16, 22, 22);
-    btnInputUnicode->SetIconMargins(QMargins(2, 2, 2, 2));
+    btnInputUnicode->resize(Scaled(QSize(22, 22)));
+    btnInputUnicode->SetIconMargins(Scaled(QMargins(2, 2, 2, 2)));
     // The arrow is a part of its own, so the button paints only its disc.
     Path1 = Named<QWidget>(
         new TIconPath(QStringLiteral(":/glyphmere/icons/return.svg"), btnInputUnicode), "Path1");
@@ -139,20 +137,44 @@ void TDetailBar::PlaceParts()
 {
     const int w = width();
     const int h = height();
+    // The design's places, the edit and its button moved right by what a
+    // longer caption needs.
+    const QFontMetrics labelMetrics(Label1->font());
+    const int caption = labelMetrics.horizontalAdvance(Label1->text());
+    QRect label = Scaled(QRect(8, 18, 73, 15));
+    QRect edit = Scaled(QRect(76, 16, 69, 22));
+    QRect insert = Scaled(QRect(148, 16, 22, 22));
+    const int shift = std::max(0, label.left() + caption - edit.left());
+    label.setWidth(std::max(label.width(), caption));
+    if (labelMetrics.height() > label.height())
+        label.adjust(0, -(labelMetrics.height() - label.height()) / 2, 0, 0);
+    label.setHeight(std::max(label.height(), labelMetrics.height()));
+    Label1->setGeometry(label);
+    edtInputUnicode->setGeometry(edit.translated(shift, 0));
+    btnInputUnicode->setGeometry(insert.translated(shift, 0));
     // Centred in the bar: the grip's 24 on the right is matched by the
-    // button's left margin of 24.
-    btnDetailClose->setGeometry((w - kCloseWidth) / 2, (h - kCloseHeight) / 2, kCloseWidth,
-                                kCloseHeight);
-    Layout1->setGeometry(w - kGripWidth, 0, kGripWidth, h);
+    // button's left margin of 24; a longer caption widens the button.
+    const int closeWidth = std::max(
+        Scaled(kCloseWidth),
+        QFontMetrics(btnDetailClose->font())
+                .horizontalAdvance(btnDetailClose->text().remove(QLatin1Char('&')))
+            + Scaled(24));
+    const int closeHeight = Scaled(kCloseHeight);
+    const int closeLeft = std::max((w - closeWidth) / 2,
+                                   btnInputUnicode->geometry().right() + 1 + Scaled(8));
+    btnDetailClose->setGeometry(closeLeft, (h - closeHeight) / 2, closeWidth, closeHeight);
+    const int grip = Scaled(kGripWidth);
+    Layout1->setGeometry(w - grip, 0, grip, h);
     // The glyph map's toggle at the right end, the missing count between it
     // and the close button.
-    const int toggleSize = kCloseHeight;
-    const int toggleLeft = w - kGripWidth - 8 - toggleSize;
+    const int toggleSize = closeHeight;
+    const int toggleLeft = w - grip - Scaled(8) - toggleSize;
     if (m_glyphMapButton)
         m_glyphMapButton->setGeometry(toggleLeft, (h - toggleSize) / 2, toggleSize, toggleSize);
-    const int closeRight = (w + kCloseWidth) / 2;
-    lblMissing->setGeometry(closeRight + 8, 0, std::max(0, toggleLeft - closeRight - 16), h);
-    SizeGrip1->setGeometry(0, h - kGripWidth, kGripWidth, kGripWidth);
+    const int closeRight = closeLeft + closeWidth;
+    lblMissing->setGeometry(closeRight + Scaled(8), 0,
+                            std::max(0, toggleLeft - closeRight - Scaled(16)), h);
+    SizeGrip1->setGeometry(0, h - grip, grip, grip);
 }
 
 } // namespace Glyphmere

@@ -118,7 +118,7 @@ TfrmDetailDialog::TfrmDetailDialog(QWidget *owner)
     Tovi::SetAccessibleRole(this, QAccessible::Dialog);
 
     BuildLayout();
-    resize(kClientWidth, kClientHeight);
+    resize(Scaled(QSize(kClientWidth, kClientHeight)));
 
     FormCreate();
 }
@@ -143,7 +143,7 @@ void TfrmDetailDialog::BuildLayout()
     Tovi::TLang::SetShownAsSet(lblFontName);
     lblFontName->setFont(PixelFont(lblFontName->font(), 20));
     lblFontName->setAlignment(Qt::AlignCenter);
-    lblFontName->setFixedHeight(kTitleHeight);
+    lblFontName->setFixedHeight(Scaled(kTitleHeight));
     // A long name is clipped rather than widening the window.
     lblFontName->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     lblFontName->setFocusPolicy(Qt::NoFocus);
@@ -297,7 +297,8 @@ void TfrmDetailDialog::closeEvent(QCloseEvent *event)
 void TfrmDetailDialog::FormCreate()
 {
     FLimitSize = std::make_unique<Tovi::TLimitSize>(this);
-    FLimitSize->SetLimit(kMinWidth, kMinHeight, 0, 0);
+    const QSize minimum = LeastSize(QSize(kMinWidth, kMinHeight), screen());
+    FLimitSize->SetLimit(minimum.width(), minimum.height(), 0, 0);
 }
 
 void TfrmDetailDialog::FormClose() { setAttribute(Qt::WA_DeleteOnClose); }
@@ -325,12 +326,13 @@ void TfrmDetailDialog::pnlGlyphsOpenChanged(bool open)
         const QRect outer = frameGeometry();
         room = screen->availableGeometry().width() - (outer.width() - inner.width());
     }
+    const QSize least = LeastSize(QSize(kMinWidth, kMinHeight), screen());
     if (open) {
         // On a narrow screen the map gets fewer columns rather than pushing
         // the window off it.
         int columns = TGlyphMapModel::kColumns;
         while (columns > TGlyphMapModel::kMinColumns
-               && kMinWidth + pnlGlyphs->PanelWidthFor(columns) > room)
+               && least.width() + pnlGlyphs->PanelWidthFor(columns) > room)
             --columns;
         pnlGlyphs->SetColumns(columns);
     }
@@ -338,10 +340,10 @@ void TfrmDetailDialog::pnlGlyphsOpenChanged(bool open)
     int target = width() + (open ? panelWidth : -panelWidth);
     target = std::min(target, room);
     const int minHeight = open
-        ? std::max(kMinHeight,
+        ? std::max(least.height(),
                    height() - memoDetail->height() + pnlGlyphs->minimumSizeHint().height())
-        : kMinHeight;
-    FLimitSize->SetLimit(kMinWidth + (open ? panelWidth : 0), minHeight, 0, 0);
+        : least.height();
+    FLimitSize->SetLimit(least.width() + (open ? panelWidth : 0), minHeight, 0, 0);
     resize(std::max(target, minimumWidth()), std::max(height(), minimumHeight()));
     if (open && isVisible())
         Tovi::FitToScreen(this);

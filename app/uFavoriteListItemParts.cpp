@@ -4,6 +4,7 @@
 #include "Tovi.Image.h"
 #include "Tovi.Lang.h"
 #include "Tovi.Shapes.h"
+#include "Tovi.TextScale.h"
 
 #include <QBoxLayout>
 #include <QEvent>
@@ -17,12 +18,15 @@ namespace Glyphmere {
 
 namespace {
 
+// Sizes of the design, which grow with the desktop's font.
 constexpr int kBarHeight = 24;
 constexpr int kButtonSize = 20;
 constexpr int kMonoMinWidth = 40;
 constexpr int kSampleMargin = 2;
 // The flag and its right margin beside the marker.
 constexpr int kFlagRoom = 24;
+
+using Tovi::Scaled;
 
 // The sample fills what the name bar leaves; its length never sizes the
 // row, and measuring a long sample at every relayout would cost a lot.
@@ -79,10 +83,13 @@ void TFavoriteListItemParts::buildNameBar(QWidget *row)
     fontname->SetColor(0xFFFFFFFF);
     fontname->SetText(QStringLiteral("Tgxy"));
     QFont nameFont = row->font();
-    nameFont.setPixelSize(16);
+    nameFont.setPixelSize(Scaled(16));
     fontname->setFont(nameFont);
-    // A long name runs under the markers and buttons rather than widening the row.
+    // A long name is cut short of the markers and buttons rather than
+    // widening the row; its tooltip shows it whole.
     fontname->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    fontname->SetElideMode(Qt::ElideRight);
+    fontname->SetHitTest(true);
 }
 
 void TFavoriteListItemParts::buildButtons(QWidget *row)
@@ -122,9 +129,9 @@ void TFavoriteListItemParts::buildButtons(QWidget *row)
         auto *button = new Tovi::TCircleButton(layoutButtonBases);
         button->setObjectName(QString::fromLatin1(part.Name));
         button->SetIconPath(QString::fromLatin1(part.Icon));
-        button->SetIconMargins(part.Margins);
+        button->SetIconMargins(Scaled(part.Margins));
         button->setFocusPolicy(Qt::NoFocus);
-        button->setFixedSize(kButtonSize, kButtonSize);
+        button->setFixedSize(Scaled(kButtonSize), Scaled(kButtonSize));
         const QString tip = Tovi::TLang::TranslateFor(row, QString::fromLatin1(part.Tip));
         button->setToolTip(tip);
         button->setAccessibleName(tip);
@@ -138,13 +145,13 @@ void TFavoriteListItemParts::buildButtons(QWidget *row)
         policy.setRetainSizeWhenHidden(true);
         shared->setSizePolicy(policy);
     }
-    layoutButtonBases->setFixedSize(3 * kButtonSize + 4, kButtonSize);
+    layoutButtonBases->setFixedSize(Scaled(3 * kButtonSize + 4), Scaled(kButtonSize));
     auto *strip = new QGridLayout(layoutButtonBases);
     strip->setContentsMargins(0, 0, 0, 0);
     strip->setSpacing(0);
     strip->addWidget(buttondetail, 0, 0);
     strip->addWidget(buttoncopy, 0, 1);
-    strip->setColumnMinimumWidth(2, 4);
+    strip->setColumnMinimumWidth(2, Scaled(4));
     strip->addWidget(buttonadd, 0, 3);
     strip->addWidget(buttondelete, 0, 3);
 }
@@ -160,9 +167,11 @@ void TFavoriteListItemParts::buildStatus(QWidget *row)
     textMissing->SetHitTest(true);
     Tovi::TLang::SetShownAsSet(textMissing);
     QFont missingFont = row->font();
-    missingFont.setPixelSize(12);
+    missingFont.setPixelSize(Scaled(12));
     textMissing->setFont(missingFont);
-    textMissing->setFixedSize(100, kButtonSize);
+    // As wide as its text: the name takes the rest.
+    textMissing->setFixedHeight(Scaled(kButtonSize));
+    textMissing->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 
     layoutStatusBase = new QWidget(fontnameback);
     layoutStatusBase->setObjectName(QStringLiteral("layoutStatusBase"));
@@ -172,7 +181,7 @@ void TFavoriteListItemParts::buildStatus(QWidget *row)
     textMonospace->SetText(QStringLiteral("MONO"));
     QFont monoFont(QStringLiteral("Courier New"));
     monoFont.setStyleHint(QFont::Monospace);
-    monoFont.setPixelSize(12);
+    monoFont.setPixelSize(Scaled(12));
     textMonospace->setFont(monoFont);
     textMonospace->SetOpacity(0);
     // Set after the font, so only later changes of it refit the marker.
@@ -183,9 +192,9 @@ void TFavoriteListItemParts::buildStatus(QWidget *row)
     imageJapanese->SetOpacity(0);
     imageJapanese->setToolTip(Tovi::TLang::TranslateFor(row, QStringLiteral("Japanese")));
     imageJapanese->setAccessibleName(imageJapanese->toolTip());
-    imageJapanese->setFixedSize(20, 12);
+    imageJapanese->setFixedSize(Scaled(QSize(20, 12)));
 
-    auto *status = Box(QBoxLayout::LeftToRight, QMargins(0, 0, 4, 0));
+    auto *status = Box(QBoxLayout::LeftToRight, QMargins(0, 0, Scaled(4), 0));
     layoutStatusBase->setLayout(status);
     status->addWidget(textMonospace);
     status->addWidget(imageJapanese, 0, Qt::AlignVCenter);
@@ -194,24 +203,23 @@ void TFavoriteListItemParts::buildStatus(QWidget *row)
 
 void TFavoriteListItemParts::layOut(QWidget *row)
 {
-    // The name covers the whole bar; the markers and the buttons lie over
-    // its right end.
+    // The name takes the left of the bar up to the markers and the buttons.
     auto *bar = new QGridLayout(fontnameback);
     bar->setContentsMargins(0, 0, 0, 0);
     bar->setSpacing(0);
-    auto *name = Box(QBoxLayout::LeftToRight, QMargins(4, 0, 4, 0));
+    auto *name = Box(QBoxLayout::LeftToRight, QMargins(Scaled(4), 0, Scaled(4), 0));
     name->addWidget(fontname);
     bar->addLayout(name, 0, 0);
+    bar->setColumnStretch(0, 1);
     auto *right = Box(QBoxLayout::LeftToRight, QMargins(0, 2, 2, 2));
-    right->addStretch(1);
     right->addWidget(textMissing);
-    right->addSpacing(4);
+    right->addSpacing(Scaled(4));
     right->addWidget(layoutStatusBase);
-    right->addSpacing(24);
+    right->addSpacing(Scaled(24));
     right->addWidget(layoutButtonBases);
-    bar->addLayout(right, 0, 0);
+    bar->addLayout(right, 0, 1);
 
-    fontnameback->setFixedHeight(kBarHeight);
+    fontnameback->setFixedHeight(Scaled(kBarHeight));
     // The row places its two parts itself (no layout of its own), so they
     // can move to another row.
     Place(row);
@@ -225,9 +233,10 @@ void TFavoriteListItemParts::layOut(QWidget *row)
 void TFavoriteListItemParts::Place(QWidget *row)
 {
     const int width = row->width();
-    fontnameback->setGeometry(0, 0, width, kBarHeight);
-    text->setGeometry(kSampleMargin, kBarHeight, std::max(0, width - 2 * kSampleMargin),
-                      std::max(0, row->height() - kBarHeight));
+    const int barHeight = Scaled(kBarHeight);
+    fontnameback->setGeometry(0, 0, width, barHeight);
+    text->setGeometry(kSampleMargin, barHeight, std::max(0, width - 2 * kSampleMargin),
+                      std::max(0, row->height() - barHeight));
 }
 
 TFavoriteListItemParts *TFavoriteListItemParts::TakeSpare(QWidget *list, const QWidget *row)
@@ -280,9 +289,9 @@ void TFavoriteListItemParts::fitMonoMarker()
 {
     const qreal need = QFontMetricsF(textMonospace->font())
                            .horizontalAdvance(textMonospace->Text());
-    const int width = std::max(kMonoMinWidth, int(std::ceil(need)));
-    textMonospace->setFixedSize(width, kButtonSize);
-    layoutStatusBase->setFixedSize(width + kFlagRoom, kButtonSize);
+    const int width = std::max(Scaled(kMonoMinWidth), int(std::ceil(need)));
+    textMonospace->setFixedSize(width, Scaled(kButtonSize));
+    layoutStatusBase->setFixedSize(width + Scaled(kFlagRoom), Scaled(kButtonSize));
 }
 
 bool TFavoriteListItemParts::eventFilter(QObject *watched, QEvent *event)

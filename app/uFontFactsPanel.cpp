@@ -5,6 +5,7 @@
 #include "Tovi.FontList.GlyphCount.h"
 #include "Tovi.Lang.h"
 #include "Tovi.OneLine.h"
+#include "Tovi.TextScale.h"
 
 #include <QBoxLayout>
 #include <QFormLayout>
@@ -68,7 +69,7 @@ TFontFactsPanel::TFontFactsPanel(const Tovi::TLang *lang, QWidget *parent)
     layoutFontFactsBody->setObjectName(QStringLiteral("layoutFontFactsBody"));
     layoutFontFactsBody->setWidgetResizable(true);
     layoutFontFactsBody->setFrameShape(QFrame::NoFrame);
-    layoutFontFactsBody->setMaximumHeight(kMaxBodyHeight);
+    layoutFontFactsBody->setMaximumHeight(Tovi::Scaled(kMaxBodyHeight));
     layoutFontFactsBody->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The switch is the section's one stop on the Tab chain.
     layoutFontFactsBody->setFocusPolicy(Qt::NoFocus);

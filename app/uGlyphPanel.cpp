@@ -23,6 +23,8 @@
 #include <QScrollArea>
 #include <QShortcut>
 #include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -139,7 +141,8 @@ void TGlyphPanel::BuildLayout(QWidget *bar)
     auto *mapBox = new QVBoxLayout(mapPage);
     mapBox->setContentsMargins(0, 0, 0, 0);
     mapBox->setSpacing(kMargin);
-    auto *blockRow = new QHBoxLayout;
+    auto *blockRow = new QBoxLayout(QBoxLayout::LeftToRight);
+    FBlockRow = blockRow;
     blockRow->setSpacing(kMargin);
     lblGlyphBlock = Named(new QLabel(Tr(this, "Unicode block"), mapPage), "lblGlyphBlock");
     lblGlyphBlock->setTextFormat(Qt::PlainText);
@@ -195,6 +198,25 @@ void TGlyphPanel::BuildLayout(QWidget *bar)
     connect(grdGlyphs, &TGlyphMap::CharPointed, this, &TGlyphPanel::ShowInfo);
 }
 
+void TGlyphPanel::FitBlockRow()
+{
+    QStyleOptionComboBox option;
+    option.initFrom(cmbbxGlyphBlock);
+    option.rect = QRect(0, 0, 1000, cmbbxGlyphBlock->sizeHint().height());
+    const int frame = 1000
+        - cmbbxGlyphBlock->style()
+              ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField,
+                               cmbbxGlyphBlock)
+              .width();
+    const QFontMetrics metrics(cmbbxGlyphBlock->font());
+    int entry = metrics.horizontalAdvance(QLatin1Char('x')) * 8;
+    for (int k = 0; k < cmbbxGlyphBlock->count(); ++k)
+        entry = std::max(entry, metrics.horizontalAdvance(cmbbxGlyphBlock->itemText(k)));
+    const int beside = lblGlyphBlock->sizeHint().width() + kMargin + entry + frame;
+    FBlockRow->setDirection(beside > grdGlyphs->GridWidth() ? QBoxLayout::TopToBottom
+                                                            : QBoxLayout::LeftToRight);
+}
+
 void TGlyphPanel::ChainTabOrder(QWidget *after)
 {
     QWidget *previous = after;
@@ -228,6 +250,7 @@ void TGlyphPanel::SetColumns(int columns)
     grdGlyphs->setFixedWidth(grdGlyphs->GridWidth());
     lblGlyphInfo->setFixedWidth(grdGlyphs->GridWidth());
     setFixedWidth(PanelWidth());
+    FitBlockRow();
 }
 
 void TGlyphPanel::SetTextSettings(const Tovi::TTextSettings &settings, quint32 backColor)
@@ -309,6 +332,7 @@ void TGlyphPanel::LoadCharacters()
             cmbbxGlyphBlock->addItem(QStringLiteral("%1 (%2)").arg(block.Name).arg(block.Count),
                                      block.Block);
     }
+    FitBlockRow();
     ShowInfo(grdGlyphs->currentIndex());
 }
 

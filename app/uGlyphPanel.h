@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+class QBoxLayout;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -68,10 +69,13 @@ private:
     void ApplyFilter();
     void ShowInfo(const QModelIndex &index);
     void ShowPage(int page);
+    // The block's caption above its drop-down where both do not fit beside.
+    void FitBlockRow();
     void RefreshWaterfall();
     void grdGlyphsCharActivated(char32_t code);
 
     QPlainTextEdit *FMemo;
+    QBoxLayout *FBlockRow = nullptr;
     Tovi::TTextSettings FSettings;
     QColor FText = Qt::black;
     QColor FBack = Qt::white;

@@ -56,7 +56,7 @@ TfrmMain::TfrmMain(QWidget *parent)
     takeControlNames();
     wirePanes();
     SetUpMainWindowAccess(this);
-    resize(1024, 640);
+    resize(Scaled(QSize(1024, 640)));
 
     // The table is in force before the creation handler runs, so that it
     // already sees the Japanese captions.
@@ -84,7 +84,7 @@ void TfrmMain::BuildLayout()
     splitterFontName = Named(new Tovi::TSplitter(layoutFontBase), "splitterFontName");
     splitterFontName->setFixedWidth(8);
     splitterFontName->SetControl(m_nameList);
-    splitterFontName->SetMinSize(200);
+    splitterFontName->SetMinSize(Scaled(200));
     base->addWidget(splitterFontName);
 
     m_favorites = new FavoritesPane(layoutFontBase);
@@ -94,7 +94,7 @@ void TfrmMain::BuildLayout()
 void TfrmMain::BuildFloatingElements()
 {
     rectDisabler = Named(new Tovi::TRectangle(this), "rectDisabler");
-    rectDisabler->setGeometry(424, 144, 337, 273);
+    rectDisabler->setGeometry(Scaled(QRect(424, 144, 337, 273)));
     rectDisabler->SetFillColor(0x00000000);
     rectDisabler->SetStrokeColor(0x00000000);
 
@@ -183,7 +183,8 @@ void TfrmMain::FormCreate()
 {
     // 1. Size limits.
     FLimitSize = std::make_unique<Tovi::TLimitSize>(this);
-    FLimitSize->SetLimit(800, 400, 0, 0);
+    const QSize minimum = LeastSize(QSize(800, 400), screen());
+    FLimitSize->SetLimit(minimum.width(), minimum.height(), 0, 0);
 
     // 2. No menu bar in this window: none is built.
 
@@ -244,7 +245,7 @@ void TfrmMain::FitWidthToText(QWidget *control)
     QString caption;
     if (auto *button = qobject_cast<QAbstractButton *>(control))
         caption = button->text();
-    control->setFixedWidth(QFontMetrics(font()).horizontalAdvance(caption) + 32);
+    control->setFixedWidth(QFontMetrics(control->font()).horizontalAdvance(caption) + Scaled(32));
 }
 
 void TfrmMain::WidenToText(QWidget *control)

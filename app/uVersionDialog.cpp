@@ -101,7 +101,7 @@ Tovi::TText *MakeText(const QString &text, const QRect &geometry, int pixels,
                       Qt::Alignment alignment, QWidget *parent)
 {
     auto *label = new Tovi::TText(text, parent);
-    label->setGeometry(geometry);
+    label->setGeometry(Scaled(geometry));
     label->setFont(PixelFont(parent->font(), pixels));
     label->SetColor(kTextColor);
     label->SetAlignment(alignment);
@@ -118,7 +118,7 @@ TfrmVersion::TfrmVersion(QWidget *owner)
 {
     setObjectName(QStringLiteral("frmVersion"));
     setWindowTitle(QStringLiteral("Version"));
-    setFixedSize(432, 201);
+    setFixedSize(Scaled(QSize(432, 201)));
     setSizeGripEnabled(false);
 
     BuildLayout();
@@ -133,22 +133,22 @@ void TfrmVersion::BuildLayout()
     auto *icon = Named(new Tovi::TImage(QStringLiteral(":/glyphmere/icons/glyphmere.svg"), this),
                        "imgIcon");
     icon->SetOpacity(0.3);
-    icon->setGeometry(8, 8, 143, 143);
+    icon->setGeometry(Scaled(QRect(8, 8, 143, 143)));
     imgIcon = icon;
 
     layoutBottom = Named(new QWidget(this), "layoutBottom");
-    layoutBottom->setGeometry(0, 151, 432, 50);
+    layoutBottom->setGeometry(Scaled(QRect(0, 151, 432, 50)));
     auto *bottom = new QHBoxLayout(layoutBottom);
     bottom->setContentsMargins(0, 0, 0, 0);
     btnVersionClose = Named(new QPushButton(QStringLiteral("&Close"), layoutBottom),
                             "btnVersionClose");
-    btnVersionClose->setFixedSize(127, 31);
+    btnVersionClose->setFixedSize(Scaled(QSize(127, 31)));
     btnVersionClose->setDefault(true);
     bottom->addWidget(btnVersionClose, 0, Qt::AlignCenter);
     connect(btnVersionClose, &QPushButton::clicked, this, &QDialog::accept);
 
     layoutCopyrightBase = Named(new QWidget(this), "layoutCopyrightBase");
-    layoutCopyrightBase->setGeometry(16, 102, 401, 49);
+    layoutCopyrightBase->setGeometry(Scaled(QRect(16, 102, 401, 49)));
     layoutCopyrightBase->setAttribute(Qt::WA_TransparentForMouseEvents, true);
     textCopyrightProgram = Named(MakeText(QStringLiteral(u"© 2026 The Glyphmere developers"),
                                           QRect(0, 0, 401, 25), 16, Qt::AlignCenter,
@@ -160,14 +160,14 @@ void TfrmVersion::BuildLayout()
                                "textCopyrighDesign");
 
     listTitleUnder = Named(new TTopLine(this), "listTitleUnder");
-    listTitleUnder->setGeometry(12, 65, 409, 9);
+    listTitleUnder->setGeometry(Scaled(QRect(12, 65, 409, 9)));
 
     textPlatform = Named(MakeText(PlatformText(), QRect(16, 61, 217, 33), 16,
                                   Qt::AlignLeading | Qt::AlignVCenter, this),
                          "textPlatform");
 
     textTitle = Named(new TTitleLabel(QStringLiteral("Glyphmere"), this), "textTitle");
-    textTitle->setGeometry(15, 18, 402, 50);
+    textTitle->setGeometry(Scaled(QRect(15, 18, 402, 50)));
     textTitle->setTextFormat(Qt::PlainText);
     textTitle->setFont(PixelFont(font(), 36));
     textTitle->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
@@ -186,7 +186,7 @@ void TfrmVersion::BuildLayout()
     auto *badge = Named(new Tovi::TImage(QStringLiteral(":/glyphmere/icons/builtwith.svg"), this),
                         "imgBuiltWith");
     badge->SetHitTest(true);
-    badge->setGeometry(8, 152, 98, 40);
+    badge->setGeometry(Scaled(QRect(8, 152, 98, 40)));
     badge->setCursor(Qt::PointingHandCursor);
     badge->setToolTip(QStringLiteral("Built with Qt"));
     badge->setAccessibleName(QStringLiteral("Built with Qt"));

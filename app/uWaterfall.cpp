@@ -1,6 +1,7 @@
 #include "uWaterfall.h"
 
 #include "Tovi.Lang.h"
+#include "Tovi.TextScale.h"
 
 #include <QLabel>
 #include <QPaintEvent>
@@ -44,7 +45,7 @@ TWaterfall::TWaterfall(QWidget *parent)
         sizeLabel->setTextFormat(Qt::PlainText);
         Tovi::TLang::SetShownAsSet(sizeLabel);
         QFont small = sizeLabel->font();
-        small.setPixelSize(11);
+        small.setPixelSize(Tovi::Scaled(11));
         sizeLabel->setFont(small);
         layout->addSpacing(4);
         layout->addWidget(sizeLabel);

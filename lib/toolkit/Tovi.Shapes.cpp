@@ -3,9 +3,11 @@
 #include <QAccessible>
 #include <QFontMetricsF>
 #include <QGraphicsOpacityEffect>
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
@@ -385,7 +387,33 @@ void TText::paintEvent(QPaintEvent *)
     // No Qt::TextShowMnemonic: "&" stays on screen as it is.
     int flags = int(FAlignment);
     flags |= FWordWrap ? Qt::TextWordWrap : Qt::TextSingleLine;
-    p.drawText(QRectF(rect()), flags, FText);
+    p.drawText(QRectF(rect()), flags, ShownText());
+}
+
+void TText::SetElideMode(Qt::TextElideMode mode)
+{
+    if (FElideMode == mode)
+        return;
+    FElideMode = mode;
+    update();
+}
+
+QString TText::ShownText() const
+{
+    if (FElideMode == Qt::ElideNone || FWordWrap)
+        return FText;
+    return QFontMetricsF(font()).elidedText(FText, FElideMode, width(), Qt::TextSingleLine);
+}
+
+bool TText::IsElided() const { return ShownText() != FText; }
+
+bool TText::event(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip && toolTip().isEmpty() && IsElided()) {
+        QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), FText, this);
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 } // namespace Tovi

@@ -107,6 +107,13 @@ public:
     bool WordWrap() const { return FWordWrap; }
     void SetWordWrap(bool wordWrap);
 
+    // Off (Qt::ElideNone) by default. A text cut to fit on its one line
+    // shows whole in its tooltip, where the pointer reaches it (HitTest).
+    Qt::TextElideMode ElideMode() const { return FElideMode; }
+    void SetElideMode(Qt::TextElideMode mode);
+    // Whether the text is cut at the current width.
+    bool IsElided() const;
+
     // Off by default: the text lets the pointer through.
     bool HitTest() const { return FHitTest; }
     void SetHitTest(bool hitTest);
@@ -121,8 +128,11 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
+    QString ShownText() const;
+
     QString FText;
     // Layouts ask for the size again and again; the text is measured
     // once per text and font.
@@ -131,6 +141,7 @@ private:
     QRgb FColor = 0xFF000000u;
     Qt::Alignment FAlignment = Qt::AlignLeft | Qt::AlignVCenter;
     bool FWordWrap = false;
+    Qt::TextElideMode FElideMode = Qt::ElideNone;
     bool FHitTest = false;
     qreal FOpacity = 1.0;
 };

@@ -3,11 +3,13 @@
 #include "Tovi.DarkPalette.h"
 #include "Tovi.DarkStyle.h"
 #include "Tovi.HexDigits.h"
+#include "Tovi.TextScale.h"
 
 #include <QAbstractScrollArea>
 #include <QCoreApplication>
 #include <QFile>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QWidget>
 
 namespace Tovi {
@@ -20,7 +22,25 @@ QString LoadSheet()
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return {};
     // The sheet names its colours; the table fills them in.
-    return TDarkPalette::fillSheet(QString::fromUtf8(file.readAll()));
+    QString sheet = TDarkPalette::fillSheet(QString::fromUtf8(file.readAll()));
+    // Text sizes and the sizes that hold text grow with the desktop's font;
+    // borders and paddings stay.
+    if (TextScale() != 1.0) {
+        static const QRegularExpression sized(
+            QStringLiteral("\\b(font-size|min-height|height|width|spacing):\\s*(\\d+)px"));
+        QString scaled;
+        qsizetype from = 0;
+        for (const QRegularExpressionMatch &match : sized.globalMatch(sheet)) {
+            scaled += QStringView(sheet).mid(from, match.capturedStart() - from);
+            scaled += QStringLiteral("%1: %2px")
+                          .arg(match.captured(1))
+                          .arg(Scaled(match.captured(2).toInt()));
+            from = match.capturedEnd();
+        }
+        scaled += QStringView(sheet).mid(from);
+        sheet = scaled;
+    }
+    return sheet;
 }
 
 } // namespace

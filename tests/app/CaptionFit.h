@@ -149,6 +149,13 @@ inline QStringList ClippedIn(QWidget *widget)
                          QFontMetrics(text->font()).height());
         area = QStyle::alignedRect(text->layoutDirection(), text->Alignment(), size, text->rect());
     }
+    // Nor is a text that runs under a control lying on it.
+    for (QWidget *child : widget->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (child->isVisibleTo(widget) && child->geometry().intersects(area)
+            && (qobject_cast<QLabel *>(widget) || qobject_cast<Tovi::TText *>(widget)))
+            clipped << QStringLiteral("%1 runs under %2")
+                           .arg(widget->objectName(), child->objectName());
+    }
     for (QWidget *w = widget; !w->isWindow() && w->parentWidget(); w = w->parentWidget()) {
         area.translate(w->pos());
         if (!w->parentWidget()->rect().contains(area))

@@ -4,24 +4,32 @@
 
 #include "uDetailDialog.h"
 #include "uFavoriteListItem.h"
+#include "uGlyphPanel.h"
 #include "uVersionDialog.h"
 
 #include "Tovi.CircleButton.h"
 #include "Tovi.ColorButton.h"
+#include "Tovi.TextScale.h"
 #include "Tovi.WidgetListBox.h"
+
+#include <QHelpEvent>
+#include <QToolTip>
 
 using namespace Glyphmere;
 
-// Every caption of every window fits, in the language the run sets (see
-// CMake: once English, once Japanese).
+// Every caption of every window fits, in the language, desktop font and
+// scale the run sets (see CMake: English and Japanese, each at the design's
+// font, a 20 pt desktop font and twice the scale).
 class TestCaptions : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void init();
     void cleanup();
     void mainWindow();
+    void longNameAtTheLeastSize();
     void colourPopup();
     void detailWindow();
     void aboutWindow();
@@ -29,6 +37,24 @@ private Q_SLOTS:
 private:
     std::unique_ptr<TfrmMain> w;
 };
+
+void TestCaptions::initTestCase()
+{
+    // What a desktop's settings hand Qt through its platform theme; a run
+    // under the real theme sets it there instead.
+    if (const int points = qEnvironmentVariableIntValue("GLYPHMERE_TEST_DESKTOP_FONT_PT")) {
+        QFont font = QApplication::font();
+        font.setPointSize(points);
+        QApplication::setFont(font);
+    }
+    if (const int points = qEnvironmentVariableIntValue("GLYPHMERE_EXPECT_DESKTOP_FONT_PT")) {
+        QCOMPARE(QApplication::font().pointSize(), points);
+        // The texts grow with it: 20 pt at 96 dpi is 26.7 px, against 12.
+        QCOMPARE(qRound(Tovi::TextScale() * 100), qRound(points * 96 / 72.0 / 12 * 100));
+    } else {
+        QCOMPARE(Tovi::TextScale(), 1.0);
+    }
+}
 
 void TestCaptions::init()
 {
@@ -53,8 +79,57 @@ void TestCaptions::mainWindow()
     QVERIFY(copy);
     QTest::mouseClick(copy, Qt::LeftButton);
     QVERIFY(w->lblCopied->isVisible());
-    const QStringList clipped = CaptionFit::Clipped(w.get());
-    QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1Char('\n'))));
+    // At its first size and at its least.
+    for (const QSize size : {w->size(), w->minimumSize()}) {
+        w->resize(size);
+        QCoreApplication::processEvents();
+        const QStringList clipped = CaptionFit::Clipped(w.get());
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1Char('\n'))));
+    }
+}
+
+void TestCaptions::longNameAtTheLeastSize()
+{
+    const QString longName = QStringLiteral("Glyphtest ")
+        + QStringList(8, QStringLiteral("Extraordinarily Long Family Name")).join(QLatin1Char(' '));
+    AppTest::ClickCheck(*w, AppTest::RowOf(*w, longName));
+    QCOMPARE(w->lstbxFavorites->Count(), 5);
+    w->resize(w->minimumSize());
+    QCoreApplication::processEvents();
+    for (int k = 0; k < w->lstbxFavorites->Count(); ++k) {
+        auto *row = qobject_cast<TFavoriteListItem *>(w->lstbxFavorites->Item(k));
+        QVERIFY(row);
+        w->lstbxFavorites->EnsureVisible(row);
+        QCoreApplication::processEvents();
+        auto *name = row->findChild<Tovi::TText *>(QStringLiteral("fontname"));
+        QVERIFY(name && name->isVisible());
+        // The name ends before the first marker or button that is shown.
+        const QRect drawn(name->mapTo(row, QPoint(0, 0)), name->size());
+        for (const char *part : {"textMissing", "layoutStatusBase", "layoutButtonBases"}) {
+            auto *widget = row->findChild<QWidget *>(QString::fromLatin1(part));
+            QVERIFY(widget);
+            if (!widget->isVisible())
+                continue;
+            const QRect at(widget->mapTo(row, QPoint(0, 0)), widget->size());
+            QVERIFY2(drawn.right() < at.left(),
+                     qPrintable(QStringLiteral("%1 row %2: name to %3, %4 from %5")
+                                    .arg(name->Text())
+                                    .arg(k)
+                                    .arg(drawn.right())
+                                    .arg(QString::fromLatin1(part))
+                                    .arg(at.left())));
+        }
+        const bool isLong = name->Text() == longName;
+        QCOMPARE(name->IsElided(), isLong);
+        if (isLong) {
+            // The whole name is in its tooltip.
+            const QPoint at = name->rect().center();
+            QHelpEvent help(QEvent::ToolTip, at, name->mapToGlobal(at));
+            QCoreApplication::sendEvent(name, &help);
+            QTRY_COMPARE(QToolTip::text(), longName);
+            QToolTip::hideText();
+        }
+    }
 }
 
 void TestCaptions::colourPopup()
@@ -72,8 +147,16 @@ void TestCaptions::detailWindow()
     QVERIFY(!windows.isEmpty());
     TfrmDetailDialog *dialog = windows.last();
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
-    // At its smallest too.
+    // At its smallest too, then with the glyph map open.
     for (const QSize size : {dialog->size(), QSize(480, 240)}) {
+        dialog->resize(size);
+        QCoreApplication::processEvents();
+        const QStringList clipped = CaptionFit::Clipped(dialog);
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1Char('\n'))));
+    }
+    QTest::mouseClick(dialog->btnGlyphMap, Qt::LeftButton);
+    QVERIFY(dialog->pnlGlyphs->isVisible());
+    for (const QSize size : {dialog->size(), QSize(0, 0)}) {
         dialog->resize(size);
         QCoreApplication::processEvents();
         const QStringList clipped = CaptionFit::Clipped(dialog);

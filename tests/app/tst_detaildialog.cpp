@@ -202,8 +202,13 @@ void TestDetailDialog::layoutAndNames()
     QCOMPARE(dialog->Label1->geometry(), QRect(8, 18, 73, 15));
     QCOMPARE(dialog->Label1->text(), QStringLiteral("Char code"));
     QCOMPARE(dialog->Label1->font().pixelSize(), 14);
-    QCOMPARE(dialog->edtInputUnicode->geometry(), QRect(76, 16, 69, 22));
-    QCOMPARE(dialog->btnInputUnicode->geometry(), QRect(148, 16, 22, 22));
+    // The edit and its button move right only by what the caption needs
+    // not to run under the edit.
+    const int caption = QFontMetrics(dialog->Label1->font())
+                            .horizontalAdvance(dialog->Label1->text());
+    const int shift = std::max(0, 8 + caption - 76);
+    QCOMPARE(dialog->edtInputUnicode->geometry(), QRect(76 + shift, 16, 69, 22));
+    QCOMPARE(dialog->btnInputUnicode->geometry(), QRect(148 + shift, 16, 22, 22));
     QCOMPARE(Tovi::StyleLookup(dialog->btnInputUnicode),
              QStringLiteral("transparentcirclebuttonstyle"));
     QCOMPARE(dialog->Path1->parentWidget(), dialog->btnInputUnicode);
