@@ -184,7 +184,7 @@ void NameListPane::BuildCoverage()
 {
     // Below the name filter: what the fonts must be able to set.
     layoutFontCoverage = Named(new QWidget(this), "layoutFontCoverage");
-    layoutFontCoverage->setFixedHeight(27);
+    layoutFontCoverage->setFixedHeight(Scaled(27));
     auto *row = dockBox(layoutFontCoverage, QBoxLayout::LeftToRight);
     chbxFontCoversSample = Named(
         new QCheckBox(QStringLiteral("Covers the &sample"), layoutFontCoverage),
@@ -196,7 +196,7 @@ void NameListPane::BuildCoverage()
     cmbbxFontLanguage = Named(new QComboBox(layoutFontCoverage), "cmbbxFontLanguage");
     cmbbxFontLanguage->setEditable(true);
     cmbbxFontLanguage->setInsertPolicy(QComboBox::NoInsert);
-    cmbbxFontLanguage->setMinimumWidth(60);
+    cmbbxFontLanguage->setMinimumWidth(Scaled(60));
     // Language names are shown as they are made, in the interface's language.
     Tovi::TLang::SetShownAsSet(cmbbxFontLanguage);
     cmbbxFontLanguage->setToolTip(

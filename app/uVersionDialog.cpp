@@ -197,7 +197,7 @@ void TfrmVersion::BuildLayout()
     imgBuiltWith = badge;
 
     rectNoBrowser = new TBrowserNotice(this);
-    rectNoBrowser->setGeometry(12, 98, 409, 52);
+    rectNoBrowser->setGeometry(Scaled(QRect(12, 98, 409, 52)));
 }
 
 void TfrmVersion::FormCreate()

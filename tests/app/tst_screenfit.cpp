@@ -228,8 +228,9 @@ void TestScreenFit::aboutWindow()
         &w, [&] { QTest::mouseClick(w.btnVersion, Qt::LeftButton); },
         [&](TfrmVersion *about) {
             exposed = QTest::qWaitForWindowExposed(about) && WaitFramed(*about);
-            // Fitted once the frame is known.
-            QTest::qWait(Framed() ? 200 : 0);
+            // Fitted once the frame is known, which may come a little later.
+            (void)QTest::qWaitFor([&] { return Placed(about->frameGeometry(), Area(*about)); },
+                                  5000);
             size = about->size();
             frame = about->frameGeometry();
             area = Area(*about);
