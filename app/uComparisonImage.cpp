@@ -65,6 +65,12 @@ TComparisonImage::TComparisonImage(std::vector<TComparisonRow> rows, const TComp
         FRowsDrawn = int(count);
     else
         FRowsDrawn = int(std::max<qint64>(0, (maxHeight - kNoteHeight) / FLook.RowHeight));
+
+    // Made here, on the thread that knows the faces, one new font each:
+    // no font drawn on the window's thread shares its engine cache.
+    FFonts.reserve(size_t(FRowsDrawn));
+    for (int k = 0; k < FRowsDrawn; ++k)
+        FFonts.push_back(Tovi::SampleFont(FRows[size_t(k)].TextSettings));
 }
 
 QSize TComparisonImage::LogicalSize() const
@@ -78,7 +84,7 @@ QString TComparisonImage::LeftOutText() const
     return QString(FLeftOutFormat).replace(QStringLiteral("%1"), QString::number(RowsLeftOut()));
 }
 
-QImage TComparisonImage::Render() const
+QImage TComparisonImage::Render(const std::function<bool()> &stopped) const
 {
     const QSize logical = LogicalSize();
     const qreal dpr = FLook.DevicePixelRatio;
@@ -92,14 +98,28 @@ QImage TComparisonImage::Render() const
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    for (int k = 0; k < FRowsDrawn; ++k)
-        PaintRow(painter, FRows[size_t(k)], k * FLook.RowHeight);
+    // Its own: the shared one belongs to the window's thread.
+    Tovi::TGlyphCoverage coverage;
+    for (int k = 0; k < FRowsDrawn; ++k) {
+        if (stopped && stopped())
+            return QImage();
+        const TComparisonRow &row = FRows[size_t(k)];
+        const QFont &font = FFonts[size_t(k)];
+        QString missing = row.MissingText;
+        if (missing.isEmpty() && !row.MissingFormat.isEmpty()) {
+            const int count = coverage.Missing(font, row.Counted).Count;
+            if (count > 0)
+                missing = QString(row.MissingFormat).arg(count);
+        }
+        PaintRow(painter, row, font, missing, k * FLook.RowHeight);
+    }
     if (RowsLeftOut() > 0)
         PaintNote(painter, FRowsDrawn * FLook.RowHeight);
     return image;
 }
 
-void TComparisonImage::PaintRow(QPainter &painter, const TComparisonRow &row, int top) const
+void TComparisonImage::PaintRow(QPainter &painter, const TComparisonRow &row, const QFont &font,
+                                const QString &missing, int top) const
 {
     const int w = FLook.Width;
     const int h = FLook.RowHeight;
@@ -122,14 +142,14 @@ void TComparisonImage::PaintRow(QPainter &painter, const TComparisonRow &row, in
                          int(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine),
                          QStringLiteral("MONO"));
     }
-    if (!row.MissingText.isEmpty()) {
+    if (!missing.isEmpty()) {
         QFont small = FLook.NameFont;
         small.setPixelSize(12);
         painter.setFont(small);
         painter.setPen(QColor::fromRgba(0xFFFFB347));
         painter.drawText(QRectF(std::max(0, statusLeft - 104), top + 2, 100, 20),
                          int(Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine),
-                         row.MissingText);
+                         missing);
     }
     if (row.IsJapanese) {
         Tovi::renderSvg(&painter, QStringLiteral(":/glyphmere/icons/flag-japan.svg"),
@@ -137,7 +157,7 @@ void TComparisonImage::PaintRow(QPainter &painter, const TComparisonRow &row, in
     }
 
     // The sample, in the row's font alone: no glyph of another font.
-    painter.setFont(Tovi::SampleFont(row.TextSettings));
+    painter.setFont(font);
     painter.setPen(QColor::fromRgba(row.TextSettings.FontColor));
     const QRectF area(2, top + kNameBarHeight, std::max(0, w - 4), std::max(0, h - kNameBarHeight));
     painter.setClipRect(area.toAlignedRect());
@@ -211,13 +231,12 @@ TComparisonImage TComparisonCopier::Board() const
             }
         }
         const Tovi::TFontProperty *font = row->FontProperty();
-        // Counted here: a row off screen has not counted its sample yet.
-        const QString sample = row->Text().mid(row->PadSpaces().size());
-        const int missing = Tovi::TGlyphCoverage::Instance()
-                                .Missing(Tovi::SampleFont(row->TextSettings()), sample)
-                                .Count;
+        // Counted as the picture is drawn: a row off screen has not counted
+        // its sample yet, and counting opens each face.
         rows.push_back({font->DisplayName(), row->Text(), row->TextSettings(), font->IsMonoSpace(),
-                        font->IsJapanese(), Tovi::TGlyphCoverage::MarkerText(missing, row)});
+                        font->IsJapanese(), QString(),
+                        Tovi::TGlyphCoverage::MarkerFormat(row),
+                        row->Text().mid(row->PadSpaces().size())});
     }
     if (!haveNameFont)
         nameFont.setPixelSize(16);
@@ -239,43 +258,86 @@ bool TComparisonCopier::Copy()
     auto clipboard = Tovi::TPlatformServices::Current().Get<Tovi::IClipboardService>();
     if (!clipboard)
         return false;
-    const TComparisonImage board = Board();
+    TComparisonImage board = Board();
     if (board.RowsDrawn() == 0 && board.RowsLeftOut() == 0)
         return false;
-    const QImage image = board.Render();
-    if (image.isNull())
-        return false;
-
-    // Encoding the largest board takes seconds; the window stays live.
     const int generation = ++FGeneration;
-    auto png = std::make_shared<QByteArray>();
-    QThread *worker = QThread::create([image, png] {
-        QBuffer buffer(png.get());
-        buffer.open(QIODevice::WriteOnly);
-        if (!image.save(&buffer, "PNG"))
-            png->clear();
-    });
-    FWorkers.push_back(worker);
-    connect(worker, &QThread::finished, this, [this, worker, image, png, generation] {
-        FWorkers.erase(std::remove(FWorkers.begin(), FWorkers.end(), worker), FWorkers.end());
-        worker->deleteLater();
-        if (generation != FGeneration)
-            return;
-        auto clipboard = Tovi::TPlatformServices::Current().Get<Tovi::IClipboardService>();
-        if (!clipboard)
-            return;
-        clipboard->SetClipboardImage(image, *png);
-        Q_EMIT OnCopied();
-    });
-    worker->start();
+    FNewest->store(generation);
+    if (FBusy) {
+        // The picture being drawn stops; this one follows it, unless a
+        // newer one comes first.
+        FPending.emplace(std::move(board));
+        FPendingGeneration = generation;
+        return true;
+    }
+    Start(std::move(board), generation);
     return true;
+}
+
+void TComparisonCopier::Start(TComparisonImage board, int generation)
+{
+    if (!FThread) {
+        FThread = new QThread;
+        FThread->setObjectName(QStringLiteral("ComparisonPictures"));
+        FRenderer = new QObject;
+        FRenderer->moveToThread(FThread);
+        FThread->start();
+    }
+    FBusy = true;
+    ++FStarted;
+    // Drawing and encoding the largest board take seconds; the window
+    // stays live, and one picture is drawn at a time.
+    QMetaObject::invokeMethod(
+        FRenderer,
+        [this, board = std::move(board), generation, newest = FNewest] {
+            const auto stopped = [&] { return newest->load() != generation; };
+            QImage image = board.Render(stopped);
+            QByteArray png;
+            if (!image.isNull() && !stopped()) {
+                QBuffer buffer(&png);
+                buffer.open(QIODevice::WriteOnly);
+                if (!image.save(&buffer, "PNG"))
+                    png.clear();
+            }
+            if (stopped())
+                image = QImage();
+            QMetaObject::invokeMethod(
+                this,
+                [this, image = std::move(image), png = std::move(png), generation] {
+                    Finished(image, png, generation);
+                },
+                Qt::QueuedConnection);
+        },
+        Qt::QueuedConnection);
+}
+
+void TComparisonCopier::Finished(const QImage &image, const QByteArray &png, int generation)
+{
+    FBusy = false;
+    if (FPending) {
+        TComparisonImage next = std::move(*FPending);
+        FPending.reset();
+        Start(std::move(next), FPendingGeneration);
+    }
+    if (generation != FGeneration || image.isNull())
+        return;
+    auto clipboard = Tovi::TPlatformServices::Current().Get<Tovi::IClipboardService>();
+    if (!clipboard)
+        return;
+    clipboard->SetClipboardImage(image, png);
+    Q_EMIT OnCopied();
 }
 
 TComparisonCopier::~TComparisonCopier()
 {
-    for (QThread *worker : FWorkers) {
-        worker->wait();
-        delete worker;
+    // Everything asked for is stale now: the picture stops at its next row.
+    FNewest->store(-1);
+    FPending.reset();
+    if (FThread) {
+        FThread->quit();
+        FThread->wait();
+        delete FRenderer;
+        delete FThread;
     }
 }
 

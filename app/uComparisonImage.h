@@ -7,6 +7,10 @@
 #include <QObject>
 #include <QString>
 
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -28,6 +32,10 @@ struct TComparisonRow
     bool IsJapanese = false;
     // The row's count of characters its font lacks ("3 missing"); empty for none.
     QString MissingText;
+    // When MissingText is empty: the marker's text with "%1" for the count,
+    // and the part of Text counted; the picture counts them as it draws.
+    QString MissingFormat;
+    QString Counted;
 };
 
 // How the board looks: the list's width and row height in logical pixels,
@@ -46,7 +54,9 @@ struct TComparisonLook
 // high (the largest texture side of common GPUs and of Chromium's canvas
 // paths) and at most kMaxDevicePixels in all (about 100 MB as 32-bit
 // pixels while it is converted). Rows that do not fit are counted in a
-// line at the bottom.
+// line at the bottom. Each row's font is made where the board is (the face
+// loader lives on the window's thread); drawing it takes no more from that
+// thread, so it may run on another.
 class TComparisonImage
 {
 public:
@@ -70,13 +80,17 @@ public:
     // The picture's size in logical pixels.
     QSize LogicalSize() const;
 
-    QImage Render() const;
+    // The picture; a null image once stopped asks to stop, checked
+    // between rows.
+    QImage Render(const std::function<bool()> &stopped = {}) const;
 
 private:
-    void PaintRow(class QPainter &painter, const TComparisonRow &row, int top) const;
+    void PaintRow(class QPainter &painter, const TComparisonRow &row, const QFont &font,
+                  const QString &missing, int top) const;
     void PaintNote(class QPainter &painter, int top) const;
 
     std::vector<TComparisonRow> FRows;
+    std::vector<QFont> FFonts;
     TComparisonLook FLook;
     QString FLeftOutFormat;
     int FRowsDrawn = 0;
@@ -89,8 +103,8 @@ class TComparisonCopier : public QObject
 
 public:
     explicit TComparisonCopier(TfrmMain *window);
-    // Waits for a picture still being encoded; that takes a second or two
-    // at the most and never waits on this thread.
+    // Stops the picture being drawn, waiting for its row or its encoding to
+    // end; that never waits on this thread.
     ~TComparisonCopier() override;
 
     QAction *CopyAction() const { return FCopyAction; }
@@ -98,23 +112,39 @@ public:
 
     // The board as the window shows it now.
     TComparisonImage Board() const;
-    // Draws the board and puts it on the clipboard once its PNG is encoded,
-    // off this thread, then raises OnCopied; the newest copy wins. False
-    // when there is no clipboard or nothing to copy.
+    // Draws the board and encodes its PNG off this thread, then puts it on
+    // the clipboard and raises OnCopied. One picture at a time: a copy
+    // asked for meanwhile waits, the newest only, and the one being drawn
+    // stops at its next row. False when there is no clipboard or nothing
+    // to copy.
     bool Copy();
-    bool IsEncoding() const { return !FWorkers.empty(); }
+    bool IsEncoding() const { return FBusy || FPending; }
+    // Pictures begun so far, drawn whole or stopped.
+    int PicturesStarted() const { return FStarted; }
 
 Q_SIGNALS:
     void OnCopied();
 
 private:
     void ShowMenu(const QPoint &at);
+    void Start(TComparisonImage board, int generation);
+    void Finished(const QImage &image, const QByteArray &png, int generation);
 
     TfrmMain *FWindow;
     QAction *FCopyAction = nullptr;
     QMenu *FMenu = nullptr;
-    std::vector<QThread *> FWorkers;
+    // The pictures' own thread, kept from the first copy on: its fonts stay
+    // loaded for the next picture, and ending it (which drops them) never
+    // holds up a copy.
+    QThread *FThread = nullptr;
+    QObject *FRenderer = nullptr;
+    bool FBusy = false;
+    std::optional<TComparisonImage> FPending;
+    int FPendingGeneration = 0;
     int FGeneration = 0;
+    int FStarted = 0;
+    // The newest generation asked for, read by the worker.
+    std::shared_ptr<std::atomic<int>> FNewest = std::make_shared<std::atomic<int>>(0);
 };
 
 } // namespace Glyphmere

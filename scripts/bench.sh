@@ -19,8 +19,18 @@ done
 # Let fontconfig write its caches before anything is timed.
 for c in "${confs[@]}"; do FONTCONFIG_FILE="$c" fc-list >/dev/null; done
 
+# The comparison picture is measured on 200 faces of one collection file,
+# beside the first of the sets of separate files.
+collection="$build/bench/collection-200"
+/usr/bin/python3 "$top/tests/fixtures/make_fonts.py" collection "$collection" 200
+FONTCONFIG_FILE="$collection/fonts.conf" fc-list >/dev/null
+
 export QT_QPA_PLATFORM=offscreen
 for t in $targets; do
   echo "== $t"
-  "$build/bench/$t" "${confs[@]}"
+  if [ "$t" = bench_comparison ]; then
+    "$build/bench/$t" "$collection/fonts.conf" "${confs[0]}"
+  else
+    "$build/bench/$t" "${confs[@]}"
+  fi
 done

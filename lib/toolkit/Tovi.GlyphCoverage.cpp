@@ -151,10 +151,15 @@ QString TGlyphCoverage::MarkerText(int count, const QWidget *context)
 {
     if (count <= 0)
         return {};
+    return MarkerFormat(context).arg(count);
+}
+
+QString TGlyphCoverage::MarkerFormat(const QWidget *context)
+{
     QString pattern = QStringLiteral("%1 missing");
     if (const TLang *lang = LangOf(context))
         pattern = lang->Translate(pattern);
-    return pattern.arg(count);
+    return pattern;
 }
 
 QString TGlyphCoverage::ToolTip(const TMissingGlyphs &missing)

@@ -51,6 +51,8 @@ public:
     // The marker's text for a count, in the language of context's window
     // ("3 missing"); empty for 0.
     static QString MarkerText(int count, const QWidget *context);
+    // The marker's text in that language with "%1" for the count.
+    static QString MarkerFormat(const QWidget *context);
     // One line per missing character, "あ U+3042", then "…" when more.
     static QString ToolTip(const TMissingGlyphs &missing);
 

@@ -107,6 +107,7 @@ private Q_SLOTS:
     void everyRowAlsoOffScreen();
     void emptyBoardCopiesNothing();
     void newestCopyWinsAndClosingWaits();
+    void burstDrawsOnePictureAtATime();
 };
 
 void TestComparisonImage::sizeAndRows_data()
@@ -421,6 +422,39 @@ void TestComparisonImage::newestCopyWinsAndClosingWaits()
     t.reset();
     QCoreApplication::processEvents();
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("kept"));
+}
+
+// Forty copies asked for at once: the first picture stops at its next row,
+// the newest is drawn after it, and only that one reaches the clipboard,
+// once; the window's thread draws none of them.
+void TestComparisonImage::burstDrawsOnePictureAtATime()
+{
+    TWindow t;
+    TfrmMain &w = t.w;
+    for (const QString &family : AppTest::Listed(w))
+        t.Tick(family);
+    TComparisonCopier *copier = w.ComparisonCopier();
+    QSignalSpy copied(copier, &TComparisonCopier::OnCopied);
+    const int started = copier->PicturesStarted();
+    for (int k = 0; k < 40; ++k) {
+        w.spinFontSize->setValue(k == 39 ? 40 : 16 + k % 10);
+        QVERIFY(copier->Copy());
+        QVERIFY(copier->IsEncoding());
+    }
+    QTRY_VERIFY(!copier->IsEncoding());
+    QCOMPARE(copier->PicturesStarted() - started, 2);
+    QCOMPARE(copied.count(), 1);
+    const QImage image = QApplication::clipboard()->image();
+    QCOMPARE(image.height(),
+             int(std::ceil(w.lstbxFavorites->Count() * 140 * w.devicePixelRatioF())));
+
+    // One more after it is drawn on its own, and reaches the clipboard too.
+    w.spinFontSize->setValue(16);
+    QVERIFY(copier->Copy());
+    QTRY_COMPARE(copied.count(), 2);
+    QCOMPARE(copier->PicturesStarted() - started, 3);
+    QCOMPARE(QApplication::clipboard()->image().height(),
+             int(std::ceil(w.lstbxFavorites->Count() * 56 * w.devicePixelRatioF())));
 }
 
 GLYPHMERE_APP_TEST_MAIN(TestComparisonImage)
