@@ -4,6 +4,9 @@
 
 #include "uFaceLoader.h"
 #include "uFavoriteListItemParts.h"
+#include "FeatureNames.h"
+#include "ShapedSampleText.h"
+#include "Shaper.h"
 #include "uPadSpaces.h"
 
 #include "Tovi.Accessible.h"
@@ -158,6 +161,10 @@ bool TFavoriteListItem::TakeLook() const
         FSample = FLook->Sample;
         changed = true;
     }
+    if (FLook->Features != m_features) {
+        m_features = FLook->Features;
+        changed = true;
+    }
     FPartDirty = FPartDirty || changed;
     return changed;
 }
@@ -169,7 +176,7 @@ void TFavoriteListItem::ApplyTextToPart()
         return;
     if (!FParts)
         return;
-    Tovi::TText *text = FParts->text;
+    ShapedSampleText *text = FParts->text;
     FPartDirty = false;
     // The sample in the row's font alone: what it lacks is shown, not filled in.
     text->setFont(Tovi::SampleFont(FTextSettings));
@@ -180,7 +187,43 @@ void TFavoriteListItem::ApplyTextToPart()
     shown.reserve(FPadSpaces.size() + cut);
     shown.append(FPadSpaces).append(QStringView(FSample).left(cut));
     text->SetText(shown);
+    UpdateShaped(shown);
     UpdateMissing();
+}
+
+void TFavoriteListItem::UpdateShaped(const QString &shown)
+{
+    // At every default the toolkit draws the text as it always has.
+    if (!m_features || m_features->IsDefault() || !FFontProperty)
+        m_shaped.reset();
+    else
+        m_shaped = std::make_shared<const ShapedText>(
+            Shaper::Instance().Shape(Tovi::SampleFont(FTextSettings), shown, *m_features));
+    if (m_shaped && !m_shaped->Valid)
+        m_shaped.reset();
+    FParts->text->SetShaped(m_shaped);
+    UpdateLacking();
+}
+
+void TFavoriteListItem::UpdateLacking()
+{
+    Tovi::TText *marker = FParts->textLacking;
+    QStringList shown;
+    QStringList lines;
+    if (m_shaped) {
+        for (OpenTypeTag tag : m_shaped->LackingFeatures) {
+            shown.append(FeatureNames::LackingMarker(tag, this));
+            lines.append(FeatureNames::LackingFeatureTip(tag, this));
+        }
+        for (OpenTypeTag tag : m_shaped->LackingAxes) {
+            shown.append(FeatureNames::LackingMarker(tag, this));
+            lines.append(FeatureNames::LackingAxisTip(tag, this));
+        }
+    }
+    marker->SetText(shown.join(QStringLiteral(", ")));
+    marker->setToolTip(lines.join(u'\n'));
+    marker->setAccessibleName(marker->toolTip());
+    marker->setVisible(!shown.isEmpty());
 }
 
 void TFavoriteListItem::UpdateMissing()
@@ -188,9 +231,11 @@ void TFavoriteListItem::UpdateMissing()
     if (!FParts)
         return;
     Tovi::TText *marker = FParts->textMissing;
-    const Tovi::TMissingGlyphs missing = FFontProperty
-        ? Tovi::TGlyphCoverage::Instance().Missing(Tovi::SampleFont(FTextSettings), FSample)
-        : Tovi::TMissingGlyphs();
+    // A shaped run counts what it lacks itself: substitutions change
+    // glyphs, never what the face covers.
+    const Tovi::TMissingGlyphs missing = !FFontProperty ? Tovi::TMissingGlyphs()
+        : m_shaped ? m_shaped->Missing
+                   : Tovi::TGlyphCoverage::Instance().Missing(Tovi::SampleFont(FTextSettings), FSample);
     FMissingCount = missing.Count;
     marker->SetText(Tovi::TGlyphCoverage::MarkerText(missing.Count, this));
     marker->setToolTip(Tovi::TGlyphCoverage::ToolTip(missing));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FeatureSettings.h"
+
 #include "Tovi.FontList.Helper.h"
 #include "Tovi.TextSettings.h"
 #include "Tovi.WidgetListBox.h"
@@ -18,6 +20,7 @@ class TWidgetListBox;
 namespace Glyphmere {
 
 class TFavoriteListItemParts;
+struct ShapedText;
 
 // Names whose "f" hangs further to the left than their "z", with how much
 // wider than an "f" the sample's lead-in must be.
@@ -40,6 +43,9 @@ struct TFavoriteLook
     QRgb Color = 0xFF000000u;
     Tovi::TFontStyles Styles;
     QString Sample;
+    // The features and axes every row applies; null while all are at the
+    // fonts' defaults.
+    std::shared_ptr<const FeatureSettings> Features;
     quint64 Generation = 0;
 };
 
@@ -78,6 +84,12 @@ public:
     // Distinct characters of the shown text the font lacks, as of the last
     // time the row was on screen.
     int MissingCount() const { return FMissingCount; }
+
+    // The features and axes the row applies, and its sample as shaped with
+    // them when one differs from the default (null otherwise), as of the
+    // last time the row was on screen.
+    const FeatureSettings *Features() const { return m_features.get(); }
+    const ShapedText *Shaped() const { return m_shaped.get(); }
 
     // Runs the style step; a row in view takes its parts from its
     // template.
@@ -130,6 +142,8 @@ private:
     void ShowButtons();
     void ApplyTextToPart();
     void UpdateMissing();
+    void UpdateShaped(const QString &shown);
+    void UpdateLacking();
     void AddClick();
     void DeleteClick();
     void CopyClick();
@@ -160,6 +174,8 @@ private:
     // Text and settings reach the sample part when it is on screen.
     mutable bool FPartDirty = true;
     int FMissingCount = 0;
+    mutable std::shared_ptr<const FeatureSettings> m_features;
+    std::shared_ptr<const ShapedText> m_shaped;
 };
 
 } // namespace Glyphmere

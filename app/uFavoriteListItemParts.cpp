@@ -1,5 +1,7 @@
 #include "uFavoriteListItemParts.h"
 
+#include "ShapedSampleText.h"
+
 #include "Tovi.CircleButton.h"
 #include "Tovi.Image.h"
 #include "Tovi.Lang.h"
@@ -28,16 +30,6 @@ constexpr int kFlagRoom = 24;
 
 using Tovi::Scaled;
 
-// The sample fills what the name bar leaves; its length never sizes the
-// row, and measuring a long sample at every relayout would cost a lot.
-class TSampleText : public Tovi::TText
-{
-public:
-    using Tovi::TText::TText;
-    QSize sizeHint() const override { return QSize(0, 0); }
-    QSize minimumSizeHint() const override { return QSize(0, 0); }
-};
-
 QBoxLayout *Box(QBoxLayout::Direction direction, const QMargins &margins)
 {
     auto *box = new QBoxLayout(direction);
@@ -51,7 +43,7 @@ QBoxLayout *Box(QBoxLayout::Direction direction, const QMargins &margins)
 TFavoriteListItemParts::TFavoriteListItemParts(QWidget *row)
     : QObject(row)
 {
-    text = new TSampleText(row);
+    text = new ShapedSampleText(row);
     text->setObjectName(QStringLiteral("text"));
     // The sample and the font's name are the user's and the font's own
     // words, never captions to translate.
@@ -72,6 +64,7 @@ TFavoriteListItemParts::TFavoriteListItemParts(QWidget *row)
     for (QWidget *part : row->findChildren<QWidget *>())
         part->show();
     textMissing->hide();
+    textLacking->hide();
     layOut(row);
 }
 
@@ -173,6 +166,18 @@ void TFavoriteListItemParts::buildStatus(QWidget *row)
     textMissing->setFixedHeight(Scaled(kButtonSize));
     textMissing->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 
+    // The chosen features and axes the font lacks ("no smcp"); its tooltip
+    // says what each one is.
+    textLacking = new Tovi::TText(fontnameback);
+    textLacking->setObjectName(QStringLiteral("textLacking"));
+    textLacking->SetColor(0xFFB0C4DE);
+    textLacking->SetAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    textLacking->SetHitTest(true);
+    Tovi::TLang::SetShownAsSet(textLacking);
+    textLacking->setFont(missingFont);
+    textLacking->setFixedHeight(Scaled(kButtonSize));
+    textLacking->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+
     layoutStatusBase = new QWidget(fontnameback);
     layoutStatusBase->setObjectName(QStringLiteral("layoutStatusBase"));
     textMonospace = new Tovi::TText(layoutStatusBase);
@@ -212,6 +217,8 @@ void TFavoriteListItemParts::layOut(QWidget *row)
     bar->addLayout(name, 0, 0);
     bar->setColumnStretch(0, 1);
     auto *right = Box(QBoxLayout::LeftToRight, QMargins(0, 2, 2, 2));
+    right->addWidget(textLacking);
+    right->addSpacing(Scaled(4));
     right->addWidget(textMissing);
     right->addSpacing(Scaled(4));
     right->addWidget(layoutStatusBase);

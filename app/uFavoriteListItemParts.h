@@ -17,6 +17,8 @@ namespace Glyphmere {
 // a dark name bar across the top holding the font's name, the missing-glyph
 // count, the MONO marker and the flag, and the four buttons at its right
 // end; below it the sample. Each part's objectName is its field name.
+class ShapedSampleText;
+
 class TFavoriteListItemParts : public QObject
 {
     Q_OBJECT
@@ -40,7 +42,7 @@ public:
     // Lays the name bar and the sample out over the row's area.
     void Place(QWidget *row);
 
-    Tovi::TText *text = nullptr;
+    ShapedSampleText *text = nullptr;
     Tovi::TRectangle *fontnameback = nullptr;
     Tovi::TText *fontname = nullptr;
     QWidget *layoutButtonBases = nullptr;
@@ -49,6 +51,7 @@ public:
     Tovi::TCircleButton *buttonadd = nullptr;
     Tovi::TCircleButton *buttondelete = nullptr;
     Tovi::TText *textMissing = nullptr;
+    Tovi::TText *textLacking = nullptr;
     QWidget *layoutStatusBase = nullptr;
     Tovi::TText *textMonospace = nullptr;
     Tovi::TImage *imageJapanese = nullptr;

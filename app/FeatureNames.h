@@ -1,0 +1,33 @@
+#pragma once
+
+#include "FeatureSettings.h"
+
+#include <QString>
+
+class QWidget;
+
+namespace Glyphmere {
+
+// Readable names of OpenType features and variation axes, in the language
+// of a widget's window.
+namespace FeatureNames {
+
+// "Small capitals (smcp)"; a stylistic set the font names itself gets that
+// name too: "Stylistic set 1: Open a (ss01)".
+QString Feature(OpenTypeTag tag, const QString &fontName, const QWidget *context);
+// "Weight (wght)"; an axis of the font's own by its name: "Bounce (BNCE)".
+QString Axis(OpenTypeTag tag, const QString &fontName, const QWidget *context);
+// Registered axes first, in the order wght, wdth, opsz, slnt, ital.
+int AxisRank(OpenTypeTag tag);
+
+// A row's marker for a chosen feature or axis its font lacks: "no smcp".
+QString LackingMarker(OpenTypeTag tag, const QWidget *context);
+QString LackingFeatureTip(OpenTypeTag tag, const QWidget *context);
+QString LackingAxisTip(OpenTypeTag tag, const QWidget *context);
+
+// Whether a font applies the feature unless told otherwise.
+bool IsOnByDefault(OpenTypeTag tag);
+
+} // namespace FeatureNames
+
+} // namespace Glyphmere
