@@ -1,13 +1,25 @@
+// The section keeps its rows, their links and the language list together:
+// each row is a line of setup and one of filling, and apart they would only
+// trade one long file for several that each need the others.
 #include "uFontFactsPanel.h"
 
+#include "LanguageNames.h"
+#include "uBrowserNotice.h"
+#include "uFaceFactsText.h"
+
+#include "Tovi.Accessible.h"
 #include "Tovi.FontList.Default.h"
+#include "Tovi.FontList.FaceTables.h"
 #include "Tovi.FontList.Facts.h"
 #include "Tovi.FontList.GlyphCount.h"
 #include "Tovi.Lang.h"
 #include "Tovi.OneLine.h"
 #include "Tovi.TextScale.h"
+#include "Tovi.Utils.WebLabel.h"
 
+#include <QAccessible>
 #include <QBoxLayout>
+#include <QCollator>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLocale>
@@ -15,6 +27,9 @@
 #include <QThread>
 #include <QToolButton>
 
+#include <unicode/uloc.h>
+
+#include <algorithm>
 #include <memory>
 
 namespace Glyphmere {
@@ -25,6 +40,9 @@ namespace {
 bool sOpen = false;
 
 constexpr int kMaxBodyHeight = 190;
+// The About window's link colours.
+constexpr QRgb kLinkOverColor = 0xFF00FFFFu;
+constexpr QRgb kLinkPressedColor = 0xFFFF00FFu;
 
 // A reader reads a value as its name, labelled by its caption; the name is
 // set too since Qt would read a label's '&' as a mnemonic.
@@ -36,7 +54,8 @@ void SetValue(QLabel *value, const QString &text)
 
 const char kTitle[] = "Font facts";
 const char kDescription[] =
-    "Shows or hides the file, format, styles, characters, glyphs and languages of this font";
+    "Shows or hides the file, format, styles, characters, glyphs and languages of this font,"
+    " and what its own tables say";
 const char kCollection[] = "%1, collection index %2 of %3 faces";
 const char kReading[] = "reading the file...";
 const char kUnknown[] = "unknown";
@@ -86,6 +105,27 @@ TFontFactsPanel::TFontFactsPanel(const Tovi::TLang *lang, QWidget *parent)
     lblFactCharacters = AddRow(form, "Characters", "lblFactCharacters");
     lblFactGlyphs = AddRow(form, "Glyph count", "lblFactGlyphs");
     lblFactLanguages = AddRow(form, "Languages", "lblFactLanguages");
+    lblFactVersion = AddRow(form, "Version", "lblFactVersion");
+    lblFactDesigner = AddRow(form, "Designer", "lblFactDesigner");
+    lblFactManufacturer = AddRow(form, "Manufacturer", "lblFactManufacturer");
+    lblFactCopyright = AddRow(form, "Copyright", "lblFactCopyright");
+    lblFactTrademark = AddRow(form, "Trademark", "lblFactTrademark");
+    lblFactLicence = AddRow(form, "Licence", "lblFactLicence");
+    lblFactLicenceUrl = AddRow(form, "Licence URL", "lblFactLicenceUrl");
+    lblFactVendorUrl = AddRow(form, "Vendor URL", "lblFactVendorUrl");
+    lblFactEmbedding = AddRow(form, "Embedding", "lblFactEmbedding");
+    lblFactUnitsPerEm = AddRow(form, "Units per em", "lblFactUnitsPerEm");
+    lblFactXHeight = AddRow(form, "x-height", "lblFactXHeight");
+    lblFactCapHeight = AddRow(form, "Cap height", "lblFactCapHeight");
+    lblFactAscender = AddRow(form, "Ascender / descender", "lblFactAscender");
+    lblFactVariable = AddRow(form, "Variable", "lblFactVariable");
+    lblFactAxes = AddRow(form, "Axes", "lblFactAxes");
+    lblFactInstances = AddRow(form, "Named instances", "lblFactInstances");
+    lblFactFeatures = AddRow(form, "OpenType features", "lblFactFeatures");
+    lblFactColour = AddRow(form, "Colour formats", "lblFactColour");
+    FForm = form;
+    for (QLabel *value : TableValues())
+        form->setRowVisible(value, false);
     lblFactNone = new QLabel(Tr(kNone), content);
     lblFactNone->setObjectName(QStringLiteral("lblFactNone"));
     Tovi::TLang::SetShownAsSet(lblFactNone);
@@ -98,12 +138,31 @@ TFontFactsPanel::TFontFactsPanel(const Tovi::TLang *lang, QWidget *parent)
         QStringLiteral("QScrollArea#layoutFontFactsBody, QWidget#layoutFontFactsContent"
                        " { background: transparent; border: none; }"));
     box->addWidget(layoutFontFactsBody);
+    rectNoBrowser = new TBrowserNotice(this);
+    rectNoBrowser->setMinimumHeight(Tovi::Scaled(52));
+    box->addWidget(rectNoBrowser);
 
     btnFontFacts->setChecked(sOpen);
     layoutFontFactsBody->setVisible(sOpen);
     btnFontFacts->setArrowType(sOpen ? Qt::DownArrow : Qt::RightArrow);
     connect(btnFontFacts, &QToolButton::toggled, this, &TFontFactsPanel::SetOpen);
     Refresh();
+}
+
+TFontFactsPanel::~TFontFactsPanel()
+{
+    // Before the labels go, which the links still watch.
+    FLicenceLink.reset();
+    FVendorLink.reset();
+}
+
+QList<QLabel *> TFontFactsPanel::TableValues() const
+{
+    return {lblFactVersion,   lblFactDesigner,   lblFactManufacturer, lblFactCopyright,
+            lblFactTrademark, lblFactLicence,    lblFactLicenceUrl,   lblFactVendorUrl,
+            lblFactEmbedding, lblFactUnitsPerEm, lblFactXHeight,      lblFactCapHeight,
+            lblFactAscender,  lblFactVariable,   lblFactAxes,         lblFactInstances,
+            lblFactFeatures,  lblFactColour};
 }
 
 QString TFontFactsPanel::Tr(const char *caption) const
@@ -149,6 +208,8 @@ void TFontFactsPanel::SetFont(const Tovi::TFontProperty *fontProperty,
     FItalic = textSettings.Italic;
     FRead = false;
     ++FGeneration;
+    ShowTables(FGeneration, std::nullopt);
+    rectNoBrowser->hide();
     Refresh();
 }
 
@@ -190,12 +251,11 @@ void TFontFactsPanel::ShowFacts(const Tovi::TFontFacts &facts)
     SetValue(lblFactStyles, styles.join(QStringLiteral(", ")));
     const bool japanese = FLang && FLang->IsInForce() && FLang->Lang() == QLatin1String("ja");
     SetValue(lblFactCharacters, Locale().toString(facts.CharacterCount));
-    StartGlyphCount(facts.FilePath, facts.FaceIndex);
+    StartFileRead(facts.FilePath, facts.FaceIndex);
 
-    QStringList names;
-    for (const QString &code : facts.Languages)
-        names << LanguageName(code, FLang);
-    SetValue(lblFactLanguages, names.join(japanese ? QStringLiteral(u"、") : QStringLiteral(", ")));
+    SetValue(lblFactLanguages,
+             LanguageList(facts.Languages, FLang)
+                 .join(japanese ? QStringLiteral(u"、") : QStringLiteral(", ")));
 }
 
 QLocale TFontFactsPanel::Locale() const
@@ -204,17 +264,26 @@ QLocale TFontFactsPanel::Locale() const
     return QLocale(japanese ? QLocale::Japanese : QLocale::English);
 }
 
-void TFontFactsPanel::StartGlyphCount(const QString &path, int faceIndex)
+void TFontFactsPanel::StartFileRead(const QString &path, int faceIndex)
 {
-    // The cache does not hold the glyph count, and the file may sit on a
-    // slow disk: it is read on a thread of its own.
+    // The cache holds neither the glyph count nor the tables, and the file
+    // may sit on a slow disk: it is read on a thread of its own.
     SetValue(lblFactGlyphs, Tr(kReading));
-    auto count = std::make_shared<std::optional<int>>();
-    QThread *worker = QThread::create(
-        [count, path, faceIndex] { *count = Tovi::ReadGlyphCount(path, faceIndex); });
-    // The panel as context: a window closed meanwhile drops the count.
-    connect(worker, &QThread::finished, this,
-            [this, count, generation = FGeneration] { ShowGlyphCount(generation, *count); });
+    struct Read
+    {
+        std::optional<int> Count;
+        std::optional<Tovi::TFaceTables> Tables;
+    };
+    auto read = std::make_shared<Read>();
+    QThread *worker = QThread::create([read, path, faceIndex] {
+        read->Count = Tovi::ReadGlyphCount(path, faceIndex);
+        read->Tables = Tovi::ReadFaceTables(path, faceIndex);
+    });
+    // The panel as context: a window closed meanwhile drops the facts.
+    connect(worker, &QThread::finished, this, [this, read, generation = FGeneration] {
+        ShowGlyphCount(generation, read->Count);
+        ShowTables(generation, read->Tables);
+    });
     // No parent: the thread object outlives a closed window and goes when the read ends.
     connect(worker, &QThread::finished, worker, &QObject::deleteLater);
     worker->start(QThread::LowPriority);
@@ -227,14 +296,128 @@ void TFontFactsPanel::ShowGlyphCount(int generation, std::optional<int> count)
     SetValue(lblFactGlyphs, count ? Locale().toString(*count) : Tr(kUnknown));
 }
 
+void TFontFactsPanel::SetTableValue(QLabel *value, const QString &text)
+{
+    SetValue(value, text);
+    FForm->setRowVisible(value, !text.isEmpty());
+}
+
+namespace {
+
+// A reader asks for a widget's interface once and keeps it: one made for
+// the other role is dropped, so the next question gets the new one.
+void SetRole(QLabel *value, QAccessible::Role role)
+{
+    Tovi::SetAccessibleRole(value, role);
+    if (QAccessibleInterface *face = QAccessible::queryAccessibleInterface(value);
+        face && face->role() != role)
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(face));
+}
+
+} // namespace
+
+void TFontFactsPanel::SetLink(QLabel *value, std::unique_ptr<Tovi::TWebLabel> &link,
+                              const QString &text)
+{
+    link.reset();
+    value->setFocusPolicy(Qt::NoFocus);
+    value->unsetCursor();
+    SetRole(value, QAccessible::StaticText);
+    SetTableValue(value, TFaceFactsText::Text(text));
+    const QString url = TFaceFactsText::WebUrl(text);
+    if (url.isEmpty())
+        return;
+    // Only a web address is handed to the browser; anything else is text.
+    const QRgb normal = value->palette().color(value->foregroundRole()).rgba();
+    link = std::make_unique<Tovi::TWebLabel>(value, normal, kLinkOverColor, kLinkPressedColor, url);
+    SetRole(value, QAccessible::Link);
+    connect(link.get(), &Tovi::TWebLabel::OnNoBrowser, rectNoBrowser, &TBrowserNotice::ShowFor);
+}
+
+void TFontFactsPanel::ShowTables(int generation, const std::optional<Tovi::TFaceTables> &tables)
+{
+    if (generation != FGeneration)
+        return;
+    if (!tables) {
+        SetLink(lblFactLicenceUrl, FLicenceLink, QString());
+        SetLink(lblFactVendorUrl, FVendorLink, QString());
+        for (QLabel *value : TableValues())
+            SetTableValue(value, QString());
+        return;
+    }
+    const TFaceFactsText text(FLang);
+    SetTableValue(lblFactVersion, text.Text(tables->Version));
+    SetTableValue(lblFactDesigner, text.Text(tables->Designer));
+    SetTableValue(lblFactManufacturer, text.Manufacturer(*tables));
+    SetTableValue(lblFactCopyright, text.Text(tables->Copyright));
+    SetTableValue(lblFactTrademark, text.Text(tables->Trademark));
+    SetTableValue(lblFactLicence, text.Text(tables->Licence));
+    SetLink(lblFactLicenceUrl, FLicenceLink, tables->LicenceUrl);
+    SetLink(lblFactVendorUrl, FVendorLink, tables->VendorUrl);
+    SetTableValue(lblFactEmbedding, text.Embedding(*tables));
+    SetTableValue(lblFactUnitsPerEm, text.Metric(tables->UnitsPerEm));
+    // Zero is what a face that never measured them writes.
+    SetTableValue(lblFactXHeight,
+                  tables->XHeight.value_or(0) ? text.Metric(tables->XHeight) : QString());
+    SetTableValue(lblFactCapHeight,
+                  tables->CapHeight.value_or(0) ? text.Metric(tables->CapHeight) : QString());
+    SetTableValue(lblFactAscender, text.AscenderDescender(*tables));
+    SetTableValue(lblFactVariable, text.Variable(*tables));
+    SetTableValue(lblFactAxes, text.Axes(*tables));
+    SetTableValue(lblFactInstances, text.NamedInstances(*tables));
+    SetTableValue(lblFactFeatures, text.Features(*tables));
+    SetTableValue(lblFactColour, text.ColorFormats(*tables));
+}
+
+QStringList TFontFactsPanel::LanguageList(const QStringList &codes, const Tovi::TLang *lang)
+{
+    const bool japanese = lang && lang->IsInForce() && lang->Lang() == QLatin1String("ja");
+    QStringList names;
+    QStringList unnamed;
+    for (const QString &code : codes) {
+        // fontconfig's "no" is Bokmål's orthography under the older code.
+        const QString wanted = code == QLatin1String("no") ? QStringLiteral("nb") : code;
+        const QString name = LanguageName(wanted, lang);
+        QStringList &list = name == wanted ? unnamed : names;
+        if (!list.contains(name))
+            list << name;
+    }
+    QCollator collator(japanese ? QLocale(QLocale::Japanese) : QLocale(QLocale::English));
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    const auto before = [&](const QString &a, const QString &b) {
+        return collator.compare(a, b) < 0;
+    };
+    std::stable_sort(names.begin(), names.end(), before);
+    // A bare code says less than any name: the codes come last.
+    std::stable_sort(unnamed.begin(), unnamed.end(), before);
+    return names + unnamed;
+}
+
 QString TFontFactsPanel::LanguageName(const QString &code, const Tovi::TLang *lang)
 {
     const QString base = code.section(QLatin1Char('-'), 0, 0);
     const QString region = code.section(QLatin1Char('-'), 1);
     const bool japanese = lang && lang->IsInForce() && lang->Lang() == QLatin1String("ja");
+    // fontconfig's "und-zsye", "und-zmth": a script, not a language.
+    if (base == QLatin1String("und") && region.size() == 4) {
+        const QByteArray locale = QByteArrayLiteral("und_") + region.toLatin1();
+        UChar name[128];
+        UErrorCode status = U_ZERO_ERROR;
+        const int32_t length = uloc_getDisplayScript(locale.constData(), japanese ? "ja" : "en",
+                                                     name, int32_t(std::size(name)), &status);
+        if (U_SUCCESS(status) && length > 0 && length < int32_t(std::size(name))) {
+            const QString shown = QString::fromUtf16(reinterpret_cast<const char16_t *>(name),
+                                                     length);
+            if (shown.compare(region, Qt::CaseInsensitive) != 0)
+                return shown;
+        }
+        return code;
+    }
+    if (const QString name = Glyphmere::LanguageNames::nameOf(code.toLatin1(), japanese);
+        !name.isEmpty())
+        return name;
     if (japanese) {
-        // Qt names languages in English only: the Japanese names come
-        // from the translation table.
+        // Japanese names ICU lacks come from the translation table.
         const QString key = QStringLiteral("language:") + code;
         const QString name = lang->Translate(key);
         if (name != key)

@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 
 class QFormLayout;
@@ -15,14 +16,20 @@ class QToolButton;
 namespace Tovi {
 class TFontProperty;
 class TLang;
+class TWebLabel;
 struct TFontFacts;
+struct TFaceTables;
 } // namespace Tovi
 
 namespace Glyphmere {
 
+class TBrowserNotice;
+
 // A section that opens under the detail window's title: the file, format,
 // styles, characters, glyphs and languages of the face the window draws, as
-// the platform's font cache (the glyph count: the file) knows them. Closed at first; once opened or
+// the platform's font cache knows them, and what the file's own tables say
+// (glyph count, names, licence, metrics, axes, features, colour), read off
+// the window's thread. Closed at first; once opened or
 // closed it stays so for the windows opened after, until the program ends.
 class TFontFactsPanel : public QWidget
 {
@@ -42,6 +49,9 @@ public:
     // A language code as a name in the interface language, where one is
     // known, else the code itself.
     static QString LanguageName(const QString &code, const Tovi::TLang *lang);
+    // The codes as the section lists them: one name per language, sorted
+    // in the interface language's order.
+    static QStringList LanguageList(const QStringList &codes, const Tovi::TLang *lang);
 
     QToolButton *btnFontFacts = nullptr;
     QScrollArea *layoutFontFactsBody = nullptr;
@@ -51,16 +61,46 @@ public:
     QLabel *lblFactCharacters = nullptr;
     QLabel *lblFactGlyphs = nullptr;
     QLabel *lblFactLanguages = nullptr;
+    // From the file's own tables; a row the face gives nothing for is hidden.
+    QLabel *lblFactVersion = nullptr;
+    QLabel *lblFactDesigner = nullptr;
+    QLabel *lblFactManufacturer = nullptr;
+    QLabel *lblFactCopyright = nullptr;
+    QLabel *lblFactTrademark = nullptr;
+    QLabel *lblFactLicence = nullptr;
+    QLabel *lblFactLicenceUrl = nullptr;
+    QLabel *lblFactVendorUrl = nullptr;
+    QLabel *lblFactEmbedding = nullptr;
+    QLabel *lblFactUnitsPerEm = nullptr;
+    QLabel *lblFactXHeight = nullptr;
+    QLabel *lblFactCapHeight = nullptr;
+    QLabel *lblFactAscender = nullptr;
+    QLabel *lblFactVariable = nullptr;
+    QLabel *lblFactAxes = nullptr;
+    QLabel *lblFactInstances = nullptr;
+    QLabel *lblFactFeatures = nullptr;
+    QLabel *lblFactColour = nullptr;
     QLabel *lblFactNone = nullptr;
+    TBrowserNotice *rectNoBrowser = nullptr;
+
+    ~TFontFactsPanel() override;
 
 private:
     QString Tr(const char *caption) const;
     QLabel *AddRow(QFormLayout *form, const char *caption, const char *name);
     void Refresh();
     void ShowFacts(const Tovi::TFontFacts &facts);
-    void StartGlyphCount(const QString &path, int faceIndex);
+    void StartFileRead(const QString &path, int faceIndex);
     void ShowGlyphCount(int generation, std::optional<int> count);
+    void ShowTables(int generation, const std::optional<Tovi::TFaceTables> &tables);
+    void SetTableValue(QLabel *value, const QString &text);
+    void SetLink(QLabel *value, std::unique_ptr<Tovi::TWebLabel> &link, const QString &text);
+    QList<QLabel *> TableValues() const;
     QLocale Locale() const;
+
+    QFormLayout *FForm = nullptr;
+    std::unique_ptr<Tovi::TWebLabel> FLicenceLink;
+    std::unique_ptr<Tovi::TWebLabel> FVendorLink;
 
     const Tovi::TLang *FLang;
     QString FFamily;

@@ -6,6 +6,7 @@
 #include <QByteArray>
 
 #include <optional>
+#include <utility>
 
 namespace Fuzz {
 
@@ -56,6 +57,51 @@ inline std::optional<int> faceGlyphs(const SfntBytes &file, qint64 face)
         return glyphs > 0 ? std::optional<int>(glyphs) : std::nullopt;
     }
     return std::nullopt;
+}
+
+// Where a face's directory starts, when it has one that fits in the file.
+inline std::optional<qint64> faceDirectory(const SfntBytes &file, int faceIndex)
+{
+    if (faceIndex < 0 || !file.has(0, 12))
+        return std::nullopt;
+    const quint32 face = quint32(faceIndex) & 0xFFFF;
+    qint64 offset = 0;
+    if (file.u32(0) == 0x74746366) {
+        if (face >= file.u32(8) || !file.has(12 + qint64(face) * 4, 4))
+            return std::nullopt;
+        offset = file.u32(12 + qint64(face) * 4);
+    } else if (face != 0) {
+        return std::nullopt;
+    }
+    if (!file.has(offset, 12))
+        return std::nullopt;
+    const quint32 version = file.u32(offset);
+    if (version != 0x00010000 && version != 0x74727565 && version != 0x4F54544F)
+        return std::nullopt;
+    const quint32 tables = file.u16(offset + 4);
+    if (tables == 0 || tables > 512 || !file.has(offset + 12, qint64(tables) * 16))
+        return std::nullopt;
+    return offset;
+}
+
+// The offset and length of a face's table: the last record of the tag
+// whose table lies within the file.
+inline std::optional<std::pair<qint64, qint64>> faceTable(const SfntBytes &file, int faceIndex,
+                                                          quint32 tag)
+{
+    const std::optional<qint64> face = faceDirectory(file, faceIndex);
+    if (!face)
+        return std::nullopt;
+    std::optional<std::pair<qint64, qint64>> found;
+    const quint32 tables = file.u16(*face + 4);
+    for (quint32 k = 0; k < tables; ++k) {
+        const qint64 record = *face + 12 + qint64(k) * 16;
+        const qint64 offset = file.u32(record + 8);
+        const qint64 length = file.u32(record + 12);
+        if (file.u32(record) == tag && file.has(offset, length))
+            found = std::pair<qint64, qint64>(offset, length);
+    }
+    return found;
 }
 
 inline std::optional<int> sfntGlyphCount(const QByteArray &bytes, int faceIndex)

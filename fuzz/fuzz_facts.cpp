@@ -1,17 +1,21 @@
 // Any bytes as a font file, through fontconfig's reading of it, the facts
-// reader and the glyph count the facts panel asks for: each family found
-// has facts that agree with the patterns fontconfig made, and the glyph
-// count of every face agrees with a plain reading of the bytes.
+// reader and the glyph count and tables the facts panel asks for: each
+// family found has facts that agree with the patterns fontconfig made, the
+// glyph count of every face agrees with a plain reading of the bytes, and
+// the tables' facts are there exactly when the face has a directory, agree
+// with a plain reading of head and OS/2, and hold only what can be shown.
 
 #include "FuzzFontconfig.h"
 #include "FuzzSupport.h"
 #include "SfntReference.h"
 
+#include "Tovi.FontList.FaceTables.h"
 #include "Tovi.FontList.Facts.h"
 #include "Tovi.FontList.GlyphCount.h"
 
 #include <QSet>
 
+#include <algorithm>
 #include <cstdlib>
 #include <tuple>
 #include <vector>
@@ -154,6 +158,89 @@ void CheckFacts(const Fuzz::FontConfig &config, const QString &path, const QStri
     FUZZ_CHECK(facts->FaceIndex >= 0 && facts->FaceIndex <= 0xFFFF);
 }
 
+bool IsTag(const QString &tag)
+{
+    if (tag.size() != 4)
+        return false;
+    return std::all_of(tag.begin(), tag.end(),
+                       [](QChar c) { return c.unicode() >= 0x20 && c.unicode() <= 0x7E; });
+}
+
+bool Showable(const QString &text)
+{
+    if (text.size() > 4096 || text != text.trimmed())
+        return false;
+    return std::none_of(text.begin(), text.end(),
+                        [](QChar c) { return c.category() == QChar::Other_Control; });
+}
+
+bool SortedOnce(const QStringList &list)
+{
+    for (qsizetype k = 1; k < list.size(); ++k) {
+        if (!(list.at(k - 1) < list.at(k)))
+            return false;
+    }
+    return true;
+}
+
+void CheckTables(const QByteArray &bytes, const QString &path, int index)
+{
+    const Fuzz::SfntBytes file(bytes);
+    const std::optional<Tovi::TFaceTables> tables = Tovi::ReadFaceTables(path, index);
+    FUZZ_CHECK(tables.has_value() == Fuzz::faceDirectory(file, index).has_value());
+    if (!tables)
+        return;
+    for (const QString *text :
+         {&tables->Copyright, &tables->Version, &tables->Trademark, &tables->Manufacturer,
+          &tables->Designer, &tables->VendorUrl, &tables->DesignerUrl, &tables->Licence,
+          &tables->LicenceUrl, &tables->VendorId})
+        FUZZ_CHECK(Showable(*text));
+
+    const auto head = Fuzz::faceTable(file, index, 0x68656164);
+    const bool headRead = head && head->second >= 54 && head->second <= 32 * 1024 * 1024
+        && file.u32(head->first + 12) == 0x5F0F3CF5;
+    const int upem = headRead ? int(file.u16(head->first + 18)) : 0;
+    FUZZ_CHECK(tables->UnitsPerEm
+               == (upem >= 16 && upem <= 16384 ? std::optional<int>(upem) : std::nullopt));
+    const auto os2 = Fuzz::faceTable(file, index, 0x4F532F32);
+    const bool os2Read = os2 && os2->second >= 78 && os2->second <= 32 * 1024 * 1024;
+    FUZZ_CHECK(tables->EmbeddingFlags
+               == (os2Read ? std::optional<int>(int(file.u16(os2->first + 8))) : std::nullopt));
+
+    FUZZ_CHECK(tables->Variable == !tables->Axes.isEmpty());
+    FUZZ_CHECK(tables->Variable || tables->NamedInstances.isEmpty());
+    FUZZ_CHECK(tables->NamedInstances.size() <= 1000);
+    for (const Tovi::TFaceAxis &axis : tables->Axes) {
+        FUZZ_CHECK(IsTag(axis.Tag));
+        FUZZ_CHECK(Showable(axis.Name));
+        FUZZ_CHECK(axis.Minimum <= axis.Default && axis.Default <= axis.Maximum);
+    }
+    for (const QString &name : tables->NamedInstances)
+        FUZZ_CHECK(!name.isEmpty() && Showable(name));
+    FUZZ_CHECK(QSet<QString>(tables->NamedInstances.begin(), tables->NamedInstances.end()).size()
+               == tables->NamedInstances.size());
+
+    QStringList tags;
+    for (const Tovi::TFaceScript &script : tables->Scripts) {
+        FUZZ_CHECK(IsTag(script.Tag));
+        tags << script.Tag;
+        FUZZ_CHECK(SortedOnce(script.Languages) && SortedOnce(script.Features));
+        for (const QString &language : script.Languages)
+            FUZZ_CHECK(!language.isEmpty() && language.size() <= 4
+                       && language == language.trimmed());
+        for (const QString &feature : script.Features)
+            FUZZ_CHECK(IsTag(feature));
+    }
+    if (tags.removeAll(QStringLiteral("DFLT")))
+        FUZZ_CHECK(tables->Scripts.front().Tag == QLatin1String("DFLT"));
+    FUZZ_CHECK(SortedOnce(tags));
+    const QStringList known {QStringLiteral("COLRv0"), QStringLiteral("COLRv1"),
+                             QStringLiteral("CPAL"),   QStringLiteral("CBDT"),
+                             QStringLiteral("sbix"),   QStringLiteral("SVG")};
+    for (const QString &format : tables->ColorFormats)
+        FUZZ_CHECK(known.contains(format));
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -165,6 +252,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     file.write(bytes);
     Fuzz::FontConfig config;
     config.addFile(file.path());
+
+    // Whatever fontconfig makes of the file, the tables reader reads it.
+    for (int index : {0, 1, 2, 0x10000})
+        CheckTables(bytes, file.path(), index);
 
     const int faces = std::min(config.fonts().nfont, 16);
     for (int k = 0; k < faces; ++k) {

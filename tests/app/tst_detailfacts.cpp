@@ -5,8 +5,14 @@
 #include "uDetailDialog.h"
 #include "uFontFactsPanel.h"
 
+#include "uBrowserNotice.h"
+
+#include "Tovi.Utils.Browser.h"
+
 #include <QAccessible>
+#include <QDesktopServices>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScrollArea>
@@ -52,6 +58,18 @@ TfrmDetailDialog *Open(TfrmMain &w, Tovi::TFontProperty *font, bool bold = false
     return nullptr;
 }
 
+// Takes the addresses the desktop would open.
+class UrlSink : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> Opened;
+
+public Q_SLOTS:
+    void Open(const QUrl &url) { Opened << url; }
+};
+
 } // namespace
 
 class TestDetailFacts : public QObject
@@ -74,6 +92,14 @@ private Q_SLOTS:
     void namedForScreenReaders();
     void languageNames_data();
     void languageNames();
+    void languageList_data();
+    void languageList();
+    void tableFacts_data();
+    void tableFacts();
+    void tableFactsForScreenReaders();
+    void links_data();
+    void links();
+    void linkWithoutBrowser();
 
 private:
     std::unique_ptr<TfrmMain> w;
@@ -358,13 +384,14 @@ void TestDetailFacts::languageNames_data()
     QTest::addColumn<QString>("name");
     QTest::newRow("ja") << "ja" << Ui("Japanese", u"日本語");
     QTest::newRow("en") << "en" << Ui("English", u"英語");
-    QTest::newRow("zh-tw") << "zh-tw" << Ui("Chinese (Taiwan)", u"中国語 (繁体字)");
-    QTest::newRow("fr-ca, base name only") << "fr-ca" << Ui("French (Canada)", u"フランス語 (CA)");
-    // Qt knows Fijian in English; the table has no Japanese name for it.
-    QTest::newRow("fj") << "fj" << Ui("Fijian", u"fj");
-    // Neither knows these: the code stands.
-    QTest::newRow("und-zsye") << "und-zsye"
-                              << "und-zsye";
+    QTest::newRow("zh-tw") << "zh-tw" << Ui("Chinese (Taiwan)", u"中国語 (台湾)");
+    QTest::newRow("fr-ca") << "fr-ca" << Ui("French (Canada)", u"フランス語 (カナダ)");
+    QTest::newRow("fj") << "fj" << Ui("Fijian", u"フィジー語");
+    QTest::newRow("bin") << "bin" << Ui("Bini", u"ビニ語");
+    QTest::newRow("quz") << "quz" << Ui("Quechua", u"ケチュア語");
+    // A script, not a language.
+    QTest::newRow("und-zsye") << "und-zsye" << Ui("Emoji", u"絵文字");
+    // No one knows it: the code stands.
     QTest::newRow("nonsense") << "qqq"
                               << "qqq";
 }
@@ -374,6 +401,245 @@ void TestDetailFacts::languageNames()
     QFETCH(QString, code);
     QFETCH(QString, name);
     QCOMPARE(TFontFactsPanel::LanguageName(code, w->Lang()), name);
+}
+
+void TestDetailFacts::languageList_data()
+{
+    QTest::addColumn<QStringList>("codes");
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("nb and no are one")
+        << QStringList {"nn", "no", "nb"}
+        << (Japanese() ? QStringList {QString::fromUtf16(u"ノルウェー語(ニーノシュク)"),
+                                      QString::fromUtf16(u"ノルウェー語(ブークモール)")}
+                       : QStringList {QString::fromUtf8("Norwegian Bokmål"), "Norwegian Nynorsk"});
+    QTest::newRow("one name once")
+        << QStringList {"mo", "ro"} << QStringList {Ui("Romanian", u"ルーマニア語")};
+    QTest::newRow("sorted by name")
+        << QStringList {"en", "fr", "ja"}
+        << (Japanese() ? QStringList {QString::fromUtf16(u"フランス語"),
+                                      QString::fromUtf16(u"英語"), QString::fromUtf16(u"日本語")}
+                       : QStringList {"English", "French", "Japanese"});
+    // Codes after the names.
+    QTest::newRow("a code where no name is")
+        << QStringList {"qqq", "aa"} << QStringList {Ui("Afar", u"アファル語"), "qqq"};
+}
+
+void TestDetailFacts::languageList()
+{
+    QFETCH(QStringList, codes);
+    QFETCH(QStringList, names);
+    QCOMPARE(TFontFactsPanel::LanguageList(codes, w->Lang()), names);
+}
+
+void TestDetailFacts::tableFacts_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<QString>("row");
+    // Empty: the row is left out.
+    QTest::addColumn<QString>("value");
+
+    // The names and numbers as fontTools reads them from the fixtures.
+    const QString rich = QStringLiteral("Facts Rich");
+    QTest::newRow("version") << rich << "lblFactVersion"
+                             << "Version 2.003; ttfautohint (v1.8)";
+    QTest::newRow("designer") << rich << "lblFactDesigner"
+                              << "Ada Designer, Bo Drawer";
+    QTest::newRow("manufacturer") << rich << "lblFactManufacturer"
+                                  << Ui("Facts Foundry (vendor code GLYM)",
+                                        u"Facts Foundry (ベンダーコード GLYM)");
+    QTest::newRow("copyright") << rich << "lblFactCopyright"
+                               << "Copyright 2026 The Facts Project Authors";
+    QTest::newRow("trademark") << rich << "lblFactTrademark"
+                               << "Facts Rich is a trademark of Nobody";
+    QTest::newRow("licence")
+        << rich << "lblFactLicence"
+        << "This Font Software is licensed under the SIL Open Font License, Version 1.1.";
+    QTest::newRow("licence URL") << rich << "lblFactLicenceUrl"
+                                 << "https://openfontlicense.org";
+    QTest::newRow("vendor URL") << rich << "lblFactVendorUrl"
+                                << "https://vendor.example.org/";
+    QTest::newRow("embedding") << rich << "lblFactEmbedding"
+                               << Ui("Editable, no subsetting (fsType 0x0108)",
+                                     u"編集可能、サブセット化不可 (fsType 0x0108)");
+    QTest::newRow("units per em") << rich << "lblFactUnitsPerEm"
+                                  << "1,000";
+    QTest::newRow("x-height") << rich << "lblFactXHeight"
+                              << "480";
+    QTest::newRow("cap height") << rich << "lblFactCapHeight"
+                                << "690";
+    QTest::newRow("ascender") << rich << "lblFactAscender"
+                              << "780 / -220";
+    QTest::newRow("variable") << rich << "lblFactVariable"
+                              << Ui("Yes, 2 axes, 4 named instances",
+                                    u"はい、軸 2 個、名前付きインスタンス 4 個");
+    QTest::newRow("axes") << rich << "lblFactAxes"
+                          << Ui("Weight (wght): 100 to 900, default 400\n"
+                                "Width (wdth): 75 to 125, default 100",
+                                u"Weight (wght): 100〜900、既定値 400\n"
+                                u"Width (wdth): 75〜125、既定値 100");
+    QTest::newRow("instances") << rich << "lblFactInstances"
+                               << Ui("Thin, Regular, Black, Condensed",
+                                     u"Thin、Regular、Black、Condensed");
+    QTest::newRow("features") << rich << "lblFactFeatures"
+                              << "DFLT: kern, liga\ngrek: kern, liga\n"
+                                 "latn (TRK): kern, liga, locl, smcp";
+    QTest::newRow("no colour") << rich << "lblFactColour"
+                               << "";
+
+    const QString colour = QStringLiteral("Facts Colour");
+    QTest::newRow("colour formats") << colour << "lblFactColour"
+                                    << "COLR v0, CPAL";
+    QTest::newRow("static") << colour << "lblFactVariable" << Ui("No", u"いいえ");
+    QTest::newRow("no axes") << colour << "lblFactAxes"
+                             << "";
+    QTest::newRow("installable") << colour << "lblFactEmbedding"
+                                 << Ui("Preview and print (fsType 0x0004)",
+                                       u"プレビューと印刷 (fsType 0x0004)");
+    QTest::newRow("no licence") << colour << "lblFactLicence"
+                                << "";
+    QTest::newRow("no licence URL") << colour << "lblFactLicenceUrl"
+                                    << "";
+    QTest::newRow("no features") << colour << "lblFactFeatures"
+                                 << "";
+    QTest::newRow("x-height never measured") << colour << "lblFactXHeight"
+                                             << "";
+    QTest::newRow("CFF face") << "Facts Serif"
+                              << "lblFactUnitsPerEm"
+                              << "1,000";
+    QTest::newRow("collection face") << "Facts Pair"
+                                     << "lblFactAscender"
+                                     << "800 / -200";
+}
+
+void TestDetailFacts::tableFacts()
+{
+    QFETCH(QString, family);
+    QFETCH(QString, row);
+    QFETCH(QString, value);
+    TfrmDetailDialog *dialog = Open(*w, Font(family));
+    QVERIFY(dialog);
+    TFontFactsPanel *facts = dialog->layoutFontFacts;
+    facts->SetOpen(true);
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    auto *label = facts->findChild<QLabel *>(row);
+    QVERIFY(label);
+    QTRY_VERIFY(facts->lblFactVariable->isVisibleTo(facts));
+    if (value.isEmpty()) {
+        QVERIFY(!label->isVisibleTo(facts));
+        QVERIFY(!facts->findChild<QLabel *>(row + QStringLiteral("Title"))->isVisibleTo(facts));
+        return;
+    }
+    QVERIFY(label->isVisibleTo(facts));
+    QCOMPARE(label->text(), value);
+}
+
+void TestDetailFacts::tableFactsForScreenReaders()
+{
+    TfrmDetailDialog *dialog = Open(*w, Font(QStringLiteral("Facts Rich")));
+    TFontFactsPanel *facts = dialog->layoutFontFacts;
+    facts->SetOpen(true);
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    QTRY_VERIFY(facts->lblFactFeatures->isVisibleTo(facts));
+    int read = 0;
+    const auto values = facts->findChildren<QLabel *>(
+        QRegularExpression(QStringLiteral("^lblFact[A-Za-z]+$")));
+    for (QLabel *value : values) {
+        if (value == facts->lblFactNone || value->objectName().endsWith(QLatin1String("Title"))
+            || !value->isVisibleTo(facts))
+            continue;
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(value);
+        QVERIFY(face);
+        QCOMPARE(face->text(QAccessible::Name), value->text());
+        const auto labels = face->relations(QAccessible::Label);
+        QVERIFY2(labels.size() == 1, qPrintable(value->objectName()));
+        auto *title = facts->findChild<QLabel *>(value->objectName() + QStringLiteral("Title"));
+        QVERIFY(title);
+        QCOMPARE(labels.front().first->text(QAccessible::Name), title->text());
+        // Every caption in the interface language.
+        if (Japanese())
+            QVERIFY2(title->text().contains(QRegularExpression(QStringLiteral("[^\\x00-\\x7F]")))
+                         || title->text() == QLatin1String("OpenType"),
+                     qPrintable(title->text()));
+        ++read;
+    }
+    QVERIFY(read >= 22);
+}
+
+void TestDetailFacts::links_data()
+{
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<bool>("byKey");
+    QTest::addColumn<QString>("url");
+    QTest::newRow("licence, click")
+        << "lblFactLicenceUrl" << false << "https://openfontlicense.org";
+    QTest::newRow("licence, Enter") << "lblFactLicenceUrl" << true << "https://openfontlicense.org";
+    QTest::newRow("vendor, click") << "lblFactVendorUrl" << false << "https://vendor.example.org/";
+}
+
+void TestDetailFacts::links()
+{
+    QFETCH(QString, row);
+    QFETCH(bool, byKey);
+    QFETCH(QString, url);
+    UrlSink sink;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &sink, "Open");
+    const auto restore = qScopeGuard(
+        [] { QDesktopServices::unsetUrlHandler(QStringLiteral("https")); });
+    TfrmDetailDialog *dialog = Open(*w, Font(QStringLiteral("Facts Rich")));
+    TFontFactsPanel *facts = dialog->layoutFontFacts;
+    facts->SetOpen(true);
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    auto *link = facts->findChild<QLabel *>(row);
+    QTRY_VERIFY(link->isVisibleTo(facts));
+    // A link is a stop on the Tab chain, read as a link.
+    QVERIFY(link->focusPolicy() & Qt::TabFocus);
+    QCOMPARE(QAccessible::queryAccessibleInterface(link)->role(), QAccessible::Link);
+    if (byKey) {
+        dialog->activateWindow();
+        link->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(link, Qt::Key_Return);
+    } else {
+        const QPoint at(6, link->height() / 2);
+        auto shown = [&] {
+            facts->layoutFontFactsBody->ensureWidgetVisible(link);
+            return link->visibleRegion().contains(at);
+        };
+        QTRY_VERIFY(shown());
+        QTest::mouseMove(link, at);
+        QTest::mouseClick(link, Qt::LeftButton, {}, at);
+    }
+    QCOMPARE(sink.Opened, QList<QUrl> {QUrl(url)});
+    QVERIFY(!facts->rectNoBrowser->isVisible());
+
+    // A face without the entry: the row is gone, and no longer a stop.
+    facts->SetFont(Font(QStringLiteral("Facts Colour")), Tovi::TTextSettings());
+    QTRY_VERIFY(facts->lblFactVariable->isVisibleTo(facts));
+    QVERIFY(!link->isVisibleTo(facts));
+    QCOMPARE(link->focusPolicy(), Qt::NoFocus);
+}
+
+void TestDetailFacts::linkWithoutBrowser()
+{
+    Tovi::SetUrlOpener(QStringLiteral("/nonexistent/glyphmere-test-opener"));
+    const auto restore = qScopeGuard([] { Tovi::SetUrlOpener({}); });
+    TfrmDetailDialog *dialog = Open(*w, Font(QStringLiteral("Facts Rich")));
+    TFontFactsPanel *facts = dialog->layoutFontFacts;
+    facts->SetOpen(true);
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    QTRY_VERIFY(facts->lblFactLicenceUrl->isVisibleTo(facts));
+    QVERIFY(!facts->rectNoBrowser->isVisible());
+    dialog->activateWindow();
+    facts->lblFactLicenceUrl->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(facts->lblFactLicenceUrl, Qt::Key_Return);
+    // Said in the window, with the address to copy; no dialog.
+    QVERIFY(facts->rectNoBrowser->isVisible());
+    QCOMPARE(facts->rectNoBrowser->lblNoBrowser->text(),
+             Ui("No web browser found", u"Web ブラウザが見つかりません"));
+    QCOMPARE(facts->rectNoBrowser->edtNoBrowserAddress->text(),
+             QStringLiteral("https://openfontlicense.org"));
+    QVERIFY(facts->rectNoBrowser->edtNoBrowserAddress->hasFocus());
+    QVERIFY(!QApplication::activeModalWidget());
+    QVERIFY(dialog->memoDetail->geometry().height() > 60);
 }
 
 GLYPHMERE_APP_TEST_MAIN(TestDetailFacts)

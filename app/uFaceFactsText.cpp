@@ -1,0 +1,179 @@
+#include "uFaceFactsText.h"
+
+#include "Tovi.Lang.h"
+#include "Tovi.OneLine.h"
+
+#include <QStringList>
+#include <QUrl>
+
+namespace Glyphmere {
+
+namespace {
+
+constexpr int kInstallable = 0x0000;
+constexpr int kRestricted = 0x0002;
+constexpr int kPreviewPrint = 0x0004;
+constexpr int kEditable = 0x0008;
+constexpr int kNoSubsetting = 0x0100;
+constexpr int kBitmapOnly = 0x0200;
+
+// A licence may be pages long; the section shows its start.
+constexpr int kMaxShownLength = 600;
+
+} // namespace
+
+TFaceFactsText::TFaceFactsText(const Tovi::TLang *lang)
+    : m_lang(lang)
+    , m_japanese(lang && lang->IsInForce() && lang->Lang() == QLatin1String("ja"))
+{
+}
+
+QString TFaceFactsText::Tr(const char *caption) const
+{
+    const QString text = QString::fromUtf8(caption);
+    return m_lang ? m_lang->Translate(text) : text;
+}
+
+QLocale TFaceFactsText::Locale() const
+{
+    return QLocale(m_japanese ? QLocale::Japanese : QLocale::English);
+}
+
+QString TFaceFactsText::Separator() const
+{
+    return m_japanese ? QStringLiteral(u"、") : QStringLiteral(", ");
+}
+
+QString TFaceFactsText::Number(double value) const { return Locale().toString(value, 'g', 6); }
+
+QString TFaceFactsText::Text(const QString &value)
+{
+    if (value.size() <= kMaxShownLength)
+        return Tovi::ShownIsolated(value);
+    return Tovi::ShownIsolated(value.left(kMaxShownLength)) + QChar(0x2026);
+}
+
+QString TFaceFactsText::WebUrl(const QString &value)
+{
+    const QUrl url(value.trimmed(), QUrl::StrictMode);
+    if (!url.isValid() || url.host().isEmpty()
+        || (url.scheme() != QLatin1String("https") && url.scheme() != QLatin1String("http")))
+        return {};
+    return url.toString();
+}
+
+QString TFaceFactsText::Manufacturer(const Tovi::TFaceTables &tables) const
+{
+    const QString vendor = tables.VendorId.isEmpty()
+        ? QString()
+        : Tr("vendor code %1").arg(Tovi::ShownIsolated(tables.VendorId));
+    if (tables.Manufacturer.isEmpty())
+        return vendor;
+    if (vendor.isEmpty())
+        return Text(tables.Manufacturer);
+    return QStringLiteral("%1 (%2)").arg(Text(tables.Manufacturer), vendor);
+}
+
+QString TFaceFactsText::Embedding(const Tovi::TFaceTables &tables) const
+{
+    if (!tables.EmbeddingFlags)
+        return {};
+    const int flags = *tables.EmbeddingFlags;
+    // Several permission bits: the least restrictive one holds.
+    QString text;
+    if ((flags & 0x000F) == kInstallable)
+        text = Tr("Installable");
+    else if (flags & kEditable)
+        text = Tr("Editable");
+    else if (flags & kPreviewPrint)
+        text = Tr("Preview and print");
+    else if (flags & kRestricted)
+        text = Tr("Restricted, not to be embedded");
+    else
+        text = Tr("Installable");
+    if (flags & kNoSubsetting)
+        text = Tr("%1, no subsetting").arg(text);
+    if (flags & kBitmapOnly)
+        text = Tr("%1, bitmaps only").arg(text);
+    return QStringLiteral("%1 (fsType 0x%2)").arg(text).arg(flags, 4, 16, QLatin1Char('0'));
+}
+
+QString TFaceFactsText::Metric(const std::optional<int> &value) const
+{
+    return value ? Locale().toString(*value) : QString();
+}
+
+QString TFaceFactsText::AscenderDescender(const Tovi::TFaceTables &tables) const
+{
+    if (!tables.Ascender || !tables.Descender)
+        return {};
+    return QStringLiteral("%1 / %2").arg(Metric(tables.Ascender), Metric(tables.Descender));
+}
+
+QString TFaceFactsText::Variable(const Tovi::TFaceTables &tables) const
+{
+    if (!tables.Variable)
+        return Tr("No");
+    const QString axes = Tr("%1 axes").arg(tables.Axes.size());
+    if (tables.NamedInstances.isEmpty())
+        return Tr("Yes, %1").arg(axes);
+    return Tr("Yes, %1").arg(axes + Separator()
+                             + Tr("%1 named instances").arg(tables.NamedInstances.size()));
+}
+
+QString TFaceFactsText::Axes(const Tovi::TFaceTables &tables) const
+{
+    QStringList lines;
+    for (const Tovi::TFaceAxis &axis : tables.Axes) {
+        const QString name = axis.Name.isEmpty()
+            ? axis.Tag
+            : QStringLiteral("%1 (%2)").arg(Text(axis.Name), axis.Tag);
+        QString line = Tr("%1: %2 to %3, default %4")
+                           .arg(name, Number(axis.Minimum), Number(axis.Maximum),
+                                Number(axis.Default));
+        if (axis.Hidden)
+            line = Tr("%1, hidden").arg(line);
+        lines << line;
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+QString TFaceFactsText::NamedInstances(const Tovi::TFaceTables &tables) const
+{
+    QStringList names;
+    for (const QString &name : tables.NamedInstances)
+        names << Text(name);
+    return names.join(Separator());
+}
+
+QString TFaceFactsText::Features(const Tovi::TFaceTables &tables) const
+{
+    QStringList lines;
+    for (const Tovi::TFaceScript &script : tables.Scripts) {
+        if (script.Features.isEmpty())
+            continue;
+        QString head = script.Tag;
+        if (!script.Languages.isEmpty())
+            head += QStringLiteral(" (%1)").arg(script.Languages.join(QStringLiteral(", ")));
+        lines << QStringLiteral("%1: %2").arg(head, script.Features.join(QStringLiteral(", ")));
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+QString TFaceFactsText::ColorFormats(const Tovi::TFaceTables &tables) const
+{
+    QStringList formats;
+    for (const QString &format : tables.ColorFormats) {
+        if (format == QLatin1String("COLRv0"))
+            formats << QStringLiteral("COLR v0");
+        else if (format == QLatin1String("COLRv1"))
+            formats << QStringLiteral("COLR v1");
+        else if (format == QLatin1String("CBDT"))
+            formats << QStringLiteral("CBDT/CBLC");
+        else
+            formats << format;
+    }
+    return formats.join(QStringLiteral(", "));
+}
+
+} // namespace Glyphmere

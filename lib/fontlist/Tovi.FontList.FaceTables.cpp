@@ -1,0 +1,446 @@
+// One reader for the tables a face describes itself with (name, OS/2, head,
+// hhea, fvar, GSUB, GPOS and the colour tables): each is a few lines over
+// one bounds-checked view, and splitting them would only spread that view.
+#include "Tovi.FontList.FaceTables.h"
+
+#include <QFile>
+#include <QMap>
+#include <QSet>
+
+#include <algorithm>
+#include <array>
+
+namespace Tovi {
+
+namespace {
+
+constexpr quint32 Tag(char a, char b, char c, char d)
+{
+    return (quint32(quint8(a)) << 24) | (quint32(quint8(b)) << 16) | (quint32(quint8(c)) << 8)
+        | quint32(quint8(d));
+}
+
+constexpr quint32 kCollection = Tag('t', 't', 'c', 'f');
+constexpr quint16 kMaxTables = 512;
+// Layout tables of the largest CJK faces are a few megabytes; more is garbage.
+constexpr qint64 kMaxTableSize = 32 * 1024 * 1024;
+// Script, language and feature records may all point at one another: a
+// few hundred bytes could otherwise ask for billions of reads.
+constexpr int kLayoutBudget = 1 << 20;
+constexpr int kMaxInstances = 1000;
+constexpr int kMaxNameLength = 4096;
+
+// A bounds-checked big-endian view of one table; reads past its end give 0
+// and clear ok().
+class View
+{
+public:
+    View() = default;
+    explicit View(const QByteArray &bytes)
+        : m_bytes(bytes)
+    {
+    }
+
+    qint64 size() const { return m_bytes.size(); }
+    bool has(qint64 offset, qint64 count) const
+    {
+        return offset >= 0 && count >= 0 && offset <= size() && count <= size() - offset;
+    }
+    quint8 u8(qint64 offset) const { return has(offset, 1) ? quint8(m_bytes.at(offset)) : 0; }
+    quint16 u16(qint64 offset) const
+    {
+        return has(offset, 2) ? quint16((u8(offset) << 8) | u8(offset + 1)) : 0;
+    }
+    qint16 s16(qint64 offset) const { return qint16(u16(offset)); }
+    quint32 u32(qint64 offset) const
+    {
+        return has(offset, 4) ? (quint32(u16(offset)) << 16) | u16(offset + 2) : 0;
+    }
+    double fixed(qint64 offset) const { return qint32(u32(offset)) / 65536.0; }
+    // Four printable ASCII characters, or nothing.
+    QString tag(qint64 offset) const
+    {
+        if (!has(offset, 4))
+            return {};
+        QString text;
+        for (int k = 0; k < 4; ++k) {
+            const quint8 c = u8(offset + k);
+            if (c < 0x20 || c > 0x7E)
+                return {};
+            text += QLatin1Char(char(c));
+        }
+        return text;
+    }
+    const char *data(qint64 offset) const { return m_bytes.constData() + offset; }
+
+private:
+    QByteArray m_bytes;
+};
+
+// The table directory of one face, and the tables read on demand.
+class Face
+{
+public:
+    explicit Face(const QString &path)
+        : m_file(path)
+    {
+    }
+
+    bool open(int faceIndex)
+    {
+        if (!m_file.open(QIODevice::ReadOnly))
+            return false;
+        m_size = m_file.size();
+        const View header(readAt(0, 12));
+        if (header.size() < 12)
+            return false;
+        qint64 face = 0;
+        if (header.u32(0) == kCollection) {
+            if (quint32(faceIndex) >= header.u32(8))
+                return false;
+            const View offset(readAt(12 + qint64(faceIndex) * 4, 4));
+            if (offset.size() < 4)
+                return false;
+            face = offset.u32(0);
+        } else if (faceIndex != 0) {
+            return false;
+        }
+        const View directory(readAt(face, 12));
+        const quint32 version = directory.u32(0);
+        if (directory.size() < 12
+            || (version != 0x00010000 && version != Tag('O', 'T', 'T', 'O')
+                && version != Tag('t', 'r', 'u', 'e')))
+            return false;
+        const quint16 count = directory.u16(4);
+        if (count == 0 || count > kMaxTables)
+            return false;
+        const View records(readAt(face + 12, qint64(count) * 16));
+        if (records.size() < qint64(count) * 16)
+            return false;
+        for (quint16 k = 0; k < count; ++k) {
+            const qint64 at = qint64(k) * 16;
+            const qint64 offset = records.u32(at + 8);
+            const qint64 length = records.u32(at + 12);
+            // A record past the end names no table.
+            if (offset > m_size || length > m_size - offset)
+                continue;
+            m_tables.insert(records.u32(at), {offset, length});
+        }
+        return true;
+    }
+
+    bool has(quint32 tag) const { return m_tables.contains(tag); }
+
+    View table(quint32 tag)
+    {
+        const auto found = m_tables.constFind(tag);
+        if (found == m_tables.constEnd() || found->second > kMaxTableSize)
+            return {};
+        return View(readAt(found->first, found->second));
+    }
+
+private:
+    QByteArray readAt(qint64 offset, qint64 length)
+    {
+        if (offset < 0 || length <= 0 || offset > m_size || length > m_size - offset
+            || !m_file.seek(offset))
+            return {};
+        QByteArray bytes = m_file.read(length);
+        return bytes.size() == length ? bytes : QByteArray();
+    }
+
+    QFile m_file;
+    qint64 m_size = 0;
+    QMap<quint32, std::pair<qint64, qint64>> m_tables;
+};
+
+// Names from files: line breaks and tabs become spaces, other controls go,
+// blanks at the ends go.
+QString Cleaned(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QLatin1Char('\t'))
+            out += QLatin1Char(' ');
+        else if (c.category() != QChar::Other_Control)
+            out += c;
+    }
+    return out.trimmed();
+}
+
+class Names
+{
+public:
+    explicit Names(const View &name)
+        : m_name(name)
+    {
+        const quint16 format = name.u16(0);
+        const quint16 count = name.u16(2);
+        m_storage = name.u16(4);
+        if (format > 1 || !name.has(6, qint64(count) * 12))
+            return;
+        m_count = count;
+    }
+
+    // The record the interface reads best: Windows English, any English,
+    // Unicode, Mac English, then any Windows one.
+    QString text(quint16 nameId) const
+    {
+        int bestRank = 99;
+        QString best;
+        for (quint16 k = 0; k < m_count; ++k) {
+            const qint64 at = 6 + qint64(k) * 12;
+            if (m_name.u16(at + 6) != nameId)
+                continue;
+            const quint16 platform = m_name.u16(at);
+            const quint16 encoding = m_name.u16(at + 2);
+            const quint16 language = m_name.u16(at + 4);
+            int rank = 99;
+            if (platform == 3 && (encoding == 1 || encoding == 10))
+                rank = language == 0x0409 ? 0 : (language & 0x3FF) == 0x09 ? 1 : 4;
+            else if (platform == 0)
+                rank = 2;
+            else if (platform == 1 && encoding == 0 && language == 0)
+                rank = 3;
+            if (rank >= bestRank)
+                continue;
+            const QString decoded = decode(platform, m_name.u16(at + 8), m_name.u16(at + 10));
+            if (decoded.isEmpty())
+                continue;
+            bestRank = rank;
+            best = decoded;
+        }
+        return best;
+    }
+
+private:
+    QString decode(quint16 platform, quint16 length, quint16 offset) const
+    {
+        const qint64 at = qint64(m_storage) + offset;
+        if (!m_name.has(at, length))
+            return {};
+        QString text;
+        if (platform == 1) {
+            // Mac Roman agrees with ASCII only; other bytes are not guessed at.
+            for (quint16 k = 0; k < length && text.size() < kMaxNameLength; ++k) {
+                const quint8 c = m_name.u8(at + k);
+                text += c < 0x80 ? QChar(c) : QChar(QChar::ReplacementCharacter);
+            }
+        } else {
+            QList<char16_t> units;
+            for (quint16 k = 0; k + 1 < length && units.size() < kMaxNameLength; k += 2)
+                units.append(char16_t(m_name.u16(at + k)));
+            text = QString::fromUtf16(units.constData(), units.size());
+        }
+        return Cleaned(text);
+    }
+
+    const View &m_name;
+    quint16 m_storage = 0;
+    quint16 m_count = 0;
+};
+
+void ReadNames(const View &name, TFaceTables &facts)
+{
+    const Names names(name);
+    facts.Copyright = names.text(0);
+    facts.Version = names.text(5);
+    facts.Trademark = names.text(7);
+    facts.Manufacturer = names.text(8);
+    facts.Designer = names.text(9);
+    facts.VendorUrl = names.text(11);
+    facts.DesignerUrl = names.text(12);
+    facts.Licence = names.text(13);
+    facts.LicenceUrl = names.text(14);
+}
+
+void ReadMetrics(const View &head, const View &hhea, const View &os2, TFaceTables &facts)
+{
+    if (head.size() >= 54 && head.u32(12) == 0x5F0F3CF5) {
+        const int upem = head.u16(18);
+        if (upem >= 16 && upem <= 16384)
+            facts.UnitsPerEm = upem;
+    }
+    if (os2.size() >= 78) {
+        facts.EmbeddingFlags = os2.u16(8);
+        QString vendor = os2.tag(58).trimmed();
+        facts.VendorId = vendor;
+        facts.Ascender = os2.s16(68);
+        facts.Descender = os2.s16(70);
+        if (os2.u16(0) >= 2 && os2.size() >= 96) {
+            facts.XHeight = os2.s16(86);
+            facts.CapHeight = os2.s16(88);
+        }
+    } else if (hhea.size() >= 36 && hhea.u32(0) == 0x00010000) {
+        facts.Ascender = hhea.s16(4);
+        facts.Descender = hhea.s16(6);
+    }
+}
+
+void ReadVariations(const View &fvar, const Names &names, TFaceTables &facts)
+{
+    if (fvar.size() < 16 || fvar.u16(0) != 1)
+        return;
+    const quint16 axesOffset = fvar.u16(4);
+    const quint16 axisCount = fvar.u16(8);
+    const quint16 axisSize = fvar.u16(10);
+    const quint16 instanceCount = fvar.u16(12);
+    const quint16 instanceSize = fvar.u16(14);
+    if (axisCount == 0 || axisSize < 20 || !fvar.has(axesOffset, qint64(axisCount) * axisSize))
+        return;
+    QList<TFaceAxis> axes;
+    for (quint16 k = 0; k < axisCount; ++k) {
+        const qint64 at = axesOffset + qint64(k) * axisSize;
+        TFaceAxis axis;
+        axis.Tag = fvar.tag(at);
+        axis.Minimum = fvar.fixed(at + 4);
+        axis.Default = fvar.fixed(at + 8);
+        axis.Maximum = fvar.fixed(at + 12);
+        axis.Hidden = fvar.u16(at + 16) & 0x0001;
+        // An axis whose range does not hold its default varies nothing known.
+        if (axis.Tag.isEmpty() || axis.Minimum > axis.Default || axis.Default > axis.Maximum)
+            return;
+        axis.Name = names.text(fvar.u16(at + 18));
+        axes.append(axis);
+    }
+    facts.Axes = axes;
+    facts.Variable = true;
+    const qint64 instances = axesOffset + qint64(axisCount) * axisSize;
+    if (instanceSize < 4 + qint64(axisCount) * 4)
+        return;
+    for (quint16 k = 0; k < instanceCount && k < kMaxInstances; ++k) {
+        const qint64 at = instances + qint64(k) * instanceSize;
+        if (!fvar.has(at, instanceSize))
+            break;
+        const QString name = names.text(fvar.u16(at));
+        if (!name.isEmpty() && !facts.NamedInstances.contains(name))
+            facts.NamedInstances.append(name);
+    }
+}
+
+struct ScriptFeatures
+{
+    QSet<QString> Languages;
+    QSet<QString> Features;
+};
+
+// The features one language system lists, by index into the feature list.
+void ReadLangSys(const View &table, qint64 at, const QStringList &featureTags,
+                 QSet<QString> &features, int &budget)
+{
+    if (!table.has(at, 6))
+        return;
+    const quint16 required = table.u16(at + 2);
+    if (required < featureTags.size() && !featureTags.at(required).isEmpty())
+        features.insert(featureTags.at(required));
+    const quint16 count = table.u16(at + 4);
+    if (!table.has(at + 6, qint64(count) * 2))
+        return;
+    for (quint16 k = 0; k < count && budget > 0; ++k, --budget) {
+        const quint16 index = table.u16(at + 6 + qint64(k) * 2);
+        if (index < featureTags.size() && !featureTags.at(index).isEmpty())
+            features.insert(featureTags.at(index));
+    }
+}
+
+void ReadLayout(const View &table, QMap<QString, ScriptFeatures> &scripts, int &budget)
+{
+    if (table.size() < 10 || table.u16(0) != 1)
+        return;
+    const qint64 scriptList = table.u16(4);
+    const qint64 featureList = table.u16(6);
+    QStringList featureTags;
+    const quint16 featureCount = table.u16(featureList);
+    if (scriptList == 0 || featureList == 0
+        || !table.has(featureList + 2, qint64(featureCount) * 6))
+        return;
+    for (quint16 k = 0; k < featureCount; ++k)
+        featureTags.append(table.tag(featureList + 2 + qint64(k) * 6));
+    const quint16 scriptCount = table.u16(scriptList);
+    if (!table.has(scriptList + 2, qint64(scriptCount) * 6))
+        return;
+    for (quint16 k = 0; k < scriptCount && budget > 0; ++k, --budget) {
+        const qint64 record = scriptList + 2 + qint64(k) * 6;
+        const QString tag = table.tag(record);
+        const qint64 script = scriptList + table.u16(record + 4);
+        if (tag.isEmpty() || !table.has(script, 4))
+            continue;
+        ScriptFeatures &entry = scripts[tag];
+        if (const quint16 defaultLangSys = table.u16(script))
+            ReadLangSys(table, script + defaultLangSys, featureTags, entry.Features, budget);
+        const quint16 langCount = table.u16(script + 2);
+        if (!table.has(script + 4, qint64(langCount) * 6))
+            continue;
+        for (quint16 n = 0; n < langCount && budget > 0; ++n, --budget) {
+            const qint64 langRecord = script + 4 + qint64(n) * 6;
+            const QString language = table.tag(langRecord);
+            if (language.isEmpty())
+                continue;
+            entry.Languages.insert(language.trimmed());
+            ReadLangSys(table, script + table.u16(langRecord + 4), featureTags, entry.Features,
+                        budget);
+        }
+    }
+}
+
+QStringList Sorted(const QSet<QString> &set)
+{
+    QStringList list(set.begin(), set.end());
+    list.removeAll(QString());
+    list.sort();
+    return list;
+}
+
+void ReadColour(Face &face, TFaceTables &facts)
+{
+    if (face.has(Tag('C', 'O', 'L', 'R'))) {
+        const View colr = face.table(Tag('C', 'O', 'L', 'R'));
+        if (colr.size() >= 14 && colr.u16(0) == 0)
+            facts.ColorFormats << QStringLiteral("COLRv0");
+        else if (colr.size() >= 34 && colr.u16(0) == 1)
+            facts.ColorFormats << QStringLiteral("COLRv1");
+    }
+    if (face.has(Tag('C', 'P', 'A', 'L')))
+        facts.ColorFormats << QStringLiteral("CPAL");
+    if (face.has(Tag('C', 'B', 'D', 'T')) && face.has(Tag('C', 'B', 'L', 'C')))
+        facts.ColorFormats << QStringLiteral("CBDT");
+    if (face.has(Tag('s', 'b', 'i', 'x')))
+        facts.ColorFormats << QStringLiteral("sbix");
+    if (face.has(Tag('S', 'V', 'G', ' ')))
+        facts.ColorFormats << QStringLiteral("SVG");
+}
+
+} // namespace
+
+std::optional<TFaceTables> ReadFaceTables(const QString &path, int faceIndex)
+{
+    if (path.isEmpty() || faceIndex < 0)
+        return std::nullopt;
+    Face face(path);
+    if (!face.open(faceIndex & 0xFFFF))
+        return std::nullopt;
+    TFaceTables facts;
+    const View name = face.table(Tag('n', 'a', 'm', 'e'));
+    ReadNames(name, facts);
+    ReadMetrics(face.table(Tag('h', 'e', 'a', 'd')), face.table(Tag('h', 'h', 'e', 'a')),
+                face.table(Tag('O', 'S', '/', '2')), facts);
+    ReadVariations(face.table(Tag('f', 'v', 'a', 'r')), Names(name), facts);
+
+    QMap<QString, ScriptFeatures> scripts;
+    int budget = kLayoutBudget;
+    ReadLayout(face.table(Tag('G', 'S', 'U', 'B')), scripts, budget);
+    ReadLayout(face.table(Tag('G', 'P', 'O', 'S')), scripts, budget);
+    const QString defaultScript = QStringLiteral("DFLT");
+    for (auto it = scripts.constBegin(); it != scripts.constEnd(); ++it) {
+        TFaceScript script {it.key(), Sorted(it->Languages), Sorted(it->Features)};
+        if (it.key() == defaultScript)
+            facts.Scripts.prepend(script);
+        else
+            facts.Scripts.append(script);
+    }
+    ReadColour(face, facts);
+    return facts;
+}
+
+} // namespace Tovi
