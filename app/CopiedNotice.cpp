@@ -14,6 +14,8 @@ CopiedNotice::CopiedNotice(QWidget *parent)
     : Tovi::TRectangle(parent)
 {
     setObjectName(QStringLiteral("rectCopied"));
+    // Orca reads a notification as it shows; an alert only as a window.
+    Tovi::SetAccessibleRole(this, QAccessible::Notification);
     SetFillColor(0xFF000000);
     SetStrokeColor(0x00000000);
     SetCornerRadius(8);
@@ -46,10 +48,12 @@ CopiedNotice::CopiedNotice(QWidget *parent)
 
 void CopiedNotice::restartFade()
 {
+    // Still fading from the last copy: shown already, so Qt tells nothing.
+    const bool showing = animOpacity->state() == QAbstractAnimation::Running;
     animOpacity->stop();
     animOpacity->start();
     // Read out at every copy, also while the notice still shows.
-    Tovi::AnnounceAccessible(this);
+    Tovi::AnnounceAccessible(this, showing);
 }
 
 } // namespace Glyphmere

@@ -12,6 +12,7 @@
 #include "Tovi.SvgPicture.h"
 #include "Tovi.WidgetListBox.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QBuffer>
 #include <QContextMenuEvent>
@@ -210,6 +211,10 @@ void TComparisonCopier::ShowMenu(const QPoint &at)
 {
     Tovi::TWidgetListBox *list = FWindow->lstbxFavorites;
     FMenu->popup(list->mapToGlobal(at));
+    // The application lists it as its child while it is open; Qt tells
+    // nobody.
+    QAccessibleEvent added(FMenu, QAccessible::ObjectCreated);
+    QAccessible::updateAccessibility(&added);
 }
 
 TComparisonImage TComparisonCopier::Board() const

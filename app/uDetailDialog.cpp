@@ -15,6 +15,7 @@
 #include "Tovi.OneLine.h"
 
 #include "Tovi.Accessible.h"
+#include "Tovi.Announcer.h"
 
 #include "Tovi.CircleButton.h"
 #include "Tovi.FontList.Default.h"
@@ -312,8 +313,30 @@ void TfrmDetailDialog::btnInputUnicodeClick()
     const qint32 code = ParseCharCode(edtInputUnicode->text());
     // Up to FFFF one code unit, surrogate halves included; above it the
     // character's pair; past 10FFFF and control characters nothing.
-    if (code < 0 || !InsertCharCode(memoDetail, char32_t(quint32(code))))
+    if (code < 0 || !InsertCharCode(memoDetail, char32_t(quint32(code)))) {
         FDetailBar->ShowCodeRefusal();
+        TellCodeOutcome(FDetailBar->CodeRefusalText());
+        return;
+    }
+    const auto unit = char32_t(quint32(code));
+    const QString hex =
+        QStringLiteral("U+%1").arg(quint32(code), 4, 16, QLatin1Char('0')).toUpper();
+    // A surrogate half has nothing to say.
+    const bool sayable = !QChar::isSurrogate(unit) && QChar::isPrint(unit);
+    const QString character = sayable ? QString::fromUcs4(&unit, 1) + QStringLiteral(", ") + hex
+                                      : hex;
+    TellCodeOutcome(Tovi::TLang::TranslateFor(this, QStringLiteral("Inserted %1")).arg(character));
+}
+
+void TfrmDetailDialog::TellCodeOutcome(const QString &outcome)
+{
+    // The field's hint tells why a code went nowhere, but Orca reads no
+    // description change from Qt 6.4: it reads a notice as it shows.
+    if (outcome.isEmpty())
+        return;
+    if (!FCodeNotice)
+        FCodeNotice = Named(new Tovi::TAnnouncer(this), "ntcCharCode");
+    FCodeNotice->Say(outcome);
 }
 
 void TfrmDetailDialog::pnlGlyphsOpenChanged(bool open)

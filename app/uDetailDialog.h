@@ -14,6 +14,7 @@ class QSizeGrip;
 class QTimer;
 
 namespace Tovi {
+class TAnnouncer;
 class TCircleButton;
 class TFontProperty;
 class TLimitSize;
@@ -90,6 +91,7 @@ private:
     void btnDetailCloseClick();
     void btnInputUnicodeClick();
     bool edtInputUnicodeKeyDown(QKeyEvent *event);
+    void TellCodeOutcome(const QString &outcome);
     void memoDetailApplyStyleLookup();
     void pnlGlyphsOpenChanged(bool open);
 
@@ -99,6 +101,7 @@ private:
     QTimer *FMissingTimer = nullptr;
     TDetailBar *FDetailBar = nullptr;
     int FMissingCount = 0;
+    Tovi::TAnnouncer *FCodeNotice = nullptr;
 };
 
 } // namespace Glyphmere

@@ -109,7 +109,6 @@ void SetUpMainWindowAccess(TfrmMain *w)
     // Windows and panels report what they are.
     Tovi::SetAccessibleRole(w, QAccessible::Window);
     Tovi::SetAccessibleRole(w->rectColorPopup, QAccessible::Dialog);
-    Tovi::SetAccessibleRole(w->rectCopied, QAccessible::AlertMessage);
 
     // Names and descriptions, in English here; the table translates them.
     Describe(w->btnVersion, nullptr, "About Glyphmere", "About Glyphmere");
@@ -207,6 +206,12 @@ void SetUpMainWindowAccess(TfrmMain *w)
          Qt::WindowShortcut, [w] { w->spinFontSize->stepDown(); });
     Bind(w, {QKeySequence(Qt::CTRL | Qt::Key_0)}, Qt::WindowShortcut,
          [w] { w->spinFontSize->setValue(kDefaultSize); });
+    // Qt's spin box tells a screen reader nothing of a new value.
+    QObject::connect(w->spinFontSize, &QSpinBox::valueChanged, w->spinFontSize,
+                     [spin = w->spinFontSize](int value) {
+                         QAccessibleValueChangeEvent event(spin, value);
+                         QAccessible::updateAccessibility(&event);
+                     });
 }
 
 } // namespace Glyphmere

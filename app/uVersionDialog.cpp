@@ -166,7 +166,10 @@ void TfrmVersion::BuildLayout()
                                   Qt::AlignLeading | Qt::AlignVCenter, this),
                          "textPlatform");
 
-    textTitle = Named(new TTitleLabel(QStringLiteral("Glyphmere"), this), "textTitle");
+    textTitle = Named(new TTitleLabel(this), "textTitle");
+    // Before its text tells a screen reader of it, which fixes how it reads.
+    Tovi::SetAccessibleRole(textTitle, QAccessible::Link);
+    textTitle->setText(QStringLiteral("Glyphmere"));
     textTitle->setGeometry(Scaled(QRect(15, 18, 402, 50)));
     textTitle->setTextFormat(Qt::PlainText);
     textTitle->setFont(PixelFont(font(), 36));
@@ -185,6 +188,7 @@ void TfrmVersion::BuildLayout()
 
     auto *badge = Named(new Tovi::TImage(QStringLiteral(":/glyphmere/icons/builtwith.svg"), this),
                         "imgBuiltWith");
+    Tovi::SetAccessibleRole(badge, QAccessible::Link);
     badge->SetHitTest(true);
     badge->setGeometry(Scaled(QRect(8, 152, 98, 40)));
     badge->setCursor(Qt::PointingHandCursor);
@@ -192,7 +196,6 @@ void TfrmVersion::BuildLayout()
     badge->setAccessibleName(QStringLiteral("Built with Qt"));
     badge->setAccessibleDescription(QStringLiteral("Opens the Qt product page"));
     badge->setFocusPolicy(Qt::StrongFocus);
-    Tovi::SetAccessibleRole(badge, QAccessible::Link);
     connect(badge, &Tovi::TImage::Clicked, this, &TfrmVersion::imgBuiltWithClick);
     imgBuiltWith = badge;
 
@@ -204,8 +207,10 @@ void TfrmVersion::FormCreate()
 {
     Tovi::InstallAccessibility();
     // The title is a link; it reads as one, with the text it shows.
-    Tovi::SetAccessibleRole(textTitle, QAccessible::Link);
     textTitle->setAccessibleName(textTitle->text());
+    // Read as the window opens, with its title.
+    setAccessibleDescription(
+        QStringLiteral("%1, %2").arg(textVersion->Text(), textPlatform->Text()));
     textTitle->setAccessibleDescription(QStringLiteral("Opens the home page"));
     setTabOrder(textTitle, imgBuiltWith);
     setTabOrder(imgBuiltWith, btnVersionClose);

@@ -2,12 +2,17 @@
 
 #include "Tovi.ColorPanel.h"
 #include "Tovi.Image.h"
+#include "Tovi.Lang.h"
 #include "Tovi.ListBox.h"
 #include "Tovi.ListBoxAccessible.h"
 #include "Tovi.Shapes.h"
 #include "Tovi.WidgetListBox.h"
 
+#include <QAccessibleObject>
 #include <QAccessibleWidget>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QWidget>
 
 namespace Tovi {
@@ -15,6 +20,40 @@ namespace Tovi {
 namespace {
 
 const char *const kRoleProperty = "accessibleRole";
+
+// A widget marked with a role. A link or button among them is pressed as
+// the keyboard presses it, by Space, which each of ours acts on.
+class TAccessibleMarked : public QAccessibleWidget
+{
+public:
+    TAccessibleMarked(QWidget *widget, QAccessible::Role role)
+        : QAccessibleWidget(widget, role)
+    {
+    }
+
+    QStringList actionNames() const override
+    {
+        QStringList names = QAccessibleWidget::actionNames();
+        if (Pressable())
+            names.prepend(pressAction());
+        return names;
+    }
+
+    void doAction(const QString &actionName) override
+    {
+        if (actionName != pressAction() || !Pressable()) {
+            QAccessibleWidget::doAction(actionName);
+            return;
+        }
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        QCoreApplication::sendEvent(widget(), &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        QCoreApplication::sendEvent(widget(), &release);
+    }
+
+private:
+    bool Pressable() const { return role() == QAccessible::Link || role() == QAccessible::Button; }
+};
 
 // A painted text reads as what it paints; a text at opacity 0 paints
 // nothing and reads as unseen.
@@ -108,16 +147,74 @@ public:
 
     QString text(QAccessible::Text type) const override
     {
+        const QRgb color = static_cast<TColorPanel *>(widget())->Color();
         if (type == QAccessible::Value)
-            return QStringLiteral("#%1")
-                .arg(static_cast<TColorPanel *>(widget())->Color(), 8, 16, QLatin1Char('0'))
-                .toUpper();
+            return QStringLiteral("#%1").arg(color, 8, 16, QLatin1Char('0')).toUpper();
+        if (type == QAccessible::Description) {
+            // The colour first, so the next key may cut the keys' help short.
+            const QString spoken = TLang::TranslateFor(
+                                       widget(),
+                                       QStringLiteral("Red %1, green %2, blue %3, opacity %4%"))
+                                       .arg(qRed(color))
+                                       .arg(qGreen(color))
+                                       .arg(qBlue(color))
+                                       .arg(qRound(qAlpha(color) * 100 / 255.0));
+            const QString help = QAccessibleWidget::text(type);
+            return help.isEmpty() ? spoken : spoken + QStringLiteral(". ") + help;
+        }
         return QAccessibleWidget::text(type);
+    }
+};
+
+// The application lists its open popups after its windows. Qt leaves them
+// out, though a popup's parent is the application: an open menu would be
+// nobody's child, and a screen reader walking the tree would not find it.
+class TAccessibleApplication : public QAccessibleApplication
+{
+public:
+    int childCount() const override
+    {
+        return QAccessibleApplication::childCount() + int(Popups().size());
+    }
+
+    QAccessibleInterface *child(int index) const override
+    {
+        const int windows = QAccessibleApplication::childCount();
+        if (index < windows)
+            return QAccessibleApplication::child(index);
+        const QList<QWidget *> popups = Popups();
+        return index - windows < popups.size()
+            ? QAccessible::queryAccessibleInterface(popups.at(index - windows))
+            : nullptr;
+    }
+
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        if (child && child->object() && child->object()->isWidgetType()) {
+            const qsizetype k = Popups().indexOf(static_cast<QWidget *>(child->object()));
+            if (k >= 0)
+                return QAccessibleApplication::childCount() + int(k);
+        }
+        return QAccessibleApplication::indexOfChild(child);
+    }
+
+private:
+    static QList<QWidget *> Popups()
+    {
+        QList<QWidget *> open;
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        for (QWidget *window : windows) {
+            if (window->windowType() == Qt::Popup && window->isVisible())
+                open << window;
+        }
+        return open;
     }
 };
 
 QAccessibleInterface *Factory(const QString &className, QObject *object)
 {
+    if (object && object == qApp && className == QLatin1String(object->metaObject()->className()))
+        return new TAccessibleApplication;
     // Asked once per class of the object's chain; answer for the most
     // derived one only, so that Qt's own interfaces stay the fallback.
     if (!object || !object->isWidgetType()
@@ -126,7 +223,7 @@ QAccessibleInterface *Factory(const QString &className, QObject *object)
     auto *widget = static_cast<QWidget *>(object);
     const QVariant role = widget->property(kRoleProperty);
     if (role.isValid())
-        return new QAccessibleWidget(widget, static_cast<QAccessible::Role>(role.toInt()));
+        return new TAccessibleMarked(widget, static_cast<QAccessible::Role>(role.toInt()));
     if (auto *text = qobject_cast<TText *>(widget))
         return new TAccessibleText(text);
     if (auto *list = qobject_cast<TWidgetListBox *>(widget))
@@ -149,6 +246,15 @@ void InstallAccessibility()
         return;
     installed = true;
     QAccessible::installFactory(&Factory);
+    // A screen reader's bridge asks for the application first, perhaps
+    // before this: the interface it got is replaced.
+    if (qApp) {
+        QAccessibleInterface *app = QAccessible::queryAccessibleInterface(qApp);
+        if (app && !dynamic_cast<TAccessibleApplication *>(app)) {
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(app));
+            QAccessible::queryAccessibleInterface(qApp);
+        }
+    }
 }
 
 void SetAccessibleRole(QWidget *widget, QAccessible::Role role)
@@ -165,10 +271,16 @@ void NotifyAccessibleNameChanged(QObject *object)
     QAccessible::updateAccessibility(&event);
 }
 
-void AnnounceAccessible(QObject *object)
+void AnnounceAccessible(QObject *object, bool wasShowing)
 {
     if (!object)
         return;
+    if (wasShowing) {
+        QAccessibleEvent hidden(object, QAccessible::ObjectHide);
+        QAccessible::updateAccessibility(&hidden);
+        QAccessibleEvent shown(object, QAccessible::ObjectShow);
+        QAccessible::updateAccessibility(&shown);
+    }
     QAccessibleEvent event(object, QAccessible::Alert);
     QAccessible::updateAccessibility(&event);
 }

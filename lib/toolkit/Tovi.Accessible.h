@@ -20,7 +20,10 @@ void SetAccessibleRole(QWidget *widget, QAccessible::Role role);
 // Tells a screen reader that what the object reads as has changed.
 void NotifyAccessibleNameChanged(QObject *object);
 
-// Asks a screen reader to read the object out now, as for a notice.
-void AnnounceAccessible(QObject *object);
+// Asks a screen reader to read the object out now, as for a notice: an
+// alert, and for AT-SPI, which drops alerts, the showing state the reader
+// acts on. A notice that was showing already is reported hidden and shown
+// again, so that it is read once more.
+void AnnounceAccessible(QObject *object, bool wasShowing = false);
 
 } // namespace Tovi

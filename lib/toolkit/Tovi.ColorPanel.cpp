@@ -1,5 +1,6 @@
 #include "Tovi.ColorPanel.h"
 
+#include <QAccessible>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLinearGradient>
@@ -103,6 +104,9 @@ void TColorPanel::ChangeColor(QRgb color)
     if (color == FColor)
         return;
     FColor = color;
+    // The description starts with the colour in words: read at every change.
+    QAccessibleEvent described(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&described);
     Q_EMIT ColorChanged(FColor);
 }
 

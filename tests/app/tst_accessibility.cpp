@@ -628,7 +628,7 @@ void TestAccessibility::copiedNoticeIsAnnounced()
     QVERIFY(w->rectCopied->isVisible());
     QVERIFY(HasEvent(w->rectCopied, QAccessible::Alert));
     QAccessibleInterface *notice = QAccessible::queryAccessibleInterface(w->rectCopied);
-    QCOMPARE(notice->role(), QAccessible::AlertMessage);
+    QCOMPARE(notice->role(), QAccessible::Notification);
     QCOMPARE(notice->text(QAccessible::Name), Tr(*w, "Copied"));
     QCOMPARE(notice->text(QAccessible::Name), w->lblCopied->text());
 }

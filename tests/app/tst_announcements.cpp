@@ -1,0 +1,379 @@
+// What a screen reader is told of changes it would otherwise miss: the
+// Copied notice, the favorites' menu, the About window's links, the colour
+// picker, size shortcuts and characters put in the detail window's editor.
+#include "AppTest.h"
+#include "UrlSink.h"
+#include "WindowParts.h"
+
+#include "AccessibleWalk.h"
+
+#include "uComparisonImage.h"
+#include "uDetailDialog.h"
+#include "uGlyphMap.h"
+#include "uGlyphPanel.h"
+#include "uVersionDialog.h"
+
+#include "Tovi.ColorButton.h"
+#include "Tovi.ColorPanel.h"
+#include "Tovi.Lang.h"
+#include "Tovi.WidgetListBox.h"
+
+#include <QAccessible>
+#include <QContextMenuEvent>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+
+using namespace Glyphmere;
+using AppTest::RowOf;
+
+namespace {
+
+const QString kSans = QStringLiteral("Glyphtest Sans");
+
+struct TEvent
+{
+    QObject *Object;
+    QAccessible::Event Type;
+    QString Text;
+};
+QList<TEvent> gEvents;
+
+void RecordEvent(QAccessibleEvent *event)
+{
+    QString text;
+    if (event->type() == QAccessible::TextInserted)
+        text = static_cast<QAccessibleTextInsertEvent *>(event)->textInserted();
+    gEvents.append({event->object(), event->type(), text});
+}
+
+QList<QAccessible::Event> EventsOf(QObject *object)
+{
+    QList<QAccessible::Event> types;
+    for (const TEvent &event : std::as_const(gEvents)) {
+        if (event.Object == object)
+            types << event.Type;
+    }
+    return types;
+}
+
+QStringList InsertedInto(QObject *object)
+{
+    QStringList texts;
+    for (const TEvent &event : std::as_const(gEvents)) {
+        if (event.Object == object && event.Type == QAccessible::TextInserted)
+            texts << event.Text;
+    }
+    return texts;
+}
+
+QString Tr(const TfrmMain &w, const char *text)
+{
+    return w.Lang()->Translate(QString::fromLatin1(text));
+}
+
+QString Description(QObject *object)
+{
+    return QAccessible::queryAccessibleInterface(object)->text(QAccessible::Description);
+}
+
+} // namespace
+
+class TestAnnouncements : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void copiedIsReadAtEveryCopy();
+    void favoritesMenuIsInTheTreeWhileOpen();
+    void aboutLinksArePressable();
+    void aboutWindowTellsItsVersion();
+    void colourPickerSpeaksItsColour();
+    void sizeShortcutsChangeTheValue_data();
+    void sizeShortcutsChangeTheValue();
+    void insertedCharactersReachTheEditor_data();
+    void insertedCharactersReachTheEditor();
+    void glyphMapInsertReachesTheEditor();
+
+private:
+    TfrmDetailDialog *OpenDetail();
+
+    std::unique_ptr<TfrmMain> w;
+    TUrlSink FSink;
+};
+
+void TestAnnouncements::initTestCase()
+{
+    QAccessible::installUpdateHandler(&RecordEvent);
+    QVERIFY(AccessibleWalk::SwitchAccessibilityOn());
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &FSink, "Open");
+    QDesktopServices::setUrlHandler(QStringLiteral("http"), &FSink, "Open");
+}
+
+void TestAnnouncements::init()
+{
+    gEvents.clear();
+    FSink.FOpened.clear();
+    w = std::make_unique<TfrmMain>();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QVERIFY(AppTest::WaitLoaded(*w));
+}
+
+void TestAnnouncements::cleanup() { w.reset(); }
+
+TfrmDetailDialog *TestAnnouncements::OpenDetail()
+{
+    AppTest::ClickRow(*w, RowOf(*w, kSans));
+    w->lstbxFavorites->setFocus();
+    w->lstbxFavorites->SetCurrentIndex(w->lstbxFavorites->Count() - 1);
+    QTest::keyClick(w->lstbxFavorites, Qt::Key_Return);
+    auto *detail = w->findChild<TfrmDetailDialog *>();
+    if (detail && !QTest::qWaitForWindowExposed(detail))
+        return nullptr;
+    return detail;
+}
+
+void TestAnnouncements::copiedIsReadAtEveryCopy()
+{
+    AppTest::ClickRow(*w, RowOf(*w, kSans));
+    w->lstbxFavorites->setFocus();
+    QAccessibleInterface *notice = QAccessible::queryAccessibleInterface(w->rectCopied);
+    // Orca reads a notification when it shows; it drops alerts of Qt's.
+    QCOMPARE(notice->role(), QAccessible::Notification);
+    QCOMPARE(notice->text(QAccessible::Name), Tr(*w, "Copied"));
+
+    gEvents.clear();
+    QTest::keyClick(w->lstbxFavorites, Qt::Key_C, Qt::ControlModifier);
+    QVERIFY(w->rectCopied->isVisible());
+    QVERIFY(EventsOf(w->rectCopied).contains(QAccessible::ObjectShow));
+
+    // Again while it still shows: hidden and shown once more, in that order.
+    gEvents.clear();
+    QTest::keyClick(w->lstbxFavorites, Qt::Key_C, Qt::ControlModifier);
+    const QList<QAccessible::Event> again = EventsOf(w->rectCopied);
+    const qsizetype hidden = again.indexOf(QAccessible::ObjectHide);
+    QVERIFY(hidden >= 0);
+    QVERIFY(again.indexOf(QAccessible::ObjectShow, hidden) > hidden);
+    QVERIFY(!notice->state().invisible);
+}
+
+void TestAnnouncements::favoritesMenuIsInTheTreeWhileOpen()
+{
+    AppTest::ClickRow(*w, RowOf(*w, kSans));
+    w->lstbxFavorites->setFocus();
+    auto *menu = w->findChild<QMenu *>(QStringLiteral("menuFavorites"));
+    QVERIFY(menu);
+    QAccessibleInterface *root = QAccessible::queryAccessibleInterface(qApp);
+    const auto listed = [root, menu] {
+        for (int k = 0; k < root->childCount(); ++k) {
+            if (root->child(k) && root->child(k)->object() == menu)
+                return k;
+        }
+        return -1;
+    };
+    QCOMPARE(listed(), -1);
+
+    gEvents.clear();
+    // What the menu key arrives as.
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(10, 10),
+                              w->lstbxFavorites->mapToGlobal(QPoint(10, 10)));
+    QApplication::sendEvent(w->lstbxFavorites, &request);
+    QTRY_VERIFY(menu->isVisible());
+    const int index = listed();
+    QVERIFY(index >= 0);
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(menu);
+    QCOMPARE(iface->role(), QAccessible::PopupMenu);
+    QCOMPARE(root->indexOfChild(iface), index);
+    QCOMPARE(iface->parent()->object(), qApp);
+    QVERIFY(iface->childCount() >= 1);
+    QCOMPARE(iface->child(0)->text(QAccessible::Name), Tr(*w, "Copy comparison as image"));
+    // Told that the application has a new child, where it is.
+    QVERIFY(EventsOf(menu).contains(QAccessible::ObjectCreated));
+
+    gEvents.clear();
+    QTest::keyClick(menu, Qt::Key_Escape);
+    QTRY_VERIFY(!menu->isVisible());
+    QCOMPARE(listed(), -1);
+    QVERIFY(EventsOf(menu).contains(QAccessible::ObjectHide));
+}
+
+void TestAnnouncements::aboutLinksArePressable()
+{
+    QStringList roles, actions;
+    AppTest::WhileModal<TfrmVersion>(
+        this,
+        [&] {
+            w->btnVersion->setFocus();
+            QTest::keyClick(w->btnVersion, Qt::Key_Space);
+        },
+        [&](TfrmVersion *form) {
+            for (QWidget *link : {static_cast<QWidget *>(form->textTitle), form->imgBuiltWith}) {
+                QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(link);
+                roles << AccessibleWalk::RoleName(iface->role());
+                QAccessibleActionInterface *action = iface->actionInterface();
+                if (!action)
+                    continue;
+                actions << action->actionNames().join(QLatin1Char('+'));
+                action->doAction(QAccessibleActionInterface::pressAction());
+            }
+            form->reject();
+        });
+    QCOMPARE(roles, QStringList({QStringLiteral("link"), QStringLiteral("link")}));
+    QCOMPARE(actions.size(), 2);
+    for (const QString &names : std::as_const(actions))
+        QVERIFY2(names.split(QLatin1Char('+')).contains(QAccessibleActionInterface::pressAction()),
+                 qPrintable(names));
+    QCOMPARE(FSink.FOpened,
+             QList<QUrl>({QUrl(QStringLiteral(GLYPHMERE_HOME_URL)),
+                          QUrl(QStringLiteral(GLYPHMERE_TOOLKIT_URL))}));
+}
+
+void TestAnnouncements::aboutWindowTellsItsVersion()
+{
+    QString description, version;
+    AppTest::WhileModal<TfrmVersion>(
+        this,
+        [&] {
+            w->btnVersion->setFocus();
+            QTest::keyClick(w->btnVersion, Qt::Key_Space);
+        },
+        [&](TfrmVersion *form) {
+            description = Description(form);
+            version = QAccessible::queryAccessibleInterface(form->textVersion)
+                          ->text(QAccessible::Name);
+            form->reject();
+        });
+    QVERIFY2(description.contains(QStringLiteral(GLYPHMERE_VERSION)), qPrintable(description));
+    QVERIFY2(description.contains(version), qPrintable(description));
+}
+
+void TestAnnouncements::colourPickerSpeaksItsColour()
+{
+    w->btnFontColor->setFocus();
+    QTest::keyClick(w->btnFontColor, Qt::Key_Space);
+    QTRY_VERIFY(w->colorColorPopup->isVisible());
+    auto *panel = qobject_cast<Tovi::TColorPanel *>(w->colorColorPopup);
+    QVERIFY(panel);
+    panel->setFocus();
+    panel->SetColor(0xFF806040);
+    const QString brown = Description(panel);
+    for (const char *part : {"128", "96", "64", "100"})
+        QVERIFY2(brown.contains(QLatin1String(part)), qPrintable(brown));
+
+    for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Up, Qt::Key_PageUp}) {
+        gEvents.clear();
+        const QString before = Description(panel);
+        QTest::keyClick(panel, key);
+        const QString after = Description(panel);
+        QVERIFY2(after != before, qPrintable(after));
+        QVERIFY(EventsOf(panel).contains(QAccessible::DescriptionChanged));
+        const QColor color = QColor::fromRgba(panel->Color());
+        for (const int part : {color.red(), color.green(), color.blue()})
+            QVERIFY2(after.contains(QString::number(part)), qPrintable(after));
+    }
+}
+
+void TestAnnouncements::sizeShortcutsChangeTheValue_data()
+{
+    QTest::addColumn<QKeyCombination>("key");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::newRow("Ctrl+plus") << QKeyCombination(Qt::ControlModifier, Qt::Key_Plus) << 20 << 21;
+    QTest::newRow("Ctrl+equal") << QKeyCombination(Qt::ControlModifier, Qt::Key_Equal) << 20 << 21;
+    QTest::newRow("Ctrl+minus") << QKeyCombination(Qt::ControlModifier, Qt::Key_Minus) << 20 << 19;
+    QTest::newRow("Ctrl+0") << QKeyCombination(Qt::ControlModifier, Qt::Key_0) << 33 << 20;
+}
+
+void TestAnnouncements::sizeShortcutsChangeTheValue()
+{
+    QFETCH(QKeyCombination, key);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    w->spinFontSize->setValue(from);
+    w->edtSample->setFocus();
+    gEvents.clear();
+    QTest::keyClick(w->edtSample, key.key(), key.keyboardModifiers());
+    QCOMPARE(w->spinFontSize->value(), to);
+    QVERIFY(EventsOf(w->spinFontSize).contains(QAccessible::ValueChanged));
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w->spinFontSize);
+    QVERIFY(iface->valueInterface());
+    QCOMPARE(iface->valueInterface()->currentValue().toInt(), to);
+}
+
+void TestAnnouncements::insertedCharactersReachTheEditor_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("inserted");
+    QTest::addColumn<bool>("reason");
+    QTest::newRow("hiragana a") << "3042" << QStringLiteral(u"\u3042") << false;
+    QTest::newRow("beyond FFFF") << "1F600" << QString::fromUcs4(U"\U0001F600") << false;
+    QTest::newRow("past 10FFFF") << "110000" << QString() << true;
+    QTest::newRow("wraps negative") << "80000000" << QString() << true;
+}
+
+void TestAnnouncements::insertedCharactersReachTheEditor()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, inserted);
+    QFETCH(bool, reason);
+    TfrmDetailDialog *detail = OpenDetail();
+    QVERIFY(detail);
+    QLineEdit *field = detail->edtInputUnicode;
+    field->setFocus();
+    const QString normal = Description(field);
+    QTest::keyClicks(field, code);
+    gEvents.clear();
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(InsertedInto(detail->memoDetail),
+             inserted.isEmpty() ? QStringList() : QStringList({inserted}));
+    // And read out as a notice, which Orca speaks.
+    auto *notice = detail->findChild<QWidget *>(QStringLiteral("ntcCharCode"));
+    QVERIFY(notice);
+    QAccessibleInterface *read = QAccessible::queryAccessibleInterface(notice);
+    QCOMPARE(read->role(), QAccessible::Notification);
+    QVERIFY(EventsOf(notice).contains(QAccessible::ObjectShow));
+    if (reason) {
+        // Not dropped silently: the field says why.
+        QVERIFY2(Description(field) != normal, qPrintable(Description(field)));
+        QVERIFY(Description(field).contains(QStringLiteral("10FFFF")));
+        QCOMPARE(field->toolTip(), Description(field));
+        QCOMPARE(read->text(QAccessible::Name), Description(field));
+    } else {
+        // The field keeps its own help; the notice says what went in.
+        QCOMPARE(Description(field), normal);
+        QVERIFY2(read->text(QAccessible::Name).contains(inserted),
+                 qPrintable(read->text(QAccessible::Name)));
+    }
+    detail->close();
+}
+
+void TestAnnouncements::glyphMapInsertReachesTheEditor()
+{
+    TfrmDetailDialog *detail = OpenDetail();
+    QVERIFY(detail);
+    TGlyphPanel *panel = detail->pnlGlyphs;
+    panel->btnGlyphMap->setFocus();
+    QTest::keyClick(panel->btnGlyphMap, Qt::Key_Space);
+    QTRY_VERIFY(panel->grdGlyphs->isVisible());
+    panel->grdGlyphs->setFocus();
+    QTest::keyClick(panel->grdGlyphs, Qt::Key_Right);
+    gEvents.clear();
+    QTest::keyClick(panel->grdGlyphs, Qt::Key_Return);
+    const QStringList inserted = InsertedInto(detail->memoDetail);
+    QCOMPARE(inserted.size(), 1);
+    QCOMPARE(inserted.first().size(), 1);
+    QVERIFY(detail->memoDetail->toPlainText().contains(inserted.first()));
+    detail->close();
+}
+
+GLYPHMERE_APP_TEST_MAIN(TestAnnouncements)
+#include "tst_announcements.moc"
