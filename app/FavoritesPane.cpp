@@ -6,6 +6,7 @@
 #include "uFavoriteListItem.h"
 
 #include "Tovi.ColorButton.h"
+#include "Tovi.Contrast.h"
 #include "Tovi.FontList.h"
 #include "Tovi.Lang.h"
 #include "Tovi.LineEdit.h"
@@ -27,6 +28,13 @@
 #include <limits>
 
 namespace Glyphmere {
+
+namespace {
+
+// The bar behind each row's name (the row's parts paint it).
+constexpr QRgb kNameBarColor = 0xFF404040;
+
+} // namespace
 
 FavoritesPane::FavoritesPane(QWidget *parent)
     : QWidget(parent)
@@ -236,6 +244,10 @@ void FavoritesPane::SetFavoritesBackColor()
     if (auto *background = qobject_cast<Tovi::TRectangle *>(
             lstbxFavorites->FindStyleResource(QStringLiteral("background"))))
         background->SetFillColor(btnBackColor->Color());
+    // The ring around the current row lies on the rows' own colour and on
+    // the dark bar of their names.
+    if (auto *frame = lstbxFavorites->findChild<Tovi::TRectangle *>(QStringLiteral("focusframe")))
+        frame->SetStrokeColor(Tovi::FocusColorOn(btnBackColor->Color(), kNameBarColor));
 }
 
 void FavoritesPane::showCurrentFont(Tovi::TFontPropertyListItem *fontItem)

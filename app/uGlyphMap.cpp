@@ -6,6 +6,8 @@
 #include "uGlyphMapModel.h"
 #include "uUnicodeNames.h"
 
+#include "Tovi.Contrast.h"
+
 #include <QAccessible>
 #include <QContextMenuEvent>
 #include <QHeaderView>
@@ -23,6 +25,10 @@ constexpr int kGlyphPixels = 24;
 constexpr int kCodePixels = 9;
 // The dark look's selection hue, which reads on light and dark backgrounds.
 constexpr QRgb kSelection = 0xFF2B9CB8;
+// Small text: strokes thinner than a pixel draw lighter than their colour
+// (7:1 as set measured 4.5:1 on screen at 9 px), so the faint codes keep
+// well above the 4.5:1 that text needs.
+constexpr qreal kSmallTextRatio = 10.0;
 
 // Characters that draw nothing of their own get their code written small,
 // so an empty cell is never mistaken for a missing glyph.
@@ -87,9 +93,8 @@ public:
 
         if (DrawsNothing(char32_t(code.toUInt()))) {
             painter->setFont(FCodeFont);
-            QColor dim = FMap->TextColor();
-            dim.setAlpha(140);
-            painter->setPen(dim);
+            painter->setPen(QColor::fromRgba(Tovi::ReadableOver(
+                FMap->TextColor().rgba(), FMap->BackColor().rgba(), 140, kSmallTextRatio)));
             painter->drawText(rect, Qt::AlignCenter, QString::number(code.toUInt(), 16).toUpper());
         } else {
             painter->setFont(FMap->FaceFont());
@@ -98,7 +103,10 @@ public:
         }
 
         if (index == FMap->currentIndex() && FMap->hasFocus()) {
-            QPen pen(QColor(kSelection), 2);
+            // Stands out from the cell and from the selection inside it.
+            const QRgb back = FMap->BackColor().rgba();
+            const QRgb selection = Tovi::ReadableOver(kSelection, back, 100, 0);
+            QPen pen(QColor::fromRgba(Tovi::FocusColorOn(selection, back)), 2);
             painter->setPen(pen);
             painter->setBrush(Qt::NoBrush);
             painter->drawRect(rect.adjusted(1, 1, -1, -1));

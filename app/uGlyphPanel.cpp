@@ -6,6 +6,7 @@
 #include "uGlyphMapModel.h"
 #include "uWaterfall.h"
 
+#include "Tovi.DarkPalette.h"
 #include "Tovi.FontList.Charset.h"
 #include "Tovi.GlyphCoverage.h"
 #include "Tovi.Lang.h"
@@ -129,7 +130,9 @@ void TGlyphPanel::BuildLayout(QWidget *bar)
     }
     btnGlyphPage->setChecked(true);
     // The dark face shows a checked button only faintly.
-    const QString checkedSheet = QStringLiteral("QPushButton:checked { color: #FF65C8E0; }");
+    const QString checkedSheet = QStringLiteral("QPushButton:checked { color: %1; }")
+                                     .arg(QColor::fromRgba(Tovi::DarkColor::checkedText)
+                                              .name(QColor::HexArgb));
     btnGlyphPage->setStyleSheet(checkedSheet);
     btnWaterfallPage->setStyleSheet(checkedSheet);
     root->addLayout(pages);

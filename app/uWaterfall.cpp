@@ -1,5 +1,6 @@
 #include "uWaterfall.h"
 
+#include "Tovi.Contrast.h"
 #include "Tovi.Lang.h"
 #include "Tovi.TextScale.h"
 
@@ -84,8 +85,11 @@ void TWaterfall::SetColors(const QColor &text, const QColor &back)
     FBack = back;
     update();
     // Sheets, since the window's own sheet outranks a palette.
+    // Faint, but small text keeps well above 4.5:1: thin strokes draw
+    // lighter than their colour.
+    const QColor caption = QColor::fromRgba(Tovi::ReadableOver(text.rgba(), back.rgba(), 150, 7.0));
     for (QLabel *label : FSizeLabels)
-        label->setStyleSheet(ColorSheet(text, back, 150));
+        label->setStyleSheet(ColorSheet(caption, back, 255));
     for (QLabel *label : FLineLabels)
         label->setStyleSheet(ColorSheet(text, back, text.alpha()));
 }

@@ -32,8 +32,16 @@ inline constexpr QRgb selectionTop = 0x802B798C;
 inline constexpr QRgb selectionBottom = 0x802B6472;
 inline constexpr QRgb selectedText = 0xFFFFFFFF;
 inline constexpr QRgb focus = 0xFF65C8E0;
+// The focus colour's darker shades, for rings on light grounds: the middle
+// one stands 3:1 both from #404040 and from any grey from #F0F0F0 to white,
+// the dark one 5.8:1 from white.
+inline constexpr QRgb focusMiddle = 0xFF2996B1;
+inline constexpr QRgb focusOnLight = 0xFF1D6F82;
 inline constexpr QRgb link = 0xFF65C8E0;
 inline constexpr QRgb linkVisited = 0xFF4FA3B8;
+// A checked page button's caption: the focus colour made light enough for
+// 4.5:1 on every part of the face.
+inline constexpr QRgb checkedText = 0xFF8FDDF0;
 inline constexpr QRgb labelText = 0xFFFDFDFD;
 inline constexpr QRgb itemText = 0xFFE8E8E8;
 inline constexpr QRgb buttonText = 0xFFFFFFFF;

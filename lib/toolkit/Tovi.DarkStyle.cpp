@@ -18,8 +18,10 @@
 #include <QCheckBox>
 #include <QFrame>
 #include <QPainter>
+#include <QScrollArea>
 #include <QStyleFactory>
 #include <QStyleOption>
+#include <QToolButton>
 #include <QWidget>
 
 namespace Tovi {
@@ -187,8 +189,10 @@ void TDarkStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *opt
         return;
     case PE_FrameFocusRect:
         // Focus shows as a ring or a border colour instead; a check box has
-        // neither, so its caption is outlined.
-        if (qobject_cast<const QCheckBox *>(widget)) {
+        // neither, so its caption is outlined, and so is a flat tool button
+        // (a checked one has a face with its ring).
+        if (qobject_cast<const QCheckBox *>(widget)
+            || (qobject_cast<const QToolButton *>(widget) && !(option->state & State_On))) {
             painter->save();
             painter->setRenderHint(QPainter::Antialiasing);
             outline(painter, option->rect, 0, QColor::fromRgba(DarkColor::focus), 2);
@@ -256,8 +260,11 @@ void TDarkStyle::drawControl(ControlElement element, const QStyleOption *option,
             if (frame->frameShape == QFrame::StyledPanel || frame->frameShape == QFrame::Panel
                 || frame->frameShape == QFrame::Box || frame->frameShape == QFrame::WinPanel) {
                 drawPanel(painter, option->rect, Qt::NoBrush);
-                // A list with the keyboard shows it on its outer line.
-                if (qobject_cast<const QAbstractItemView *>(widget) && widget->hasFocus()) {
+                // A list or a scrolled page with the keyboard shows it on
+                // its outer line.
+                if ((qobject_cast<const QAbstractItemView *>(widget)
+                     || qobject_cast<const QScrollArea *>(widget))
+                    && widget->hasFocus()) {
                     painter->save();
                     outline(painter, option->rect, 0, QColor::fromRgba(DarkColor::focus));
                     painter->restore();
