@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QFontDatabase>
+#include <QRawFont>
 #include <QTimer>
 #include <QWidget>
 
@@ -48,6 +49,14 @@ QString AsQtAsksForIt(const QString &name)
     return asked;
 }
 
+// Paths as written, with the file they point to: a link and its target
+// are one file.
+QString RealPath(const QString &path)
+{
+    const QString real = QFileInfo(path).canonicalFilePath();
+    return real.isEmpty() ? path : real;
+}
+
 } // namespace
 
 TFaceLoader &TFaceLoader::Instance()
@@ -64,12 +73,23 @@ QString TFaceLoader::QtFamily(const QString &realName)
     if (found != FFamilies.constEnd())
         return *found;
 
-    QHash<QString, QList<int>> faces;
-    for (const Tovi::TFaceFile &face : Tovi::TFontFaces::Instance().Faces(realName))
-        faces[face.File].append(face.Index);
+    // In the catalogue's order, so that Qt is handed them alike in every
+    // run; a file reached through links as well is handed over once.
+    QList<std::pair<QString, QList<int>>> faces;
+    QHash<QString, qsizetype> byRealPath;
+    for (const Tovi::TFaceFile &face : Tovi::TFontFaces::Instance().Faces(realName)) {
+        const QString real = RealPath(face.File);
+        auto at = byRealPath.constFind(real);
+        if (at == byRealPath.constEnd()) {
+            at = byRealPath.insert(real, faces.size());
+            faces.append({face.File, {}});
+        }
+        if (!faces[*at].second.contains(face.Index))
+            faces[*at].second.append(face.Index);
+    }
     QSet<QString> files;
-    for (auto it = faces.constBegin(); it != faces.constEnd(); ++it)
-        files.insert(it.key());
+    for (const auto &[path, indices] : faces)
+        files.insert(path);
     if (files.isEmpty()) {
         FFamilies.insert(realName, realName);
         return realName;
@@ -78,8 +98,8 @@ QString TFaceLoader::QtFamily(const QString &realName)
 
     // A name Qt finds only these faces by is kept; any other gets ours.
     QString ownName = NameIsItsOwn(realName, files) ? QString() : OwnName(realName);
-    for (auto it = faces.constBegin(); it != faces.constEnd(); ++it)
-        Open(it.key(), it.value(), ownName);
+    for (const auto &[path, indices] : faces)
+        Open(path, indices, ownName);
     QStringList offered = Offered(files);
     if (ownName.isEmpty()) {
         bool twins = false;
@@ -88,8 +108,8 @@ QString TFaceLoader::QtFamily(const QString &realName)
         if (twins || !offered.contains(realName)) {
             // Qt names these faces otherwise than the catalogue does.
             ownName = OwnName(realName);
-            for (auto it = faces.constBegin(); it != faces.constEnd(); ++it)
-                Open(it.key(), it.value(), ownName);
+            for (const auto &[path, indices] : faces)
+                Open(path, indices, ownName);
             offered = Offered(files);
         }
     }
@@ -108,6 +128,37 @@ QString TFaceLoader::QtFamily(const QString &realName)
     }
     FFamilies.insert(realName, family);
     return family;
+}
+
+std::optional<Tovi::TFaceFile> TFaceLoader::DrawnFace(const QString &realName,
+                                                      const QFont &font) const
+{
+    const auto files = FFilesOf.constFind(realName);
+    if (files == FFilesOf.constEnd())
+        return std::nullopt;
+    QFont alone = font;
+    alone.setStyleStrategy(QFont::NoFontMerging);
+    const QRawFont raw = QRawFont::fromFont(alone);
+    if (!raw.isValid())
+        return std::nullopt;
+    const QByteArray digest = Tovi::FaceDigest([&raw](quint32 tag) {
+        const char name[4] = {char(tag >> 24), char(tag >> 16), char(tag >> 8), char(tag)};
+        return raw.fontTable(name);
+    });
+    if (digest.isEmpty())
+        return std::nullopt;
+    // Copies of one face in two files draw alike: the first path, so the
+    // answer never varies.
+    std::optional<Tovi::TFaceFile> found;
+    for (const QString &path : *files) {
+        const auto file = FFiles.constFind(path);
+        if (file == FFiles.constEnd() || file->Id < 0)
+            continue;
+        const qsizetype index = file->Digests.indexOf(digest);
+        if (index >= 0 && (!found || path < found->File))
+            found = Tovi::TFaceFile {path, int(index)};
+    }
+    return found;
 }
 
 void TFaceLoader::HandOverInterfaceFont()
@@ -164,6 +215,9 @@ bool TFaceLoader::HandOver(TFile &file, const QByteArray &bytes)
     // again, which adding or removing one undoes.
     QFontDatabase::hasFamily(QString());
     file.Families = QFontDatabase::applicationFontFamilies(id);
+    file.Digests.clear();
+    for (int index = 0, count = Tovi::SfntFaceCount(bytes); index < count; ++index)
+        file.Digests.append(Tovi::FaceDigest(bytes, index));
     return true;
 }
 

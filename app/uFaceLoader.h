@@ -9,8 +9,15 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class QFileSystemWatcher;
+class QFont;
 class QTimer;
+
+namespace Tovi {
+struct TFaceFile;
+} // namespace Tovi
 
 namespace Glyphmere {
 
@@ -37,6 +44,13 @@ public:
     // one) is handed over under a name of our own, so that it is drawn
     // from its own files.
     QString QtFamily(const QString &realName);
+
+    // The file and face index Qt draws font from, among the faces of the
+    // family handed over (its path as the catalogue lists it); nothing
+    // when Qt draws it from a face of another family. Qt picks among a
+    // family's faces by its own rules: this asks the face drawn, by its
+    // tables.
+    std::optional<Tovi::TFaceFile> DrawnFace(const QString &realName, const QFont &font) const;
 
     // The desktop's interface font, known once the application object
     // exists, when the reduced database lacks it.
@@ -68,6 +82,8 @@ private:
         qint64 Size = -1;
         QDateTime Modified;
         QStringList Families;
+        // Each face's digest, by index, of the version handed over.
+        QList<QByteArray> Digests;
         // Faces handed over under our own family name, by index.
         QHash<int, QString> Renames;
     };

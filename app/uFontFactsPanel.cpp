@@ -6,12 +6,14 @@
 #include "LanguageNames.h"
 #include "uBrowserNotice.h"
 #include "uFaceFactsText.h"
+#include "uFaceLoader.h"
 
 #include "Tovi.Accessible.h"
 #include "Tovi.FontList.Default.h"
 #include "Tovi.FontList.FaceTables.h"
 #include "Tovi.FontList.Facts.h"
 #include "Tovi.FontList.GlyphCount.h"
+#include "Tovi.GlyphCoverage.h"
 #include "Tovi.Lang.h"
 #include "Tovi.OneLine.h"
 #include "Tovi.TextScale.h"
@@ -204,6 +206,7 @@ void TFontFactsPanel::SetFont(const Tovi::TFontProperty *fontProperty,
                               const Tovi::TTextSettings &textSettings)
 {
     FFamily = fontProperty ? fontProperty->RealName() : QString();
+    FDrawnFont = Tovi::SampleFont(textSettings);
     FBold = textSettings.Bold;
     FItalic = textSettings.Italic;
     FRead = false;
@@ -220,8 +223,15 @@ void TFontFactsPanel::Refresh()
         return;
     FRead = true;
     std::optional<Tovi::TFontFacts> facts;
-    if (!FFamily.isEmpty())
-        facts = Tovi::CreateFontFacts()->GetFontFacts(FFamily, FBold, FItalic);
+    if (!FFamily.isEmpty()) {
+        const std::shared_ptr<Tovi::IFontFacts> reader = Tovi::CreateFontFacts();
+        if (const std::optional<Tovi::TFaceFile> drawn = TFaceLoader::Instance().DrawnFace(
+                FFamily, FDrawnFont))
+            facts = reader->GetFaceFacts(FFamily, *drawn);
+        // Faces Qt found itself: the cache's nearest to the style.
+        if (!facts)
+            facts = reader->GetFontFacts(FFamily, FBold, FItalic);
+    }
     if (facts) {
         ShowFacts(*facts);
         return;

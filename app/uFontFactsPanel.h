@@ -2,6 +2,7 @@
 
 #include "Tovi.TextSettings.h"
 
+#include <QFont>
 #include <QLocale>
 #include <QWidget>
 
@@ -104,6 +105,8 @@ private:
 
     const Tovi::TLang *FLang;
     QString FFamily;
+    // What the window draws with: the facts are of the face Qt draws it from.
+    QFont FDrawnFont;
     bool FBold = false;
     bool FItalic = false;
     bool FRead = false;

@@ -2,12 +2,14 @@
 
 #include "uCharInsert.h"
 #include "uControls.h"
+#include "uFaceLoader.h"
 #include "uGlyphMap.h"
 #include "uGlyphMapModel.h"
 #include "uWaterfall.h"
 
 #include "Tovi.DarkPalette.h"
 #include "Tovi.FontList.Charset.h"
+#include "Tovi.FontList.Faces.h"
 #include "Tovi.GlyphCoverage.h"
 #include "Tovi.Lang.h"
 
@@ -315,12 +317,19 @@ void TGlyphPanel::SetOpen(bool open)
 
 void TGlyphPanel::LoadCharacters()
 {
-    const QFont face = FSettings.Font();
-    QString family = FSettings.Family;
-    if (family.isEmpty())
-        family = QFontInfo(face).family();
-    std::vector<char32_t> characters = Tovi::FaceCharacters(
-        FontconfigFamily(family), FSettings.Bold ? 700 : 400, FSettings.Italic);
+    std::vector<char32_t> characters;
+    // The characters of the face the cells are drawn from.
+    if (const std::optional<Tovi::TFaceFile> drawn = TFaceLoader::Instance().DrawnFace(
+            FSettings.Family, grdGlyphs->FaceFont())) {
+        characters = Tovi::FileFaceCharacters(drawn->File, drawn->Index);
+    } else {
+        const QFont face = FSettings.Font();
+        QString family = FSettings.Family;
+        if (family.isEmpty())
+            family = QFontInfo(face).family();
+        characters = Tovi::FaceCharacters(FontconfigFamily(family), FSettings.Bold ? 700 : 400,
+                                          FSettings.Italic);
+    }
     FLoaded = true;
 
     TGlyphMapModel *model = grdGlyphs->Model();

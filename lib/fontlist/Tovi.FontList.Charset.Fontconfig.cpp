@@ -1,6 +1,8 @@
 #include "Tovi.FontList.Charset.h"
 #include "Tovi.FontList.QtConfig.h"
 
+#include <QFile>
+
 #include <fontconfig/fontconfig.h>
 
 #include <cstdlib>
@@ -44,6 +46,28 @@ int PatternInt(const FcPattern *pattern, const char *object, int fallback)
     return value;
 }
 
+std::vector<char32_t> Characters(const FcPattern *face)
+{
+    FcCharSet *charset = nullptr;
+    if (!face || FcPatternGetCharSet(face, FC_CHARSET, 0, &charset) != FcResultMatch || !charset)
+        return {};
+    std::vector<char32_t> characters;
+    characters.reserve(FcCharSetCount(charset));
+    FcChar32 map[FC_CHARSET_MAP_SIZE];
+    FcChar32 next = 0;
+    for (FcChar32 base = FcCharSetFirstPage(charset, map, &next); base != FC_CHARSET_DONE;
+         base = FcCharSetNextPage(charset, map, &next)) {
+        for (int word = 0; word < FC_CHARSET_MAP_SIZE; ++word) {
+            for (FcChar32 bits = map[word]; bits; bits &= bits - 1) {
+                const char32_t code = base + word * 32 + FcChar32(__builtin_ctz(bits));
+                if (code <= 0x10FFFF)
+                    characters.push_back(code);
+            }
+        }
+    }
+    return characters;
+}
+
 } // namespace
 
 std::vector<char32_t> FaceCharacters(const QString &family, int weight, bool italic)
@@ -84,26 +108,28 @@ std::vector<char32_t> FaceCharacters(const QString &family, int weight, bool ita
         }
     }
 
-    FcCharSet *charset = nullptr;
-    if (!chosen || FcPatternGetCharSet(chosen, FC_CHARSET, 0, &charset) != FcResultMatch
-        || !charset)
-        return {};
+    return Characters(chosen);
+}
 
-    std::vector<char32_t> characters;
-    characters.reserve(FcCharSetCount(charset));
-    FcChar32 map[FC_CHARSET_MAP_SIZE];
-    FcChar32 next = 0;
-    for (FcChar32 base = FcCharSetFirstPage(charset, map, &next); base != FC_CHARSET_DONE;
-         base = FcCharSetNextPage(charset, map, &next)) {
-        for (int word = 0; word < FC_CHARSET_MAP_SIZE; ++word) {
-            for (FcChar32 bits = map[word]; bits; bits &= bits - 1) {
-                const char32_t code = base + word * 32 + FcChar32(__builtin_ctz(bits));
-                if (code <= 0x10FFFF)
-                    characters.push_back(code);
-            }
-        }
+std::vector<char32_t> FileFaceCharacters(const QString &file, int index)
+{
+    if (file.isEmpty())
+        return {};
+    const QByteArray path = QFile::encodeName(file);
+    std::unique_ptr<FcPattern, TFcDeleter> pattern(FcPatternCreate());
+    FcPatternAddString(pattern.get(), FC_FILE, reinterpret_cast<const FcChar8 *>(path.constData()));
+    std::unique_ptr<FcObjectSet, TFcDeleter> objects(
+        FcObjectSetBuild(FC_CHARSET, FC_INDEX, static_cast<char *>(nullptr)));
+    std::unique_ptr<FcFontSet, TFcDeleter> set(
+        FcFontList(CatalogueConfig(), pattern.get(), objects.get()));
+    if (!set)
+        return {};
+    // A variable font's named instances map what the face itself maps.
+    for (int k = 0; k < set->nfont; ++k) {
+        if ((PatternInt(set->fonts[k], FC_INDEX, 0) & 0xFFFF) == index)
+            return Characters(set->fonts[k]);
     }
-    return characters;
+    return {};
 }
 
 } // namespace Tovi

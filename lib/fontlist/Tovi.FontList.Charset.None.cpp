@@ -3,5 +3,6 @@
 namespace Tovi {
 
 std::vector<char32_t> FaceCharacters(const QString &, int, bool) { return {}; }
+std::vector<char32_t> FileFaceCharacters(const QString &, int) { return {}; }
 
 } // namespace Tovi

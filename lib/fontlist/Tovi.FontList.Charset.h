@@ -12,5 +12,8 @@ namespace Tovi {
 // scale, 400 regular, 700 bold) and italic. Empty when the family is not
 // installed or the platform cannot tell.
 std::vector<char32_t> FaceCharacters(const QString &family, int weight, bool italic);
+// The characters of the face at index (a collection's place) in the file,
+// as the cache knows the file under that path.
+std::vector<char32_t> FileFaceCharacters(const QString &file, int index);
 
 } // namespace Tovi

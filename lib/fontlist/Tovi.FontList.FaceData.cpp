@@ -1,5 +1,6 @@
 #include "Tovi.FontList.FaceData.h"
 
+#include <QHashFunctions>
 #include <QList>
 
 #include <algorithm>
@@ -181,7 +182,68 @@ std::optional<QByteArray> RenamedTable(QByteArrayView table, const QString &fami
     return out + strings;
 }
 
+// The tables a face's digest covers: none holds a name.
+constexpr quint32 kDigestTables[] = {Tag('h', 'e', 'a', 'd'), Tag('h', 'h', 'e', 'a'),
+                                     Tag('m', 'a', 'x', 'p'), Tag('O', 'S', '/', '2'),
+                                     Tag('c', 'm', 'a', 'p'), Tag('p', 'o', 's', 't')};
+
+// The face's table with that tag, empty when it has none or it lies
+// outside the data.
+QByteArrayView FaceTable(QByteArrayView data, qint64 face, quint32 tag)
+{
+    const std::optional<quint16> tables = U16(data, face + 4);
+    if (!tables || *tables > kMaxTables)
+        return {};
+    for (quint16 k = 0; k < *tables; ++k) {
+        const qint64 record = face + 12 + qint64(k) * kTableRecordSize;
+        if (U32(data, record) != tag)
+            continue;
+        const std::optional<quint32> offset = U32(data, record + 8);
+        const std::optional<quint32> length = U32(data, record + 12);
+        if (!offset || !length || qint64(*offset) + qint64(*length) > data.size())
+            return {};
+        return data.sliced(qint64(*offset), qint64(*length));
+    }
+    return {};
+}
+
+QByteArray Digest(const std::function<QByteArrayView(quint32 tag)> &table)
+{
+    // Told apart within one run only: a fast hash of each table will do.
+    QByteArray digest;
+    bool any = false;
+    for (const quint32 tag : kDigestTables) {
+        const QByteArrayView bytes = table(tag);
+        const quint64 parts[] = {tag, quint64(bytes.size()),
+                                 quint64(qHashBits(bytes.data(), size_t(bytes.size()), 0))};
+        digest.append(reinterpret_cast<const char *>(parts), sizeof(parts));
+        any = any || !bytes.isEmpty();
+    }
+    return any ? digest : QByteArray();
+}
+
 } // namespace
+
+QByteArray FaceDigest(QByteArrayView data, int index)
+{
+    const QList<qint64> faces = FaceOffsets(data);
+    if (index < 0 || index >= faces.size())
+        return {};
+    const qint64 face = faces[index];
+    const std::optional<quint32> version = U32(data, face);
+    if (!version || !IsFaceVersion(*version))
+        return {};
+    return Digest([&](quint32 tag) { return FaceTable(data, face, tag); });
+}
+
+QByteArray FaceDigest(const std::function<QByteArray(quint32 tag)> &table)
+{
+    QByteArray held;
+    return Digest([&](quint32 tag) -> QByteArrayView {
+        held = table(tag);
+        return held;
+    });
+}
 
 bool IsCompleteFont(QByteArrayView data)
 {

@@ -5,6 +5,8 @@
 #include <QHash>
 #include <QString>
 
+#include <functional>
+
 namespace Tovi {
 
 // Whether a font file's bytes are whole: for sfnt data (TrueType,
@@ -22,5 +24,15 @@ int SfntFaceCount(QByteArrayView data);
 // table of its own after the data. Faces that cannot be renamed (not sfnt,
 // no name table, out of range) keep theirs.
 QByteArray WithFamilyNames(const QByteArray &data, const QHash<int, QString> &families);
+
+// What tells one face from another whatever it is named: a digest of its
+// header (whose checksum its maker computed over the whole file), metrics
+// and character map. A copy of the face with other family names keeps it.
+// Compared within one run only. Empty when the data is not sfnt, the face
+// is out of range or has none of these tables.
+QByteArray FaceDigest(QByteArrayView data, int index);
+// The same digest of a face whose tables table gives by their tag, as a
+// drawn font hands them out.
+QByteArray FaceDigest(const std::function<QByteArray(quint32 tag)> &table);
 
 } // namespace Tovi

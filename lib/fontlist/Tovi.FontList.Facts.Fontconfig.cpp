@@ -5,6 +5,7 @@
 #include "Tovi.FontList.QtConfig.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 
 #include <algorithm>
@@ -91,40 +92,108 @@ QStringList Languages(const FcPattern *pattern)
     return codes;
 }
 
+// The file a path names, links followed.
+QString RealPath(const QString &path)
+{
+    const QString real = QFileInfo(path).canonicalFilePath();
+    return real.isEmpty() ? path : real;
+}
+
+constexpr const char *kFactObjects[] = {FC_FAMILY, FC_STYLE,      FC_STYLELANG, FC_FILE,
+                                        FC_INDEX,  FC_FONTFORMAT, FC_WEIGHT,    FC_SLANT,
+                                        FC_WIDTH,  FC_CHARSET,    FC_LANG};
+
+FcObjectSet *FactObjects()
+{
+    FcObjectSet *objects = FcObjectSetCreate();
+    for (const char *object : kFactObjects)
+        FcObjectSetAdd(objects, object);
+    return objects;
+}
+
 class TFontconfigFontFacts : public IFontFacts
 {
 public:
     std::optional<TFontFacts> GetFontFacts(const QString &family, bool bold, bool italic) override
     {
-        if (family.isEmpty())
-            return std::nullopt;
-        const TFcFontSetPtr set = List(FC_FAMILY, family.toUtf8(),
-                                       FcObjectSetBuild(FC_FAMILY, FC_STYLE, FC_STYLELANG, FC_FILE,
-                                                        FC_INDEX, FC_FONTFORMAT, FC_WEIGHT,
-                                                        FC_SLANT, FC_WIDTH, FC_CHARSET, FC_LANG,
-                                                        static_cast<char *>(nullptr)));
-        if (!set)
-            return std::nullopt;
-        std::vector<const FcPattern *> faces;
-        for (int k = 0; k < set->nfont; ++k) {
-            if (HasFamily(set->fonts[k], family))
-                faces.push_back(set->fonts[k]);
-        }
+        const TFcFontSetPtr set = FamilySet(family);
+        const std::vector<const FcPattern *> faces = FamilyFaces(set.get(), family);
         if (faces.empty())
             return std::nullopt;
-        // A stable order, so that equal distances always pick the same face.
-        std::stable_sort(faces.begin(), faces.end(), [](const FcPattern *a, const FcPattern *b) {
-            return StyleOrder(a) < StyleOrder(b);
-        });
         const FcPattern *face = *std::min_element(
             faces.begin(), faces.end(), [&](const FcPattern *a, const FcPattern *b) {
                 return Distance(a, bold, italic) < Distance(b, bold, italic);
             });
+        return Facts(family, face, faces);
+    }
 
+    std::optional<TFontFacts> GetFaceFacts(const QString &family, const TFaceFile &drawn) override
+    {
+        if (drawn.File.isEmpty())
+            return std::nullopt;
+        const TFcFontSetPtr set = FamilySet(family);
+        const std::vector<const FcPattern *> faces = FamilyFaces(set.get(), family);
+        const QString real = RealPath(drawn.File);
+        // The face itself before a variable font's named instances: Qt draws
+        // the default one.
+        const auto pick = [&](const std::vector<const FcPattern *> &from) -> const FcPattern * {
+            const FcPattern *instance = nullptr;
+            for (const FcPattern *each : from) {
+                const int index = PatternInt(each, FC_INDEX, 0);
+                if ((index & 0xFFFF) != drawn.Index
+                    || RealPath(PatternString(each, FC_FILE, 0)) != real)
+                    continue;
+                if ((index >> 16) == 0)
+                    return each;
+                if (!instance)
+                    instance = each;
+            }
+            return instance;
+        };
+        if (const FcPattern *face = pick(faces))
+            return Facts(family, face, faces);
+        // Listed under another name (the cache folds case, the toolkit may
+        // not): the file's own face.
+        const TFcFontSetPtr fileSet = List(FC_FILE, QFile::encodeName(drawn.File), FactObjects());
+        std::vector<const FcPattern *> inFile;
+        for (int k = 0; fileSet && k < fileSet->nfont; ++k)
+            inFile.push_back(fileSet->fonts[k]);
+        if (const FcPattern *face = pick(inFile))
+            return Facts(family, face, faces.empty() ? inFile : faces);
+        return std::nullopt;
+    }
+
+private:
+    static TFcFontSetPtr FamilySet(const QString &family)
+    {
+        if (family.isEmpty())
+            return TFcFontSetPtr();
+        return List(FC_FAMILY, family.toUtf8(), FactObjects());
+    }
+
+    // The family's faces, matched exactly, in a stable order, so that
+    // equal distances always pick the same face.
+    static std::vector<const FcPattern *> FamilyFaces(const FcFontSet *set, const QString &family)
+    {
+        std::vector<const FcPattern *> faces;
+        for (int k = 0; set && k < set->nfont; ++k) {
+            if (HasFamily(set->fonts[k], family))
+                faces.push_back(set->fonts[k]);
+        }
+        std::stable_sort(faces.begin(), faces.end(), [](const FcPattern *a, const FcPattern *b) {
+            return StyleOrder(a) < StyleOrder(b);
+        });
+        return faces;
+    }
+
+    static TFontFacts Facts(const QString &family, const FcPattern *face,
+                            const std::vector<const FcPattern *> &faces)
+    {
         TFontFacts facts;
         facts.Family = family;
         facts.Style = StyleName(face);
-        facts.FilePath = PatternString(face, FC_FILE, 0);
+        const QString listed = PatternString(face, FC_FILE, 0);
+        facts.FilePath = RealPath(listed);
         // The high half numbers a variable font's named instance.
         facts.FaceIndex = PatternInt(face, FC_INDEX, 0) & 0xFFFF;
         facts.Format = PatternString(face, FC_FONTFORMAT, 0);
@@ -137,11 +206,11 @@ public:
         if (FcPatternGetCharSet(face, FC_CHARSET, 0, &charset) == FcResultMatch && charset)
             facts.CharacterCount = int(FcCharSetCount(charset));
         facts.Languages = Languages(face);
-        facts.FacesInFile = FacesInFile(facts.FilePath);
+        // The cache knows the file by the path it was found under.
+        facts.FacesInFile = FacesInFile(listed);
         return facts;
     }
 
-private:
     static int FacesInFile(const QString &path)
     {
         if (path.isEmpty())

@@ -12,6 +12,10 @@ public:
     {
         return std::nullopt;
     }
+    std::optional<TFontFacts> GetFaceFacts(const QString &, const TFaceFile &) override
+    {
+        return std::nullopt;
+    }
 };
 
 } // namespace

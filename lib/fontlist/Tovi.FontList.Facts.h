@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Tovi.FontList.Faces.h"
 #include "Tovi.Platform.Services.h"
 
 #include <QString>
@@ -15,6 +16,7 @@ struct TFontFacts
 {
     QString Family;
     QString Style;
+    // The file itself, not a link to it.
     QString FilePath;
     // The face's place in its file, and how many faces the file holds
     // (more than one for a collection).
@@ -39,6 +41,11 @@ public:
     // for, or nothing when the family is unknown.
     virtual std::optional<TFontFacts> GetFontFacts(const QString &family, bool bold,
                                                    bool italic) = 0;
+    // The facts of that face of the family's file (a link or the file it
+    // points to), whichever style the cache would pick; nothing when the
+    // cache does not know it.
+    virtual std::optional<TFontFacts> GetFaceFacts(const QString &family,
+                                                   const TFaceFile &face) = 0;
 };
 
 // This platform's facts reader; each platform's file defines it, CMake
