@@ -237,7 +237,9 @@ void TestLoadStorm::storm()
         // No loader thread outlives its load.
         QTRY_COMPARE_WITH_TIMEOUT(Tovi::RunningLoads(), 0, 10000);
         QTRY_COMPARE_WITH_TIMEOUT(LoaderThreads(), 0, 10000);
-        QCOMPARE(OwnThreads(), threads);
+        // No more than before: the catalogue's one-off readers, still at work
+        // on a loaded machine when the storms began, may have ended since.
+        QVERIFY2(OwnThreads() <= threads, qPrintable(QString::number(OwnThreads())));
 
         Restore(w);
         after[round] = Measure();
