@@ -1,6 +1,9 @@
 #include "FavoritesPane.h"
 
 #include "DockLayout.h"
+#include "FeaturesPanel.h"
+#include "Shaper.h"
+#include "uFaceLoader.h"
 #include "uColorDialog.h"
 #include "uControls.h"
 #include "uFavoriteListItem.h"
@@ -20,6 +23,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QStatusBar>
 
@@ -72,6 +76,55 @@ FavoritesPane::FavoritesPane(QWidget *parent)
     connect(btnBackColor, &QAbstractButton::clicked, this, &FavoritesPane::btnBackColorClick);
     connect(lstbxFavorites, &Tovi::TWidgetListBox::ApplyStyleLookup, this,
             &FavoritesPane::lstbxFavoritesApplyStyleLookup);
+
+    rectFeatures = new FeaturesPanel(this);
+    rectFeatures->hide();
+    connect(btnFeatures, &QAbstractButton::clicked, this, &FavoritesPane::btnFeaturesClick);
+    connect(rectFeatures, &FeaturesPanel::SettingsChanged, this, &FavoritesPane::FeaturesChanged);
+    connect(rectFeatures, &FeaturesPanel::Closed, this, [this] { btnFeatures->setFocus(); });
+    // Made before any row, so shaped faces are forgotten before rows redraw.
+    connect(&TFaceLoader::Instance(), &TFaceLoader::FacesReplaced, this,
+            [] { Shaper::Instance().Clear(); });
+}
+
+void FavoritesPane::btnFeaturesClick()
+{
+    if (rectFeatures->isVisible()) {
+        rectFeatures->hide();
+        return;
+    }
+    // What the shown fonts offer: the top row's and every ticked one's.
+    QList<QFont> fonts;
+    const auto add = [&fonts](TFavoriteListItem *row) {
+        if (row && row->FontProperty())
+            fonts.append(Tovi::SampleFont(row->TextSettings()));
+        return true;
+    };
+    add(FCurrent);
+    ForEachFavoriteItem(add);
+    rectFeatures->SetFonts(fonts);
+    PlaceFeatures();
+    rectFeatures->show();
+    rectFeatures->raise();
+    rectFeatures->lstbxFeatures->setFocus();
+}
+
+void FavoritesPane::PlaceFeatures()
+{
+    const int width = std::min(380, std::max(0, this->width() - 8));
+    const int top = layoutFavoriteTitlesBase->geometry().bottom() + 2;
+    const int height = std::min(480, std::max(0, this->height() - top - 30));
+    rectFeatures->setGeometry(this->width() - width - 4, top, width, height);
+}
+
+void FavoritesPane::FeaturesChanged()
+{
+    const FeatureSettings &settings = rectFeatures->Settings();
+    m_look->Features = settings.IsDefault() ? nullptr
+                                            : std::make_shared<const FeatureSettings>(settings);
+    // Rows in view take it now, the others when they come into view.
+    ++m_look->Generation;
+    SetListBoxFont();
 }
 
 bool FavoritesPane::eventFilter(QObject *watched, QEvent *event)
@@ -123,6 +176,13 @@ void FavoritesPane::BuildTitles()
     spinFontSize->setCursor(Qt::IBeamCursor);
     spinFontSize->setAlignment(Qt::AlignCenter);
     dock(titles, spinFontSize, {0, 4, 2, 4});
+
+    btnFeatures = Named(new QPushButton(QStringLiteral("Feat&ures"), layoutFavoriteTitlesBase),
+                        "btnFeatures");
+    btnFeatures->setFixedHeight(Scaled(29));
+    btnFeatures->setAccessibleName(QStringLiteral("OpenType features"));
+    btnFeatures->setToolTip(QStringLiteral("OpenType features and variation axes of every row"));
+    dock(titles, btnFeatures, {4, 2, 2, 2});
 }
 
 QString FavoritesPane::DefaultSampleText()

@@ -11,6 +11,7 @@
 #include <memory>
 
 class QComboBox;
+class QPushButton;
 class QLabel;
 class QLineEdit;
 class QSpinBox;
@@ -23,6 +24,7 @@ class TWidgetListBox;
 
 namespace Glyphmere {
 
+class FeaturesPanel;
 class TColorDialog;
 class TFavoriteListItem;
 struct TFavoriteLook;
@@ -72,6 +74,9 @@ public:
     Tovi::TColorButton *btnBackColor = nullptr;
     QComboBox *cmbbxFontStyle = nullptr;
     QSpinBox *spinFontSize = nullptr;
+    // Opens the panel of OpenType features and axes every row applies.
+    QPushButton *btnFeatures = nullptr;
+    FeaturesPanel *rectFeatures = nullptr;
     Tovi::TWidgetListBox *lstbxFavorites = nullptr;
     QStatusBar *barStatus = nullptr;
     QLabel *lblStatusInfo = nullptr;
@@ -107,6 +112,9 @@ private:
     void btnFontColorClick();
     void btnBackColorClick();
     void lstbxFavoritesApplyStyleLookup() { SetFavoritesBackColor(); }
+    void btnFeaturesClick();
+    void FeaturesChanged();
+    void PlaceFeatures();
 
     // Reads size, style, colour and sample from their controls into the
     // look every row follows.

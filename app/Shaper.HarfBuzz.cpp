@@ -382,6 +382,8 @@ ShapedText Shaper::Shape(const QFont &font, QStringView text, const FeatureSetti
     shaped.Missing.Count = int(lacking.size());
     shaped.Advance = x * scale;
     shaped.UsesOutline = varied;
+    shaped.ChangesDrawing = !shaped.Applied.isEmpty()
+        || settings.Features.size() > shaped.LackingFeatures.size();
     shaped.Valid = true;
     hb_buffer_destroy(buffer);
     hb_font_destroy(varying);

@@ -39,6 +39,9 @@ struct ShapedText
     QList<OpenTypeTag> LackingAxes;
     // Each axis the face has, at the value it was drawn with after clamping.
     QList<FeatureSettings::Axis> Applied;
+    // Whether any chosen feature or axis is the face's own: a face with none
+    // of them is drawn as the toolkit draws it.
+    bool ChangesDrawing = false;
     bool Valid = false;
 };
 

@@ -201,7 +201,7 @@ void TFavoriteListItem::UpdateShaped(const QString &shown)
             Shaper::Instance().Shape(Tovi::SampleFont(FTextSettings), shown, *m_features));
     if (m_shaped && !m_shaped->Valid)
         m_shaped.reset();
-    FParts->text->SetShaped(m_shaped);
+    FParts->text->SetShaped(m_shaped && m_shaped->ChangesDrawing ? m_shaped : nullptr);
     UpdateLacking();
 }
 

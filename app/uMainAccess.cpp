@@ -175,6 +175,7 @@ void SetUpMainWindowAccess(TfrmMain *w)
                                   w->btnBackColor,
                                   w->cmbbxFontStyle,
                                   w->spinFontSize,
+                                  w->favorites()->btnFeatures,
                                   w->lstbxFavorites,
                                   w->colorColorPopup,
                                   w->edtColorPopupCode,

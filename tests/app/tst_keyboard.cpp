@@ -125,6 +125,7 @@ void TestKeyboard::tabReachesEveryControlInOrder()
                                      w->btnBackColor,
                                      w->cmbbxFontStyle,
                                      w->spinFontSize,
+                                     w->favorites()->btnFeatures,
                                      w->lstbxFavorites};
     QList<QWidget *> reached {Focus()};
     for (qsizetype k = 1; k <= expected.size(); ++k)
@@ -134,6 +135,7 @@ void TestKeyboard::tabReachesEveryControlInOrder()
     QCOMPARE(reached.last(), static_cast<QWidget *>(w->btnVersion));
     // Shift+Tab walks back the same way.
     QCOMPARE(Tab(Qt::ShiftModifier), static_cast<QWidget *>(w->lstbxFavorites));
+    QCOMPARE(Tab(Qt::ShiftModifier), static_cast<QWidget *>(w->favorites()->btnFeatures));
     QCOMPARE(Tab(Qt::ShiftModifier), static_cast<QWidget *>(w->spinFontSize));
 
     // Each control works from the keyboard where it is reached.

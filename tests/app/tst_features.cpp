@@ -1,0 +1,286 @@
+#include "AppTest.h"
+#include "WindowParts.h"
+
+#include "FeaturesPanel.h"
+#include "ShapedSampleText.h"
+#include "Shaper.h"
+#include "uFavoriteListItem.h"
+
+#include "Tovi.Shapes.h"
+#include "Tovi.WidgetListBox.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRawFont>
+#include <QSlider>
+
+using namespace Glyphmere;
+using AppTest::FavoriteRow;
+using AppTest::RowOf;
+
+namespace {
+
+const QString kFeatures = QStringLiteral("Feature Serif");
+const QString kPlain = QStringLiteral("Plain Serif");
+const QString kVar = QStringLiteral("Feature Var");
+
+QImage Sample(TFavoriteListItem *row)
+{
+    auto *text = row->findChild<ShapedSampleText *>(QStringLiteral("text"));
+    return text ? text->grab().toImage() : QImage();
+}
+
+Tovi::TText *Lacking(TFavoriteListItem *row)
+{
+    return row->findChild<Tovi::TText *>(QStringLiteral("textLacking"));
+}
+
+} // namespace
+
+class TestFeatures : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void controlsAreReachable();
+    void listsWhatTheFontsHave();
+    void toggleChangesRowsThatHaveIt_data();
+    void toggleChangesRowsThatHaveIt();
+    void defaultsDrawAsBefore();
+    void axesClampPerRow();
+    void noGlyphOfAnotherFont();
+    void escapeClosesPanel();
+
+private:
+    void OpenPanel();
+    // Space on a feature's item: default, then on, then off.
+    void Cycle(const QString &tag, int times);
+    std::unique_ptr<TfrmMain> w;
+    QList<TFavoriteListItem *> rows;
+    QPushButton *button = nullptr;
+    FeaturesPanel *panel = nullptr;
+};
+
+void TestFeatures::init()
+{
+    w = std::make_unique<TfrmMain>();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QVERIFY(AppTest::WaitLoaded(*w));
+    rows.clear();
+    for (const QString &family : {kFeatures, kPlain, kVar}) {
+        AppTest::ClickCheck(*w, RowOf(*w, family));
+        rows.append(FavoriteRow(*w, w->lstbxFavorites->Count() - 1));
+        QVERIFY(rows.last() && rows.last()->FontProperty()->RealName() == family);
+    }
+    w->edtSample->setText(QStringLiteral("find 1/2 of 2026 cab Hand"));
+    button = w->findChild<QPushButton *>(QStringLiteral("btnFeatures"));
+    panel = w->findChild<FeaturesPanel *>(QStringLiteral("rectFeatures"));
+    QVERIFY(button && panel);
+}
+
+void TestFeatures::cleanup()
+{
+    w.reset();
+    rows.clear();
+}
+
+void TestFeatures::OpenPanel()
+{
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTRY_VERIFY(panel->isVisible());
+}
+
+void TestFeatures::Cycle(const QString &tag, int times)
+{
+    QListWidget *list = panel->lstbxFeatures;
+    for (int i = 0; i < list->count(); ++i) {
+        if (list->item(i)->text().endsWith(QStringLiteral("(") + tag + u')'))
+            list->setCurrentRow(i);
+    }
+    QVERIFY(list->currentItem()->text().endsWith(QStringLiteral("(") + tag + u')'));
+    list->setFocus();
+    for (int i = 0; i < times; ++i)
+        QTest::keyClick(list, Qt::Key_Space);
+}
+
+void TestFeatures::controlsAreReachable()
+{
+    QVERIFY(button->focusPolicy() & Qt::TabFocus);
+    QVERIFY(!button->accessibleName().isEmpty());
+    OpenPanel();
+    for (QWidget *control : {static_cast<QWidget *>(panel->lstbxFeatures),
+                             static_cast<QWidget *>(panel->btnFeaturesReset),
+                             static_cast<QWidget *>(panel->btnFeaturesClose)}) {
+        QVERIFY(control->focusPolicy() & Qt::TabFocus);
+        QVERIFY(!control->accessibleName().isEmpty()
+                || !control->property("text").toString().isEmpty());
+    }
+    QVERIFY(panel->lstbxFeatures->hasFocus());
+    for (QSlider *slider : panel->AxisSliders())
+        QVERIFY(!slider->accessibleName().isEmpty() && (slider->focusPolicy() & Qt::TabFocus));
+    if (qgetenv("GLYPHMERE_EXPECT_LANGUAGE") == "ja") {
+        QCOMPARE(button->text(), QStringLiteral(u"機能"));
+        QCOMPARE(panel->btnFeaturesReset->text(), QStringLiteral(u"既定に戻す"));
+        QVERIFY(panel->lstbxFeatures->item(0)->text().contains(u"分数"));
+    }
+}
+
+void TestFeatures::listsWhatTheFontsHave()
+{
+    OpenPanel();
+    QStringList shown;
+    for (int i = 0; i < panel->lstbxFeatures->count(); ++i) {
+        QListWidgetItem *item = panel->lstbxFeatures->item(i);
+        shown << item->text();
+        QCOMPARE(item->checkState(), Qt::PartiallyChecked);
+    }
+    if (qgetenv("GLYPHMERE_EXPECT_LANGUAGE") != "ja") {
+        QCOMPARE(shown,
+                 QStringList({QStringLiteral("Fractions (frac)"),
+                              QStringLiteral("Standard ligatures (liga)"),
+                              QStringLiteral("Old-style figures (onum)"),
+                              QStringLiteral("Small capitals (smcp)"),
+                              QStringLiteral("Stylistic set 1: Open a (ss01)"),
+                              QStringLiteral("Tabular figures (tnum)")}));
+    }
+    QCOMPARE(panel->AxisSliders().size(), 2);
+    QCOMPARE(panel->AxisSliders().at(0)->objectName(), QStringLiteral("sliderAxiswght"));
+    QCOMPARE(panel->AxisSliders().at(0)->minimum(), 100 * 100);
+    QCOMPARE(panel->AxisSliders().at(0)->maximum(), 900 * 100);
+    QCOMPARE(panel->AxisSliders().at(1)->objectName(), QStringLiteral("sliderAxisBNCE"));
+}
+
+void TestFeatures::toggleChangesRowsThatHaveIt_data()
+{
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<int>("presses");
+    QTest::newRow("smcp on") << QStringLiteral("smcp") << 1;
+    QTest::newRow("onum on") << QStringLiteral("onum") << 1;
+    QTest::newRow("tnum on") << QStringLiteral("tnum") << 1;
+    QTest::newRow("frac on") << QStringLiteral("frac") << 1;
+    QTest::newRow("ss01 on") << QStringLiteral("ss01") << 1;
+    QTest::newRow("liga off") << QStringLiteral("liga") << 2;
+}
+
+void TestFeatures::toggleChangesRowsThatHaveIt()
+{
+    QFETCH(QString, tag);
+    QFETCH(int, presses);
+    QList<QImage> before;
+    for (TFavoriteListItem *row : std::as_const(rows))
+        before << Sample(row);
+    OpenPanel();
+    Cycle(tag, presses);
+    QCOMPARE(panel->Settings().FeatureState(TagFromString(tag)), std::optional<bool>(presses == 1));
+    for (int k = 0; k < rows.size(); ++k) {
+        TFavoriteListItem *row = rows.at(k);
+        const bool has = row->FontProperty()->RealName() == kFeatures;
+        QTRY_COMPARE(Sample(row) != before.at(k), has);
+        Tovi::TText *marker = Lacking(row);
+        QVERIFY(marker);
+        QCOMPARE(marker->isVisible(), !has);
+        if (!has) {
+            if (qgetenv("GLYPHMERE_EXPECT_LANGUAGE") == "ja")
+                QCOMPARE(marker->Text(), tag + QStringLiteral(u" なし"));
+            else
+                QCOMPARE(marker->Text(), QStringLiteral("no ") + tag);
+            QVERIFY(marker->toolTip().contains(QStringLiteral("(") + tag + u')'));
+        }
+        QCOMPARE(row->MissingCount(), 0);
+    }
+    // Back at the default, every row draws as it did.
+    Cycle(tag, 3 - presses);
+    QVERIFY(panel->Settings().IsDefault());
+    for (int k = 0; k < rows.size(); ++k) {
+        QTRY_COMPARE(Sample(rows.at(k)), before.at(k));
+        QVERIFY(!Lacking(rows.at(k))->isVisible());
+    }
+}
+
+void TestFeatures::defaultsDrawAsBefore()
+{
+    // Rows at every default draw through the toolkit: the same image as a
+    // plain text of the row's font and text.
+    for (TFavoriteListItem *row : std::as_const(rows)) {
+        QVERIFY(!row->Shaped());
+        auto *part = row->findChild<ShapedSampleText *>(QStringLiteral("text"));
+        Tovi::TText plain;
+        plain.resize(part->size());
+        plain.setFont(part->font());
+        plain.SetColor(part->Color());
+        plain.SetText(part->Text());
+        plain.setAttribute(Qt::WA_TranslucentBackground);
+        part->setAttribute(Qt::WA_TranslucentBackground);
+        QCOMPARE(part->grab().toImage(), plain.grab().toImage());
+    }
+    // Reset goes back to exactly that.
+    const QImage before = Sample(rows.at(0));
+    OpenPanel();
+    Cycle(QStringLiteral("smcp"), 1);
+    QTRY_VERIFY(Sample(rows.at(0)) != before);
+    QTest::mouseClick(panel->btnFeaturesReset, Qt::LeftButton);
+    QVERIFY(panel->Settings().IsDefault());
+    QTRY_COMPARE(Sample(rows.at(0)), before);
+    QVERIFY(!rows.at(0)->Shaped());
+}
+
+void TestFeatures::axesClampPerRow()
+{
+    OpenPanel();
+    QSlider *weight = panel->AxisSliders().value(0);
+    QVERIFY(weight);
+    const QImage plainBefore = Sample(rows.at(1));
+    const QImage varBefore = Sample(rows.at(2));
+    weight->setFocus();
+    QTest::keyClick(weight, Qt::Key_End);
+    QCOMPARE(panel->Settings().AxisValue(TagFromString(u"wght")), std::optional<float>(900));
+    const ShapedText *shaped = rows.at(2)->Shaped();
+    QVERIFY(shaped);
+    QCOMPARE(shaped->Applied.size(), 1);
+    QCOMPARE(shaped->Applied.at(0).Value, 900.f);
+    QVERIFY(shaped->UsesOutline);
+    QTRY_VERIFY(Sample(rows.at(2)) != varBefore);
+    // The static faces are unchanged and say why.
+    QCOMPARE(Sample(rows.at(1)), plainBefore);
+    QVERIFY(Lacking(rows.at(1))->isVisible());
+    QVERIFY(Lacking(rows.at(1))->toolTip().contains(QStringLiteral("(wght)")));
+    QVERIFY(!Lacking(rows.at(2))->isVisible());
+    QTest::keyClick(weight, Qt::Key_Home);
+    QCOMPARE(rows.at(2)->Shaped()->Applied.at(0).Value, 100.f);
+}
+
+void TestFeatures::noGlyphOfAnotherFont()
+{
+    OpenPanel();
+    Cycle(QStringLiteral("smcp"), 1);
+    w->edtSample->setText(QStringLiteral(u"Hand \u3042\u00e9 fin"));
+    for (TFavoriteListItem *row : std::as_const(rows)) {
+        const ShapedText *shaped = row->Shaped();
+        QVERIFY(shaped);
+        QCOMPARE(shaped->Font.familyName(), row->FontProperty()->RealName());
+        const QByteArray maxp = shaped->Font.fontTable("maxp");
+        QVERIFY(maxp.size() >= 6);
+        const quint32 glyphCount = (quint32(uchar(maxp.at(4))) << 8) | uchar(maxp.at(5));
+        for (quint32 glyph : shaped->Glyphs)
+            QVERIFY(glyph < glyphCount);
+        // Glyph 0 is the font's own missing glyph for the two it lacks.
+        QCOMPARE(shaped->Glyphs.count(0u), 2);
+        QCOMPARE(row->MissingCount(), 2);
+    }
+}
+
+void TestFeatures::escapeClosesPanel()
+{
+    OpenPanel();
+    QTest::keyClick(panel->lstbxFeatures, Qt::Key_Escape);
+    QVERIFY(!panel->isVisible());
+    QVERIFY(button->hasFocus());
+}
+
+GLYPHMERE_APP_TEST_MAIN(TestFeatures)
+#include "tst_features.moc"
