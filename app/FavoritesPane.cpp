@@ -111,9 +111,9 @@ void FavoritesPane::btnFeaturesClick()
 
 void FavoritesPane::PlaceFeatures()
 {
-    const int width = std::min(380, std::max(0, this->width() - 8));
+    const int width = std::min(Scaled(420), std::max(0, this->width() - 8));
     const int top = layoutFavoriteTitlesBase->geometry().bottom() + 2;
-    const int height = std::min(480, std::max(0, this->height() - top - 30));
+    const int height = std::min(Scaled(520), std::max(0, this->height() - top - 30));
     rectFeatures->setGeometry(this->width() - width - 4, top, width, height);
 }
 

@@ -134,6 +134,20 @@ QString LackingAxisTip(OpenTypeTag tag, const QWidget *context)
         .arg(Axis(tag, QString(), context));
 }
 
+bool IsOffered(OpenTypeTag tag)
+{
+    const QString text = TagToString(tag);
+    for (const char *needed :
+         {"aalt", "abvf", "abvm", "abvs", "akhn", "blwf", "blwm", "blws", "ccmp", "cfar", "cjct", "curs",
+          "dist", "fin2", "fin3", "fina", "half", "haln", "init", "isol", "ljmo", "locl", "ltra",
+          "ltrm", "mark", "med2", "medi", "mkmk", "mset", "nukt", "pref", "pres", "pstf", "psts", "rclt",
+          "rkrf", "rlig", "rphf", "rtla", "rtlm", "rvrn", "tjmo", "vatu", "vert", "vjmo", "vrt2"}) {
+        if (text == QLatin1String(needed))
+            return false;
+    }
+    return true;
+}
+
 bool IsOnByDefault(OpenTypeTag tag)
 {
     const QString text = TagToString(tag);

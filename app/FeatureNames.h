@@ -25,6 +25,10 @@ QString LackingMarker(OpenTypeTag tag, const QWidget *context);
 QString LackingFeatureTip(OpenTypeTag tag, const QWidget *context);
 QString LackingAxisTip(OpenTypeTag tag, const QWidget *context);
 
+// Whether the feature is one a user chooses, not one a script's shaping
+// needs (positional forms, marks, composition).
+bool IsOffered(OpenTypeTag tag);
+
 // Whether a font applies the feature unless told otherwise.
 bool IsOnByDefault(OpenTypeTag tag);
 

@@ -40,7 +40,6 @@ FeaturesPanel::FeaturesPanel(QWidget *parent)
 {
     setObjectName(QStringLiteral("rectFeatures"));
     setFrameShape(QFrame::StyledPanel);
-    setAutoFillBackground(true);
     auto *box = new QVBoxLayout(this);
     box->setContentsMargins(8, 8, 8, 8);
 
@@ -54,6 +53,8 @@ FeaturesPanel::FeaturesPanel(QWidget *parent)
     // The font's own names for its sets are not captions.
     Tovi::TLang::SetShownAsSet(lstbxFeatures);
     lblFeaturesTitle->setBuddy(lstbxFeatures);
+    lstbxFeatures->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lstbxFeatures->setTextElideMode(Qt::ElideRight);
     box->addWidget(lstbxFeatures, 1);
 
     lblAxesTitle = Named(new QLabel(QStringLiteral("Variation axes"), this), "lblAxesTitle");
@@ -101,6 +102,8 @@ void FeaturesPanel::SetFonts(const QList<QFont> &fonts)
     for (const QFont &font : fonts) {
         const FaceLayout layout = Shaper::Instance().Layout(font);
         for (const FaceFeature &feature : layout.Features) {
+            if (!FeatureNames::IsOffered(feature.Tag))
+                continue;
             auto found = std::find_if(features.begin(), features.end(),
                                       [&](const FaceFeature &f) { return f.Tag == feature.Tag; });
             if (found == features.end())
@@ -149,6 +152,7 @@ void FeaturesPanel::Rebuild()
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable
                        | Qt::ItemIsUserTristate);
         item->setData(kTagRole, feature.Tag);
+        item->setToolTip(item->text());
         item->setCheckState(StateOf(m_settings.FeatureState(feature.Tag)));
     }
     if (lstbxFeatures->count() > 0 && !lstbxFeatures->currentItem())

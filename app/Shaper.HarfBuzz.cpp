@@ -344,6 +344,8 @@ ShapedText Shaper::Shape(const QFont &font, QStringView text, const FeatureSetti
         hb_font_set_variations(varying, variations.data(), unsigned(variations.size()));
         hbFont = varying;
     }
+    // Outlines of variable faces overlap by design: filled as TrueType fills.
+    shaped.Outline.setFillRule(Qt::WindingFill);
     hb_buffer_t *buffer = hb_buffer_create();
     hb_buffer_add_utf16(buffer, reinterpret_cast<const uint16_t *>(text.utf16()), int(text.size()),
                         0, int(text.size()));
