@@ -16,8 +16,16 @@ for n in 1000 10000; do
   /usr/bin/python3 "$top/tests/fixtures/make_fonts.py" synthetic "$dir" "$n"
   confs+=("$dir/fonts.conf")
 done
+# The same counts of families that have the OpenType features bench_features
+# turns on.
+featured=()
+for n in 1000 10000; do
+  dir="$build/bench/featured-$n"
+  /usr/bin/python3 "$top/tests/fixtures/make_feature_fonts.py" synthetic "$dir" "$n"
+  featured+=("$dir/fonts.conf")
+done
 # Let fontconfig write its caches before anything is timed.
-for c in "${confs[@]}"; do FONTCONFIG_FILE="$c" fc-list >/dev/null; done
+for c in "${confs[@]}" "${featured[@]}"; do FONTCONFIG_FILE="$c" fc-list >/dev/null; done
 
 # The comparison picture is measured on 200 faces of one collection file,
 # beside the first of the sets of separate files.
@@ -30,6 +38,11 @@ for t in $targets; do
   echo "== $t"
   if [ "$t" = bench_comparison ]; then
     "$build/bench/$t" "$collection/fonts.conf" "${confs[0]}"
+  elif [ "$t" = bench_features ]; then
+    echo "families without layout tables:"
+    "$build/bench/$t" "${confs[@]}"
+    echo "families with the features turned on:"
+    "$build/bench/$t" "${featured[@]}"
   else
     "$build/bench/$t" "${confs[@]}"
   fi

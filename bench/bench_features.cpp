@@ -1,0 +1,86 @@
+// OpenType features with 1,000 favorites rows: a feature toggle beside a
+// size change (the same repaint of the rows in view without shaping), and
+// a sample keystroke with features on beside the same keystroke with them
+// off, with the ratios; each font set in a fresh process started the
+// program's own way.
+// Usage: bench_features CONF [CONF...] (font sets of at least 1,000 families).
+#include "BenchWindow.h"
+
+#include "FavoritesPane.h"
+#include "FeaturesPanel.h"
+#include "Startup.h"
+#include "uMain.h"
+
+#include "Tovi.FontList.Helper.h"
+#include "Tovi.FontList.h"
+#include "Tovi.Shapes.h"
+
+#include <QApplication>
+#include <QSpinBox>
+#include <QtTest>
+
+namespace {
+
+int Child(int argc, char *argv[])
+{
+    Bench::QuietOffscreenWarnings();
+    Glyphmere::Startup startup(argc, argv);
+    Glyphmere::TfrmMain w;
+    w.show();
+    if (!QTest::qWaitFor([&] { return !w.rectWaiter->isVisible() && Tovi::RunningLoads() == 0; },
+                         120000))
+        return 1;
+    auto *panel = w.findChild<Glyphmere::FeaturesPanel *>(QStringLiteral("rectFeatures"));
+    auto *size = w.findChild<QSpinBox *>(QStringLiteral("spinFontSize"));
+    if (!panel || !size)
+        return 1;
+    const double keyOffBefore = Bench::SampleKeystrokeMs(w, 1000);
+
+    int n = 0;
+    const double sizeMs = Bench::MedianMs(21, [&] {
+        size->setValue(n++ % 2 ? 20 : 21);
+        w.repaint();
+    });
+    Glyphmere::FeatureSettings on;
+    on.SetFeature(Glyphmere::TagFromString(u"smcp"), true);
+    on.SetFeature(Glyphmere::TagFromString(u"tnum"), true);
+    Glyphmere::FeatureSettings onum = on;
+    onum.SetFeature(Glyphmere::TagFromString(u"onum"), true);
+    n = 0;
+    const double toggleMs = Bench::MedianMs(21, [&] {
+        panel->SetSettings(n++ % 2 ? on : onum);
+        w.repaint();
+    });
+    const double keyOn = Bench::SampleKeystrokeMs(w, 1000);
+    // Off again, so warming up favours neither side.
+    panel->SetSettings(Glyphmere::FeatureSettings());
+    const double keyOffAfter = Bench::SampleKeystrokeMs(w, 1000);
+    const double keyOff = (keyOffBefore + keyOffAfter) / 2;
+    std::printf("%d %.3f %.3f %.3f %.3f\n", Tovi::FontList->Count(), sizeMs, toggleMs, keyOff,
+                keyOn);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    return Bench::PerFontSetMain(
+        argc, argv, Child,
+        [] {
+            std::printf("%-9s %9s %10s %7s %11s %10s %7s\n", "families", "size ms", "toggle ms",
+                        "ratio", "key off ms", "key on ms", "ratio");
+        },
+        [](const QByteArray &out, const char *conf) {
+            const QList<QByteArray> words = out.trimmed().split(' ');
+            if (words.size() < 5) {
+                std::fprintf(stderr, "no figures for %s\n", conf);
+                return false;
+            }
+            const double size = words[1].toDouble(), toggle = words[2].toDouble();
+            const double off = words[3].toDouble(), on = words[4].toDouble();
+            std::printf("%-9s %9.3f %10.3f %7.2f %11.3f %10.3f %7.2f\n", words[0].constData(), size,
+                        toggle, toggle / size, off, on, on / off);
+            return true;
+        });
+}
