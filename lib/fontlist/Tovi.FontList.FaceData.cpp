@@ -158,6 +158,10 @@ std::optional<QByteArray> RenamedTable(QByteArrayView table, const QString &fami
         utf16.append(char(c.unicode() & 0xFF));
     }
     records.append({3, 1, 0x409, 1, utf16});
+    // The strings' offset is 16 bits: past that many records it would wrap
+    // and every name would be read from the wrong place.
+    if (6 + records.size() * 12 > 0xFFFF)
+        return std::nullopt;
     // Sorted as the format asks: by platform, encoding, language, then id.
     std::stable_sort(records.begin(), records.end(), [](const TRecord &a, const TRecord &b) {
         return std::tie(a.Platform, a.Encoding, a.Language, a.Id)
