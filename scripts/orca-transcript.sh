@@ -101,8 +101,8 @@ EOF
     mark "Shift+Tab twice to Monospace, Space ticks it"
     keys shift+Tab shift+Tab
     keys space
-    mark "Tab to the font list (past Japanese, the filter, its clear button), Space ticks its font"
-    keys Tab Tab Tab Tab
+    mark "Tab to the font list (past Japanese, the filter, its clear button, Covers the sample, the language), Space ticks its font"
+    keys Tab Tab Tab Tab Tab Tab
     keys space
     mark "Tab to the favorites, Down to the ticked font, Ctrl+C copies its name"
     keys Tab Tab Tab Tab Tab Tab
