@@ -287,15 +287,21 @@ void TFavoriteListItem::TakeParts()
     if (FParts || !FStyled)
         return;
     FParts = TFavoriteListItemParts::TakeSpare(FOwner, this);
-    if (FParts)
-        FParts->MoveInto(this);
-    else
+    if (!FParts)
         FParts = new TFavoriteListItemParts(this);
+    FParts->MoveInto(this);
     connect(FParts->buttonadd, &QAbstractButton::clicked, this, &TFavoriteListItem::AddClick);
     connect(FParts->buttondelete, &QAbstractButton::clicked, this, &TFavoriteListItem::DeleteClick);
     connect(FParts->buttoncopy, &QAbstractButton::clicked, this, &TFavoriteListItem::CopyClick);
     connect(FParts->buttondetail, &QAbstractButton::clicked, this, &TFavoriteListItem::DetailClick);
-    // Parts another row had show nothing of this one yet.
+    FillParts();
+}
+
+void TFavoriteListItem::FillParts()
+{
+    // Every part that differs between rows, whether the parts are this
+    // row's own from before or another's: its name, markers, buttons,
+    // sample and missing count.
     FParts->fontname->SetText(FFontProperty ? Tovi::ShownIsolated(FFontProperty->DisplayName())
                                             : QStringLiteral("Tgxy"));
     ShowIndicators();

@@ -134,6 +134,7 @@ protected:
 private:
     void TakeParts();
     void GiveUpParts();
+    void FillParts();
     void ApplyStyle();
     void UpdateFont();
     void UpdateIndicators();

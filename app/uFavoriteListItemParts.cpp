@@ -270,12 +270,14 @@ void TFavoriteListItemParts::GiveUp(QWidget *list)
 void TFavoriteListItemParts::MoveInto(QWidget *row)
 {
     setParent(row);
-    if (Holder() == row)
-        return;
     for (QWidget *part : {static_cast<QWidget *>(fontnameback), static_cast<QWidget *>(text)}) {
-        part->setParent(row);
+        if (part->parentWidget() != row)
+            part->setParent(row);
         part->show();
     }
+    // Also for parts the row had before: it may have been resized while it
+    // had none, and the bar would keep the old width, its markers and
+    // buttons off the row's end.
     Place(row);
 }
 

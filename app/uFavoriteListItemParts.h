@@ -31,8 +31,12 @@ public:
     // them, so rows off screen hold no widgets of their own and the list
     // builds parts only for as many rows as it shows at once.
     // A row's own spare parts first, else any the list holds.
+    // Whoever held them before, parts taken show nothing of the row until
+    // the row fills them: TFavoriteListItem::FillParts writes every part
+    // that differs between rows.
     static TFavoriteListItemParts *TakeSpare(QWidget *list, const QWidget *row);
     void GiveUp(QWidget *list);
+    // Into the row, shown and laid out for its size.
     void MoveInto(QWidget *row);
     // Forgets the spare parts whose widgets a row being destroyed holds.
     static void Drop(QWidget *list, const QWidget *row);

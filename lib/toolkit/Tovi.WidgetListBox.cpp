@@ -149,7 +149,9 @@ void TWidgetListBox::DeleteItem(QWidget *item)
         delete item;
 }
 
-void TWidgetListBox::SetCurrentIndex(int index)
+void TWidgetListBox::SetCurrentIndex(int index) { MakeCurrent(index, true); }
+
+void TWidgetListBox::MakeCurrent(int index, bool scroll, bool notify)
 {
     if (Count() == 0)
         return;
@@ -157,9 +159,11 @@ void TWidgetListBox::SetCurrentIndex(int index)
     if (index == FCurrent)
         return;
     FCurrent = index;
-    EnsureVisible(CurrentItem());
+    if (scroll)
+        EnsureVisible(CurrentItem());
     PlaceFocusFrame();
-    NotifyCurrent();
+    if (notify)
+        NotifyCurrent();
     Q_EMIT CurrentChanged(CurrentItem());
 }
 
@@ -230,8 +234,11 @@ void TWidgetListBox::keyPressEvent(QKeyEvent *event)
 void TWidgetListBox::focusInEvent(QFocusEvent *event)
 {
     QAbstractScrollArea::focusInEvent(event);
-    if (QWidget *item = CurrentItem())
-        EnsureVisible(item);
+    // Taking the focus never scrolls: a click goes on to the item under the
+    // pointer, which must stay there; otherwise the keyboard starts from an
+    // item in view.
+    if (event->reason() != Qt::MouseFocusReason && !IsInView(FCurrent))
+        MakeCurrent(FirstInView(), false, false);
     PlaceFocusFrame();
     // After the list's own focus notice, which Qt sends once this returns.
     QMetaObject::invokeMethod(this, &TWidgetListBox::NotifyCurrent, Qt::QueuedConnection);
@@ -246,9 +253,11 @@ void TWidgetListBox::focusOutEvent(QFocusEvent *event)
 bool TWidgetListBox::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType()) {
+        // The item is under the pointer already: scrolling it would move
+        // the click's release off what was pressed.
         const int index = IndexOf(static_cast<QWidget *>(watched));
         if (index >= 0)
-            SetCurrentIndex(index);
+            MakeCurrent(index, false);
     }
     return QAbstractScrollArea::eventFilter(watched, event);
 }
@@ -281,6 +290,22 @@ QWidget *TWidgetListBox::FindStyleResource(const QString &name) const
     if (name == QStringLiteral("content"))
         return FContent;
     return nullptr;
+}
+
+bool TWidgetListBox::IsInView(int index) const
+{
+    if (index < 0 || index >= Count())
+        return false;
+    const int top = index * FItemHeight - verticalScrollBar()->value();
+    return top >= 0 && top + FItemHeight <= viewport()->height();
+}
+
+int TWidgetListBox::FirstInView() const
+{
+    // The first item wholly in view, else the one at the top.
+    const int offset = verticalScrollBar()->value();
+    const int first = (offset + FItemHeight - 1) / FItemHeight;
+    return IsInView(first) ? first : std::clamp(offset / FItemHeight, 0, std::max(0, Count() - 1));
 }
 
 void TWidgetListBox::EnsureVisible(const QWidget *item)

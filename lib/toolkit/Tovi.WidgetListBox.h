@@ -87,6 +87,11 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // notify false: a screen reader is told later, by the caller.
+    void MakeCurrent(int index, bool scroll, bool notify = true);
+    // Whether the item lies wholly in view.
+    bool IsInView(int index) const;
+    int FirstInView() const;
     void LayoutItems();
     void PlaceItems();
     void PlaceFocusFrame();
