@@ -9,6 +9,7 @@
 
 #include "Tovi.CircleButton.h"
 #include "Tovi.FontList.CoverageIndex.h"
+#include "Tovi.FontList.FileFonts.h"
 #include "Tovi.FontList.h"
 #include "Tovi.GlyphCoverage.h"
 #include "Tovi.Lang.h"
@@ -92,8 +93,17 @@ NameListPane::NameListPane(QWidget *parent)
     dock(box, lstbxFontNames, {0, 2, 0, 0}, 1);
     lblFontNameTitle->setBuddy(lstbxFontNames);
     rectWaiter = new LoadingOverlay(lstbxFontNames);
+    lblFileNotice = Named(new QLabel(this), "lblFileNotice");
+    lblFileNotice->setWordWrap(true);
+    lblFileNotice->setTextFormat(Qt::PlainText);
+    lblFileNotice->setContentsMargins(2, 2, 2, 2);
+    // File names are shown as they are.
+    Tovi::TLang::SetShownAsSet(lblFileNotice);
+    lblFileNotice->hide();
+    box->addWidget(lblFileNotice);
 
     connect(btnVersion, &QPushButton::clicked, this, &NameListPane::versionRequested);
+    connect(btnOpenFonts, &QPushButton::clicked, this, &NameListPane::openFontsRequested);
     connect(edtFontFilter, &QLineEdit::textChanged, this, &NameListPane::edtFontFilterValidating);
     connect(btnFontFilterClear, &QAbstractButton::clicked, this,
             &NameListPane::btnFontFilterClearClick);
@@ -131,6 +141,12 @@ void NameListPane::BuildTitle()
     // which is what its width is fitted to.
     btnVersion->setFont(PixelFontAsIs(font(), QFontInfo(font()).pixelSize()));
     dock(titleBox, btnVersion, Scaled(QMargins(0, 2, 2, 0)), 0, Qt::AlignTop);
+    // Font files that are not installed, compared beside the installed ones.
+    btnOpenFonts = Named(new QPushButton(QStringLiteral("Open…"), lblFontNameTitle),
+                         "btnOpenFonts");
+    btnOpenFonts->setFixedSize(Scaled(QSize(60, 23)));
+    btnOpenFonts->setFont(btnVersion->font());
+    dock(titleBox, btnOpenFonts, Scaled(QMargins(0, 2, 2, 0)), 0, Qt::AlignTop);
     titleBox->addStretch(1);
 
     layoutFontTopOpBase = Named(new QWidget(layoutFontNamesTopBase), "layoutFontTopOpBase");
@@ -225,6 +241,7 @@ void NameListPane::BuildCoverage()
 void NameListPane::setJapaneseLabels(bool japanese)
 {
     m_japaneseLabels = japanese;
+    Tovi::TFileFontProperty::SetFileStr(Tovi::TLang::TranslateFor(this, QStringLiteral("file: %1")));
     cmbbxFontLanguage->lineEdit()->setPlaceholderText(
         Tovi::TLang::TranslateFor(this, QStringLiteral("Language")));
 }
@@ -393,6 +410,10 @@ void NameListPane::Filter(const QString &text, bool force)
                 return false;
             if (isJapanese && !font->IsJapanese())
                 return false;
+            // A family opened from a file is in no cache: it answers itself.
+            if (const Tovi::TFileFamily *file = font->FileFamily())
+                return (!sample || file->Covers(sample->fcSet()))
+                    && file->HasLanguage(language) && (!has || file->Covers(has->fcSet()));
             if (sample && !coverage->covers(font->RealName(), *sample, bold ? 700 : 400, italic))
                 return false;
             if (!language.isEmpty() && !coverage->hasLanguage(font->RealName(), language))
@@ -402,6 +423,12 @@ void NameListPane::Filter(const QString &text, bool force)
             return true;
         },
         [this] { ReTickFavorites(); });
+}
+
+void NameListPane::showFileNotice(const QString &text)
+{
+    lblFileNotice->setText(text);
+    lblFileNotice->setVisible(!text.isEmpty());
 }
 
 void NameListPane::ForceFilter() { Filter(edtFontFilter->text(), true); }

@@ -76,6 +76,7 @@ public:
     QWidget *layoutFontNamesTopBase = nullptr;
     QLabel *lblFontNameTitle = nullptr;
     QPushButton *btnVersion = nullptr;
+    QPushButton *btnOpenFonts = nullptr;
     QWidget *layoutFontTopOpBase = nullptr;
     QWidget *layoutFontFilterTop = nullptr;
     QLabel *lblFontFilterTitle = nullptr;
@@ -90,6 +91,11 @@ public:
     QPushButton *btnFontHasChars = nullptr;
     Tovi::TListBox *lstbxFontNames = nullptr;
     LoadingOverlay *rectWaiter = nullptr;
+    // Which opened files gave no font, and why; hidden when all did.
+    QLabel *lblFileNotice = nullptr;
+
+    // Shows the notice, or hides it for an empty text.
+    void showFileNotice(const QString &text);
 
 Q_SIGNALS:
     // A reload begins; the status line no longer describes a listed font.
@@ -98,6 +104,7 @@ Q_SIGNALS:
     void fontTicked(Tovi::TFontPropertyListItem *item);
     void fontUnticked(Tovi::TFontPropertyListItem *item);
     void versionRequested();
+    void openFontsRequested();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -1,6 +1,7 @@
 #include "Startup.h"
 
 #include "uFaceLoader.h"
+#include "uFontFileOpener.h"
 
 #include "Tovi.FontList.QtConfig.h"
 #include "Tovi.GlyphCoverage.h"
@@ -69,6 +70,7 @@ Startup::~Startup()
 {
     // A load still running ends here rather than outliving the windows.
     Tovi::StopLoads();
+    TFontFileOpener::StopReads();
     m_application.reset();
 }
 

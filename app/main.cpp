@@ -23,5 +23,7 @@ int main(int argc, char *argv[])
 
     Glyphmere::TfrmMain frmMain;
     frmMain.show();
+    // Qt has taken its own options out by now.
+    frmMain.OpenFontFiles(Glyphmere::ParseCommandLine(QApplication::arguments()).Files);
     return QApplication::exec();
 }

@@ -87,7 +87,9 @@ TCommandLineResult ParseCommandLine(const QStringList &arguments)
         return result;
     }
     if (parser.isSet(help)) {
-        result.Output = QStringLiteral("Usage: %1 [options]\n%2\n\nOptions:\n"
+        result.Output = QStringLiteral("Usage: %1 [options] [font files or folders...]\n%2\n\n"
+                                       "Font files named are compared beside the installed "
+                                       "fonts; they are read, never installed.\n\nOptions:\n"
                                        "  -h, --help     Shows this help and exits.\n"
                                        "  -v, --version  Shows the version and exits.\n"
                                        "\nQt's own options, such as -platform, are accepted too.\n")
@@ -95,6 +97,7 @@ TCommandLineResult ParseCommandLine(const QStringList &arguments)
         result.ExitCode = 0;
         return result;
     }
+    result.Files = parser.positionalArguments();
     if (parser.isSet(version)) {
         result.Output = QStringLiteral("Glyphmere %1\n").arg(QStringLiteral(GLYPHMERE_VERSION));
         result.ExitCode = 0;

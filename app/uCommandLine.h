@@ -16,6 +16,8 @@ struct TCommandLineResult
     std::optional<int> ExitCode;
     QString Output; // for stdout
     QString Error; // for stderr, one line
+    // Font files and folders to open, as given.
+    QStringList Files;
 };
 
 // arguments includes the program name first. The toolkit's own options

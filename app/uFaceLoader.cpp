@@ -2,6 +2,7 @@
 
 #include "Tovi.FontList.FaceData.h"
 #include "Tovi.FontList.Faces.h"
+#include "Tovi.FontList.FileFonts.h"
 #include "Tovi.FontList.QtConfig.h"
 #include "Tovi.GlyphCoverage.h"
 
@@ -97,7 +98,12 @@ QString TFaceLoader::QtFamily(const QString &realName)
     FFilesOf.insert(realName, files);
 
     // A name Qt finds only these faces by is kept; any other gets ours.
-    QString ownName = NameIsItsOwn(realName, files) ? QString() : OwnName(realName);
+    // A family opened from a file under a name told apart from another's
+    // ("Inter (Inter-4.1.otf)") is Qt's under a name of our own from the start.
+    const auto fromFile = Tovi::TFileFonts::Instance().Find(realName);
+    const bool renamedFile = fromFile && fromFile->Family != realName;
+    QString ownName = !renamedFile && NameIsItsOwn(realName, files) ? QString()
+                                                                    : OwnName(realName);
     for (const auto &[path, indices] : faces)
         Open(path, indices, ownName);
     QStringList offered = Offered(files);

@@ -11,6 +11,7 @@
 #include "uControls.h"
 #include "uDetailDialog.h"
 #include "uFavoriteListItem.h"
+#include "uFileOpening.h"
 #include "uMainAccess.h"
 #include "uVersionDialog.h"
 
@@ -122,6 +123,8 @@ void TfrmMain::takeControlNames()
     layoutFontNamesTopBase = names->layoutFontNamesTopBase;
     lblFontNameTitle = names->lblFontNameTitle;
     btnVersion = names->btnVersion;
+    btnOpenFonts = names->btnOpenFonts;
+    lblFileNotice = names->lblFileNotice;
     layoutFontTopOpBase = names->layoutFontTopOpBase;
     layoutFontFilterTop = names->layoutFontFilterTop;
     lblFontFilterTitle = names->lblFontFilterTitle;
@@ -164,6 +167,7 @@ void TfrmMain::wirePanes()
     connect(m_nameList, &NameListPane::fontTicked, m_favorites, &FavoritesPane::addRowFor);
     connect(m_nameList, &NameListPane::fontUnticked, m_favorites, &FavoritesPane::removeRowFor);
     connect(m_nameList, &NameListPane::versionRequested, this, &TfrmMain::btnVersionClick);
+    m_fileOpening = new TFileOpening(this, m_nameList);
     m_nameList->setFavorites(m_favorites);
     connect(m_favorites, &FavoritesPane::sampleChanged, m_nameList, &NameListPane::followSample);
     // Up and Down in the sample edit reach the name list too.
@@ -218,12 +222,13 @@ void TfrmMain::FormCreate()
         FitWidthToText(chbxFontJapanese);
         FitWidthToText(chbxFontMonoSpace);
         FitWidthToText(btnVersion);
+        FitWidthToText(btnOpenFonts);
         m_nameList->setFontListTitle(QStringLiteral(u"フォント数: %d"));
     } else {
         // The design widths hold where the user's font lets the captions fit.
         for (QWidget *control :
              {static_cast<QWidget *>(chbxFontJapanese), static_cast<QWidget *>(chbxFontMonoSpace),
-              static_cast<QWidget *>(btnVersion)})
+              static_cast<QWidget *>(btnVersion), static_cast<QWidget *>(btnOpenFonts)})
             WidenToText(control);
     }
     // Every entry fits when chosen, not only the first.
@@ -314,6 +319,8 @@ void TfrmMain::changeEvent(QEvent *event)
 void TfrmMain::ShowVersion() { TfrmVersion::New(this, styleDark); }
 
 void TfrmMain::btnVersionClick() { ShowVersion(); }
+
+void TfrmMain::OpenFontFiles(const QStringList &paths) { m_fileOpening->Open(paths); }
 
 // No menu is built, so nothing raises these; they are what its items
 // would do on a platform that gets one back.

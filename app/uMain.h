@@ -46,6 +46,7 @@ class CopiedNotice;
 class TColorDialog;
 class TComparisonCopier;
 class TFavoriteListItem;
+class TFileOpening;
 
 // The main window: the font name list on the left, the favorites on the
 // right, the colour popup and the "Copied" notice over them. It builds the
@@ -72,6 +73,9 @@ public:
     const QString &OldFilterText() const { return m_nameList->OldFilterText(); }
 
     void ShowVersion();
+    // Font files and folders to compare beside the installed fonts.
+    void OpenFontFiles(const QStringList &paths);
+    TFileOpening *FileOpening() const { return m_fileOpening; }
     void SetListBoxFont() { m_favorites->SetListBoxFont(); }
     void SetFavoritesBackColor() { m_favorites->SetFavoritesBackColor(); }
     static QString DefaultSampleText() { return FavoritesPane::DefaultSampleText(); }
@@ -88,6 +92,7 @@ public:
     QWidget *layoutFontNamesTopBase = nullptr;
     QLabel *lblFontNameTitle = nullptr;
     QPushButton *btnVersion = nullptr;
+    QPushButton *btnOpenFonts = nullptr;
     QWidget *layoutFontTopOpBase = nullptr;
     QWidget *layoutFontFilterTop = nullptr;
     QLabel *lblFontFilterTitle = nullptr;
@@ -101,6 +106,7 @@ public:
     Tovi::TRectangle *rectWaiterCenter = nullptr;
     Tovi::TAniIndicator *indWaiter = nullptr;
     Tovi::TText *textWaiter = nullptr;
+    QLabel *lblFileNotice = nullptr;
     Tovi::TSplitter *splitterFontName = nullptr;
     // Right half.
     QWidget *layoutFavorites = nullptr;
@@ -172,6 +178,7 @@ private:
     NameListPane *m_nameList = nullptr;
     FavoritesPane *m_favorites = nullptr;
     CopiedNotice *m_copiedNotice = nullptr;
+    TFileOpening *m_fileOpening = nullptr;
     QGridLayout *m_rootGrid = nullptr;
     TComparisonCopier *FComparisonCopier = nullptr;
     std::unique_ptr<TColorDialog> FColorDialog;

@@ -112,6 +112,10 @@ void SetUpMainWindowAccess(TfrmMain *w)
 
     // Names and descriptions, in English here; the table translates them.
     Describe(w->btnVersion, nullptr, "About Glyphmere", "About Glyphmere");
+    Describe(w->btnOpenFonts, "Open font files",
+             "Font files and folders to compare beside the installed fonts; they are read, never "
+             "installed",
+             "Open font files (Ctrl+O)");
     Describe(w->chbxFontMonoSpace, nullptr, "Lists only monospace fonts");
     Describe(w->chbxFontJapanese, nullptr, "Lists only fonts with Japanese");
     Describe(w->edtFontFilter, "Filter", "Lists only the fonts whose names contain this text",
@@ -154,14 +158,16 @@ void SetUpMainWindowAccess(TfrmMain *w)
     // Every control takes the focus, in the order it is seen: the name list
     // side, the sample bar, then the favorites.
     for (QWidget *control :
-         {static_cast<QWidget *>(w->btnVersion), static_cast<QWidget *>(w->chbxFontMonoSpace),
+         {static_cast<QWidget *>(w->btnOpenFonts), static_cast<QWidget *>(w->btnVersion),
+          static_cast<QWidget *>(w->chbxFontMonoSpace),
           static_cast<QWidget *>(w->chbxFontJapanese), static_cast<QWidget *>(w->btnFontColor),
           static_cast<QWidget *>(w->btnBackColor), static_cast<QWidget *>(w->cmbbxFontStyle),
           static_cast<QWidget *>(w->spinFontSize), static_cast<QWidget *>(w->lstbxFavorites)})
         control->setFocusPolicy(Qt::StrongFocus);
     w->btnFontFilterClear->setFocusPolicy(Qt::TabFocus);
     w->btnColorPupupClose->setAutoDefault(true);
-    const QList<QWidget *> order {w->btnVersion,
+    const QList<QWidget *> order {w->btnOpenFonts,
+                                  w->btnVersion,
                                   w->chbxFontMonoSpace,
                                   w->chbxFontJapanese,
                                   w->edtFontFilter,

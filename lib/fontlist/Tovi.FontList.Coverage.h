@@ -30,6 +30,8 @@ public:
         Characters &operator=(const Characters &) = delete;
 
         bool isEmpty() const { return m_empty; }
+        // fontconfig's set of them.
+        const ::_FcCharSet *fcSet() const { return m_set; }
 
     private:
         friend class FamilyCoverage;

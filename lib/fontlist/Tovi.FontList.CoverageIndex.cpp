@@ -107,13 +107,15 @@ void CoverageIndex::run(QStringList realNames)
     }
     QMetaObject::invokeMethod(
         this,
-        [this, pitches = std::move(pitches)] {
+        [this, pitches = std::move(pitches), realNames] {
             if (!FontList)
                 return;
             // The flags still hold the configuration's spacing: they are
-            // corrected this once.
+            // corrected this once. By name: families opened from files
+            // since may have moved the others.
             for (const Pitch &pitch : pitches) {
-                if (TFontProperty *property = FontList->Items(pitch.index))
+                const int position = FontList->IndexOf(realNames.at(pitch.index));
+                if (TFontProperty *property = position >= 0 ? FontList->Items(position) : nullptr)
                     property->SetIsMonoSpace(IsMonospace(property->IsMonoSpace(), pitch.latin,
                                                          pitch.declared, pitch.equal));
             }

@@ -42,7 +42,7 @@ QString TFontProperty::ToStringShown(TNameShown shown) const
     const QString head = DisplayIsReal()
         ? name(FDisplayName)
         : QStringLiteral("%1 / %2").arg(name(FDisplayName), name(FRealName));
-    if (!FIsMonoSpace && !FIsJapanese)
+    if (!FIsMonoSpace && !FIsJapanese && FileLabel().isEmpty())
         return head;
     return head + QStringLiteral("  ( ") + Labels() + QStringLiteral(" )");
 }
@@ -54,12 +54,12 @@ QString TFontProperty::Labels() const
         labels << FMonospaceStr;
     if (FIsJapanese)
         labels << FJapaneseStr;
-    if (labels.isEmpty())
-        return {};
-
     QString joined = labels.join(QLatin1Char(','));
     joined.replace(QLatin1Char(','), QStringLiteral(", "));
     joined.remove(QLatin1Char('"'));
+    // A file's name is shown as it is, commas and quotes included.
+    if (const QString file = FileLabel(); !file.isEmpty())
+        joined = joined.isEmpty() ? file : joined + QStringLiteral(", ") + file;
     return joined;
 }
 

@@ -10,6 +10,8 @@
 
 namespace Tovi {
 
+class TFileFamily;
+
 // One installed font family as the rest of the program sees it.
 class TFontProperty
 {
@@ -36,6 +38,12 @@ public:
     // The property labels the font has ("Monospace, Japanese available"),
     // as ToString shows them; empty when it has none.
     QString Labels() const;
+
+    // The file the family was opened from, for one that is not installed.
+    virtual const TFileFamily *FileFamily() const { return nullptr; }
+    // "file: NAME.otf" for such a family, else empty; ToString shows it
+    // among the labels.
+    virtual QString FileLabel() const { return {}; }
 
     const QString &DisplayName() const { return FDisplayName; }
     const QString &RealName() const { return FRealName; }

@@ -1,6 +1,7 @@
 // Facts from fontconfig's cache: FcFontList answers from the cache files
 // and opens no font file.
 #include "Tovi.FontList.Facts.h"
+#include "Tovi.FontList.FileFonts.h"
 #include "Tovi.FontList.Fontconfig.h"
 #include "Tovi.FontList.QtConfig.h"
 
@@ -116,6 +117,9 @@ class TFontconfigFontFacts : public IFontFacts
 public:
     std::optional<TFontFacts> GetFontFacts(const QString &family, bool bold, bool italic) override
     {
+        // A family opened from a file is in no cache: its facts were read with it.
+        if (const auto file = family.isEmpty() ? nullptr : TFileFonts::Instance().Find(family))
+            return file->Facts(bold, italic);
         const TFcFontSetPtr set = FamilySet(family);
         const std::vector<const FcPattern *> faces = FamilyFaces(set.get(), family);
         if (faces.empty())

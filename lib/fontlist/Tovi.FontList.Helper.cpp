@@ -4,6 +4,7 @@
 #include "Tovi.OneLine.h"
 
 #include <QCoreApplication>
+#include <QIcon>
 #include <QDeadlineTimer>
 #include <QMutexLocker>
 #include <QPointer>
@@ -23,6 +24,14 @@ TFontPropertyListItem::TFontPropertyListItem(TFontProperty *fontProperty)
 
 QVariant TFontPropertyListItem::data(int role) const
 {
+    // A family opened from a file carries a page marker and names its file.
+    if (role == Qt::DecorationRole && FFontProperty->FileFamily()) {
+        // Made once and kept to the end: an icon outliving the application warns.
+        static const QIcon *marker = new QIcon(QStringLiteral(":/glyphmere/icons/file.svg"));
+        return *marker;
+    }
+    if (role == Qt::ToolTipRole && FFontProperty->FileFamily())
+        return ShownOnOneLine(FFontProperty->FileLabel());
     if (role != Qt::AccessibleDescriptionRole)
         return TListBoxItem::data(role);
     QStringList parts;

@@ -19,6 +19,16 @@ TFontList::TFontList()
 
 TFontList::~TFontList() = default;
 
+TFontProperty *TFontList::AddFamily(std::unique_ptr<TFontProperty> property)
+{
+    if (!property || FFontList->IndexOf(property->RealName()) >= 0)
+        return nullptr;
+    TFontProperty *added = property.get();
+    FFontList->Add(std::move(property));
+    FFontList->Sort();
+    return added;
+}
+
 std::unique_ptr<TFontPropertyListEnumerator> TFontList::GetEnumerator() const
 {
     return std::make_unique<TFontPropertyListEnumerator>(FFontList.get());

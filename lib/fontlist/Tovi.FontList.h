@@ -21,6 +21,11 @@ public:
     TFontProperty *GetItems(int index) const { return FFontList->GetItem(index); }
     TFontProperty *Items(int index) const { return GetItems(index); }
     std::unique_ptr<TFontPropertyListEnumerator> GetEnumerator() const;
+    // Where the family is, or -1.
+    int IndexOf(const QString &realName) const { return FFontList->IndexOf(realName); }
+    // A family opened after start (from a file), sorted in among the others;
+    // null when its RealName is taken. Positions move: hold names, not them.
+    TFontProperty *AddFamily(std::unique_ptr<TFontProperty> property);
 
 private:
     std::unique_ptr<TFontPropertyList> FFontList;

@@ -110,9 +110,10 @@ void TestKeyboard::TickByKeyboard()
 void TestKeyboard::tabReachesEveryControlInOrder()
 {
     TickByKeyboard();
-    w->btnVersion->setFocus(Qt::TabFocusReason);
+    w->btnOpenFonts->setFocus(Qt::TabFocusReason);
     NameListPane *names = w->nameList();
-    const QList<QWidget *> expected {w->btnVersion,
+    const QList<QWidget *> expected {w->btnOpenFonts,
+                                     w->btnVersion,
                                      w->chbxFontMonoSpace,
                                      w->chbxFontJapanese,
                                      w->edtFontFilter,
@@ -132,7 +133,7 @@ void TestKeyboard::tabReachesEveryControlInOrder()
         reached << Tab();
     // Round the window and back to the start.
     QCOMPARE(reached.mid(0, expected.size()), expected);
-    QCOMPARE(reached.last(), static_cast<QWidget *>(w->btnVersion));
+    QCOMPARE(reached.last(), static_cast<QWidget *>(w->btnOpenFonts));
     // Shift+Tab walks back the same way.
     QCOMPARE(Tab(Qt::ShiftModifier), static_cast<QWidget *>(w->lstbxFavorites));
     QCOMPARE(Tab(Qt::ShiftModifier), static_cast<QWidget *>(w->favorites()->btnFeatures));

@@ -1,0 +1,144 @@
+#pragma once
+
+#include "Tovi.FontList.Default.h"
+#include "Tovi.FontList.Facts.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QMutex>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+
+struct _FcCharSet;
+
+namespace Tovi {
+
+// Why a file the user opened gave no family.
+enum class TFileProblem {
+    None,
+    Missing,
+    Unreadable,
+    Empty,
+    TooLarge,
+    CutShort,
+    NotAFont,
+    CannotDraw,
+    NoFontsInFolder,
+    AlreadyOpen,
+};
+
+// One face of a font file, as its own tables name it.
+struct TFileFace
+{
+    int Index = 0;
+    QString Style;
+    QString Format;
+    int Weight = 80; // fontconfig's scale
+    int Slant = 0;
+    int Width = 100;
+    int CharacterCount = 0;
+    QStringList Languages;
+};
+
+// A family read from one font file, not from the installed fonts: what the
+// catalogue, the filters and the facts need of it, read once.
+class TFileFamily
+{
+public:
+    TFileFamily() = default;
+    ~TFileFamily();
+    TFileFamily(const TFileFamily &) = delete;
+    TFileFamily &operator=(const TFileFamily &) = delete;
+
+    QString Family;
+    QString Path;
+    QList<TFileFace> Faces;
+    bool IsMonoSpace = false;
+    bool IsJapanese = false;
+
+    QString FileName() const;
+    // Whether any face maps every character of the set (fontconfig's).
+    bool Covers(const ::_FcCharSet *characters) const;
+    bool HasLanguage(const QByteArray &language) const;
+    // The facts of the face nearest to the style.
+    TFontFacts Facts(bool bold, bool italic) const;
+
+    // The union of the faces' characters; owned.
+    ::_FcCharSet *Characters = nullptr;
+    QSet<QByteArray> LanguageTags;
+};
+
+// What reading one file gave: its families, or the reason it gave none.
+struct TFileRead
+{
+    QString Path;
+    TFileProblem Problem = TFileProblem::None;
+    QList<std::shared_ptr<TFileFamily>> Families;
+};
+
+// Files bigger than this are not read: no font is that large, and reading
+// it would hold the memory.
+constexpr qint64 kMaxFontFileSize = qint64(512) << 20;
+
+// Reads one font file's bytes once, checks they are whole, and asks FreeType
+// and fontconfig for each face's names and coverage. Safe on any thread;
+// nothing is kept and nothing written.
+TFileRead ReadFontFile(const QString &path);
+// The same for bytes already read; path only names them.
+TFileRead ReadFontData(const QString &path, const QByteArray &bytes);
+
+// Reads what the user named, in order, handing each result to each: a
+// file as it is, a folder's files directly in it (by name), those that
+// are no fonts left out, and the folder itself with NoFontsInFolder when
+// none is. Stops when each returns false.
+void ReadFontPaths(const QStringList &paths, const std::function<bool(TFileRead)> &each);
+
+// A catalogue entry for a family read from a file.
+class TFileFontProperty : public TFontProperty
+{
+public:
+    TFileFontProperty(const QString &displayName, const QString &realName,
+                      std::shared_ptr<const TFileFamily> family);
+
+    const TFileFamily *FileFamily() const override { return m_family.get(); }
+    QString FileLabel() const override;
+    // The label's format, "%1" for the file's name.
+    static void SetFileStr(const QString &format);
+
+private:
+    std::shared_ptr<const TFileFamily> m_family;
+};
+
+// The families opened from files, by the catalogue name they were given.
+// Read by the facts reader on any thread.
+class TFileFonts
+{
+public:
+    static TFileFonts &Instance();
+
+    // A name for the family no catalogue entry has: its own when free,
+    // else told apart by its file's name.
+    QString FreeName(const TFileFamily &family) const;
+    // Adds the family to the catalogue, its faces to those handed to the
+    // toolkit on demand, and keeps it for the facts. The catalogue's
+    // entry, or null when a same file's family is there already.
+    TFontProperty *Add(std::shared_ptr<const TFileFamily> family);
+    std::shared_ptr<const TFileFamily> Find(const QString &realName) const;
+    int Count() const;
+
+private:
+    mutable QMutex m_mutex;
+    QHash<QString, std::shared_ptr<const TFileFamily>> m_families;
+    QSet<QString> m_opened; // path + family
+};
+
+// The user-facing reason, in English (the translation table has it).
+QString FileProblemText(TFileProblem problem);
+
+} // namespace Tovi

@@ -1,0 +1,435 @@
+// Font files opened without installing them: each format, a folder, a
+// changed copy of an installed family beside it, the command line, a drop,
+// the Open button and Ctrl+O, and files that are no fonts. fontconfig
+// installs one family; every other font here is opened from its file.
+#include "AppTest.h"
+#include "WindowParts.h"
+
+#include "uCommandLine.h"
+#include "uFaceLoader.h"
+#include "uFileOpening.h"
+#include "uFontFileOpener.h"
+
+#include "Tovi.FontList.FaceData.h"
+#include "Tovi.FontList.Facts.h"
+#include "Tovi.FontList.FileFonts.h"
+#include "Tovi.Lang.h"
+#include "Tovi.Shapes.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace Glyphmere;
+using AppTest::FavoriteRow;
+using AppTest::RowOf;
+
+namespace {
+
+const QString kFixtures = QStringLiteral(GLYPHMERE_OPENFILE_FIXTURES);
+const QString kInstalled = QStringLiteral("Openfile Sans");
+
+QString Fixture(const QString &name) { return kFixtures + QLatin1Char('/') + name; }
+
+bool IsJapanese() { return qEnvironmentVariable("GLYPHMERE_EXPECT_LANGUAGE") == "ja"; }
+
+// The height of what differs from the image's corner pixel.
+int InkHeight(const QImage &image)
+{
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    const QRgb back = argb.pixel(0, 0);
+    int top = -1;
+    int bottom = -1;
+    for (int y = 0; y < argb.height(); ++y) {
+        for (int x = 0; x < argb.width(); ++x) {
+            if (std::abs(qGray(argb.pixel(x, y)) - qGray(back)) > 80) {
+                if (top < 0)
+                    top = y;
+                bottom = y;
+                break;
+            }
+        }
+    }
+    return top < 0 ? 0 : bottom - top + 1;
+}
+
+int RowInk(TFavoriteListItem *row)
+{
+    auto *text = row ? row->findChild<Tovi::TText *>(QStringLiteral("text")) : nullptr;
+    if (!text)
+        return -1;
+    QImage image(text->size(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    text->render(&image);
+    return InkHeight(image);
+}
+
+// "H" units high at the row's pixel size.
+bool Drew(TFavoriteListItem *row, int units)
+{
+    auto *text = row ? row->findChild<Tovi::TText *>(QStringLiteral("text")) : nullptr;
+    if (!text)
+        return false;
+    const int pixels = QFontInfo(text->font()).pixelSize();
+    return std::abs(RowInk(row) - units * pixels / 1000) <= 2;
+}
+
+// Everything written to stderr while an object lives.
+class StderrCapture
+{
+public:
+    StderrCapture()
+    {
+        std::fflush(stderr);
+        m_saved = dup(STDERR_FILENO);
+        m_file = std::tmpfile();
+        if (m_file)
+            dup2(fileno(m_file), STDERR_FILENO);
+    }
+    ~StderrCapture() { Release(); }
+    QByteArray Release()
+    {
+        QByteArray text;
+        if (m_saved < 0)
+            return text;
+        std::fflush(stderr);
+        dup2(m_saved, STDERR_FILENO);
+        close(m_saved);
+        m_saved = -1;
+        if (m_file) {
+            std::rewind(m_file);
+            char buffer[4096];
+            size_t n;
+            while ((n = std::fread(buffer, 1, sizeof buffer, m_file)) > 0)
+                text.append(buffer, qsizetype(n));
+            std::fclose(m_file);
+            m_file = nullptr;
+        }
+        return text;
+    }
+
+private:
+    int m_saved = -1;
+    std::FILE *m_file = nullptr;
+};
+
+} // namespace
+
+class TestOpenFiles : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void opensEachFormat_data();
+    void opensEachFormat();
+    void installedAndFileSideBySide();
+    void folderOpensItsFonts();
+    void badInputAddsNothing_data();
+    void badInputAddsNothing();
+    void unreadableFile();
+    void commandLineFiles();
+    void dropOpensFiles();
+    void openButtonAndCtrlO();
+    void removedFileKeepsDrawing();
+
+private:
+    bool OpenAndWait(const QStringList &paths);
+    TFavoriteListItem *Tick(const QString &realName);
+    QString Translated(const QString &text) const
+    {
+        return Tovi::TLang::TranslateFor(w.get(), text);
+    }
+    std::unique_ptr<TfrmMain> w;
+};
+
+void TestOpenFiles::init()
+{
+    w = std::make_unique<TfrmMain>();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QVERIFY(AppTest::WaitLoaded(*w));
+    w->spinFontSize->setValue(60);
+    w->edtSample->setText(QStringLiteral("H"));
+}
+
+void TestOpenFiles::cleanup() { w.reset(); }
+
+bool TestOpenFiles::OpenAndWait(const QStringList &paths)
+{
+    QSignalSpy finished(w->FileOpening()->Opener(), &TFontFileOpener::Finished);
+    w->OpenFontFiles(paths);
+    return finished.wait(20000) && AppTest::WaitLoaded(*w);
+}
+
+TFavoriteListItem *TestOpenFiles::Tick(const QString &realName)
+{
+    const int k = RowOf(*w, realName);
+    if (k < 0)
+        return nullptr;
+    AppTest::ClickCheck(*w, k);
+    for (int r = 1; r < w->lstbxFavorites->Count(); ++r) {
+        TFavoriteListItem *row = FavoriteRow(*w, r);
+        if (row && row->FontProperty() && row->FontProperty()->RealName() == realName)
+            return row;
+    }
+    return nullptr;
+}
+
+void TestOpenFiles::opensEachFormat_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("units");
+    QTest::newRow("TrueType") << "files/FileOnly.ttf" << "File Only Sans" << 400;
+    QTest::newRow("OpenType CFF") << "files/FileCff.otf" << "File Cff Serif" << 500;
+    QTest::newRow("collection, first face") << "files/FilePair.ttc" << "File Pair One" << 250;
+    QTest::newRow("collection, second face") << "files/FilePair.ttc" << "File Pair Two" << 350;
+    QTest::newRow("WOFF") << "files/FileWoff.woff" << "File Woff Sans" << 450;
+    QTest::newRow("WOFF2") << "files/FileWoff2.woff2" << "File Woff Two" << 550;
+}
+
+void TestOpenFiles::opensEachFormat()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, family);
+    QFETCH(int, units);
+    QVERIFY(OpenAndWait({Fixture(file)}));
+    const int k = RowOf(*w, family);
+    QVERIFY2(k >= 0, "the family is not listed");
+    QListWidgetItem *item = w->lstbxFontNames->item(k);
+    const QString fileName = QFileInfo(file).fileName();
+    const QString label = Translated(QStringLiteral("file: %1")).arg(fileName);
+    QCOMPARE(item->data(Qt::ToolTipRole).toString(), label);
+    QVERIFY(!item->data(Qt::DecorationRole).value<QIcon>().isNull());
+    QVERIFY(item->data(Qt::AccessibleDescriptionRole).toString().contains(label));
+
+    // Selected, the status line names the file; ticked, its row draws it.
+    AppTest::ClickRow(*w, k);
+    QTRY_VERIFY(w->lblStatusInfo->text().contains(label));
+    TFavoriteListItem *row = Tick(family);
+    QVERIFY(row);
+    QVERIFY2(Drew(row, units), qPrintable(QString::number(RowInk(row))));
+
+    // The facts name the file.
+    const auto facts = Tovi::CreateFontFacts()->GetFontFacts(family, false, false);
+    QVERIFY(facts);
+    QCOMPARE(facts->FilePath, QFileInfo(Fixture(file)).absoluteFilePath());
+
+    // The name filter finds it like any other.
+    QTest::keyClicks(w->edtFontFilter, family.section(QLatin1Char(' '), 1, 1));
+    QVERIFY(AppTest::WaitLoaded(*w));
+    QVERIFY(RowOf(*w, family) >= 0);
+    QVERIFY(RowOf(*w, kInstalled) < 0);
+    QVERIFY(AppTest::RowFonts(*w).contains(family));
+}
+
+void TestOpenFiles::installedAndFileSideBySide()
+{
+    QVERIFY(OpenAndWait({Fixture(QStringLiteral("files/OpenfileSans-2.ttf"))}));
+    const QString fromFile = QStringLiteral("Openfile Sans (OpenfileSans-2.ttf)");
+    const int installed = RowOf(*w, kInstalled);
+    const int opened = RowOf(*w, fromFile);
+    QVERIFY(installed >= 0);
+    QVERIFY(opened >= 0);
+    // Sorted with the others: the file's entry right after the installed one.
+    QCOMPARE(opened, installed + 1);
+    QVERIFY(w->lstbxFontNames->item(installed)->data(Qt::ToolTipRole).toString().isEmpty());
+
+    TFavoriteListItem *installedRow = Tick(kInstalled);
+    TFavoriteListItem *fileRow = Tick(fromFile);
+    QVERIFY(installedRow && fileRow);
+    QVERIFY2(Drew(installedRow, 300), qPrintable(QString::number(RowInk(installedRow))));
+    QVERIFY2(Drew(fileRow, 700), qPrintable(QString::number(RowInk(fileRow))));
+    // Once more the other way round: each row keeps its own file's faces.
+    QVERIFY(Drew(installedRow, 300));
+}
+
+void TestOpenFiles::folderOpensItsFonts()
+{
+    QVERIFY(OpenAndWait({Fixture(QStringLiteral("folder"))}));
+    QVERIFY(RowOf(*w, QStringLiteral("Folder Face A")) >= 0);
+    QVERIFY(RowOf(*w, QStringLiteral("Folder Face B")) >= 0);
+    // The folder's text file is left out without a word.
+    QVERIFY(w->lblFileNotice->isHidden());
+    QVERIFY(Drew(Tick(QStringLiteral("Folder Face B")), 650));
+}
+
+void TestOpenFiles::badInputAddsNothing_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("not a font") << Fixture("bad/NotAFont.ttf") << "not a font file";
+    QTest::newRow("empty") << Fixture("bad/Empty.otf") << "the file is empty";
+    QTest::newRow("cut short") << Fixture("bad/CutShort.ttf") << "the file is cut short";
+    QTest::newRow("no tables it knows") << Fixture("bad/NoTables.ttf") << "not a font file";
+    QTest::newRow("missing") << Fixture("bad/Gone.ttf") << "no such file";
+    QTest::newRow("folder without fonts") << Fixture("nofonts") << "no fonts in this folder";
+    QTest::newRow("empty folder") << Fixture("emptyfolder") << "no fonts in this folder";
+    QTest::newRow("a pipe") << QStringLiteral("<fifo>") << "cannot be read";
+}
+
+void TestOpenFiles::badInputAddsNothing()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    if (path == QLatin1String("<fifo>")) {
+        path = dir.filePath(QStringLiteral("Pipe.ttf"));
+        QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    }
+    // What the user ticked and typed stays.
+    TFavoriteListItem *ticked = Tick(kInstalled);
+    QVERIFY(ticked);
+    w->edtSample->setText(QStringLiteral("Hello H"));
+    const int before = Tovi::FontList->Count();
+    const int listed = w->lstbxFontNames->count();
+
+    StderrCapture capture;
+    QVERIFY(OpenAndWait({path}));
+    const QByteArray errors = capture.Release();
+    QCOMPARE(errors, QByteArray());
+
+    QCOMPARE(Tovi::FontList->Count(), before);
+    QCOMPARE(w->lstbxFontNames->count(), listed);
+    QVERIFY(w->lblFileNotice->isVisible());
+    const QString expected = Translated(QStringLiteral("Not opened: %1 (%2)"))
+                                 .arg(QFileInfo(path).fileName(), Translated(reason));
+    QCOMPARE(w->lblFileNotice->text(), expected);
+    if (IsJapanese())
+        QVERIFY(w->lblFileNotice->text() != QStringLiteral("Not opened: %1 (%2)")
+                                                 .arg(QFileInfo(path).fileName(), reason));
+    QCOMPARE(w->edtSample->text(), QStringLiteral("Hello H"));
+    QCOMPARE(AppTest::RowFonts(*w), QStringList {kInstalled});
+    QVERIFY(w->lstbxFontNames->item(RowOf(*w, kInstalled))->checkState() == Qt::Checked);
+}
+
+void TestOpenFiles::unreadableFile()
+{
+    if (geteuid() == 0)
+        QSKIP("root reads every file");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Locked.ttf"));
+    QVERIFY(QFile::copy(Fixture(QStringLiteral("files/FileOnly.ttf")), path));
+    QVERIFY(QFile::setPermissions(path, {}));
+    QVERIFY(OpenAndWait({path}));
+    QVERIFY(w->lblFileNotice->text().contains(Translated(QStringLiteral("cannot be read"))));
+}
+
+void TestOpenFiles::commandLineFiles()
+{
+    // A file of its own: the others may be open already.
+    QTemporaryDir dir;
+    const QString copy = dir.filePath(QStringLiteral("CommandLine.otf"));
+    QVERIFY(QFile::copy(Fixture(QStringLiteral("files/FileCff.otf")), copy));
+    const QStringList arguments {QStringLiteral("glyphmere"), QStringLiteral("-platform"),
+                                 QStringLiteral("offscreen"), copy,
+                                 Fixture("bad/NotAFont.ttf"), QStringLiteral("--"),
+                                 QStringLiteral("-dash.ttf")};
+    const TCommandLineResult parsed = ParseCommandLine(arguments);
+    QVERIFY(!parsed.ExitCode);
+    QCOMPARE(parsed.Files, (QStringList {copy, Fixture("bad/NotAFont.ttf"),
+                                         QStringLiteral("-dash.ttf")}));
+    QVERIFY(OpenAndWait(parsed.Files));
+    QVERIFY(RowOf(*w, QStringLiteral("File Cff Serif (CommandLine.otf)")) >= 0);
+    // The first refused file is named, the others counted only past three.
+    const QStringList lines = w->lblFileNotice->text().split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 2);
+    QVERIFY(lines[0].contains(QStringLiteral("NotAFont.ttf")));
+    QVERIFY(lines[1].contains(QStringLiteral("-dash.ttf")));
+}
+
+void TestOpenFiles::dropOpensFiles()
+{
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(Fixture("files/FileOnly.ttf")),
+                  QUrl::fromLocalFile(Fixture("folder"))});
+    const QPoint at = w->lstbxFontNames->mapTo(w.get(), QPoint(20, 20));
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(w.get(), &enter);
+    QVERIFY(enter.isAccepted());
+    QCOMPARE(enter.dropAction(), Qt::CopyAction);
+    QSignalSpy finished(w->FileOpening()->Opener(), &TFontFileOpener::Finished);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(w.get(), &drop);
+    QVERIFY(drop.isAccepted());
+    QVERIFY(finished.wait(20000));
+    QVERIFY(AppTest::WaitLoaded(*w));
+    QVERIFY(RowOf(*w, QStringLiteral("File Only Sans")) >= 0);
+    QVERIFY(RowOf(*w, QStringLiteral("Folder Face A")) >= 0);
+
+    // Text without files is no drop of ours.
+    QMimeData text;
+    text.setText(QStringLiteral("hello"));
+    QDragEnterEvent other(at, Qt::CopyAction, &text, Qt::LeftButton, {});
+    other.ignore();
+    QApplication::sendEvent(w.get(), &other);
+    QVERIFY(!other.isAccepted());
+}
+
+void TestOpenFiles::openButtonAndCtrlO()
+{
+    QVERIFY(w->btnOpenFonts->isVisible());
+    QCOMPARE(w->btnOpenFonts->accessibleName(), Translated(QStringLiteral("Open font files")));
+    QCOMPARE(w->btnOpenFonts->text(), Translated(QStringLiteral(u"Open…")));
+    QTest::mouseClick(w->btnOpenFonts, Qt::LeftButton);
+    QFileDialog *chooser = w->FileOpening()->Chooser();
+    QVERIFY(chooser);
+    QTRY_VERIFY(chooser->isVisible());
+    QVERIFY(chooser->testOption(QFileDialog::DontUseNativeDialog));
+    QVERIFY(chooser->nameFilters().first().contains(QStringLiteral("*.woff2")));
+    chooser->reject();
+    QTRY_VERIFY(!w->FileOpening()->Chooser());
+
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    w->edtFontFilter->setFocus();
+    QTest::keyClick(w->edtFontFilter, Qt::Key_O, Qt::ControlModifier);
+    chooser = w->FileOpening()->Chooser();
+    QVERIFY(chooser);
+    QTRY_VERIFY(chooser->isVisible());
+    QSignalSpy finished(w->FileOpening()->Opener(), &TFontFileOpener::Finished);
+    chooser->setDirectory(Fixture(QStringLiteral("files")));
+    chooser->selectFile(QStringLiteral("FileWoff.woff"));
+    static_cast<QDialog *>(chooser)->accept();
+    QVERIFY(finished.wait(20000));
+    QVERIFY(AppTest::WaitLoaded(*w));
+    QVERIFY(RowOf(*w, QStringLiteral("File Woff Sans")) >= 0);
+}
+
+void TestOpenFiles::removedFileKeepsDrawing()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Leaving.ttf"));
+    // A family of its own: the installed one's faces under another name.
+    QFile source(Fixture(QStringLiteral("installed/OpenfileSans.ttf")));
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    const QByteArray renamed = Tovi::WithFamilyNames(source.readAll(),
+                                                     {{0, QStringLiteral("Leaving Sans")}});
+    {
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        QCOMPARE(out.write(renamed), renamed.size());
+    }
+    QVERIFY(OpenAndWait({path}));
+    TFavoriteListItem *row = Tick(QStringLiteral("Leaving Sans"));
+    QVERIFY(row);
+    QVERIFY(Drew(row, 300));
+    QVERIFY(QFile::remove(path));
+    QTest::qWait(TFaceLoader::kSettleMs * 2);
+    w->spinFontSize->setValue(50);
+    QVERIFY(Drew(row, 300));
+}
+
+GLYPHMERE_APP_TEST_MAIN(TestOpenFiles)
+
+#include "tst_openfiles.moc"
