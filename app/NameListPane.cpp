@@ -88,6 +88,8 @@ NameListPane::NameListPane(QWidget *parent)
     lstbxFontNames->setAttribute(Qt::WA_MacShowFocusRect, false);
     lstbxFontNames->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lstbxFontNames->setTextElideMode(Qt::ElideNone);
+    // The marker of a family opened from a file stays within the row's text height.
+    lstbxFontNames->setIconSize(QSize(12, 12));
     // Font names are shown as they are, even one called "Bold".
     Tovi::TLang::SetShownAsSet(lstbxFontNames);
     dock(box, lstbxFontNames, {0, 2, 0, 0}, 1);
