@@ -89,7 +89,7 @@ NameListPane::NameListPane(QWidget *parent)
     lstbxFontNames->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lstbxFontNames->setTextElideMode(Qt::ElideNone);
     // The marker of a family opened from a file stays within the row's text height.
-    lstbxFontNames->setIconSize(QSize(12, 12));
+    lstbxFontNames->setIconSize(Scaled(QSize(12, 12)));
     // Font names are shown as they are, even one called "Bold".
     Tovi::TLang::SetShownAsSet(lstbxFontNames);
     dock(box, lstbxFontNames, {0, 2, 0, 0}, 1);
@@ -103,6 +103,15 @@ NameListPane::NameListPane(QWidget *parent)
     Tovi::TLang::SetShownAsSet(lblFileNotice);
     lblFileNotice->hide();
     box->addWidget(lblFileNotice);
+    // Font files that are not installed, compared beside the installed ones.
+    layoutFontFiles = Named(new QWidget(this), "layoutFontFiles");
+    auto *filesRow = dockBox(layoutFontFiles, QBoxLayout::LeftToRight);
+    btnOpenFonts = Named(new QPushButton(QStringLiteral("Open font files…"), layoutFontFiles),
+                         "btnOpenFonts");
+    btnOpenFonts->setFixedHeight(Scaled(23));
+    dock(filesRow, btnOpenFonts, Scaled(QMargins(0, 2, 0, 0)));
+    filesRow->addStretch(1);
+    box->addWidget(layoutFontFiles);
 
     connect(btnVersion, &QPushButton::clicked, this, &NameListPane::versionRequested);
     connect(btnOpenFonts, &QPushButton::clicked, this, &NameListPane::openFontsRequested);
@@ -143,12 +152,6 @@ void NameListPane::BuildTitle()
     // which is what its width is fitted to.
     btnVersion->setFont(PixelFontAsIs(font(), QFontInfo(font()).pixelSize()));
     dock(titleBox, btnVersion, Scaled(QMargins(0, 2, 2, 0)), 0, Qt::AlignTop);
-    // Font files that are not installed, compared beside the installed ones.
-    btnOpenFonts = Named(new QPushButton(QStringLiteral("Open…"), lblFontNameTitle),
-                         "btnOpenFonts");
-    btnOpenFonts->setFixedSize(Scaled(QSize(60, 23)));
-    btnOpenFonts->setFont(btnVersion->font());
-    dock(titleBox, btnOpenFonts, Scaled(QMargins(0, 2, 2, 0)), 0, Qt::AlignTop);
     titleBox->addStretch(1);
 
     layoutFontTopOpBase = Named(new QWidget(layoutFontNamesTopBase), "layoutFontTopOpBase");

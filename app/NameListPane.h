@@ -76,7 +76,6 @@ public:
     QWidget *layoutFontNamesTopBase = nullptr;
     QLabel *lblFontNameTitle = nullptr;
     QPushButton *btnVersion = nullptr;
-    QPushButton *btnOpenFonts = nullptr;
     QWidget *layoutFontTopOpBase = nullptr;
     QWidget *layoutFontFilterTop = nullptr;
     QLabel *lblFontFilterTitle = nullptr;
@@ -93,6 +92,8 @@ public:
     LoadingOverlay *rectWaiter = nullptr;
     // Which opened files gave no font, and why; hidden when all did.
     QLabel *lblFileNotice = nullptr;
+    QWidget *layoutFontFiles = nullptr;
+    QPushButton *btnOpenFonts = nullptr;
 
     // Shows the notice, or hides it for an empty text.
     void showFileNotice(const QString &text);

@@ -166,8 +166,7 @@ void SetUpMainWindowAccess(TfrmMain *w)
         control->setFocusPolicy(Qt::StrongFocus);
     w->btnFontFilterClear->setFocusPolicy(Qt::TabFocus);
     w->btnColorPupupClose->setAutoDefault(true);
-    const QList<QWidget *> order {w->btnOpenFonts,
-                                  w->btnVersion,
+    const QList<QWidget *> order {w->btnVersion,
                                   w->chbxFontMonoSpace,
                                   w->chbxFontJapanese,
                                   w->edtFontFilter,
@@ -176,6 +175,7 @@ void SetUpMainWindowAccess(TfrmMain *w)
                                   names->cmbbxFontLanguage,
                                   names->btnFontHasChars,
                                   w->lstbxFontNames,
+                                  w->btnOpenFonts,
                                   w->edtSample,
                                   w->btnFontColor,
                                   w->btnBackColor,

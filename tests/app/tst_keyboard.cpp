@@ -110,10 +110,9 @@ void TestKeyboard::TickByKeyboard()
 void TestKeyboard::tabReachesEveryControlInOrder()
 {
     TickByKeyboard();
-    w->btnOpenFonts->setFocus(Qt::TabFocusReason);
+    w->btnVersion->setFocus(Qt::TabFocusReason);
     NameListPane *names = w->nameList();
-    const QList<QWidget *> expected {w->btnOpenFonts,
-                                     w->btnVersion,
+    const QList<QWidget *> expected {w->btnVersion,
                                      w->chbxFontMonoSpace,
                                      w->chbxFontJapanese,
                                      w->edtFontFilter,
@@ -121,6 +120,7 @@ void TestKeyboard::tabReachesEveryControlInOrder()
                                      names->chbxFontCoversSample,
                                      names->cmbbxFontLanguage,
                                      w->lstbxFontNames,
+                                     w->btnOpenFonts,
                                      w->edtSample,
                                      w->btnFontColor,
                                      w->btnBackColor,
@@ -133,7 +133,7 @@ void TestKeyboard::tabReachesEveryControlInOrder()
         reached << Tab();
     // Round the window and back to the start.
     QCOMPARE(reached.mid(0, expected.size()), expected);
-    QCOMPARE(reached.last(), static_cast<QWidget *>(w->btnOpenFonts));
+    QCOMPARE(reached.last(), static_cast<QWidget *>(w->btnVersion));
     // Shift+Tab walks back the same way.
     QCOMPARE(Tab(Qt::ShiftModifier), static_cast<QWidget *>(w->lstbxFavorites));
     QCOMPARE(Tab(Qt::ShiftModifier), static_cast<QWidget *>(w->favorites()->btnFeatures));

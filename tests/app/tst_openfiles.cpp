@@ -380,7 +380,7 @@ void TestOpenFiles::openButtonAndCtrlO()
 {
     QVERIFY(w->btnOpenFonts->isVisible());
     QCOMPARE(w->btnOpenFonts->accessibleName(), Translated(QStringLiteral("Open font files")));
-    QCOMPARE(w->btnOpenFonts->text(), Translated(QStringLiteral(u"Open…")));
+    QCOMPARE(w->btnOpenFonts->text(), Translated(QStringLiteral(u"Open font files…")));
     QTest::mouseClick(w->btnOpenFonts, Qt::LeftButton);
     QFileDialog *chooser = w->FileOpening()->Chooser();
     QVERIFY(chooser);
