@@ -249,6 +249,9 @@ void TfrmDetailDialog::UpdateMissing()
     lblMissing->setText(Tovi::TGlyphCoverage::MarkerText(missing.Count, this));
     lblMissing->setToolTip(Tovi::TGlyphCoverage::ToolTip(missing));
     lblMissing->setVisible(missing.Count > 0);
+    // A face whose missing glyph has no ink would hide what it lacks.
+    static_cast<TDetailMemo *>(memoDetail)
+        ->SetMissingBoxColor(missing.Inkless ? Tovi::TGlyphCoverage::MarkerColor : 0);
 }
 
 void TfrmDetailDialog::CenterOverOwner()

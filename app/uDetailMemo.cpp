@@ -1,6 +1,7 @@
 #include "uDetailMemo.h"
 
 #include "Tovi.Lang.h"
+#include "Tovi.MissingBoxes.h"
 #include "Tovi.TextCap.h"
 
 #include <QContextMenuEvent>
@@ -9,8 +10,11 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QResizeEvent>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QTimer>
 
 #include <memory>
@@ -162,6 +166,50 @@ void TDetailMemo::Relayout()
     QResizeEvent resize(size(), QSize(-1, -1));
     QPlainTextEdit::resizeEvent(&resize);
     viewport()->update();
+}
+
+void TDetailMemo::SetMissingBoxColor(QRgb color)
+{
+    if (FMissingBoxColor == color)
+        return;
+    FMissingBoxColor = color;
+    viewport()->update();
+}
+
+QList<QRectF> TDetailMemo::MissingBoxes(const QRect &area) const
+{
+    QList<QRectF> boxes;
+    if (qAlpha(FMissingBoxColor) == 0)
+        return boxes;
+    // The blocks and lines the editor itself paints there, and no others.
+    QPointF offset = contentOffset();
+    for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
+        const QRectF bounds = blockBoundingRect(block).translated(offset);
+        if (bounds.top() > area.bottom())
+            break;
+        if (block.isVisible() && bounds.bottom() >= area.top()) {
+            const QTextLayout *layout = block.layout();
+            const QPointF origin = offset + layout->position();
+            for (int k = 0; k < layout->lineCount(); ++k) {
+                const QTextLine line = layout->lineAt(k);
+                const QRectF lineRect = line.rect().translated(origin);
+                if (lineRect.bottom() < area.top() || lineRect.top() > area.bottom())
+                    continue;
+                boxes += Tovi::MissingGlyphBoxes(line, origin);
+            }
+        }
+        offset.ry() += bounds.height();
+    }
+    return boxes;
+}
+
+void TDetailMemo::paintEvent(QPaintEvent *event)
+{
+    QPlainTextEdit::paintEvent(event);
+    if (qAlpha(FMissingBoxColor) == 0)
+        return;
+    QPainter painter(viewport());
+    Tovi::DrawMissingGlyphBoxes(&painter, MissingBoxes(event->rect()), FMissingBoxColor);
 }
 
 } // namespace Glyphmere

@@ -2,6 +2,7 @@
 
 #include <QKeySequence>
 #include <QPlainTextEdit>
+#include <QRgb>
 
 class QTimer;
 
@@ -34,6 +35,14 @@ public:
     // How long the width must rest before a long paragraph is laid out.
     static constexpr int RelayoutDelayMs = 150;
 
+    // A box outline in this colour over each missing-glyph shape on screen,
+    // for fonts whose own shape draws nothing; fully transparent (the
+    // default) for none. Text and caret stay where they are.
+    QRgb MissingBoxColor() const { return FMissingBoxColor; }
+    void SetMissingBoxColor(QRgb color);
+    // The boxes on screen now, in the viewport's coordinates.
+    QList<QRectF> MissingBoxes(const QRect &area) const;
+
 Q_SIGNALS:
     void OnApplyStyleLookup();
     // The fonts that have every selected character are asked for.
@@ -46,12 +55,14 @@ protected:
     void inputMethodEvent(QInputMethodEvent *event) override;
     void insertFromMimeData(const QMimeData *source) override;
     void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     bool HasLongBlock() const;
     void Relayout();
 
     QTimer *FRelayoutTimer = nullptr;
+    QRgb FMissingBoxColor = 0;
 };
 
 } // namespace Glyphmere

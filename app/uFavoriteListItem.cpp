@@ -240,6 +240,8 @@ void TFavoriteListItem::UpdateMissing()
     marker->SetText(Tovi::TGlyphCoverage::MarkerText(missing.Count, this));
     marker->setToolTip(Tovi::TGlyphCoverage::ToolTip(missing));
     marker->setVisible(missing.Count > 0);
+    // A face whose missing glyph has no ink would hide what it lacks.
+    FParts->text->SetMissingBoxColor(missing.Inkless ? Tovi::TGlyphCoverage::MarkerColor : 0);
     AccessibleChanged();
 }
 

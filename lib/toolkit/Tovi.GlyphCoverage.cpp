@@ -3,6 +3,8 @@
 #include "Tovi.Lang.h"
 #include "Tovi.TextSettings.h"
 
+#include <QImage>
+#include <QPainterPath>
 #include <QSet>
 #include <QWidget>
 
@@ -59,6 +61,25 @@ bool TGlyphCoverage::IsCounted(char32_t code)
     // are never drawn on their own.
     if ((code >= 0xFE00 && code <= 0xFE0F) || (code >= 0xE0100 && code <= 0xE01EF))
         return false;
+    return true;
+}
+
+bool TGlyphCoverage::IsInkless(const QRawFont &raw)
+{
+    if (!raw.isValid())
+        return false;
+    if (!raw.pathForGlyph(0).isEmpty())
+        return false;
+    // A bitmap face has no outlines but may still draw its box.
+    const QImage bitmap = raw.alphaMapForGlyph(0, QRawFont::PixelAntialiasing);
+    const bool bytes = bitmap.depth() == 8;
+    for (int y = 0; y < bitmap.height(); ++y) {
+        const uchar *line = bitmap.constScanLine(y);
+        for (int x = 0; x < bitmap.width(); ++x) {
+            if (bytes ? line[x] != 0 : (bitmap.pixel(x, y) & 0x00FFFFFFu) != 0)
+                return false;
+        }
+    }
     return true;
 }
 
@@ -129,6 +150,11 @@ TMissingGlyphs TGlyphCoverage::Missing(const QFont &font, const QString &text)
         ++result.Count;
         if (result.First.size() < TMissingGlyphs::kShown)
             result.First.append(code);
+    }
+    if (result.Count > 0) {
+        if (face.Inkless < 0)
+            face.Inkless = IsInkless(face.Raw) ? 1 : 0;
+        result.Inkless = face.Inkless == 1;
     }
     return result;
 }

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QList>
 #include <QRawFont>
+#include <QRgb>
 #include <QString>
 
 #include <functional>
@@ -30,6 +31,10 @@ struct TMissingGlyphs
 {
     int Count = 0;
     QList<char32_t> First; // at most kShown of them
+    // The face's own missing-glyph shape has no ink (the URW fonts' empty
+    // .notdef), so what it lacks is not seen at all; asked only when
+    // something is missing.
+    bool Inkless = false;
 
     static constexpr int kShown = 10;
 
@@ -60,11 +65,19 @@ public:
     // characters, not variation selectors.
     static bool IsCounted(char32_t code);
 
+    // The colour of the missing-glyph marks: the count and the boxes drawn
+    // where a face's missing glyph has no ink.
+    static constexpr QRgb MarkerColor = 0xFFFFB347u;
+    // Whether a face's glyph 0 draws nothing: no outline and no bitmap.
+    static bool IsInkless(const QRawFont &raw);
+
 private:
     struct TFace
     {
         QRawFont Raw;
         QHash<char32_t, bool> Known;
+        // -1 until asked.
+        int Inkless = -1;
     };
 
     TFace &FaceOf(const QFont &font);

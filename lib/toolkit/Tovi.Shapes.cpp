@@ -1,5 +1,7 @@
 #include "Tovi.Shapes.h"
 
+#include "Tovi.MissingBoxes.h"
+
 #include <QAccessible>
 #include <QFontMetricsF>
 #include <QGraphicsOpacityEffect>
@@ -7,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTextLayout>
 #include <QToolTip>
 
 #include <algorithm>
@@ -297,6 +300,7 @@ void TText::SetText(const QString &text)
         return;
     FText = text;
     FHintValid = false;
+    FMissingBoxesValid = false;
     update();
     // Only a screen reader listening needs to know.
     if (QAccessible::isActive()) {
@@ -318,6 +322,7 @@ void TText::SetAlignment(Qt::Alignment alignment)
     if (FAlignment == alignment)
         return;
     FAlignment = alignment;
+    FMissingBoxesValid = false;
     update();
 }
 
@@ -351,9 +356,55 @@ QSize TText::sizeHint() const
 void TText::changeEvent(QEvent *event)
 {
     // Also sent when the font changes through the parent or the screen.
-    if (event->type() == QEvent::FontChange)
+    if (event->type() == QEvent::FontChange) {
         FHintValid = false;
+        FMissingBoxesValid = false;
+    }
     QWidget::changeEvent(event);
+}
+
+void TText::resizeEvent(QResizeEvent *event)
+{
+    FMissingBoxesValid = false;
+    QWidget::resizeEvent(event);
+}
+
+void TText::SetMissingBoxColor(QRgb color)
+{
+    if (FMissingBoxColor == color)
+        return;
+    FMissingBoxColor = color;
+    update();
+}
+
+QList<QRectF> TText::MissingBoxes() const
+{
+    if (qAlpha(FMissingBoxColor) == 0 || FWordWrap || FText.isEmpty())
+        return {};
+    if (FMissingBoxesValid)
+        return FMissingBoxes;
+    // The one line as drawText lays it out: the same font, alignment and
+    // width, centred as its flags say.
+    QTextLayout layout(FText, font());
+    QTextOption option(FAlignment & Qt::AlignHorizontal_Mask);
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    if (line.isValid())
+        line.setLineWidth(width());
+    layout.endLayout();
+    qreal top = 0;
+    if (line.isValid()) {
+        if (FAlignment & Qt::AlignVCenter)
+            top = (height() - line.height()) / 2;
+        else if (FAlignment & Qt::AlignBottom)
+            top = height() - line.height();
+        line.setPosition(QPointF(0, top));
+    }
+    FMissingBoxes = MissingGlyphBoxes(line, QPointF());
+    FMissingBoxesValid = true;
+    return FMissingBoxes;
 }
 
 QSize TText::minimumSizeHint() const { return QSize(0, 0); }
@@ -388,6 +439,9 @@ void TText::paintEvent(QPaintEvent *)
     int flags = int(FAlignment);
     flags |= FWordWrap ? Qt::TextWordWrap : Qt::TextSingleLine;
     p.drawText(QRectF(rect()), flags, ShownText());
+    // The boxes stand where the whole text's glyphs are: none on a cut text.
+    if (qAlpha(FMissingBoxColor) != 0 && !IsElided())
+        DrawMissingGlyphBoxes(&p, MissingBoxes(), FMissingBoxColor);
 }
 
 void TText::SetElideMode(Qt::TextElideMode mode)

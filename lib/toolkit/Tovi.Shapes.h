@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QImage>
+#include <QList>
+#include <QRectF>
 #include <QRgb>
 #include <QWidget>
 
@@ -122,6 +124,14 @@ public:
     qreal Opacity() const { return FOpacity; }
     void SetOpacity(qreal opacity);
 
+    // A box outline in this colour wherever the one line shows the font's
+    // missing-glyph shape, for fonts whose own shape draws nothing; fully
+    // transparent (the default) for none. The text is drawn as ever.
+    QRgb MissingBoxColor() const { return FMissingBoxColor; }
+    void SetMissingBoxColor(QRgb color);
+    // The boxes as last drawn, in the text's coordinates.
+    QList<QRectF> MissingBoxes() const;
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -129,11 +139,16 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
     bool event(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     QString ShownText() const;
 
     QString FText;
+    QRgb FMissingBoxColor = 0;
+    // Laid out again only after a change of text, font, size or alignment.
+    mutable QList<QRectF> FMissingBoxes;
+    mutable bool FMissingBoxesValid = false;
     // Layouts ask for the size again and again; the text is measured
     // once per text and font.
     mutable QSize FHint;
