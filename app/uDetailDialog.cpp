@@ -9,6 +9,7 @@
 #include "uFontFactsPanel.h"
 #include "uGlyphMapModel.h"
 #include "uGlyphPanel.h"
+#include "uPanelSplitter.h"
 #include "uWrapGuard.h"
 
 #include "Tovi.Lang.h"
@@ -167,7 +168,11 @@ void TfrmDetailDialog::BuildLayout()
     auto *memoBox = new QHBoxLayout;
     memoBox->setContentsMargins(4, 0, 4, 0);
     memoBox->setSpacing(0);
-    memoBox->addWidget(memoDetail);
+    // The editor and the side panel share the room; the bar between them
+    // gives the panel as much of it as the user wants.
+    splitGlyphs = Named(new TPanelSplitter(this), "splitGlyphs");
+    splitGlyphs->addWidget(memoDetail);
+    memoBox->addWidget(splitGlyphs);
     root->addLayout(memoBox, 1);
 
     auto *bar = new TDetailBar(this);
@@ -198,7 +203,16 @@ void TfrmDetailDialog::BuildLayout()
     pnlGlyphs = new TGlyphPanel(memoDetail, layoutBottom, this);
     btnGlyphMap = pnlGlyphs->btnGlyphMap;
     bar->SetGlyphMapButton(btnGlyphMap);
-    memoBox->addWidget(pnlGlyphs);
+    splitGlyphs->addWidget(pnlGlyphs);
+    splitGlyphs->setStretchFactor(0, 1);
+    splitGlyphs->setStretchFactor(1, 1);
+    // The bar before the editor never shows; it is no stop for the keys.
+    splitGlyphs->handle(0)->setFocusPolicy(Qt::NoFocus);
+    hndlGlyphs = splitGlyphs->PanelHandle();
+    hndlGlyphs->setObjectName(QStringLiteral("hndlGlyphs"));
+    hndlGlyphs->setAccessibleName(Tovi::TLang::TranslateFor(this, QStringLiteral("Panel width")));
+    hndlGlyphs->setToolTip(Tovi::TLang::TranslateFor(
+        this, QStringLiteral("Drag, or use the arrow keys, to share the room with the editor")));
     connect(pnlGlyphs, &TGlyphPanel::OpenChanged, this, &TfrmDetailDialog::pnlGlyphsOpenChanged);
     connect(memo, &TDetailMemo::FontsWithCharsRequested, this,
             &TfrmDetailDialog::fontsWithCharactersRequested);
@@ -211,6 +225,7 @@ void TfrmDetailDialog::BuildLayout()
     setTabOrder(btnInputUnicode, btnDetailClose);
     setTabOrder(btnDetailClose, layoutFontFacts->btnFontFacts);
     pnlGlyphs->ChainTabOrder(layoutFontFacts->btnFontFacts);
+    setTabOrder(pnlGlyphs->LastInTabOrder(), hndlGlyphs);
 
     connect(btnInputUnicode, &QAbstractButton::clicked, this,
             &TfrmDetailDialog::btnInputUnicodeClick);
@@ -353,26 +368,35 @@ void TfrmDetailDialog::pnlGlyphsOpenChanged(bool open)
         room = screen->availableGeometry().width() - (outer.width() - inner.width());
     }
     const QSize least = LeastSize(QSize(kMinWidth, kMinHeight), screen());
+    const int handle = splitGlyphs->handleWidth();
+    const int leastPanel = pnlGlyphs->PanelWidthFor(TGlyphMapModel::kMinColumns) + handle;
+    int panelWidth = pnlGlyphs->width() + handle;
     if (open) {
-        // On a narrow screen the map gets fewer columns rather than pushing
-        // the window off it.
+        // On a narrow screen the map opens with fewer columns rather than
+        // pushing the window off it.
         int columns = TGlyphMapModel::kColumns;
         while (columns > TGlyphMapModel::kMinColumns
-               && least.width() + pnlGlyphs->PanelWidthFor(columns) > room)
+               && least.width() + pnlGlyphs->PanelWidthFor(columns) + handle > room)
             --columns;
-        pnlGlyphs->SetColumns(columns);
+        panelWidth = pnlGlyphs->PanelWidthFor(columns) + handle;
     }
-    const int panelWidth = pnlGlyphs->PanelWidth();
     int target = width() + (open ? panelWidth : -panelWidth);
     target = std::min(target, room);
     const int minHeight = open
         ? std::max(least.height(),
                    height() - memoDetail->height() + pnlGlyphs->minimumSizeHint().height())
         : least.height();
-    FLimitSize->SetLimit(least.width() + (open ? panelWidth : 0), minHeight, 0, 0);
+    FLimitSize->SetLimit(least.width() + (open ? leastPanel : 0), minHeight, 0, 0);
     resize(std::max(target, minimumWidth()), std::max(height(), minimumHeight()));
-    if (open && isVisible())
-        Tovi::FitToScreen(this);
+    if (open) {
+        const int shared = splitGlyphs->width() - handle;
+        // What the window could not grow by comes off the editor, down to its least.
+        const int panel = std::max(
+            0, std::min(panelWidth - handle, shared - memoDetail->minimumSizeHint().width()));
+        splitGlyphs->setSizes({shared - panel, panel});
+        if (isVisible())
+            Tovi::FitToScreen(this);
+    }
 }
 
 bool TfrmDetailDialog::edtInputUnicodeKeyDown(QKeyEvent *event)

@@ -25,6 +25,8 @@ namespace Glyphmere {
 class TDetailBar;
 class TFontFactsPanel;
 class TGlyphPanel;
+class TPanelSplitter;
+class TPanelSplitterHandle;
 
 // A separate window that shows one favorites row's sample large and
 // editable, with a bar to insert a character by its hexadecimal code.
@@ -65,6 +67,9 @@ public:
     // The glyph map and waterfall beside the editor, and its toggle in the bar.
     TGlyphPanel *pnlGlyphs = nullptr;
     QPushButton *btnGlyphMap = nullptr;
+    // Editor and panel side by side, and the bar between them.
+    TPanelSplitter *splitGlyphs = nullptr;
+    TPanelSplitterHandle *hndlGlyphs = nullptr;
 
 Q_SIGNALS:
     // The user asks which fonts have these characters: the editor's

@@ -1,3 +1,4 @@
+// The grid, its cell painter and its keys and clicks belong together.
 #include "uGlyphMap.h"
 
 #include "Tovi.Lang.h"
@@ -10,6 +11,7 @@
 
 #include <QAccessible>
 #include <QContextMenuEvent>
+#include <QGlyphRun>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
@@ -78,7 +80,8 @@ public:
 
         painter->fillRect(rect, FMap->BackColor());
         const QVariant code = index.data(TGlyphMapModel::CodeRole);
-        if (!code.isValid())
+        const QVariant glyph = index.data(TGlyphMapModel::GlyphRole);
+        if (!code.isValid() && !glyph.isValid())
             return;
         const bool selected = option.state & QStyle::State_Selected;
         if (selected) {
@@ -91,7 +94,9 @@ public:
         painter->setPen(line);
         painter->drawRect(rect.adjusted(0, 0, -1, -1));
 
-        if (DrawsNothing(char32_t(code.toUInt()))) {
+        if (glyph.isValid()) {
+            PaintGlyph(painter, rect, glyph.toUInt());
+        } else if (DrawsNothing(char32_t(code.toUInt()))) {
             painter->setFont(FCodeFont);
             painter->setPen(QColor::fromRgba(Tovi::ReadableOver(
                 FMap->TextColor().rgba(), FMap->BackColor().rgba(), 140, kSmallTextRatio)));
@@ -119,6 +124,29 @@ public:
     }
 
 private:
+    // A glyph that no character reaches, centred on its advance and on the
+    // face's height.
+    void PaintGlyph(QPainter *painter, const QRect &rect, quint32 glyph) const
+    {
+        const QRawFont &face = FMap->GlyphFace();
+        if (!face.isValid())
+            return;
+        const QList<QPointF> advances = face.advancesForGlyphIndexes({glyph});
+        const qreal advance = advances.isEmpty() ? 0 : advances.front().x();
+        const qreal height = face.ascent() + face.descent();
+        QGlyphRun run;
+        run.setRawFont(face);
+        run.setGlyphIndexes({glyph});
+        run.setPositions({QPointF(0, 0)});
+        const QPointF origin(rect.left() + (rect.width() - advance) / 2,
+                             rect.top() + (rect.height() - height) / 2 + face.ascent());
+        painter->save();
+        painter->setClipRect(rect);
+        painter->setPen(FMap->TextColor());
+        painter->drawGlyphRun(origin, run);
+        painter->restore();
+    }
+
     TGlyphMap *FMap;
     QFont FCodeFont = [] {
         QFont font;
@@ -170,6 +198,14 @@ void TGlyphMap::SetFaceFont(const QFont &font)
     viewport()->update();
 }
 
+void TGlyphMap::SetGlyphFace(const QRawFont &face)
+{
+    FGlyphFace = face;
+    if (FGlyphFace.isValid())
+        FGlyphFace.setPixelSize(kGlyphPixels);
+    viewport()->update();
+}
+
 void TGlyphMap::SetColors(const QColor &text, const QColor &back)
 {
     FText = text;
@@ -183,10 +219,33 @@ int TGlyphMap::GridWidthFor(int columns) const
         + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
 }
 
-int TGlyphMap::GridWidth() const
+int TGlyphMap::GridWidth() const { return GridWidthFor(FModel->Columns()); }
+
+int TGlyphMap::ColumnsFor(int width) const
 {
-    return FModel->Columns() * kCellSize + 2 * frameWidth()
-        + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    const int cells = width - 2 * frameWidth()
+        - style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    return std::clamp(cells / kCellSize, TGlyphMapModel::kMinColumns, TGlyphMapModel::kMaxColumns);
+}
+
+void TGlyphMap::resizeEvent(QResizeEvent *event)
+{
+    QTableView::resizeEvent(event);
+    const int columns = ColumnsFor(width());
+    if (columns == FModel->Columns())
+        return;
+    // The cell the user was on stays current and in view.
+    const QModelIndex current = currentIndex();
+    const std::optional<char32_t> code = FModel->CodeAt(current);
+    const std::optional<quint32> glyph = FModel->GlyphAt(current);
+    FModel->SetColumns(columns);
+    const QModelIndex again = code ? FModel->IndexOf(*code)
+        : glyph                    ? FModel->IndexOfGlyph(*glyph)
+                                   : QModelIndex();
+    if (again.isValid()) {
+        setCurrentIndex(again);
+        scrollTo(again);
+    }
 }
 
 void TGlyphMap::ModelReset()
@@ -255,6 +314,8 @@ void TGlyphMap::contextMenuEvent(QContextMenuEvent *event)
                                                                           : currentIndex();
     const auto code = FModel->CodeAt(index);
     if (!code) {
+        if (FModel->IsCell(index))
+            setCurrentIndex(index);
         event->ignore();
         return;
     }
@@ -274,7 +335,7 @@ void TGlyphMap::contextMenuEvent(QContextMenuEvent *event)
 void TGlyphMap::mousePressEvent(QMouseEvent *event)
 {
     // Headings and the empty ends of rows are not cells one can pick.
-    if (!FModel->CodeAt(indexAt(event->position().toPoint()))) {
+    if (!FModel->IsCell(indexAt(event->position().toPoint()))) {
         setFocus(Qt::MouseFocusReason);
         event->accept();
         return;
@@ -282,22 +343,24 @@ void TGlyphMap::mousePressEvent(QMouseEvent *event)
     QTableView::mousePressEvent(event);
 }
 
-void TGlyphMap::mouseReleaseEvent(QMouseEvent *event)
+void TGlyphMap::mouseDoubleClickEvent(QMouseEvent *event)
 {
+    // The first click of the two picked the cell; the pair puts it in once.
     const QModelIndex index = indexAt(event->position().toPoint());
-    const bool pressedHere = index.isValid() && index == currentIndex();
-    QTableView::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton && pressedHere) {
+    if (event->button() == Qt::LeftButton && index == currentIndex()) {
         if (const auto code = FModel->CodeAt(index))
             Q_EMIT CharActivated(*code);
+        event->accept();
+        return;
     }
+    QTableView::mouseDoubleClickEvent(event);
 }
 
 void TGlyphMap::mouseMoveEvent(QMouseEvent *event)
 {
     QTableView::mouseMoveEvent(event);
     const QModelIndex index = indexAt(event->position().toPoint());
-    Point(FModel->CodeAt(index) ? index : currentIndex());
+    Point(FModel->IsCell(index) ? index : currentIndex());
 }
 
 void TGlyphMap::leaveEvent(QEvent *event)

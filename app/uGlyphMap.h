@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QRawFont>
 #include <QTableView>
 
 namespace Glyphmere {
@@ -9,7 +10,8 @@ class TGlyphMapModel;
 
 // The grid of a face's characters, each cell drawn in the face alone.
 // Only the cells on screen are painted; a screen reader sees a table of
-// cells named by code and Unicode name.
+// cells named by code and Unicode name. A click picks a cell; a double
+// click or Enter puts its character in. As many columns as its width holds.
 class TGlyphMap : public QTableView
 {
     Q_OBJECT
@@ -27,18 +29,23 @@ public:
     void SetColors(const QColor &text, const QColor &back);
     QColor TextColor() const { return FText; }
     QColor BackColor() const { return FBack; }
+    // The face's glyphs by index, for the cells of glyphs without a character.
+    void SetGlyphFace(const QRawFont &face);
+    const QRawFont &GlyphFace() const { return FGlyphFace; }
 
     // The width that shows every column with the scroll bar.
     int GridWidth() const;
     // The same for another number of columns.
     int GridWidthFor(int columns) const;
+    // The columns a width holds.
+    int ColumnsFor(int width) const;
 
     // Layout of the model anew (after it was reset): headings span the row,
     // the first cell becomes current.
     void ModelReset();
 
 Q_SIGNALS:
-    // A click on a cell, or Enter on the current one.
+    // A double click on a cell, or Enter on the current one.
     void CharActivated(char32_t code);
     // The cell under the pointer, or the current one when the pointer left;
     // no code when there is none.
@@ -50,7 +57,8 @@ protected:
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
@@ -68,6 +76,7 @@ private:
     QColor FText = Qt::black;
     QColor FBack = Qt::white;
     QPersistentModelIndex FPointed;
+    QRawFont FGlyphFace;
 };
 
 } // namespace Glyphmere

@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <numeric>
 
 namespace Glyphmere {
 
@@ -24,21 +25,30 @@ std::optional<char32_t> SearchedCode(const QString &search)
     return char32_t(code);
 }
 
-// Whether word begins one of the words of name (split at spaces and
-// hyphens). Names are upper-case ASCII; word is upper case already.
-bool BeginsAWord(QStringView name, QStringView word)
+bool IsNameBreak(QChar c) { return c == u' ' || c == u'-' || c == u'_' || c == u'.'; }
+
+// How word sits in name: 0 as a whole word of it, 1 at the start of one,
+// 2 inside one, -1 not at all. Names are upper case; word is already.
+// Digits alone are a number in a name ("IDEOGRAPH-5341") and match only
+// from a word's start.
+int WordMatch(QStringView name, QStringView word)
 {
-    qsizetype start = 0;
-    const qsizetype size = name.size();
-    while (start < size) {
-        qsizetype end = start;
-        while (end < size && name[end] != u' ' && name[end] != u'-')
-            ++end;
-        if (name.sliced(start, end - start).startsWith(word))
-            return true;
-        start = end + 1;
+    const bool number = std::none_of(word.begin(), word.end(),
+                                     [](QChar c) { return c.isLetter(); });
+    int best = -1;
+    for (qsizetype from = name.indexOf(word); from >= 0; from = name.indexOf(word, from + 1)) {
+        const bool starts = from == 0 || IsNameBreak(name[from - 1]);
+        const qsizetype end = from + word.size();
+        const bool ends = end == name.size() || IsNameBreak(name[end]);
+        const int kind = starts ? (ends ? 0 : 1) : 2;
+        if (kind == 2 && number)
+            continue;
+        if (best < 0 || kind < best)
+            best = kind;
+        if (best == 0)
+            break;
     }
-    return false;
+    return best;
 }
 
 } // namespace
@@ -48,20 +58,24 @@ TGlyphMapModel::TGlyphMapModel(QObject *parent)
 {
 }
 
-void TGlyphMapModel::SetCharacters(std::vector<char32_t> characters)
+void TGlyphMapModel::SetCharacters(std::vector<char32_t> characters, std::vector<TGlyph> unencoded)
 {
     beginResetModel();
-    FAll = std::move(characters);
+    FAll.assign(characters.begin(), characters.end());
+    FGlyphs = std::move(unencoded);
+    for (const TGlyph &glyph : FGlyphs)
+        FAll.push_back(kGlyphBase + glyph.Index);
     FNames.clear();
     FBlockOf.resize(FAll.size());
     FBlocks.clear();
     // Blocks are ranges of the code space, so ascending codes meet each
     // block once.
     for (size_t k = 0; k < FAll.size(); ++k) {
-        const int block = UnicodeNames::BlockOf(FAll[k]);
+        const bool glyph = FAll[k] >= kGlyphBase;
+        const int block = glyph ? kUnencodedBlock : UnicodeNames::BlockOf(char32_t(FAll[k]));
         FBlockOf[k] = block;
         if (FBlocks.empty() || FBlocks.back().Block != block)
-            FBlocks.push_back({block, UnicodeNames::BlockName(block), 0});
+            FBlocks.push_back({block, glyph ? FUnencodedName : UnicodeNames::BlockName(block), 0});
         ++FBlocks.back().Count;
     }
     Layout();
@@ -82,7 +96,7 @@ void TGlyphMapModel::SetFilter(int block, const QString &search)
 
 void TGlyphMapModel::SetColumns(int columns)
 {
-    columns = std::clamp(columns, kMinColumns, kColumns);
+    columns = std::clamp(columns, kMinColumns, kMaxColumns);
     if (columns == FColumns)
         return;
     beginResetModel();
@@ -95,31 +109,41 @@ const QString &TGlyphMapModel::NameOf(size_t index) const
 {
     if (FNames.size() != FAll.size()) {
         FNames.resize(FAll.size());
-        for (size_t k = 0; k < FAll.size(); ++k)
-            FNames[k] = UnicodeNames::CharName(FAll[k]);
+        const size_t characters = FAll.size() - FGlyphs.size();
+        for (size_t k = 0; k < characters; ++k)
+            FNames[k] = UnicodeNames::CharName(char32_t(FAll[k]));
+        // Glyph names are the designer's; upper case like the rest for the search.
+        for (size_t k = 0; k < FGlyphs.size(); ++k)
+            FNames[characters + k] = FGlyphs[k].Name.toUpper();
     }
     return FNames[index];
 }
 
-bool TGlyphMapModel::Matches(size_t index, const QStringList &words,
-                             std::optional<char32_t> code) const
+int TGlyphMapModel::Rank(size_t index, const QString &whole, const QStringList &words,
+                         std::optional<char32_t> code) const
 {
     if (code && FAll[index] == *code)
-        return true;
+        return 0;
     if (words.isEmpty())
-        return false;
+        return -1;
     const QString &name = NameOf(index);
+    if (name == whole)
+        return 0;
+    int worst = 0;
     for (const QString &word : words) {
-        if (!BeginsAWord(name, word))
-            return false;
+        const int kind = WordMatch(name, word);
+        if (kind < 0)
+            return -1;
+        worst = std::max(worst, kind);
     }
-    return true;
+    return 1 + worst;
 }
 
 void TGlyphMapModel::Layout()
 {
     FShown.clear();
     FShownBlock.clear();
+    FShownByKey.clear();
     FRowOfCell.clear();
     FRows.clear();
     FGroups.clear();
@@ -129,18 +153,39 @@ void TGlyphMapModel::Layout()
     const QList<uint> ucs4 = FSearch.toUcs4();
     if (!code && ucs4.size() == 1)
         code = char32_t(ucs4.front());
-    const QStringList words = FSearch.toUpper().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QString whole = FSearch.toUpper();
+    const QStringList words = whole.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     const bool searching = !FSearch.isEmpty();
 
+    // Found entries in order of rank, and in code order within one.
+    std::vector<std::pair<int, size_t>> found;
     for (size_t k = 0; k < FAll.size(); ++k) {
-        if (FFilterBlock && FBlockOf[k] != FFilterBlock)
+        if (FFilterBlock != kAllBlocks && FBlockOf[k] != FFilterBlock)
             continue;
-        if (searching && !Matches(k, words, code))
-            continue;
+        int rank = 0;
+        if (searching) {
+            rank = Rank(k, whole, words, code);
+            if (rank < 0)
+                continue;
+        }
+        found.emplace_back(rank, k);
+    }
+    if (searching)
+        std::stable_sort(found.begin(), found.end(),
+                         [](const auto &a, const auto &b) { return a.first < b.first; });
+    FShown.reserve(found.size());
+    FShownBlock.reserve(found.size());
+    for (const auto &[rank, k] : found) {
         FShown.push_back(FAll[k]);
         FShownBlock.push_back(FBlockOf[k]);
     }
+    FShownByKey.resize(FShown.size());
+    std::iota(FShownByKey.begin(), FShownByKey.end(), 0);
+    if (searching)
+        std::sort(FShownByKey.begin(), FShownByKey.end(),
+                  [this](int a, int b) { return FShown[size_t(a)] < FShown[size_t(b)]; });
 
+    // A block met again further down (a worse match) gets its heading again.
     FRowOfCell.resize(FShown.size());
     for (size_t k = 0; k < FShown.size(); ++k) {
         if (k == 0 || FShownBlock[k] != FShownBlock[k - 1]) {
@@ -192,17 +237,37 @@ QModelIndex TGlyphMapModel::CellIndex(int number) const
 std::optional<char32_t> TGlyphMapModel::CodeAt(const QModelIndex &index) const
 {
     const int number = CellNumber(index);
-    if (number < 0)
+    if (number < 0 || FShown[size_t(number)] >= kGlyphBase)
         return std::nullopt;
-    return FShown[size_t(number)];
+    return char32_t(FShown[size_t(number)]);
+}
+
+std::optional<quint32> TGlyphMapModel::GlyphAt(const QModelIndex &index) const
+{
+    const int number = CellNumber(index);
+    if (number < 0 || FShown[size_t(number)] < kGlyphBase)
+        return std::nullopt;
+    return FShown[size_t(number)] - kGlyphBase;
+}
+
+QModelIndex TGlyphMapModel::IndexOfKey(quint32 key) const
+{
+    const auto found = std::lower_bound(
+        FShownByKey.begin(), FShownByKey.end(), key,
+        [this](int at, quint32 wanted) { return FShown[size_t(at)] < wanted; });
+    if (found == FShownByKey.end() || FShown[size_t(*found)] != key)
+        return {};
+    return CellIndex(*found);
 }
 
 QModelIndex TGlyphMapModel::IndexOf(char32_t code) const
 {
-    const auto found = std::lower_bound(FShown.begin(), FShown.end(), code);
-    if (found == FShown.end() || *found != code)
-        return {};
-    return CellIndex(int(found - FShown.begin()));
+    return code < kGlyphBase ? IndexOfKey(quint32(code)) : QModelIndex();
+}
+
+QModelIndex TGlyphMapModel::IndexOfGlyph(quint32 glyph) const
+{
+    return glyph <= 0xFFFF ? IndexOfKey(kGlyphBase + glyph) : QModelIndex();
 }
 
 QModelIndex TGlyphMapModel::FirstCell() const { return CellIndex(0); }
@@ -247,6 +312,27 @@ QString TGlyphMapModel::Describe(char32_t code)
     return name.isEmpty() ? codeText : codeText + QLatin1Char(' ') + name;
 }
 
+QString TGlyphMapModel::DescribeGlyph(const TGlyph &glyph) const
+{
+    const QString number = FGlyphFormat.arg(glyph.Index);
+    return glyph.Name.isEmpty() ? number : number + QLatin1Char(' ') + glyph.Name;
+}
+
+QString TGlyphMapModel::DescribeCell(const QModelIndex &index) const
+{
+    if (const std::optional<char32_t> code = CodeAt(index))
+        return Describe(*code);
+    if (const std::optional<quint32> glyph = GlyphAt(index)) {
+        const size_t characters = FAll.size() - FGlyphs.size();
+        const auto at = std::lower_bound(FAll.begin() + qsizetype(characters), FAll.end(),
+                                         kGlyphBase + *glyph);
+        if (at != FAll.end() && *at == kGlyphBase + *glyph)
+            return DescribeGlyph(FGlyphs[size_t(at - FAll.begin()) - characters]);
+        return DescribeGlyph({*glyph, {}});
+    }
+    return {};
+}
+
 int TGlyphMapModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(FRows.size());
@@ -267,10 +353,22 @@ QVariant TGlyphMapModel::data(const QModelIndex &index, int role) const
             return true;
         if (index.column() != 0)
             return {};
-        if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole || role == Qt::ToolTipRole)
-            return FBlocks.empty() ? QString()
-                                   : UnicodeNames::BlockName(FGroups[size_t(row.Group)].Block);
+        if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole || role == Qt::ToolTipRole) {
+            const int block = FGroups[size_t(row.Group)].Block;
+            return block == kUnencodedBlock ? FUnencodedName : UnicodeNames::BlockName(block);
+        }
         return {};
+    }
+    if (const std::optional<quint32> glyph = GlyphAt(index)) {
+        switch (role) {
+        case Qt::ToolTipRole:
+        case Qt::AccessibleTextRole:
+            return DescribeCell(index);
+        case GlyphRole:
+            return *glyph;
+        default:
+            return {};
+        }
     }
     const std::optional<char32_t> code = CodeAt(index);
     if (!code)
@@ -292,7 +390,7 @@ Qt::ItemFlags TGlyphMapModel::flags(const QModelIndex &index) const
 {
     if (IsHeading(index.row()))
         return index.column() == 0 ? Qt::ItemIsEnabled : Qt::NoItemFlags;
-    if (CodeAt(index))
+    if (IsCell(index))
         return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     return Qt::NoItemFlags;
 }

@@ -9,17 +9,31 @@
 namespace Glyphmere {
 
 // The characters of one face laid out for a grid: a heading row for each
-// Unicode block, then the block's characters, a fixed number to a row.
-// A block filter and a search by name or code narrow what is shown.
+// Unicode block, then the block's characters, a number to a row that the
+// grid's width sets; last the face's glyphs that no character maps to,
+// by glyph index. A block filter and a search by name or code narrow what
+// is shown; a search puts the best matches first.
 class TGlyphMapModel : public QAbstractTableModel
 {
     Q_OBJECT
 
 public:
-    // The columns of the design; a narrow screen gets fewer.
+    // The columns the panel opens with; a narrow screen gets fewer, a
+    // wider panel more.
     static constexpr int kColumns = 8;
     static constexpr int kMinColumns = 4;
-    enum Roles { CodeRole = Qt::UserRole + 1, HeadingRole };
+    static constexpr int kMaxColumns = 64;
+    // The block filter's values besides a block's own.
+    static constexpr int kAllBlocks = -1;
+    static constexpr int kUnencodedBlock = -2;
+    enum Roles { CodeRole = Qt::UserRole + 1, HeadingRole, GlyphRole };
+
+    // A glyph no character maps to, with its name from the face when it has one.
+    struct TGlyph
+    {
+        quint32 Index;
+        QString Name;
+    };
 
     struct TBlock
     {
@@ -30,24 +44,39 @@ public:
 
     explicit TGlyphMapModel(QObject *parent = nullptr);
 
-    // characters ascending, as the catalogue gives them.
-    void SetCharacters(std::vector<char32_t> characters);
-    int CharacterCount() const { return int(FAll.size()); }
+    // characters ascending, as the catalogue gives them; glyphs by index.
+    void SetCharacters(std::vector<char32_t> characters, std::vector<TGlyph> unencoded = {});
+    int CharacterCount() const { return int(FAll.size() - FGlyphs.size()); }
+    int UnencodedCount() const { return int(FGlyphs.size()); }
+    // The heading of the section of glyphs without a character, and how
+    // one of them is described, "%1" for its index.
+    void SetUnencodedTexts(const QString &heading, const QString &glyphFormat)
+    {
+        FUnencodedName = heading;
+        FGlyphFormat = glyphFormat;
+    }
     // The blocks of all the characters, in code order.
     const std::vector<TBlock> &Blocks() const { return FBlocks; }
 
-    // block 0 for every block. search: words that each begin a word of
-    // the name ("hiragana a"), or a code ("3042", "U+3042").
+    // block kAllBlocks for every block. search: words that are each part
+    // of the name ("hiragana a"), or a code ("3042", "U+3042"). Found
+    // cells come in order of how well they match: the whole name or the
+    // code, then names holding each word whole, then beginning a word,
+    // then anywhere in one.
     void SetFilter(int block, const QString &search);
     int ShownCount() const { return int(FShown.size()); }
-    // Cells to a row, kMinColumns to kColumns.
+    // Cells to a row, kMinColumns to kMaxColumns.
     void SetColumns(int columns);
     int Columns() const { return FColumns; }
 
     bool IsHeading(int row) const;
     // The code of a cell that shows one.
     std::optional<char32_t> CodeAt(const QModelIndex &index) const;
+    // The glyph index of a cell of the section without characters.
+    std::optional<quint32> GlyphAt(const QModelIndex &index) const;
+    bool IsCell(const QModelIndex &index) const { return CellNumber(index) >= 0; }
     QModelIndex IndexOf(char32_t code) const;
+    QModelIndex IndexOfGlyph(quint32 glyph) const;
     QModelIndex FirstCell() const;
     QModelIndex LastCell() const;
     // The cell steps cells on in reading order, clamped to the ends.
@@ -59,6 +88,10 @@ public:
 
     // "U+3042 HIRAGANA LETTER A".
     static QString Describe(char32_t code);
+    // "Glyph 1234 uni3042.vert", or without the name when there is none.
+    QString DescribeGlyph(const TGlyph &glyph) const;
+    // What a cell says to a screen reader and in its tip.
+    QString DescribeCell(const QModelIndex &index) const;
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -79,21 +112,32 @@ private:
     };
 
     void Layout();
-    bool Matches(size_t index, const QStringList &words, std::optional<char32_t> code) const;
+    // How well the entry matches, 0 best; -1 when it does not.
+    int Rank(size_t index, const QString &whole, const QStringList &words,
+             std::optional<char32_t> code) const;
     const QString &NameOf(size_t index) const;
     int CellNumber(const QModelIndex &index) const;
     QModelIndex CellIndex(int number) const;
+    QModelIndex IndexOfKey(quint32 key) const;
 
-    std::vector<char32_t> FAll;
+    // Entries: a character's code, or kGlyphBase + a glyph's index, so the
+    // glyphs sort after every character.
+    static constexpr quint32 kGlyphBase = 0x110000;
+    std::vector<quint32> FAll;
+    std::vector<TGlyph> FGlyphs;
+    QString FUnencodedName = QStringLiteral("Glyphs without a character");
+    QString FGlyphFormat = QStringLiteral("Glyph %1");
     std::vector<int> FBlockOf; // per character of FAll
     mutable std::vector<QString> FNames; // per character of FAll, filled on the first search
     std::vector<TBlock> FBlocks;
-    std::vector<char32_t> FShown;
+    std::vector<quint32> FShown;
+    // FShown's positions in key order, for finding a key's cell.
+    std::vector<int> FShownByKey;
     std::vector<int> FShownBlock; // per shown character
     std::vector<int> FRowOfCell; // per shown character
     std::vector<TRow> FRows;
     std::vector<TGroup> FGroups;
-    int FFilterBlock = 0;
+    int FFilterBlock = kAllBlocks;
     QString FSearch;
     int FColumns = kColumns;
 };

@@ -1,3 +1,5 @@
+// The panel builds two pages and keeps the picked cell, the filter and the
+// waterfall in step with the editor; one class, so one file.
 #include "uGlyphPanel.h"
 
 #include "uCharInsert.h"
@@ -5,6 +7,7 @@
 #include "uFaceLoader.h"
 #include "uGlyphMap.h"
 #include "uGlyphMapModel.h"
+#include "uUnencodedGlyphs.h"
 #include "uWaterfall.h"
 
 #include "Tovi.DarkPalette.h"
@@ -18,11 +21,13 @@
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QFontInfo>
+#include <QGlyphRun>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRawFont>
 #include <QScrollArea>
 #include <QShortcut>
 #include <QStackedWidget>
@@ -39,6 +44,8 @@ constexpr int kMargin = 4;
 constexpr int kInfoPixels = 11;
 constexpr int kInfoLines = 3;
 constexpr int kIconSize = 16;
+constexpr int kPreviewSize = 64;
+constexpr int kPreviewPixels = 48;
 
 // The family as fontconfig names it: Qt adds " [Foundry]" to some.
 QString FontconfigFamily(const QString &family)
@@ -73,6 +80,17 @@ QIcon GridIcon()
         icon.addPixmap(pixmap, QIcon::Normal, state);
     }
     return icon;
+}
+
+// The face the map and waterfall draw: the family upright and regular,
+// whatever style the row has.
+QFont MapFace(const Tovi::TTextSettings &settings)
+{
+    // The family by the name Qt has its faces under, as the rows draw it.
+    QFont face = Tovi::SampleFont(settings);
+    face.setBold(false);
+    face.setItalic(false);
+    return face;
 }
 
 // Texts that are not captions (names for a screen reader, placeholders,
@@ -156,7 +174,7 @@ void TGlyphPanel::BuildLayout(QWidget *bar)
     lblGlyphBlock->setBuddy(cmbbxGlyphBlock);
     cmbbxGlyphBlock->setAccessibleName(lblGlyphBlock->text());
     cmbbxGlyphBlock->view()->setAccessibleName(lblGlyphBlock->text());
-    cmbbxGlyphBlock->addItem(Tr(this, "All blocks"), 0);
+    cmbbxGlyphBlock->addItem(Tr(this, "All blocks"), TGlyphMapModel::kAllBlocks);
     // Block names are long; the list shows them whole.
     cmbbxGlyphBlock->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     cmbbxGlyphBlock->setMinimumContentsLength(8);
@@ -169,29 +187,45 @@ void TGlyphPanel::BuildLayout(QWidget *bar)
     mapBox->addWidget(edtGlyphSearch);
     grdGlyphs = Named(new TGlyphMap(mapPage), "grdGlyphs");
     grdGlyphs->setAccessibleName(Tr(this, "Glyph map"));
-    grdGlyphs->setFixedWidth(grdGlyphs->GridWidth());
+    grdGlyphs->setMinimumWidth(grdGlyphs->GridWidthFor(TGlyphMapModel::kMinColumns));
     grdGlyphs->setMinimumHeight(3 * TGlyphMap::kCellSize + 2 * grdGlyphs->frameWidth());
     mapBox->addWidget(grdGlyphs, 1);
+
+    auto *pickedRow = new QHBoxLayout;
+    pickedRow->setSpacing(kMargin);
+    lblGlyphPreview = Named(new QLabel(mapPage), "lblGlyphPreview");
+    lblGlyphPreview->setTextFormat(Qt::PlainText);
+    Tovi::TLang::SetShownAsSet(lblGlyphPreview);
+    lblGlyphPreview->setAlignment(Qt::AlignCenter);
+    lblGlyphPreview->setFixedSize(kPreviewSize, kPreviewSize);
+    pickedRow->addWidget(lblGlyphPreview);
     lblGlyphInfo = Named(new QLabel(mapPage), "lblGlyphInfo");
     lblGlyphInfo->setTextFormat(Qt::PlainText);
     Tovi::TLang::SetShownAsSet(lblGlyphInfo);
     lblGlyphInfo->setWordWrap(true);
     lblGlyphInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblGlyphInfo->setFont(PixelFont(lblGlyphInfo->font(), kInfoPixels));
-    lblGlyphInfo->setFixedHeight(QFontMetrics(lblGlyphInfo->font()).lineSpacing() * kInfoLines + 2);
-    lblGlyphInfo->setFixedWidth(grdGlyphs->GridWidth());
-    mapBox->addWidget(lblGlyphInfo);
+    lblGlyphInfo->setMinimumHeight(QFontMetrics(lblGlyphInfo->font()).lineSpacing() * kInfoLines
+                                   + 2);
+    // A long name wraps rather than widening the panel.
+    lblGlyphInfo->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    pickedRow->addWidget(lblGlyphInfo, 1);
+    btnGlyphInsert = Named(new QPushButton(Tr(this, "Insert"), mapPage), "btnGlyphInsert");
+    btnGlyphInsert->setAutoDefault(false);
+    btnGlyphInsert->setToolTip(
+        Tr(this, "Puts the character at the caret (Enter or a double click in the map)"));
+    pickedRow->addWidget(btnGlyphInsert, 0, Qt::AlignTop);
+    mapBox->addLayout(pickedRow);
     stkGlyphPages->addWidget(mapPage);
 
     scrlWaterfall = Named(new QScrollArea(stkGlyphPages), "scrlWaterfall");
     scrlWaterfall->setAccessibleName(Tr(this, "Waterfall"));
     scrlWaterfall->setWidgetResizable(true);
+    // The lines wrap to the panel's width.
     scrlWaterfall->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     wtrWaterfall = Named(new TWaterfall, "wtrWaterfall");
     scrlWaterfall->setWidget(wtrWaterfall);
     stkGlyphPages->addWidget(scrlWaterfall);
-
-    setFixedWidth(PanelWidth());
 
     connect(btnGlyphPage, &QAbstractButton::clicked, this, [this] { ShowPage(0); });
     connect(btnWaterfallPage, &QAbstractButton::clicked, this, [this] { ShowPage(1); });
@@ -200,7 +234,9 @@ void TGlyphPanel::BuildLayout(QWidget *bar)
     connect(grdGlyphs, &TGlyphMap::CharActivated, this, &TGlyphPanel::grdGlyphsCharActivated);
     connect(grdGlyphs, &TGlyphMap::FontsWithCharRequested, this,
             &TGlyphPanel::FontsWithCharRequested);
-    connect(grdGlyphs, &TGlyphMap::CharPointed, this, &TGlyphPanel::ShowInfo);
+    connect(grdGlyphs->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &current) { ShowInfo(current); });
+    connect(btnGlyphInsert, &QAbstractButton::clicked, this, &TGlyphPanel::btnGlyphInsertClick);
 }
 
 void TGlyphPanel::FitBlockRow()
@@ -218,57 +254,49 @@ void TGlyphPanel::FitBlockRow()
     for (int k = 0; k < cmbbxGlyphBlock->count(); ++k)
         entry = std::max(entry, metrics.horizontalAdvance(cmbbxGlyphBlock->itemText(k)));
     const int beside = lblGlyphBlock->sizeHint().width() + kMargin + entry + frame;
-    FBlockRow->setDirection(beside > grdGlyphs->GridWidth() ? QBoxLayout::TopToBottom
-                                                            : QBoxLayout::LeftToRight);
+    FBlockRow->setDirection(beside > width() - kMargin ? QBoxLayout::TopToBottom
+                                                       : QBoxLayout::LeftToRight);
+}
+
+void TGlyphPanel::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    FitBlockRow();
 }
 
 void TGlyphPanel::ChainTabOrder(QWidget *after)
 {
     QWidget *previous = after;
-    for (QWidget *next :
-         std::initializer_list<QWidget *> {btnGlyphMap, btnGlyphPage, btnWaterfallPage,
-                                           cmbbxGlyphBlock, edtGlyphSearch, grdGlyphs}) {
+    for (QWidget *next : std::initializer_list<QWidget *> {
+             btnGlyphMap, btnGlyphPage, btnWaterfallPage, cmbbxGlyphBlock, edtGlyphSearch,
+             grdGlyphs, btnGlyphInsert}) {
         setTabOrder(previous, next);
         previous = next;
     }
 }
 
-int TGlyphPanel::PanelWidth() const { return grdGlyphs->GridWidth() + kMargin; }
+QWidget *TGlyphPanel::LastInTabOrder() const { return btnGlyphInsert; }
 
 int TGlyphPanel::PanelWidthFor(int columns) const
 {
     return grdGlyphs->GridWidthFor(columns) + kMargin;
 }
 
-void TGlyphPanel::SetColumns(int columns)
-{
-    TGlyphMapModel *model = grdGlyphs->Model();
-    const std::optional<char32_t> current = model->CodeAt(grdGlyphs->currentIndex());
-    model->SetColumns(columns);
-    if (current) {
-        const QModelIndex again = model->IndexOf(*current);
-        if (again.isValid()) {
-            grdGlyphs->setCurrentIndex(again);
-            grdGlyphs->scrollTo(again);
-        }
-    }
-    grdGlyphs->setFixedWidth(grdGlyphs->GridWidth());
-    lblGlyphInfo->setFixedWidth(grdGlyphs->GridWidth());
-    setFixedWidth(PanelWidth());
-    FitBlockRow();
-}
-
 void TGlyphPanel::SetTextSettings(const Tovi::TTextSettings &settings, quint32 backColor)
 {
-    const bool faceChanged = settings.Family != FSettings.Family || settings.Bold != FSettings.Bold
-        || settings.Italic != FSettings.Italic;
+    const bool faceChanged = settings.Family != FSettings.Family;
     FSettings = settings;
     FText = QColor::fromRgba(settings.FontColor);
     FBack = QColor::fromRgba(backColor);
-    // The family by the name Qt has its faces under, as the rows draw it.
-    const QFont face = Tovi::SampleFont(FSettings);
+    const QFont face = MapFace(FSettings);
     grdGlyphs->SetFaceFont(face);
     grdGlyphs->SetColors(FText, FBack);
+    QFont preview = grdGlyphs->FaceFont();
+    preview.setPixelSize(kPreviewPixels);
+    lblGlyphPreview->setFont(preview);
+    lblGlyphPreview->setStyleSheet(
+        QStringLiteral("color: %1; background-color: %2;")
+            .arg(FText.name(QColor::HexArgb), FBack.name(QColor::HexArgb)));
     wtrWaterfall->SetFaceFont(face);
     wtrWaterfall->SetColors(FText, FBack);
     if (faceChanged && FLoaded) {
@@ -318,18 +346,21 @@ void TGlyphPanel::SetOpen(bool open)
 void TGlyphPanel::LoadCharacters()
 {
     std::vector<char32_t> characters;
+    const QFont face = grdGlyphs->FaceFont();
     // The characters of the face the cells are drawn from.
     if (const std::optional<Tovi::TFaceFile> drawn = TFaceLoader::Instance().DrawnFace(
-            FSettings.Family, grdGlyphs->FaceFont())) {
+            FSettings.Family, face)) {
         characters = Tovi::FileFaceCharacters(drawn->File, drawn->Index);
     } else {
-        const QFont face = FSettings.Font();
         QString family = FSettings.Family;
         if (family.isEmpty())
             family = QFontInfo(face).family();
-        characters = Tovi::FaceCharacters(FontconfigFamily(family), FSettings.Bold ? 700 : 400,
-                                          FSettings.Italic);
+        characters = Tovi::FaceCharacters(FontconfigFamily(family), 400, false);
     }
+    // The glyphs of the same face, as Qt draws it.
+    QRawFont raw = characters.empty() ? QRawFont() : QRawFont::fromFont(face);
+    std::vector<TGlyphMapModel::TGlyph> unencoded = UnencodedGlyphs(raw, characters);
+    grdGlyphs->SetGlyphFace(unencoded.empty() ? QRawFont() : raw);
     FLoaded = true;
 
     TGlyphMapModel *model = grdGlyphs->Model();
@@ -338,8 +369,9 @@ void TGlyphPanel::LoadCharacters()
         while (cmbbxGlyphBlock->count() > 1)
             cmbbxGlyphBlock->removeItem(cmbbxGlyphBlock->count() - 1);
         cmbbxGlyphBlock->setCurrentIndex(0);
-        model->SetFilter(0, edtGlyphSearch->text());
-        model->SetCharacters(std::move(characters));
+        model->SetFilter(TGlyphMapModel::kAllBlocks, edtGlyphSearch->text());
+        model->SetUnencodedTexts(Tr(this, "Glyphs without a character"), Tr(this, "Glyph %1"));
+        model->SetCharacters(std::move(characters), std::move(unencoded));
         for (const TGlyphMapModel::TBlock &block : model->Blocks())
             cmbbxGlyphBlock->addItem(QStringLiteral("%1 (%2)").arg(block.Name).arg(block.Count),
                                      block.Block);
@@ -351,11 +383,15 @@ void TGlyphPanel::LoadCharacters()
 void TGlyphPanel::ApplyFilter()
 {
     TGlyphMapModel *model = grdGlyphs->Model();
-    const std::optional<char32_t> current = model->CodeAt(grdGlyphs->currentIndex());
-    model->SetFilter(cmbbxGlyphBlock->currentData().toInt(), edtGlyphSearch->text());
-    // The cell the user was on stays current when it is still shown.
-    if (current) {
-        const QModelIndex again = model->IndexOf(*current);
+    const QModelIndex before = grdGlyphs->currentIndex();
+    const std::optional<char32_t> current = model->CodeAt(before);
+    const std::optional<quint32> glyph = model->GlyphAt(before);
+    const QString search = edtGlyphSearch->text().simplified();
+    model->SetFilter(cmbbxGlyphBlock->currentData().toInt(), search);
+    // A search makes its best match current; a block keeps the cell the
+    // user was on when it is still shown.
+    if (search.isEmpty() && (current || glyph)) {
+        const QModelIndex again = current ? model->IndexOf(*current) : model->IndexOfGlyph(*glyph);
         if (again.isValid()) {
             grdGlyphs->setCurrentIndex(again);
             grdGlyphs->scrollTo(again);
@@ -367,14 +403,54 @@ void TGlyphPanel::ApplyFilter()
 void TGlyphPanel::ShowInfo(const QModelIndex &index)
 {
     TGlyphMapModel *model = grdGlyphs->Model();
-    if (const std::optional<char32_t> code = model->CodeAt(index)) {
-        lblGlyphInfo->setText(TGlyphMapModel::Describe(*code));
+    const std::optional<char32_t> code = model->CodeAt(index);
+    btnGlyphInsert->setEnabled(code.has_value());
+    if (model->IsCell(index)) {
+        const QString description = model->DescribeCell(index);
+        lblGlyphInfo->setText(description);
+        const std::optional<quint32> glyph = model->GlyphAt(index);
+        if (glyph) {
+            // A glyph without a character has no text to show; its picture does.
+            const QRawFont &face = grdGlyphs->GlyphFace();
+            QRawFont large = face;
+            large.setPixelSize(kPreviewPixels);
+            const qreal ratio = devicePixelRatioF();
+            QPixmap pixmap(QSize(kPreviewSize, kPreviewSize) * ratio);
+            pixmap.setDevicePixelRatio(ratio);
+            pixmap.fill(FBack);
+            if (large.isValid()) {
+                QPainter painter(&pixmap);
+                painter.setPen(FText);
+                QGlyphRun run;
+                run.setRawFont(large);
+                run.setGlyphIndexes({*glyph});
+                run.setPositions({QPointF(0, 0)});
+                const QList<QPointF> advances = large.advancesForGlyphIndexes({*glyph});
+                const qreal advance = advances.isEmpty() ? 0 : advances.front().x();
+                painter.drawGlyphRun(
+                    QPointF((kPreviewSize - advance) / 2,
+                            (kPreviewSize - large.ascent() - large.descent()) / 2 + large.ascent()),
+                    run);
+            }
+            lblGlyphPreview->setPixmap(pixmap);
+        } else {
+            lblGlyphPreview->setText(QString::fromUcs4(&*code, 1));
+        }
+        lblGlyphPreview->setAccessibleName(description);
         return;
     }
+    lblGlyphPreview->clear();
+    lblGlyphPreview->setAccessibleName(QString());
     if (model->CharacterCount() == 0)
         lblGlyphInfo->setText(Tr(this, "No characters"));
     else
         lblGlyphInfo->setText(Tr(this, "%1 characters").arg(model->ShownCount()));
+}
+
+void TGlyphPanel::btnGlyphInsertClick()
+{
+    if (const std::optional<char32_t> code = grdGlyphs->Model()->CodeAt(grdGlyphs->currentIndex()))
+        InsertCharCode(FMemo, *code);
 }
 
 void TGlyphPanel::ShowPage(int page)

@@ -19,10 +19,11 @@ class TGlyphMap;
 class TWaterfall;
 
 // The detail window's side panel: every character of the editor's face as
-// a grid (a click or Enter puts one at the editor's caret), and a page with
-// the editor's first line at a ladder of sizes. Hidden until its toggle
-// button (which it puts in the window's bar) is pressed; nothing of its
-// state outlives the window.
+// a grid (a click picks one and shows it large; a double click, Enter or
+// the Insert button puts it at the editor's caret) with the face's glyphs
+// that no character reaches, and a page with the editor's first line at a
+// ladder of sizes. Hidden until its toggle button (which it puts in the
+// window's bar) is pressed; nothing of its state outlives the window.
 class TGlyphPanel : public QWidget
 {
     Q_OBJECT
@@ -39,12 +40,10 @@ public:
     void SetOpen(bool open);
     // Tab goes from after to the toggle, then through the panel.
     void ChainTabOrder(QWidget *after);
-    // The width the panel takes beside the editor.
-    int PanelWidth() const;
-    // The width it would take with that many columns of cells.
+    // The width it takes with that many columns of cells.
     int PanelWidthFor(int columns) const;
-    // Fewer columns for a narrow screen; the current cell stays current.
-    void SetColumns(int columns);
+    // The last control of the panel in the tab order.
+    QWidget *LastInTabOrder() const;
 
     QPushButton *btnGlyphMap = nullptr;
     QPushButton *btnGlyphPage = nullptr;
@@ -54,7 +53,10 @@ public:
     QComboBox *cmbbxGlyphBlock = nullptr;
     QLineEdit *edtGlyphSearch = nullptr;
     TGlyphMap *grdGlyphs = nullptr;
+    // The picked cell large, its code and name, and the button that puts it in.
+    QLabel *lblGlyphPreview = nullptr;
     QLabel *lblGlyphInfo = nullptr;
+    QPushButton *btnGlyphInsert = nullptr;
     QScrollArea *scrlWaterfall = nullptr;
     TWaterfall *wtrWaterfall = nullptr;
 
@@ -63,11 +65,15 @@ Q_SIGNALS:
     // The fonts that have this character are asked for, from the map.
     void FontsWithCharRequested(char32_t code);
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     void BuildLayout(QWidget *bar);
     void LoadCharacters();
     void ApplyFilter();
     void ShowInfo(const QModelIndex &index);
+    void btnGlyphInsertClick();
     void ShowPage(int page);
     // The block's caption above its drop-down where both do not fit beside.
     void FitBlockRow();

@@ -1,5 +1,9 @@
 #include "uUnicodeNames.h"
 
+#include "uUnicodeBlockNames.h"
+
+#include <QHash>
+
 #include <unicode/uchar.h>
 
 namespace Glyphmere::UnicodeNames {
@@ -14,6 +18,32 @@ QString NameOfKind(char32_t code, UCharNameChoice choice)
     if (U_FAILURE(error) || length <= 0)
         return {};
     return QString::fromLatin1(buffer, std::min<int32_t>(length, sizeof buffer));
+}
+
+// The form in which ICU's identifier and Unicode's name agree: ICU writes
+// the name's spaces and hyphens as underscores, and capitalises "and".
+QString LooseKey(QStringView name)
+{
+    QString key;
+    key.reserve(name.size());
+    for (const QChar c : name) {
+        if (c.isLetterOrNumber())
+            key.append(c.toLower());
+    }
+    return key;
+}
+
+const QHash<QString, QString> &UnicodeNameByKey()
+{
+    static const QHash<QString, QString> names = [] {
+        QHash<QString, QString> byKey;
+        for (const char *name : UnicodeBlockNames()) {
+            const QString text = QString::fromLatin1(name);
+            byKey.insert(LooseKey(text), text);
+        }
+        return byKey;
+    }();
+    return names;
 }
 
 } // namespace
@@ -36,7 +66,7 @@ QString CharName(char32_t code)
 int BlockOf(char32_t code)
 {
     const UBlockCode block = ublock_getCode(UChar32(code));
-    return block == UBLOCK_INVALID_CODE ? 0 : int(block);
+    return block == UBLOCK_INVALID_CODE ? int(UBLOCK_NO_BLOCK) : int(block);
 }
 
 QString BlockName(int block)
@@ -45,6 +75,10 @@ QString BlockName(int block)
     if (!name)
         return {};
     QString text = QString::fromLatin1(name);
+    // A block newer than the table keeps ICU's form, with spaces.
+    const QString unicode = UnicodeNameByKey().value(LooseKey(text));
+    if (!unicode.isEmpty())
+        return unicode;
     text.replace(QLatin1Char('_'), QLatin1Char(' '));
     return text;
 }

@@ -12,9 +12,10 @@ QString CodeText(char32_t code);
 // The character's name ("HIRAGANA LETTER A"); for a character without one
 // (controls), its alias or ICU's "<control-000A>" form.
 QString CharName(char32_t code);
-// The character's block as ICU numbers it (not in code order); 0 for none.
+// The character's block as ICU numbers it (not in code order); 0 (ICU's
+// "No_Block") for a code outside every block.
 int BlockOf(char32_t code);
-// The block's long name with spaces ("CJK Unified Ideographs").
+// The block's name as Unicode writes it ("Latin-1 Supplement").
 QString BlockName(int block);
 
 } // namespace UnicodeNames

@@ -56,9 +56,12 @@ TWaterfall::TWaterfall(QWidget *parent)
         // The text is the user's, never markup, never a caption to translate.
         line->setTextFormat(Qt::PlainText);
         Tovi::TLang::SetShownAsSet(line);
-        line->setWordWrap(false);
-        // Too long a line is cut at the right rather than widening the panel.
-        line->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        // The whole line at every size: it wraps to the panel's width
+        // rather than widening the panel or being cut.
+        QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Minimum);
+        policy.setHeightForWidth(true);
+        line->setSizePolicy(policy);
+        line->setWordWrap(true);
         line->setProperty("waterfallSize", size);
         layout->addWidget(line);
         FSizeLabels.push_back(sizeLabel);

@@ -10,7 +10,7 @@ class QLabel;
 namespace Glyphmere {
 
 // One line of text in one face at a ladder of pixel sizes, each labelled
-// with its size, on a background of its own.
+// with its size and wrapped to the width, on a background of its own.
 class TWaterfall : public QWidget
 {
     Q_OBJECT

@@ -196,7 +196,7 @@ void TestDetailDialog::layoutAndNames()
     const QRect facts = dialog->layoutFontFacts->geometry();
     QCOMPARE(facts.top(), 41);
     QVERIFY(facts.height() > 0 && facts.height() <= 30);
-    QCOMPARE(dialog->memoDetail->geometry(),
+    QCOMPARE(QRect(dialog->memoDetail->mapTo(dialog, QPoint(0, 0)), dialog->memoDetail->size()),
              QRect(4, 41 + facts.height(), 632, 480 - 41 - facts.height() - 50));
     QCOMPARE(dialog->layoutBottom->geometry(), QRect(0, 430, 640, 50));
     QCOMPARE(dialog->Label1->geometry(), QRect(8, 18, 73, 15));

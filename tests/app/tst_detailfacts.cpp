@@ -161,12 +161,13 @@ void TestDetailFacts::sitsUnderTheTitle()
     TfrmDetailDialog *dialog = Open(*w, Font(QStringLiteral("Facts Pair")));
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
     TFontFactsPanel *facts = dialog->layoutFontFacts;
-    const int closedMemoTop = dialog->memoDetail->geometry().top();
+    const auto memoTop = [dialog] { return dialog->memoDetail->mapTo(dialog, QPoint(0, 0)).y(); };
+    const int closedMemoTop = memoTop();
     QCOMPARE(facts->geometry().top(), dialog->lblFontName->geometry().bottom() + 1);
     QVERIFY(facts->geometry().bottom() < closedMemoTop);
     facts->SetOpen(true);
-    QTRY_VERIFY(dialog->memoDetail->geometry().top() > closedMemoTop);
-    QVERIFY(facts->geometry().bottom() < dialog->memoDetail->geometry().top());
+    QTRY_VERIFY(memoTop() > closedMemoTop);
+    QVERIFY(facts->geometry().bottom() < memoTop());
     // Opening leaves the editor room and the window its minimum size.
     QVERIFY(dialog->memoDetail->height() > 100);
 

@@ -5,6 +5,7 @@
 #include "uGlyphMap.h"
 #include "uGlyphMapModel.h"
 #include "uGlyphPanel.h"
+#include "uPanelSplitter.h"
 #include "uWaterfall.h"
 
 #include "AccessibleWalk.h"
@@ -39,6 +40,7 @@ namespace {
 const QString kSans = QStringLiteral("Glyphtest Sans");
 const QString kGothic = QStringLiteral("Glyphtest Gothic");
 const QString kAstral = QStringLiteral("Glyphmap Astral");
+const QString kUnencoded = QStringLiteral("Glyphmap Unencoded");
 
 std::vector<char32_t> Ascii()
 {
@@ -123,18 +125,27 @@ private Q_SLOTS:
     void faceCharacters_data();
     void faceCharacters();
     void hiddenUntilToggled();
+    void columnsFollowWidth_data();
+    void columnsFollowWidth();
     void mapListsTheFace_data();
     void mapListsTheFace();
     void cellsDrawTheFaceAlone();
     void blockFilter();
     void search_data();
     void search();
+    void searchRanking_data();
+    void searchRanking();
+    void blockNames_data();
+    void blockNames();
+    void noBlock();
+    void unencodedGlyphs();
     void insertAtCaret_data();
     void insertAtCaret();
     void arrowsMoveBetweenCells();
     void pointerShowsName();
     void waterfallSizes();
     void waterfallFollowsEdits();
+    void waterfallWholeLine();
     void screenReaderTable();
     void screenReaderControls();
     void walkBothPages_data();
@@ -251,23 +262,21 @@ void TestGlyphPanel::hiddenUntilToggled()
     QVERIFY(panel->isVisible());
     QVERIFY(dialog->btnGlyphMap->isChecked());
     QVERIFY(panel->grdGlyphs->hasFocus());
-    QCOMPARE(dialog->minimumWidth(), 480 + panel->PanelWidth());
+    const int handle = dialog->splitGlyphs->handleWidth();
+    QCOMPARE(dialog->minimumWidth(),
+             480 + panel->PanelWidthFor(TGlyphMapModel::kMinColumns) + handle);
     QVERIFY(dialog->minimumHeight() > 240);
     // Wider by the panel, as far as the screen allows.
     const int screenWidth = dialog->screen()->availableGeometry().width();
-    const int wanted = before.width() + panel->PanelWidth();
+    const int wanted = before.width() + panel->PanelWidthFor(TGlyphMapModel::kColumns) + handle;
     QCOMPARE(dialog->width(), std::max(std::min(wanted, screenWidth), dialog->minimumWidth()));
     QCoreApplication::processEvents();
-    if (wanted <= screenWidth)
+    if (wanted <= screenWidth) {
         QCOMPARE(dialog->memoDetail->width(), memoWidth);
-    // The window cannot be made smaller than editor and panel need.
-    dialog->resize(100, 100);
-    QCOMPARE(dialog->size(), dialog->minimumSize());
-    QVERIFY(dialog->memoDetail->width() > 0);
-    QVERIFY(panel->geometry().right() < dialog->width());
+        QCOMPARE(panel->grdGlyphs->Model()->Columns(), TGlyphMapModel::kColumns);
+    }
 
     // The shortcut closes it again, and the window gives the room back.
-    dialog->resize(before.width() + panel->PanelWidth(), before.height());
     QVERIFY(panel->grdGlyphs->hasFocus());
     QTest::keyClick(panel->grdGlyphs, Qt::Key_G, Qt::ControlModifier);
     QVERIFY(!panel->isVisible());
@@ -279,6 +288,78 @@ void TestGlyphPanel::hiddenUntilToggled()
     QVERIFY(panel->isVisible());
     QVERIFY(panel->grdGlyphs->hasFocus());
     QVERIFY(dialog->isVisible());
+
+    // The window cannot be made smaller than editor and panel need.
+    dialog->resize(100, 100);
+    QCOMPARE(dialog->size(), dialog->minimumSize());
+    QCoreApplication::processEvents();
+    QVERIFY(dialog->memoDetail->width() > 0);
+    QVERIFY(panel->geometry().right() < dialog->width());
+    QVERIFY(panel->grdGlyphs->Model()->Columns() >= TGlyphMapModel::kMinColumns);
+}
+
+// The map has as many columns as its width holds, whether the window or the
+// bar beside the editor gives it the room; the picked cell stays picked.
+void TestGlyphPanel::columnsFollowWidth_data()
+{
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<bool>("byKeys");
+    QTest::newRow("fewest") << TGlyphMapModel::kMinColumns << false;
+    QTest::newRow("as opened") << TGlyphMapModel::kColumns << false;
+    QTest::newRow("wide") << 13 << false;
+    QTest::newRow("most of the window") << 25 << false;
+    QTest::newRow("by keys") << 13 << true;
+}
+
+void TestGlyphPanel::columnsFollowWidth()
+{
+    QFETCH(int, columns);
+    QFETCH(bool, byKeys);
+    TfrmDetailDialog *dialog = Open(kGothic);
+    TGlyphPanel *panel = OpenPanel(dialog);
+    TGlyphMap *grid = panel->grdGlyphs;
+    const TGlyphMapModel *model = grid->Model();
+    dialog->resize(1500, dialog->height());
+    QCoreApplication::processEvents();
+    const QModelIndex picked = model->IndexOf(0x3042);
+    grid->setCurrentIndex(picked);
+
+    const int handle = dialog->splitGlyphs->handleWidth();
+    const int shared = dialog->splitGlyphs->width() - handle;
+    const int wanted = panel->PanelWidthFor(columns);
+    if (byKeys) {
+        // The bar between editor and panel, moved from the keyboard.
+        QWidget *bar = dialog->hndlGlyphs;
+        bar->setFocus(Qt::TabFocusReason);
+        QVERIFY(bar->hasFocus());
+        const int start = panel->width();
+        QTest::keyClick(bar, Qt::Key_Left);
+        QCOMPARE(panel->width(), start + 40);
+        while (panel->width() < wanted)
+            QTest::keyClick(bar, Qt::Key_Left);
+        while (panel->width() > wanted + 39)
+            QTest::keyClick(bar, Qt::Key_Right);
+    } else {
+        dialog->splitGlyphs->setSizes({shared - wanted, wanted});
+    }
+    QCoreApplication::processEvents();
+    const int expected = std::clamp(
+        (grid->width() - 2 * grid->frameWidth()
+         - grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid))
+            / TGlyphMap::kCellSize,
+        TGlyphMapModel::kMinColumns, TGlyphMapModel::kMaxColumns);
+    QCOMPARE(model->Columns(), expected);
+    if (!byKeys)
+        QCOMPARE(model->Columns(), columns);
+    // Every row but a block's last is full; every column shows whole.
+    QVERIFY(grid->visualRect(model->index(1, model->Columns() - 1)).right()
+            < grid->viewport()->width());
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(grid);
+    QCOMPARE(table->tableInterface()->columnCount(), model->Columns());
+    for (const int row : model->HeadingRows())
+        QCOMPARE(grid->columnSpan(row, 0), model->Columns());
+    QCOMPARE(model->CodeAt(grid->currentIndex()), std::optional<char32_t>(0x3042));
+    QCOMPARE(panel->lblGlyphInfo->text(), QStringLiteral("U+3042 HIRAGANA LETTER A"));
 }
 
 void TestGlyphPanel::mapListsTheFace_data()
@@ -291,11 +372,12 @@ void TestGlyphPanel::mapListsTheFace_data()
     QTest::newRow("Latin only") << kSans << false << Ascii()
                                 << QStringList {QStringLiteral("Basic Latin")};
     QTest::newRow("Japanese") << kGothic << false << FileCharacters(kGothic) << QStringList();
-    QTest::newRow("bold face") << kAstral << true << Tovi::FaceCharacters(kAstral, 700, false)
-                               << QStringList {QStringLiteral("Basic Latin"),
-                                               QStringLiteral("Latin 1 Supplement"),
-                                               QStringLiteral("Mathematical Alphanumeric Symbols"),
-                                               QStringLiteral("Emoticons")};
+    // The map shows the family's regular face whatever the row's style.
+    QTest::newRow("bold row") << kAstral << true << Tovi::FaceCharacters(kAstral, 400, false)
+                              << QStringList {QStringLiteral("Basic Latin"),
+                                              QStringLiteral("Latin-1 Supplement"),
+                                              QStringLiteral("Mathematical Alphanumeric Symbols"),
+                                              QStringLiteral("Emoticons")};
 }
 
 void TestGlyphPanel::mapListsTheFace()
@@ -320,7 +402,7 @@ void TestGlyphPanel::mapListsTheFace()
         QVERIFY(Headings(model).contains(QStringLiteral("Hiragana")));
     // Each heading spans its row; rows hold at most the column count.
     for (const int row : model->HeadingRows())
-        QCOMPARE(panel->grdGlyphs->columnSpan(row, 0), TGlyphMapModel::kColumns);
+        QCOMPARE(panel->grdGlyphs->columnSpan(row, 0), model->Columns());
     // The filter lists every block with its count.
     QCOMPARE(panel->cmbbxGlyphBlock->count(), int(model->Blocks().size()) + 1);
     QCOMPARE(panel->cmbbxGlyphBlock->itemText(1),
@@ -338,6 +420,14 @@ void TestGlyphPanel::cellsDrawTheFaceAlone()
     QVERIFY(grid->FaceFont().styleStrategy() & QFont::NoFontMerging);
     QCOMPARE(grid->FaceFont().families().value(0), kGothic);
     QCOMPARE(grid->BackColor(), QColor(0xFF204060));
+    // Upright and regular, whatever the row's style.
+    TfrmDetailDialog *bold = Open(kAstral, QStringLiteral("xy"), true);
+    QVERIFY(bold->MemoTextSettings().Bold);
+    const QFont face = OpenPanel(bold)->grdGlyphs->FaceFont();
+    QVERIFY(!face.bold());
+    QVERIFY(!face.italic());
+    QCOMPARE(OpenPanel(bold)->wtrWaterfall->LineLabel(0)->font().bold(), false);
+    bold->close();
 
     // The fixture's glyphs are filled boxes: the middle of a cell is the
     // text colour, its corner the editor's background.
@@ -403,28 +493,38 @@ void TestGlyphPanel::search_data()
     QTest::addColumn<std::vector<char32_t>>("includes");
     QTest::addColumn<std::vector<char32_t>>("excludes");
     QTest::addColumn<int>("count");
+    // The best match, first and current; 0 for none.
+    QTest::addColumn<uint>("first");
 
     QTest::newRow("code") << kGothic << "3042" << std::vector<char32_t> {0x3042}
-                          << std::vector<char32_t> {} << 1;
+                          << std::vector<char32_t> {} << 1 << 0x3042u;
     QTest::newRow("code with U+") << kGothic << "U+3042" << std::vector<char32_t> {0x3042}
-                                  << std::vector<char32_t> {} << 1;
-    QTest::newRow("name words") << kGothic << "hiragana a" << std::vector<char32_t> {0x3042, 0x3041}
-                                << std::vector<char32_t> {0x304B, 0x41} << -1;
+                                  << std::vector<char32_t> {} << 1 << 0x3042u;
+    // Whole words first (SMALL A before KA), in code order among equals.
+    QTest::newRow("name words") << kGothic << "hiragana a"
+                                << std::vector<char32_t> {0x3042, 0x3041, 0x304B}
+                                << std::vector<char32_t> {0x41} << -1 << 0x3041u;
+    QTest::newRow("the whole name first")
+        << kGothic << "hiragana letter a" << std::vector<char32_t> {0x3042, 0x3041}
+        << std::vector<char32_t> {0x41} << -1 << 0x3042u;
+    // Every capital's name holds an A; the one named so comes first.
     QTest::newRow("name, any case")
-        << kSans << "LATIN capital letter A" << std::vector<char32_t> {0x41}
-        << std::vector<char32_t> {0x61, 0x42} << 1;
-    QTest::newRow("the character itself")
-        << kGothic << u"あ"_qs << std::vector<char32_t> {0x3042} << std::vector<char32_t> {} << 1;
-    // "a" is a code (U+000A, not in the face) and begins words of names.
+        << kSans << "LATIN capital letter A" << std::vector<char32_t> {0x41, 0x42}
+        << std::vector<char32_t> {0x61} << 26 << 0x41u;
+    QTest::newRow("the character itself") << kGothic << u"あ"_qs << std::vector<char32_t> {0x3042}
+                                          << std::vector<char32_t> {} << 1 << 0x3042u;
+    // "a" is a code (U+000A, not in the face) and part of many names.
     QTest::newRow("code that is also a word")
-        << kSans << "a" << std::vector<char32_t> {0x41, 0x61, 0x26, 0x27}
-        << std::vector<char32_t> {0x42, 0x0A} << -1;
-    QTest::newRow("code above FFFF")
-        << kAstral << "1f600" << std::vector<char32_t> {0x1F600} << std::vector<char32_t> {} << 1;
+        << kSans << "a" << std::vector<char32_t> {0x41, 0x61, 0x26, 0x27, 0x42}
+        << std::vector<char32_t> {0x0A, 0x30} << -1 << 0x41u;
+    QTest::newRow("inside a word") << kSans << "ostro" << std::vector<char32_t> {0x27}
+                                   << std::vector<char32_t> {} << 1 << 0x27u;
+    QTest::newRow("code above FFFF") << kAstral << "1f600" << std::vector<char32_t> {0x1F600}
+                                     << std::vector<char32_t> {} << 1 << 0x1F600u;
     QTest::newRow("not in the face")
-        << kSans << "3042" << std::vector<char32_t> {} << std::vector<char32_t> {0x3042} << 0;
+        << kSans << "3042" << std::vector<char32_t> {} << std::vector<char32_t> {0x3042} << 0 << 0u;
     QTest::newRow("no such name") << kGothic << "zebra crossing" << std::vector<char32_t> {}
-                                  << std::vector<char32_t> {} << 0;
+                                  << std::vector<char32_t> {} << 0 << 0u;
 }
 
 void TestGlyphPanel::search()
@@ -434,6 +534,7 @@ void TestGlyphPanel::search()
     QFETCH(std::vector<char32_t>, includes);
     QFETCH(std::vector<char32_t>, excludes);
     QFETCH(int, count);
+    QFETCH(uint, first);
 
     TfrmDetailDialog *dialog = Open(family);
     TGlyphPanel *panel = OpenPanel(dialog);
@@ -457,6 +558,10 @@ void TestGlyphPanel::search()
                  qPrintable(QString::number(code, 16)));
     if (count >= 0)
         QCOMPARE(int(shown.size()), count);
+    if (first) {
+        QCOMPARE(uint(shown.front()), first);
+        QCOMPARE(uint(model->CodeAt(panel->grdGlyphs->currentIndex()).value_or(0)), first);
+    }
     // Every cell found sits under its own block's heading.
     for (const char32_t code : shown) {
         const QModelIndex index = model->IndexOf(code);
@@ -468,26 +573,169 @@ void TestGlyphPanel::search()
     QCOMPARE(panel->lblGlyphInfo->text().isEmpty(), false);
 }
 
+void TestGlyphPanel::searchRanking_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<std::vector<char32_t>>("order");
+
+    // The whole name, then names holding every word whole, then beginning
+    // a word, then inside one; code order among equals.
+    QTest::newRow("whole name, then whole words")
+        << "hiragana letter a" << std::vector<char32_t> {0x3042, 0x3041};
+    QTest::newRow("a word of the name") << "smile" << std::vector<char32_t> {0x2323, 0x1F63C};
+    QTest::newRow("beginning words")
+        << "smil" << std::vector<char32_t> {0x2323, 0x263A, 0x1F603, 0x1F63C, 0x1F642};
+    QTest::newRow("inside words") << "iling" << std::vector<char32_t> {0x263A, 0x1F603, 0x1F642};
+    QTest::newRow("whole word and beginning")
+        << "face smil" << std::vector<char32_t> {0x263A, 0x1F603, 0x1F63C, 0x1F642};
+    QTest::newRow("each kind") << "a"
+                               << std::vector<char32_t> {0x41,  0x61,   0xC0,    0x3041,  0x3042,
+                                                         0x3B1, 0x263A, 0x1F603, 0x1F63C, 0x1F642};
+}
+
+void TestGlyphPanel::searchRanking()
+{
+    QFETCH(QString, typed);
+    QFETCH(std::vector<char32_t>, order);
+    TGlyphMapModel model;
+    model.SetCharacters(
+        {0x41, 0x61, 0xC0, 0x3B1, 0x2323, 0x263A, 0x3041, 0x3042, 0x1F603, 0x1F63C, 0x1F642});
+    model.SetFilter(TGlyphMapModel::kAllBlocks, typed);
+    QCOMPARE(Shown(&model), order);
+    QCOMPARE(model.CodeAt(model.FirstCell()), std::optional<char32_t>(order.front()));
+    // Each found cell is under its block's heading, though a block may
+    // come again further down.
+    for (const char32_t code : order) {
+        int heading = model.IndexOf(code).row();
+        while (heading >= 0 && !model.IsHeading(heading))
+            --heading;
+        QVERIFY(heading >= 0);
+    }
+    model.SetFilter(TGlyphMapModel::kAllBlocks, QString());
+    QCOMPARE(model.ShownCount(), 11);
+    QCOMPARE(model.CodeAt(model.FirstCell()), std::optional<char32_t>(0x41));
+}
+
+void TestGlyphPanel::blockNames_data()
+{
+    QTest::addColumn<uint>("code");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("hyphen") << 0xE9u << "Latin-1 Supplement";
+    QTest::newRow("lower-case and") << 0x3B1u << "Greek and Coptic";
+    QTest::newRow("letter after a hyphen") << 0x100u << "Latin Extended-A";
+    QTest::newRow("plain") << 0x3042u << "Hiragana";
+    QTest::newRow("long") << 0xFF21u << "Halfwidth and Fullwidth Forms";
+    QTest::newRow("astral") << 0x1F600u << "Emoticons";
+    QTest::newRow("outside every block") << 0x2FE0u << "No Block";
+}
+
+void TestGlyphPanel::blockNames()
+{
+    QFETCH(uint, code);
+    QFETCH(QString, name);
+    TGlyphMapModel model;
+    model.SetCharacters({char32_t(code)});
+    QCOMPARE(Headings(&model), QStringList {name});
+    QCOMPARE(model.Blocks().front().Name, name);
+}
+
+// A character outside every block is a block of its own in the filter, and
+// choosing it shows that character alone, not every block.
+void TestGlyphPanel::noBlock()
+{
+    TfrmDetailDialog *dialog = Open(kUnencoded);
+    TGlyphPanel *panel = OpenPanel(dialog);
+    const TGlyphMapModel *model = panel->grdGlyphs->Model();
+    QComboBox *blocks = panel->cmbbxGlyphBlock;
+    const int none = blocks->findText(QStringLiteral("No Block (1)"));
+    QVERIFY2(none > 0, qPrintable(blocks->itemText(1)));
+    const int all = model->ShownCount();
+    blocks->setFocus();
+    QTest::keyClick(blocks, Qt::Key_Home);
+    while (blocks->currentIndex() < none)
+        QTest::keyClick(blocks, Qt::Key_Down);
+    QCOMPARE(Shown(model), std::vector<char32_t> {0x2FE0});
+    QCOMPARE(model->ShownCount(), 1);
+    QCOMPARE(Headings(model), QStringList {QStringLiteral("No Block")});
+    QTest::keyClick(blocks, Qt::Key_Home);
+    QCOMPARE(model->ShownCount(), all);
+}
+
+// Glyphs that no character maps to have a section of their own, drawn by
+// glyph index and named from the face's post table; they cannot be put in.
+void TestGlyphPanel::unencodedGlyphs()
+{
+    TfrmDetailDialog *dialog = Open(kUnencoded, QStringLiteral("xy"));
+    TGlyphPanel *panel = OpenPanel(dialog);
+    TGlyphMap *grid = panel->grdGlyphs;
+    const TGlyphMapModel *model = grid->Model();
+    // The fixture: .notdef, ASCII, U+2FE0, then three glyphs of no character.
+    const quint32 first = 1 + 95 + 1;
+    QCOMPARE(model->UnencodedCount(), 3);
+    QCOMPARE(model->CharacterCount(), 96);
+    QCOMPARE(Headings(model).constLast(), QStringLiteral("Glyphs without a character"));
+    QCOMPARE(panel->cmbbxGlyphBlock->itemText(panel->cmbbxGlyphBlock->count() - 1),
+             QStringLiteral("Glyphs without a character (3)"));
+    const QStringList names {QStringLiteral("a.alt"), QStringLiteral("uni3042.vert"),
+                             QStringLiteral("ornament1")};
+    for (int k = 0; k < 3; ++k) {
+        const QModelIndex cell = model->IndexOfGlyph(first + quint32(k));
+        QVERIFY(cell.isValid());
+        QCOMPARE(model->GlyphAt(cell), std::optional<quint32>(first + quint32(k)));
+        QCOMPARE(model->CodeAt(cell), std::nullopt);
+        QCOMPARE(cell.data(Qt::AccessibleTextRole).toString(),
+                 QStringLiteral("Glyph %1 %2").arg(first + quint32(k)).arg(names[k]));
+    }
+    // Drawn: the fixture's glyphs are filled boxes in the text colour.
+    const QModelIndex ornament = model->IndexOfGlyph(first + 2);
+    grid->scrollTo(ornament);
+    const QRect rect = grid->visualRect(ornament);
+    const QImage image = grid->viewport()->grab(rect).toImage();
+    QCOMPARE(QColor(image.pixel(image.width() / 2, image.height() / 2 + 2)), QColor(Qt::white));
+    QCOMPARE(QColor(image.pixel(3, 3)), QColor(0xFF204060));
+
+    // Picked, it shows large with its index and name; nothing puts it in.
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, rect.center());
+    QCOMPARE(grid->currentIndex(), ornament);
+    QCOMPARE(panel->lblGlyphInfo->text(), QStringLiteral("Glyph %1 ornament1").arg(first + 2));
+    QVERIFY(!panel->lblGlyphPreview->pixmap().isNull());
+    QVERIFY(!panel->btnGlyphInsert->isEnabled());
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, rect.center());
+    QTest::keyClick(grid, Qt::Key_Return);
+    QCOMPARE(dialog->memoDetail->toPlainText(), QStringLiteral("xy"));
+    // The screen reader reads it like any cell.
+    QAccessibleInterface *cells = QAccessible::queryAccessibleInterface(grid);
+    QCOMPARE(
+        cells->tableInterface()->cellAt(ornament.row(), ornament.column())->text(QAccessible::Name),
+        QStringLiteral("Glyph %1 ornament1").arg(first + 2));
+    // Found by its name.
+    panel->edtGlyphSearch->setText(QStringLiteral("ornament"));
+    QCOMPARE(model->ShownCount(), 1);
+    QCOMPARE(model->GlyphAt(grid->currentIndex()), std::optional<quint32>(first + 2));
+}
+
 void TestGlyphPanel::insertAtCaret_data()
 {
     QTest::addColumn<QString>("family");
     QTest::addColumn<uint>("code");
-    QTest::addColumn<bool>("byEnter");
+    QTest::addColumn<QString>("how");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("click") << kSans << 0x41u << false << "xAy";
-    QTest::newRow("Enter") << kSans << 0x41u << true << "xAy";
-    QTest::newRow("click, Japanese") << kGothic << 0x3042u << false << u"xあy"_qs;
-    QTest::newRow("Enter, Japanese") << kGothic << 0x3042u << true << u"xあy"_qs;
-    QTest::newRow("click above FFFF") << kAstral << 0x1F600u << false << u"x😀y"_qs;
-    QTest::newRow("Enter above FFFF") << kAstral << 0x1F600u << true << u"x😀y"_qs;
+    for (const QString &how : {QStringLiteral("double click"), QStringLiteral("Enter"),
+                               QStringLiteral("Insert button")}) {
+        QTest::addRow("%s", qPrintable(how)) << kSans << 0x41u << how << "xAy";
+        QTest::addRow("%s, Japanese", qPrintable(how)) << kGothic << 0x3042u << how << u"xあy"_qs;
+        QTest::addRow("%s above FFFF", qPrintable(how)) << kAstral << 0x1F600u << how << u"x😀y"_qs;
+    }
 }
 
+// A click picks a cell and shows it; a double click, Enter or the Insert
+// button puts its character at the caret, once.
 void TestGlyphPanel::insertAtCaret()
 {
     QFETCH(QString, family);
     QFETCH(uint, code);
-    QFETCH(bool, byEnter);
+    QFETCH(QString, how);
     QFETCH(QString, expected);
 
     TfrmDetailDialog *dialog = Open(family, QStringLiteral("xy"));
@@ -499,14 +747,32 @@ void TestGlyphPanel::insertAtCaret()
     const QModelIndex index = grid->Model()->IndexOf(char32_t(code));
     QVERIFY(index.isValid());
     grid->scrollTo(index);
+    const QPoint at = grid->visualRect(index).center();
+    const QString character = QString::fromUcs4(reinterpret_cast<const char32_t *>(&code), 1);
 
-    if (byEnter) {
-        grid->setFocus();
-        grid->setCurrentIndex(index);
-        QTest::keyClick(grid, Qt::Key_Return);
-    } else {
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
-    }
+    const auto insert = [&] {
+        if (how == QLatin1String("Enter")) {
+            grid->setFocus();
+            grid->setCurrentIndex(index);
+            QTest::keyClick(grid, Qt::Key_Return);
+        } else if (how == QLatin1String("double click")) {
+            QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+        } else {
+            QTest::mouseClick(panel->btnGlyphInsert, Qt::LeftButton);
+        }
+    };
+
+    // A click only picks the cell and shows it large, with code and name.
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+    QCOMPARE(dialog->memoDetail->toPlainText(), QStringLiteral("xy"));
+    QCOMPARE(grid->currentIndex(), index);
+    QCOMPARE(panel->lblGlyphPreview->text(), character);
+    QCOMPARE(panel->lblGlyphPreview->font().families().value(0), family);
+    QVERIFY(panel->lblGlyphPreview->font().pixelSize() > 2 * grid->FaceFont().pixelSize() - 8);
+    QCOMPARE(panel->lblGlyphInfo->text(), TGlyphMapModel::Describe(char32_t(code)));
+    QVERIFY(panel->btnGlyphInsert->isEnabled());
+
+    insert();
     QCOMPARE(dialog->memoDetail->toPlainText(), expected);
     const int caret = 1 + (code > 0xFFFF ? 2 : 1);
     QCOMPARE(dialog->memoDetail->textCursor().position(), caret);
@@ -514,24 +780,25 @@ void TestGlyphPanel::insertAtCaret()
     QVERIFY(dialog->isVisible());
 
     // Again at the moved caret, as the code input would.
-    if (byEnter)
+    if (how == QLatin1String("Enter"))
         QTest::keyClick(grid, Qt::Key_Enter, Qt::KeypadModifier);
     else
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
+        insert();
     QCOMPARE(dialog->memoDetail->textCursor().position(), 2 * caret - 1);
     QCOMPARE(dialog->memoDetail->toPlainText().size(), 2 + 2 * (caret - 1));
 
-    // A heading inserts nothing.
+    // A heading inserts nothing, clicked or double clicked.
     const QString before = dialog->memoDetail->toPlainText();
     grid->scrollToTop();
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
-                      grid->visualRect(grid->Model()->index(0, 0)).center());
+    const QPoint heading = grid->visualRect(grid->Model()->index(0, 0)).center();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, heading);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, heading);
     QCOMPARE(dialog->memoDetail->toPlainText(), before);
 }
 
 void TestGlyphPanel::arrowsMoveBetweenCells()
 {
-    TfrmDetailDialog *dialog = Open(kAstral, QStringLiteral("xy"), true);
+    TfrmDetailDialog *dialog = Open(kAstral, QStringLiteral("xy"));
     TGlyphPanel *panel = OpenPanel(dialog);
     TGlyphMap *grid = panel->grdGlyphs;
     const TGlyphMapModel *model = grid->Model();
@@ -542,7 +809,7 @@ void TestGlyphPanel::arrowsMoveBetweenCells()
     QTest::keyClick(grid, Qt::Key_Right);
     QCOMPARE(current(), char32_t(0x21));
     QTest::keyClick(grid, Qt::Key_Down);
-    QCOMPARE(current(), char32_t(0x21 + TGlyphMapModel::kColumns));
+    QCOMPARE(current(), char32_t(0x21 + model->Columns()));
     QTest::keyClick(grid, Qt::Key_Up);
     QTest::keyClick(grid, Qt::Key_Left);
     QTest::keyClick(grid, Qt::Key_Left);
@@ -552,8 +819,7 @@ void TestGlyphPanel::arrowsMoveBetweenCells()
 
     // End, then Left past a heading into the block before.
     QTest::keyClick(grid, Qt::Key_End);
-    QCOMPARE(current(), char32_t(0x1F603));
-    QTest::keyClick(grid, Qt::Key_Left);
+    QCOMPARE(current(), char32_t(0x1F602));
     QTest::keyClick(grid, Qt::Key_Left);
     QTest::keyClick(grid, Qt::Key_Left);
     QTest::keyClick(grid, Qt::Key_Left);
@@ -580,9 +846,15 @@ void TestGlyphPanel::pointerShowsName()
     TGlyphMap *grid = panel->grdGlyphs;
     const QModelIndex index = grid->Model()->IndexOf(0x3042);
     grid->scrollTo(index);
-    QTest::mouseMove(grid->viewport(), grid->visualRect(index).center());
-    QTRY_COMPARE(panel->lblGlyphInfo->text(), QStringLiteral("U+3042 HIRAGANA LETTER A"));
+    // The pointer names the cell in its tip; a click shows it below the map.
     QCOMPARE(index.data(Qt::ToolTipRole).toString(), QStringLiteral("U+3042 HIRAGANA LETTER A"));
+    QTest::mouseMove(grid->viewport(), grid->visualRect(index).center());
+    QCOMPARE(panel->lblGlyphInfo->text(), QStringLiteral("U+0020 SPACE"));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
+    QCOMPARE(panel->lblGlyphInfo->text(), QStringLiteral("U+3042 HIRAGANA LETTER A"));
+    QCOMPARE(panel->lblGlyphPreview->text(), u"あ"_qs);
+    QCOMPARE(QAccessible::queryAccessibleInterface(panel->lblGlyphPreview)->text(QAccessible::Name),
+             QStringLiteral("U+3042 HIRAGANA LETTER A"));
     const QModelIndex above = grid->Model()->IndexOf(0x4E00);
     if (above.isValid())
         QCOMPARE(above.data(Qt::ToolTipRole).toString(),
@@ -625,8 +897,9 @@ void TestGlyphPanel::waterfallSizes()
     QLabel *big = panel->wtrWaterfall->LineLabel(int(sizes.size()) - 1);
     const QImage line = big->grab().toImage();
     bool white = false;
-    for (int x = 0; x < line.width() && !white; ++x)
-        white = QColor(line.pixel(x, line.height() * 2 / 3)) == QColor(Qt::white);
+    for (int y = 0; y < line.height() && !white; ++y)
+        for (int x = 0; x < line.width() && !white; ++x)
+            white = QColor(line.pixel(x, y)) == QColor(Qt::white);
     QVERIFY(white);
 }
 
@@ -667,6 +940,35 @@ void TestGlyphPanel::waterfallFollowsEdits()
     QVERIFY(!waterfall->Text().back().isHighSurrogate());
 }
 
+// At every size the whole line shows: it wraps to the panel's width.
+void TestGlyphPanel::waterfallWholeLine()
+{
+    const QString text = u"The quick brown fox jumps over the lazy dog あいうえお"_qs;
+    TfrmDetailDialog *dialog = Open(kGothic, text);
+    TGlyphPanel *panel = OpenPanel(dialog);
+    QTest::mouseClick(panel->btnWaterfallPage, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    const int room = panel->scrlWaterfall->viewport()->width();
+    for (int k = 0; k < int(Glyphmere::TWaterfall::Sizes().size()); ++k) {
+        QLabel *line = panel->wtrWaterfall->LineLabel(k);
+        QCOMPARE(line->text(), text);
+        QVERIFY(line->geometry().right() < room);
+        const QFontMetrics metrics(line->font());
+        // As many lines as the text needs at that width.
+        const int needed = metrics
+                               .boundingRect(QRect(0, 0, line->width(), 100000), Qt::TextWordWrap,
+                                             text)
+                               .height();
+        QVERIFY2(line->height() >= needed,
+                 qPrintable(QStringLiteral("%1 px: %2 < %3")
+                                .arg(metrics.height())
+                                .arg(line->height())
+                                .arg(needed)));
+        if (metrics.horizontalAdvance(text) > line->width())
+            QVERIFY(line->height() >= 2 * metrics.height());
+    }
+}
+
 // The grid reaches a screen reader as a table whose cells are named by
 // code and name; headings by their block.
 void TestGlyphPanel::screenReaderTable()
@@ -680,7 +982,7 @@ void TestGlyphPanel::screenReaderTable()
     QCOMPARE(table->text(QAccessible::Name), QStringLiteral("Glyph map"));
     QAccessibleTableInterface *cells = table->tableInterface();
     QVERIFY(cells);
-    QCOMPARE(cells->columnCount(), TGlyphMapModel::kColumns);
+    QCOMPARE(cells->columnCount(), grid->Model()->Columns());
     QCOMPARE(cells->rowCount(), grid->Model()->rowCount());
 
     const QModelIndex a = grid->Model()->IndexOf(0x3042);
@@ -796,6 +1098,10 @@ void TestGlyphPanel::japaneseTexts()
     QCOMPARE(panel->edtGlyphSearch->accessibleName(), QStringLiteral(u"名前かコードで検索"));
     QCOMPARE(panel->grdGlyphs->accessibleName(), QStringLiteral(u"文字マップ"));
     QCOMPARE(panel->scrlWaterfall->accessibleName(), QStringLiteral(u"サイズ見本"));
+    QCOMPARE(panel->btnGlyphInsert->text(), QStringLiteral(u"挿入"));
+    QVERIFY(panel->btnGlyphInsert->width() >= panel->btnGlyphInsert->sizeHint().width());
+    QCOMPARE(dialog->hndlGlyphs->accessibleName(), QStringLiteral(u"パネルの幅"));
+    QVERIFY(dialog->hndlGlyphs->toolTip().startsWith(QStringLiteral(u"ドラッグ")));
     panel->edtGlyphSearch->setText(QStringLiteral("zebra crossing"));
     QCOMPARE(panel->lblGlyphInfo->text(), QStringLiteral(u"0 文字"));
     // Every caption fits its control.
@@ -806,6 +1112,13 @@ void TestGlyphPanel::japaneseTexts()
     TfrmDetailDialog *other = Open(QStringLiteral("No Such Family"));
     TGlyphPanel *empty = OpenPanel(other);
     QCOMPARE(empty->lblGlyphInfo->text(), QStringLiteral(u"文字がありません"));
+
+    // The section of glyphs without a character, and each of them.
+    TGlyphPanel *glyphs = OpenPanel(Open(kUnencoded));
+    const TGlyphMapModel *model = glyphs->grdGlyphs->Model();
+    QCOMPARE(Headings(model).constLast(), QStringLiteral(u"文字に割り当てのないグリフ"));
+    QCOMPARE(model->IndexOfGlyph(99).data(Qt::AccessibleTextRole).toString(),
+             QStringLiteral(u"グリフ 99 ornament1"));
 }
 
 void TestGlyphPanel::stateLastsForTheWindow()

@@ -1,0 +1,91 @@
+#include "uPanelSplitter.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+
+namespace Glyphmere {
+
+namespace {
+
+// The dark look's focus hue.
+constexpr QRgb kFocus = 0xFF65C8E0;
+
+} // namespace
+
+TPanelSplitterHandle::TPanelSplitterHandle(Qt::Orientation orientation, QSplitter *parent)
+    : QSplitterHandle(orientation, parent)
+{
+    setFocusPolicy(Qt::TabFocus);
+}
+
+void TPanelSplitterHandle::keyPressEvent(QKeyEvent *event)
+{
+    QSplitter *owner = splitter();
+    if (owner->indexOf(this) <= 0 || event->modifiers() & ~Qt::KeypadModifier) {
+        QSplitterHandle::keyPressEvent(event);
+        return;
+    }
+    // moveSplitter keeps each side within its least and greatest size.
+    const int now = orientation() == Qt::Horizontal ? x() : y();
+    int to = now;
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        to = now - kStep;
+        break;
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        to = now + kStep;
+        break;
+    case Qt::Key_Home:
+        to = 0;
+        break;
+    case Qt::Key_End:
+        to = owner->width();
+        break;
+    default:
+        QSplitterHandle::keyPressEvent(event);
+        return;
+    }
+    moveSplitter(std::max(0, to));
+    event->accept();
+}
+
+void TPanelSplitterHandle::paintEvent(QPaintEvent *event)
+{
+    QSplitterHandle::paintEvent(event);
+    if (!hasFocus())
+        return;
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(kFocus));
+}
+
+void TPanelSplitterHandle::focusInEvent(QFocusEvent *event)
+{
+    QSplitterHandle::focusInEvent(event);
+    update();
+}
+
+void TPanelSplitterHandle::focusOutEvent(QFocusEvent *event)
+{
+    QSplitterHandle::focusOutEvent(event);
+    update();
+}
+
+TPanelSplitter::TPanelSplitter(QWidget *parent)
+    : QSplitter(Qt::Horizontal, parent)
+{
+    setChildrenCollapsible(false);
+}
+
+TPanelSplitterHandle *TPanelSplitter::PanelHandle() const
+{
+    return count() > 1 ? static_cast<TPanelSplitterHandle *>(handle(1)) : nullptr;
+}
+
+QSplitterHandle *TPanelSplitter::createHandle()
+{
+    return new TPanelSplitterHandle(orientation(), this);
+}
+
+} // namespace Glyphmere
