@@ -322,23 +322,39 @@ ShapedText Shaper::Shape(const QFont &font, QStringView text, const FeatureSetti
         features.push_back(
             {feature.Tag, feature.On ? 1u : 0u, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END});
     }
+    // Qt may draw a named instance of a variable face (a style such as
+    // "Black"): that point of the axes, not the default, is what it shows.
+    const FaceInstance *drawnInstance = nullptr;
+    for (const FaceInstance &instance : layout.Instances) {
+        if (instance.Coords.size() == layout.Axes.size()
+            && instance.Name.compare(shaped.Font.styleName(), Qt::CaseInsensitive) == 0) {
+            drawnInstance = &instance;
+            break;
+        }
+    }
     std::vector<hb_variation_t> variations;
     bool varied = false;
-    for (const FeatureSettings::Axis &wanted : settings.Axes) {
-        const FaceAxis *axis = layout.Axis(wanted.Tag);
-        if (!axis) {
-            shaped.LackingAxes.append(wanted.Tag);
-            continue;
+    bool offDefault = false;
+    for (qsizetype i = 0; i < layout.Axes.size(); ++i) {
+        const FaceAxis &axis = layout.Axes.at(i);
+        const float drawn = drawnInstance ? drawnInstance->Coords.at(i) : axis.Default;
+        float value = drawn;
+        if (const std::optional<float> wanted = settings.AxisValue(axis.Tag)) {
+            value = std::clamp(*wanted, axis.Min, axis.Max);
+            shaped.Applied.append({axis.Tag, value});
         }
-        const float value = std::clamp(wanted.Value, axis->Min, axis->Max);
-        shaped.Applied.append({wanted.Tag, value});
-        variations.push_back({wanted.Tag, value});
-        varied = varied || value != axis->Default;
+        variations.push_back({axis.Tag, value});
+        varied = varied || value != drawn;
+        offDefault = offDefault || value != axis.Default;
+    }
+    for (const FeatureSettings::Axis &wanted : settings.Axes) {
+        if (!layout.Axis(wanted.Tag))
+            shaped.LackingAxes.append(wanted.Tag);
     }
 
     hb_font_t *hbFont = face->HbFont;
     hb_font_t *varying = nullptr;
-    if (varied) {
+    if (offDefault) {
         varying = hb_font_create(face->HbFace);
         hb_font_set_scale(varying, int(face->Upem), int(face->Upem));
         hb_font_set_variations(varying, variations.data(), unsigned(variations.size()));

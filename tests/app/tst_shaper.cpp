@@ -85,6 +85,7 @@ private Q_SLOTS:
     void axesClampPerFace_data();
     void axesClampPerFace();
     void axisDrawsOutlines();
+    void namedInstanceIsWhereQtDraws();
     void missingCountsTheShapedRun();
     void staticRunDrawsAsQtDoes();
 };
@@ -242,6 +243,26 @@ void TestShaper::axisDrawsOutlines()
              qPrintable(QStringLiteral("%1 %2 %3").arg(thin).arg(regular).arg(black)));
     // At the default the face is drawn by Qt, not as outlines.
     QVERIFY(!Shaper::Instance().Shape(font, text, AtAxis("wght", 400)).UsesOutline);
+}
+
+void TestShaper::namedInstanceIsWhereQtDraws()
+{
+    QFont black = FontOf(kVar);
+    black.setStyleName(QStringLiteral("Black"));
+    if (QRawFont::fromFont(black).styleName() != QLatin1String("Black"))
+        QSKIP("Qt draws no named instance of the fixture here");
+    const QString text = QStringLiteral("HHHH");
+    const QFont regular = FontOf(kVar);
+    const int heavy = InkHeight(
+        Drawn(Shaper::Instance().Shape(black, text, FeatureSettings()), black));
+    const int plain = InkHeight(
+        Drawn(Shaper::Instance().Shape(regular, text, FeatureSettings()), regular));
+    QVERIFY(heavy > plain);
+    // The instance's own point needs no outlines; the default does.
+    QVERIFY(!Shaper::Instance().Shape(black, text, AtAxis("wght", 900)).UsesOutline);
+    const ShapedText back = Shaper::Instance().Shape(black, text, AtAxis("wght", 400));
+    QVERIFY(back.UsesOutline);
+    QVERIFY(qAbs(InkHeight(Drawn(back, black)) - plain) <= 1);
 }
 
 void TestShaper::missingCountsTheShapedRun()
