@@ -108,6 +108,20 @@ QString Axis(OpenTypeTag tag, const QString &fontName, const QWidget *context)
     return fontName.isEmpty() ? text : fontName + QStringLiteral(" (") + text + u')';
 }
 
+int FeatureRank(OpenTypeTag tag)
+{
+    const QString text = TagToString(tag);
+    for (const Known &known : kFeatures) {
+        if (text == QLatin1String(known.Tag))
+            return 0;
+    }
+    if (Numbered(text, "ss") > 0)
+        return 1;
+    if (Numbered(text, "cv") > 0)
+        return 2;
+    return 3;
+}
+
 int AxisRank(OpenTypeTag tag)
 {
     const QString text = TagToString(tag);
@@ -138,10 +152,11 @@ bool IsOffered(OpenTypeTag tag)
 {
     const QString text = TagToString(tag);
     for (const char *needed :
-         {"aalt", "abvf", "abvm", "abvs", "akhn", "blwf", "blwm", "blws", "ccmp", "cfar", "cjct", "curs",
-          "dist", "fin2", "fin3", "fina", "half", "haln", "init", "isol", "ljmo", "locl", "ltra",
-          "ltrm", "mark", "med2", "medi", "mkmk", "mset", "nukt", "pref", "pres", "pstf", "psts", "rclt",
-          "rkrf", "rlig", "rphf", "rtla", "rtlm", "rvrn", "tjmo", "vatu", "vert", "vjmo", "vrt2"}) {
+         {"aalt", "abvf", "abvm", "abvs", "akhn", "blwf", "blwm", "blws", "ccmp", "cfar",
+          "cjct", "curs", "dist", "fin2", "fin3", "fina", "half", "haln", "init", "isol",
+          "ljmo", "locl", "ltra", "ltrm", "mark", "med2", "medi", "mkmk", "mset", "nukt",
+          "pref", "pres", "pstf", "psts", "rclt", "rkrf", "rlig", "rphf", "rtla", "rtlm",
+          "rvrn", "tjmo", "vatu", "vert", "vjmo", "vrt2"}) {
         if (text == QLatin1String(needed))
             return false;
     }

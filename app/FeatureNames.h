@@ -17,6 +17,9 @@ namespace FeatureNames {
 QString Feature(OpenTypeTag tag, const QString &fontName, const QWidget *context);
 // "Weight (wght)"; an axis of the font's own by its name: "Bounce (BNCE)".
 QString Axis(OpenTypeTag tag, const QString &fontName, const QWidget *context);
+// Named features first, then stylistic sets, character variants and the
+// rest: the long runs of numbered ones come after what a user looks for.
+int FeatureRank(OpenTypeTag tag);
 // Registered axes first, in the order wght, wdth, opsz, slnt, ital.
 int AxisRank(OpenTypeTag tag);
 

@@ -130,8 +130,11 @@ void FeaturesPanel::SetFonts(const QList<QFont> &fonts)
                          [&](const FaceFeature &f) { return f.Tag == chosen.Tag; }))
             features.append({chosen.Tag, QString()});
     }
-    std::sort(features.begin(), features.end(),
-              [](const FaceFeature &a, const FaceFeature &b) { return a.Tag < b.Tag; });
+    std::sort(features.begin(), features.end(), [](const FaceFeature &a, const FaceFeature &b) {
+        const int rankA = FeatureNames::FeatureRank(a.Tag);
+        const int rankB = FeatureNames::FeatureRank(b.Tag);
+        return rankA != rankB ? rankA < rankB : a.Tag < b.Tag;
+    });
     std::stable_sort(axes.begin(), axes.end(), [](const AxisRange &a, const AxisRange &b) {
         const int rankA = FeatureNames::AxisRank(a.Tag);
         const int rankB = FeatureNames::AxisRank(b.Tag);

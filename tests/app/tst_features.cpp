@@ -145,8 +145,8 @@ void TestFeatures::listsWhatTheFontsHave()
                               QStringLiteral("Standard ligatures (liga)"),
                               QStringLiteral("Old-style figures (onum)"),
                               QStringLiteral("Small capitals (smcp)"),
-                              QStringLiteral("Stylistic set 1: Open a (ss01)"),
-                              QStringLiteral("Tabular figures (tnum)")}));
+                              QStringLiteral("Tabular figures (tnum)"),
+                              QStringLiteral("Stylistic set 1: Open a (ss01)")}));
     }
     QCOMPARE(panel->AxisSliders().size(), 2);
     QCOMPARE(panel->AxisSliders().at(0)->objectName(), QStringLiteral("sliderAxiswght"));
