@@ -38,8 +38,9 @@ struct Shaper::Face
 
 namespace {
 
-// Qt's engines cap how many faces they keep; so do we.
-constexpr qsizetype kMaxFaces = 128;
+// Each face holds copies of the tables it was asked for (a large face's
+// cmap, metrics and layout run to a megabyte); rows in view need far fewer.
+constexpr qsizetype kMaxFaces = 48;
 // Names from a font's tables are untrusted text.
 constexpr int kMaxNameLength = 64;
 
