@@ -41,6 +41,8 @@ namespace {
 // Each face holds copies of the tables it was asked for (a large face's
 // cmap, metrics and layout run to a megabyte); rows in view need far fewer.
 constexpr qsizetype kMaxFaces = 48;
+// No screen shows a line wider: glyphs beyond it are counted, not kept.
+constexpr qreal kMaxDrawnWidth = 16384;
 // Names from a font's tables are untrusted text.
 constexpr int kMaxNameLength = 64;
 
@@ -381,8 +383,11 @@ ShapedText Shaper::Shape(const QFont &font, QStringView text, const FeatureSetti
         const hb_glyph_info_t &info = infos[i];
         const hb_glyph_position_t &position = positions[i];
         const QPointF at((x + position.x_offset) * scale, -(y + position.y_offset) * scale);
-        shaped.Glyphs.append(info.codepoint);
-        shaped.Positions.append(at);
+        const bool shown = at.x() < kMaxDrawnWidth;
+        if (shown) {
+            shaped.Glyphs.append(info.codepoint);
+            shaped.Positions.append(at);
+        }
         if (info.codepoint == 0) {
             const char32_t code = CodeAt(text, qsizetype(info.cluster));
             if (Tovi::TGlyphCoverage::IsCounted(code) && !lacking.contains(code)) {
@@ -391,7 +396,7 @@ ShapedText Shaper::Shape(const QFont &font, QStringView text, const FeatureSetti
                     shaped.Missing.First.append(code);
             }
         }
-        if (varied) {
+        if (varied && shown) {
             PathSink sink {&shaped.Outline, scale, at};
             hb_font_get_glyph_shape(hbFont, info.codepoint, PathFuncs(), &sink);
         }

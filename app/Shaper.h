@@ -25,6 +25,7 @@ struct ShapedText
 {
     // The face at the text's pixel size.
     QRawFont Font;
+    // As far as a screen could show them; the rest are only counted.
     QList<quint32> Glyphs;
     // Of each glyph's origin from the start of the baseline, in pixels.
     QList<QPointF> Positions;

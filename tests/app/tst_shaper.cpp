@@ -87,6 +87,7 @@ private Q_SLOTS:
     void axisDrawsOutlines();
     void namedInstanceIsWhereQtDraws();
     void missingCountsTheShapedRun();
+    void longTextKeepsWhatAScreenShows();
     void staticRunDrawsAsQtDoes();
 };
 
@@ -275,6 +276,19 @@ void TestShaper::missingCountsTheShapedRun()
     QCOMPARE(plain.Missing.First, QList<char32_t>({0x3042, 0xE9}));
     // Substitutions change glyphs, not what the face covers.
     QCOMPARE(smcp.Missing, plain.Missing);
+}
+
+void TestShaper::longTextKeepsWhatAScreenShows()
+{
+    // A long sample: every character counted, only a screen's width kept.
+    const QFont font = FontOf(kVar, 100);
+    const QString text = QString(20000, u'H') + QStringLiteral("\u3042");
+    const ShapedText shaped = Shaper::Instance().Shape(font, text, AtAxis("wght", 900));
+    QVERIFY(shaped.Glyphs.size() < 2000);
+    QCOMPARE(shaped.Glyphs.size(), shaped.Positions.size());
+    QVERIFY(shaped.Advance > 100000);
+    QCOMPARE(shaped.Missing.Count, 1);
+    QVERIFY(shaped.Outline.boundingRect().right() < 17000);
 }
 
 void TestShaper::staticRunDrawsAsQtDoes()
