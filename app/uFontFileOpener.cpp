@@ -1,6 +1,7 @@
 #include "uFontFileOpener.h"
 
 #include "Tovi.FontList.Helper.h"
+#include "Tovi.FontList.h"
 
 #include <QCoreApplication>
 #include <QMutex>
@@ -101,17 +102,8 @@ void TFontFileOpener::Arrived(const std::shared_ptr<TRun> &run, Tovi::TFileRead 
         run->Refused.append({read.Path, read.Problem});
         return;
     }
-    bool any = false;
-    for (const std::shared_ptr<Tovi::TFileFamily> &family : read.Families) {
-        if (Tovi::TFontProperty *added = Tovi::TFileFonts::Instance().Add(family)) {
-            run->Added << added->RealName();
-            m_pending << added->RealName();
-            any = true;
-        }
-    }
-    if (!any)
-        run->Refused.append({read.Path, Tovi::TFileProblem::AlreadyOpen});
-    if (any && !m_flush->isActive())
+    m_arrived.append({run, std::move(read)});
+    if (!m_flush->isActive())
         m_flush->start();
 }
 
@@ -125,6 +117,24 @@ void TFontFileOpener::Ended(const std::shared_ptr<TRun> &run)
 void TFontFileOpener::Flush()
 {
     m_flush->stop();
+    const auto arrived = std::exchange(m_arrived, {});
+    bool any = false;
+    for (const auto &[run, read] : arrived) {
+        bool added = false;
+        for (const std::shared_ptr<Tovi::TFileFamily> &family : read.Families) {
+            if (Tovi::TFontProperty *entry = Tovi::TFileFonts::Instance().Add(family, false)) {
+                run->Added << entry->RealName();
+                m_pending << entry->RealName();
+                added = true;
+            }
+        }
+        if (!added)
+            run->Refused.append({read.Path, Tovi::TFileProblem::AlreadyOpen});
+        any = any || added;
+    }
+    // Sorting the catalogue costs as much for one family as for many.
+    if (any && Tovi::FontList)
+        Tovi::FontList->SortFamilies();
     if (m_pending.isEmpty())
         return;
     Q_EMIT FamiliesAdded(std::exchange(m_pending, {}));

@@ -53,6 +53,8 @@ private:
     void Flush();
 
     QTimer *m_flush = nullptr;
+    // Read, not yet in the catalogue: added together, sorted once.
+    QList<std::pair<std::shared_ptr<TRun>, Tovi::TFileRead>> m_arrived;
     QStringList m_pending;
     int m_reading = 0;
     std::shared_ptr<TFontFileOpener *> m_self;

@@ -310,7 +310,7 @@ QString TFileFonts::FreeName(const TFileFamily &family) const
     return name;
 }
 
-TFontProperty *TFileFonts::Add(std::shared_ptr<const TFileFamily> family)
+TFontProperty *TFileFonts::Add(std::shared_ptr<const TFileFamily> family, bool sorted)
 {
     if (!family || !FontList)
         return nullptr;
@@ -323,7 +323,7 @@ TFontProperty *TFileFonts::Add(std::shared_ptr<const TFileFamily> family)
         name = FreeName(*family);
     }
     auto property = std::make_unique<TFileFontProperty>(name, name, family);
-    TFontProperty *added = FontList->AddFamily(std::move(property));
+    TFontProperty *added = FontList->AddFamily(std::move(property), sorted);
     if (!added)
         return nullptr;
     const QByteArray file = QFile::encodeName(family->Path);

@@ -127,8 +127,9 @@ public:
     QString FreeName(const TFileFamily &family) const;
     // Adds the family to the catalogue, its faces to those handed to the
     // toolkit on demand, and keeps it for the facts. The catalogue's
-    // entry, or null when a same file's family is there already.
-    TFontProperty *Add(std::shared_ptr<const TFileFamily> family);
+    // entry, or null when a same file's family is there already. Unsorted,
+    // the catalogue is left for the caller to sort.
+    TFontProperty *Add(std::shared_ptr<const TFileFamily> family, bool sorted = true);
     std::shared_ptr<const TFileFamily> Find(const QString &realName) const;
     int Count() const;
 

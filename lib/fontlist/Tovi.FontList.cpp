@@ -19,13 +19,14 @@ TFontList::TFontList()
 
 TFontList::~TFontList() = default;
 
-TFontProperty *TFontList::AddFamily(std::unique_ptr<TFontProperty> property)
+TFontProperty *TFontList::AddFamily(std::unique_ptr<TFontProperty> property, bool sorted)
 {
     if (!property || FFontList->IndexOf(property->RealName()) >= 0)
         return nullptr;
     TFontProperty *added = property.get();
     FFontList->Add(std::move(property));
-    FFontList->Sort();
+    if (sorted)
+        FFontList->Sort();
     return added;
 }
 

@@ -25,7 +25,10 @@ public:
     int IndexOf(const QString &realName) const { return FFontList->IndexOf(realName); }
     // A family opened after start (from a file), sorted in among the others;
     // null when its RealName is taken. Positions move: hold names, not them.
-    TFontProperty *AddFamily(std::unique_ptr<TFontProperty> property);
+    // Unsorted, it goes last until SortFamilies: many added at once are
+    // sorted once.
+    TFontProperty *AddFamily(std::unique_ptr<TFontProperty> property, bool sorted = true);
+    void SortFamilies() { FFontList->Sort(); }
 
 private:
     std::unique_ptr<TFontPropertyList> FFontList;
