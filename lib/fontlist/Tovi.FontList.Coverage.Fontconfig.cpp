@@ -60,7 +60,6 @@ struct FamilyCoverage::Data
 {
     std::vector<Face> faces;
     QHash<QString, Range> families;
-    FcCharSet *latin = nullptr;
 
     ~Data()
     {
@@ -70,8 +69,6 @@ struct FamilyCoverage::Data
             if (face.langs)
                 FcLangSetDestroy(face.langs);
         }
-        if (latin)
-            FcCharSetDestroy(latin);
     }
 
     const Face *face(const QString &realName, int fcWeight, bool italic) const
@@ -116,11 +113,6 @@ std::shared_ptr<const FamilyCoverage> FamilyCoverage::build(const QStringList &r
                                                             std::vector<FaceFile> *regularFaces)
 {
     auto data = std::make_unique<Data>();
-    data->latin = FcCharSetCreate();
-    for (char32_t c = 'A'; c <= 'Z'; ++c) {
-        FcCharSetAddChar(data->latin, c);
-        FcCharSetAddChar(data->latin, c - 'A' + 'a');
-    }
 
     // Each listed face under its family's position among the names.
     QHash<QString, int> position;
@@ -213,7 +205,16 @@ bool FamilyCoverage::hasLanguage(const QString &realName, const QByteArray &lang
 bool FamilyCoverage::hasLatinLetters(const QString &realName) const
 {
     const Face *face = m_data->regular(realName);
-    return face && face->charset && FcCharSetIsSubset(m_data->latin, face->charset);
+    if (!face || !face->charset)
+        return false;
+    // Letter by letter rather than against a set of our own: the coverage
+    // lives as long as the process, and fontconfig keeps a set's leaves by
+    // offset, so LeakSanitizer took a kept set's leaves for leaked.
+    for (char32_t c = 'A'; c <= 'Z'; ++c) {
+        if (!FcCharSetHasChar(face->charset, c) || !FcCharSetHasChar(face->charset, c - 'A' + 'a'))
+            return false;
+    }
+    return true;
 }
 
 int FamilyCoverage::familyCount() const { return int(m_data->families.size()); }
