@@ -15,9 +15,11 @@
 #include <QAccessible>
 #include <QAction>
 #include <QBuffer>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QPainter>
+#include <QSpinBox>
 #include <QThread>
 
 #include <algorithm>
@@ -33,6 +35,7 @@ constexpr qsizetype kMaxDrawnSample = 4096;
 const char kCopyCaption[] = "Copy comparison as image";
 const char kMenuName[] = "Comparison";
 const char kLeftOutCaption[] = "%1 more rows left out of this picture";
+const char kDrawnCaption[] = "Size %1, %2";
 
 QString Cut(const QString &text)
 {
@@ -60,7 +63,7 @@ TComparisonImage::TComparisonImage(std::vector<TComparisonRow> rows, const TComp
     // The tallest picture the limits allow, in logical pixels.
     const qint64 deviceWidth = qint64(std::ceil(FLook.Width * dpr));
     const qint64 deviceHeight = std::min<qint64>(kMaxDeviceHeight, kMaxDevicePixels / deviceWidth);
-    const qint64 maxHeight = qint64(deviceHeight / dpr);
+    const qint64 maxHeight = qint64(deviceHeight / dpr) - CaptionHeight();
     const qint64 count = qint64(FRows.size());
     if (count * FLook.RowHeight <= maxHeight)
         FRowsDrawn = int(count);
@@ -77,7 +80,7 @@ TComparisonImage::TComparisonImage(std::vector<TComparisonRow> rows, const TComp
 QSize TComparisonImage::LogicalSize() const
 {
     const int note = RowsLeftOut() > 0 ? kNoteHeight : 0;
-    return QSize(FLook.Width, std::max(1, FRowsDrawn * FLook.RowHeight + note));
+    return QSize(FLook.Width, std::max(1, FRowsDrawn * FLook.RowHeight + note + CaptionHeight()));
 }
 
 QString TComparisonImage::LeftOutText() const
@@ -114,8 +117,11 @@ QImage TComparisonImage::Render(const std::function<bool()> &stopped) const
         }
         PaintRow(painter, row, font, missing, k * FLook.RowHeight);
     }
-    if (RowsLeftOut() > 0)
+    const int note = RowsLeftOut() > 0 ? kNoteHeight : 0;
+    if (note)
         PaintNote(painter, FRowsDrawn * FLook.RowHeight);
+    if (CaptionHeight())
+        PaintCaption(painter, FRowsDrawn * FLook.RowHeight + note);
     return image;
 }
 
@@ -149,8 +155,7 @@ void TComparisonImage::PaintRow(QPainter &painter, const TComparisonRow &row, co
         painter.setFont(small);
         painter.setPen(QColor::fromRgba(0xFFFFB347));
         painter.drawText(QRectF(std::max(0, statusLeft - 104), top + 2, 100, 20),
-                         int(Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine),
-                         missing);
+                         int(Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine), missing);
     }
     if (row.IsJapanese) {
         Tovi::renderSvg(&painter, QStringLiteral(":/glyphmere/icons/flag-japan.svg"),
@@ -176,6 +181,19 @@ void TComparisonImage::PaintNote(QPainter &painter, int top) const
     painter.setFont(FLook.NameFont);
     painter.drawText(QRectF(bar).adjusted(4, 0, -4, 0),
                      int(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine), LeftOutText());
+    painter.restore();
+}
+
+void TComparisonImage::PaintCaption(QPainter &painter, int top) const
+{
+    // Under the rows, so a picture with it lines up with one without.
+    painter.save();
+    const QRect bar(0, top, FLook.Width, kCaptionHeight);
+    painter.fillRect(bar, QColor::fromRgba(0xFF303030));
+    painter.setPen(QColor::fromRgba(0xFFD0D0D0));
+    painter.setFont(FLook.NameFont);
+    painter.drawText(QRectF(bar).adjusted(4, 0, -4, 0),
+                     int(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine), FLook.Caption);
     painter.restore();
 }
 
@@ -239,8 +257,7 @@ TComparisonImage TComparisonCopier::Board() const
         // Counted as the picture is drawn: a row off screen has not counted
         // its sample yet, and counting opens each face.
         rows.push_back({font->DisplayName(), row->Text(), row->TextSettings(), font->IsMonoSpace(),
-                        font->IsJapanese(), QString(),
-                        Tovi::TGlyphCoverage::MarkerFormat(row),
+                        font->IsJapanese(), QString(), Tovi::TGlyphCoverage::MarkerFormat(row),
                         row->Text().mid(row->PadSpaces().size())});
     }
     if (!haveNameFont)
@@ -254,6 +271,10 @@ TComparisonImage TComparisonCopier::Board() const
     look.BackColor = FWindow->btnBackColor->Color();
     look.NameFont = nameFont;
     look.DevicePixelRatio = list->devicePixelRatioF();
+    look.Caption = FWindow->Lang()
+                       ->Translate(QString::fromLatin1(kDrawnCaption))
+                       .arg(FWindow->spinFontSize->value())
+                       .arg(FWindow->cmbbxFontStyle->currentText());
     return TComparisonImage(std::move(rows), look,
                             FWindow->Lang()->Translate(QString::fromLatin1(kLeftOutCaption)));
 }

@@ -47,6 +47,9 @@ struct TComparisonLook
     QRgb BackColor = 0xFFFFFFFF;
     QFont NameFont;
     qreal DevicePixelRatio = 1;
+    // The line under the rows that says how they were drawn ("Size 24,
+    // Bold"); none when empty.
+    QString Caption;
 };
 
 // The whole board as one picture. Pictures that image viewers, browsers
@@ -65,6 +68,7 @@ public:
     static constexpr qint64 kMaxDevicePixels = 25LL * 1024 * 1024;
     static constexpr int kNoteHeight = 24;
     static constexpr int kNameBarHeight = 24;
+    static constexpr int kCaptionHeight = 24;
 
     // leftOutFormat: the note's text with "%1" for the number of rows
     // left out.
@@ -88,6 +92,8 @@ private:
     void PaintRow(class QPainter &painter, const TComparisonRow &row, const QFont &font,
                   const QString &missing, int top) const;
     void PaintNote(class QPainter &painter, int top) const;
+    void PaintCaption(class QPainter &painter, int top) const;
+    int CaptionHeight() const { return FLook.Caption.isEmpty() ? 0 : kCaptionHeight; }
 
     std::vector<TComparisonRow> FRows;
     std::vector<QFont> FFonts;

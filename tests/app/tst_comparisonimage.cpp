@@ -7,6 +7,7 @@
 #include "uFavoriteListItem.h"
 
 #include "Tovi.ColorButton.h"
+#include "Tovi.Lang.h"
 #include "Tovi.Shapes.h"
 #include "Tovi.WidgetListBox.h"
 
@@ -98,6 +99,7 @@ class TestComparisonImage : public QObject
 private Q_SLOTS:
     void sizeAndRows_data();
     void sizeAndRows();
+    void captionUnderTheRows();
     void capHoldsEveryLimit();
     void pixelsOfNameBarAndSample();
     void sampleBorrowsNoGlyphs();
@@ -155,6 +157,25 @@ void TestComparisonImage::sizeAndRows()
         QVERIFY(CountColor(image, note, qRgb(0x40, 0x40, 0x40)) > 0);
         QVERIFY(CountColor(image, note, qRgb(0xFF, 0xFF, 0xFF)) > 0);
     }
+}
+
+void TestComparisonImage::captionUnderTheRows()
+{
+    TComparisonLook look = Look(600, 70, 2.0);
+    look.Caption = QStringLiteral("Size 24, Bold");
+    const TComparisonImage board(Rows(3), look, QStringLiteral("%1"));
+    const QImage image = board.Render().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(image.size(), QSize(1200, (3 * 70 + TComparisonImage::kCaptionHeight) * 2));
+    // The rows stay where they are without it; the line is under them.
+    const QRect line(0, 3 * 70, 600, TComparisonImage::kCaptionHeight);
+    QVERIFY(CountColor(image, line, qRgb(0xD0, 0xD0, 0xD0)) > 0);
+    QVERIFY(CountColor(image, line, qRgb(0x30, 0x30, 0x30)) > 0);
+    QCOMPARE(QColor(image.pixel(1190, 12 * 2)), QColor(qRgb(0x40, 0x40, 0x40)));
+    // It takes its room from the rows when the picture is at its limit.
+    const TComparisonImage full(Rows(1000), look, QStringLiteral("%1"));
+    const TComparisonImage plain(Rows(1000), Look(600, 70, 2.0), QStringLiteral("%1"));
+    QVERIFY(full.RowsDrawn() <= plain.RowsDrawn());
+    QVERIFY(full.Render().height() <= TComparisonImage::kMaxDeviceHeight);
 }
 
 void TestComparisonImage::capHoldsEveryLimit()
@@ -282,10 +303,21 @@ void TestComparisonImage::copyByShortcutPutsPngOnClipboard()
     QCOMPARE(png.size(), image.size());
     QVERIFY(w.rectCopied->isVisible());
 
-    // Top row and two favorites, each max(24, 16) x 3.5 = 84 high, as wide as the list.
+    // Top row and two favorites, each max(24, 16) x 3.5 = 84 high, as wide as the list,
+    // and under them the line that says at what size and style they were drawn.
     const qreal dpr = w.lstbxFavorites->devicePixelRatioF();
     const int width = w.lstbxFavorites->Content()->width();
-    QCOMPARE(image.size(), QSize(int(std::ceil(width * dpr)), int(std::ceil(3 * 84 * dpr))));
+    QCOMPARE(image.size(),
+             QSize(int(std::ceil(width * dpr)),
+                   int(std::ceil((3 * 84 + TComparisonImage::kCaptionHeight) * dpr))));
+    QCOMPARE(w.ComparisonCopier()->Board().Look().Caption,
+             w.Lang()
+                 ->Translate(QStringLiteral("Size %1, %2"))
+                 .arg(24)
+                 .arg(w.cmbbxFontStyle->currentText()));
+    const QRect caption(0, 3 * 84, width, TComparisonImage::kCaptionHeight);
+    QVERIFY(CountColor(image, caption, qRgb(0x30, 0x30, 0x30)) > 0);
+    QVERIFY(CountColor(image, caption, qRgb(0xD0, 0xD0, 0xD0)) > 0);
     QCOMPARE(image.pixel(image.width() - 4, 12), qRgb(0x40, 0x40, 0x40));
     QCOMPARE(image.pixel(image.width() - 4, 84 + 60), qRgb(0, 0xFF, 0xFF));
     QVERIFY(CountColor(image, QRect(0, 84 + 24, width, 60), qRgb(0xFF, 0, 0)) > 100);
@@ -376,7 +408,9 @@ void TestComparisonImage::everyRowAlsoOffScreen()
     QCOMPARE(board.RowsDrawn(), rows + 1);
     QCOMPARE(board.RowsLeftOut(), 0);
     const QImage image = board.Render().convertToFormat(QImage::Format_RGB32);
-    QCOMPARE(image.height(), int(std::ceil((rows + 1) * 70 * image.devicePixelRatio())));
+    QCOMPARE(image.height(),
+             int(std::ceil(((rows + 1) * 70 + TComparisonImage::kCaptionHeight)
+                           * image.devicePixelRatio())));
     // The last row, far below the list's view, has its bar and its sample.
     const int top = rows * 70;
     QCOMPARE(image.pixel(image.width() - 4, top + 12), qRgb(0x40, 0x40, 0x40));
@@ -413,7 +447,8 @@ void TestComparisonImage::newestCopyWinsAndClosingWaits()
     QTRY_VERIFY(!w.ComparisonCopier()->IsEncoding());
     const QImage image = QApplication::clipboard()->image();
     QCOMPARE(image.height(),
-             int(std::ceil(w.lstbxFavorites->Count() * 140 * w.devicePixelRatioF())));
+             int(std::ceil((w.lstbxFavorites->Count() * 140 + TComparisonImage::kCaptionHeight)
+                           * w.devicePixelRatioF())));
 
     // Closing the window while a picture is being encoded neither hangs
     // nor crashes, and nothing reaches the clipboard afterwards.
@@ -446,7 +481,8 @@ void TestComparisonImage::burstDrawsOnePictureAtATime()
     QCOMPARE(copied.count(), 1);
     const QImage image = QApplication::clipboard()->image();
     QCOMPARE(image.height(),
-             int(std::ceil(w.lstbxFavorites->Count() * 140 * w.devicePixelRatioF())));
+             int(std::ceil((w.lstbxFavorites->Count() * 140 + TComparisonImage::kCaptionHeight)
+                           * w.devicePixelRatioF())));
 
     // One more after it is drawn on its own, and reaches the clipboard too.
     w.spinFontSize->setValue(16);
@@ -454,7 +490,8 @@ void TestComparisonImage::burstDrawsOnePictureAtATime()
     QTRY_COMPARE(copied.count(), 2);
     QCOMPARE(copier->PicturesStarted() - started, 3);
     QCOMPARE(QApplication::clipboard()->image().height(),
-             int(std::ceil(w.lstbxFavorites->Count() * 56 * w.devicePixelRatioF())));
+             int(std::ceil((w.lstbxFavorites->Count() * 56 + TComparisonImage::kCaptionHeight)
+                           * w.devicePixelRatioF())));
 }
 
 GLYPHMERE_APP_TEST_MAIN(TestComparisonImage)
