@@ -5,6 +5,7 @@
 #include "Shaper.h"
 #include "uFaceLoader.h"
 #include "uColorDialog.h"
+#include "uFaceChoice.h"
 #include "uControls.h"
 #include "uFavoriteListItem.h"
 
@@ -51,6 +52,7 @@ FavoritesPane::FavoritesPane(QWidget *parent)
     layoutFavoriteTitlesBase->setFixedHeight(Scaled(33));
     box->addWidget(layoutFavoriteTitlesBase);
     BuildTitles();
+    BuildFaceChoice(box);
 
     lstbxFavorites = Named(new Tovi::TWidgetListBox(this), "lstbxFavorites");
     lstbxFavorites->SetItemHeight(Scaled(60));
@@ -69,6 +71,8 @@ FavoritesPane::FavoritesPane(QWidget *parent)
 
     connect(spinFontSize, &QSpinBox::valueChanged, this, &FavoritesPane::spinFontSizeChange);
     connect(cmbbxFontStyle, &QComboBox::currentIndexChanged, this,
+            &FavoritesPane::cmbbxFontStyleChange);
+    connect(m_faceChoice, &TFaceChoiceControls::Changed, this,
             &FavoritesPane::cmbbxFontStyleChange);
     connect(edtSample, &QLineEdit::textChanged, this, &FavoritesPane::edtSampleTyping);
     edtSample->installEventFilter(this);
@@ -185,6 +189,18 @@ void FavoritesPane::BuildTitles()
     dock(titles, btnFeatures, {4, 2, 2, 2});
 }
 
+void FavoritesPane::BuildFaceChoice(QBoxLayout *box)
+{
+    // A bar of its own under the sample bar, so the sample edit keeps its room.
+    auto *bar = Named(new QWidget(this), "layoutFaceChoiceBase");
+    bar->setFixedHeight(Scaled(31));
+    box->addWidget(bar);
+    auto *line = dockBox(bar, QBoxLayout::LeftToRight);
+    line->addStretch(1);
+    m_faceChoice = new TFaceChoiceControls(cmbbxFontStyle, bar);
+    m_faceChoice->DockInto(line);
+}
+
 QString FavoritesPane::DefaultSampleText()
 {
     return QStringLiteral(u"The quick brown fox jumps over the lazy dog "
@@ -232,36 +248,30 @@ TFavoriteListItem *FavoritesPane::FindFavoriteItem(Tovi::TFontPropertyListItem *
 
 Tovi::TFontStyles FavoritesPane::sampleStyles() const
 {
+    // The style box's entries set the face choice, which rows follow; a
+    // weight beyond Medium reads as bold, as QFont has it.
+    const TFaceChoice choice = m_faceChoice->Choice();
     Tovi::TFontStyles styles;
-    switch (cmbbxFontStyle->currentIndex()) {
-    case 1:
-        styles = Tovi::fsBold;
-        break;
-    case 2:
-        styles = Tovi::fsItalic;
-        break;
-    case 3:
-        styles = Tovi::fsBold | Tovi::fsItalic;
-        break;
-    default:
-        break;
-    }
+    styles.setFlag(Tovi::fsBold, choice.Weight > QFont::Medium);
+    styles.setFlag(Tovi::fsItalic, choice.Italic);
     return styles;
 }
 
 void FavoritesPane::UpdateLook()
 {
     const Tovi::TFontStyles styles = sampleStyles();
+    const TFaceChoice face = m_faceChoice->Choice();
     const float size = static_cast<float>(spinFontSize->value());
     const QRgb color = btnFontColor->Color();
     const QString sample = GetSampleText();
     TFavoriteLook &look = *m_look;
     if (look.Generation > 0 && look.Size == size && look.Color == color && look.Styles == styles
-        && look.Sample.isSharedWith(sample))
+        && look.Face == face && look.Sample.isSharedWith(sample))
         return;
     look.Size = size;
     look.Color = color;
     look.Styles = styles;
+    look.Face = face;
     look.Sample = sample;
     ++look.Generation;
 }

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+class QBoxLayout;
 class QComboBox;
 class QPushButton;
 class QLabel;
@@ -26,6 +27,7 @@ namespace Glyphmere {
 
 class FeaturesPanel;
 class TColorDialog;
+class TFaceChoiceControls;
 class TFavoriteListItem;
 struct TFavoriteLook;
 
@@ -53,6 +55,8 @@ public:
     QString GetSampleText() const;
     // The style box's choice, as rows draw it.
     Tovi::TFontStyles sampleStyles() const;
+    // The weight, width and slant every row is asked for.
+    TFaceChoiceControls *faceChoice() const { return m_faceChoice; }
     void SetFavoritesBackColor();
 
     // The name list's selection: the top row shows it, the status line
@@ -95,6 +99,7 @@ protected:
 
 private:
     void BuildTitles();
+    void BuildFaceChoice(QBoxLayout *box);
 
     // Handlers.
     void spinFontSizeChange() { SetListBoxFont(); }
@@ -121,6 +126,7 @@ private:
     void UpdateLook();
 
     TFavoriteListItem *FCurrent = nullptr;
+    TFaceChoiceControls *m_faceChoice = nullptr;
     std::shared_ptr<TFavoriteLook> m_look;
     QPointer<TColorDialog> m_colorDialog;
 };

@@ -2,6 +2,7 @@
 // it borrows while in view and its catch-up when shown are one piece of state.
 #include "uFavoriteListItem.h"
 
+#include "uFaceBar.h"
 #include "uFaceLoader.h"
 #include "uFavoriteListItemParts.h"
 #include "FeatureNames.h"
@@ -150,6 +151,8 @@ bool TFavoriteListItem::TakeLook() const
     Tovi::TTextSettings settings = FTextSettings;
     settings.Size = FLook->Size;
     settings.SetStyles(FLook->Styles);
+    settings.Weight = FLook->Face.Weight;
+    settings.Stretch = FLook->Face.Stretch;
     settings.FontColor = FLook->Color;
     bool changed = false;
     if (!(settings == FTextSettings)) {
@@ -179,7 +182,8 @@ void TFavoriteListItem::ApplyTextToPart()
     ShapedSampleText *text = FParts->text;
     FPartDirty = false;
     // The sample in the row's font alone: what it lacks is shown, not filled in.
-    text->setFont(Tovi::SampleFont(FTextSettings));
+    FDrawnFace = Tovi::SampleFace(FTextSettings);
+    text->setFont(FDrawnFace.Font);
     text->SetColor(FTextSettings.FontColor);
     // Only what fits is built: the row keeps no copy of a long sample.
     const qsizetype cut = ShownSampleLength();
@@ -189,6 +193,7 @@ void TFavoriteListItem::ApplyTextToPart()
     text->SetText(shown);
     UpdateShaped(shown);
     UpdateMissing();
+    ShowDrawnFace();
 }
 
 void TFavoriteListItem::UpdateShaped(const QString &shown)
@@ -198,7 +203,7 @@ void TFavoriteListItem::UpdateShaped(const QString &shown)
         m_shaped.reset();
     else
         m_shaped = std::make_shared<const ShapedText>(
-            Shaper::Instance().Shape(Tovi::SampleFont(FTextSettings), shown, *m_features));
+            Shaper::Instance().Shape(FDrawnFace.Font, shown, *m_features));
     if (m_shaped && !m_shaped->Valid)
         m_shaped.reset();
     FParts->text->SetShaped(m_shaped && m_shaped->ChangesDrawing ? m_shaped : nullptr);
@@ -235,7 +240,7 @@ void TFavoriteListItem::UpdateMissing()
     // glyphs, never what the face covers.
     const Tovi::TMissingGlyphs missing = !FFontProperty ? Tovi::TMissingGlyphs()
         : m_shaped ? m_shaped->Missing
-                   : Tovi::TGlyphCoverage::Instance().Missing(Tovi::SampleFont(FTextSettings), FSample);
+                   : Tovi::TGlyphCoverage::Instance().Missing(FDrawnFace.Font, FSample);
     FMissingCount = missing.Count;
     marker->SetText(Tovi::TGlyphCoverage::MarkerText(missing.Count, this));
     marker->setToolTip(Tovi::TGlyphCoverage::ToolTip(missing));
@@ -409,6 +414,10 @@ QString TFavoriteListItem::AccessibleName() const
             name += QStringLiteral(", ") + tr("monospace");
         if (FFontProperty->IsJapanese())
             name += QStringLiteral(", ") + tr("Japanese");
+        // What the name bar says of the face drawn.
+        const QString face = DrawnFaceText(FDrawnFace, AskedFace(), this);
+        if (!face.isEmpty())
+            name += QStringLiteral(", ") + face;
         // The count the row shows of the sample's characters the font lacks.
         if (FMissingCount > 0)
             name += QStringLiteral(", ") + Tovi::TGlyphCoverage::MarkerText(FMissingCount, this);
@@ -426,6 +435,24 @@ QString TFavoriteListItem::AccessibleDescription() const
     // The sample as the row shows it, without the lead-in spaces.
     TakeLook();
     return FSample.left(ShownSampleLength());
+}
+
+TFaceChoice TFavoriteListItem::AskedFace() const
+{
+    return FLook ? FLook->Face : TFaceChoice();
+}
+
+void TFavoriteListItem::ShowDrawnFace()
+{
+    if (!FParts)
+        return;
+    if (FFontProperty && FTextSettings.Family != FNamedStylesOf) {
+        FNamedStylesOf = FTextSettings.Family;
+        FNamedStyles = NamedStylesOf(Tovi::SampleFamily(FNamedStylesOf));
+    }
+    ShowFaceOnBar(*FParts, FFontProperty ? &FDrawnFace : nullptr, AskedFace(), FNamedStyles,
+                  this);
+    AccessibleChanged();
 }
 
 void TFavoriteListItem::AccessibleChanged()

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "FeatureSettings.h"
+#include "uFaceChoice.h"
+
+#include "Tovi.DrawnFace.h"
 
 #include "Tovi.FontList.Helper.h"
 #include "Tovi.TextSettings.h"
@@ -42,6 +45,7 @@ struct TFavoriteLook
     float Size = 20;
     QRgb Color = 0xFF000000u;
     Tovi::TFontStyles Styles;
+    TFaceChoice Face;
     QString Sample;
     // The features and axes every row applies; null while all are at the
     // fonts' defaults.
@@ -90,6 +94,12 @@ public:
     // last time the row was on screen.
     const FeatureSettings *Features() const { return m_features.get(); }
     const ShapedText *Shaped() const { return m_shaped.get(); }
+    // The face the sample was last drawn in, and the family's named
+    // styles, as of the last time the row was on screen.
+    const Tovi::TDrawnFace &DrawnFace() const { return FDrawnFace; }
+    const QStringList &NamedStyles() const { return FNamedStyles; }
+    // The weight, width and slant the row is asked for.
+    TFaceChoice AskedFace() const;
 
     // Runs the style step; a row in view takes its parts from its
     // template.
@@ -145,6 +155,8 @@ private:
     void UpdateMissing();
     void UpdateShaped(const QString &shown);
     void UpdateLacking();
+    // Says which face the sample is drawn in, on the name bar and in its tooltip.
+    void ShowDrawnFace();
     void AddClick();
     void DeleteClick();
     void CopyClick();
@@ -177,6 +189,10 @@ private:
     int FMissingCount = 0;
     mutable std::shared_ptr<const FeatureSettings> m_features;
     std::shared_ptr<const ShapedText> m_shaped;
+    Tovi::TDrawnFace FDrawnFace;
+    QStringList FNamedStyles;
+    // The family FNamedStyles are of.
+    QString FNamedStylesOf;
 };
 
 } // namespace Glyphmere

@@ -59,6 +59,7 @@ TFavoriteListItemParts::TFavoriteListItemParts(QWidget *row)
     buildNameBar(row);
     buildButtons(row);
     buildStatus(row);
+    buildFaceLabel(row);
 
     // Parts made after the row was shown would stay hidden otherwise.
     for (QWidget *part : row->findChildren<QWidget *>())
@@ -206,6 +207,22 @@ void TFavoriteListItemParts::buildStatus(QWidget *row)
     fitMonoMarker();
 }
 
+void TFavoriteListItemParts::buildFaceLabel(QWidget *row)
+{
+    textFace = new Tovi::TText(fontnameback);
+    textFace->setObjectName(QStringLiteral("textFace"));
+    textFace->SetColor(0xFF9AD3FF);
+    textFace->SetAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    textFace->SetHitTest(true);
+    Tovi::TLang::SetShownAsSet(textFace);
+    QFont faceFont = row->font();
+    faceFont.setPixelSize(Scaled(12));
+    textFace->setFont(faceFont);
+    textFace->setFixedHeight(Scaled(kButtonSize));
+    textFace->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    textFace->hide();
+}
+
 void TFavoriteListItemParts::layOut(QWidget *row)
 {
     // The name takes the left of the bar up to the markers and the buttons.
@@ -217,6 +234,8 @@ void TFavoriteListItemParts::layOut(QWidget *row)
     bar->addLayout(name, 0, 0);
     bar->setColumnStretch(0, 1);
     auto *right = Box(QBoxLayout::LeftToRight, QMargins(0, 2, 2, 2));
+    right->addWidget(textFace);
+    right->addSpacing(Scaled(4));
     right->addWidget(textLacking);
     right->addSpacing(Scaled(4));
     right->addWidget(textMissing);

@@ -56,6 +56,8 @@ public:
     Tovi::TCircleButton *buttondelete = nullptr;
     Tovi::TText *textMissing = nullptr;
     Tovi::TText *textLacking = nullptr;
+    // Which face the sample is drawn in, when it is not the one asked for.
+    Tovi::TText *textFace = nullptr;
     QWidget *layoutStatusBase = nullptr;
     Tovi::TText *textMonospace = nullptr;
     Tovi::TImage *imageJapanese = nullptr;
@@ -67,6 +69,7 @@ private:
     void buildNameBar(QWidget *row);
     void buildButtons(QWidget *row);
     void buildStatus(QWidget *row);
+    void buildFaceLabel(QWidget *row);
     void layOut(QWidget *row);
     // The marker is as wide as its font needs, never narrower than 40.
     void fitMonoMarker();

@@ -10,6 +10,7 @@
 #include "uComparisonImage.h"
 #include "uControls.h"
 #include "uDetailDialog.h"
+#include "uFaceChoice.h"
 #include "uFavoriteListItem.h"
 #include "uFileOpening.h"
 #include "uMainAccess.h"
@@ -234,6 +235,7 @@ void TfrmMain::FormCreate()
     // Every entry fits when chosen, not only the first.
     cmbbxFontStyle->setFixedWidth(
         std::max(cmbbxFontStyle->width(), cmbbxFontStyle->sizeHint().width()));
+    m_favorites->faceChoice()->FitToCaptions();
 
     // 11. The first load runs once this handler has returned.
     QMetaObject::invokeMethod(

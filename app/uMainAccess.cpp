@@ -1,5 +1,6 @@
 #include "uMainAccess.h"
 
+#include "uFaceChoice.h"
 #include "uFavoriteListItem.h"
 #include "uFavoriteListItemAccessible.h"
 #include "uMain.h"
@@ -141,6 +142,17 @@ void SetUpMainWindowAccess(TfrmMain *w)
     Describe(w->btnBackColor, "Background colour", nullptr, "Background colour");
     Describe(w->cmbbxFontStyle, "Font style", nullptr, "Font style");
     new TPopupListNamer(w->cmbbxFontStyle, "Font style");
+    TFaceChoiceControls *face = w->favorites()->faceChoice();
+    Describe(face->cmbbxFontWeight, "Font weight",
+             "The weight every row is drawn at; each row draws its family's nearest face",
+             "The weight every row is drawn at; each row draws its family's nearest face");
+    new TPopupListNamer(face->cmbbxFontWeight, "Font weights");
+    Describe(face->cmbbxFontWidth, "Font width",
+             "The width every row is drawn at; each row draws its family's nearest face",
+             "The width every row is drawn at; each row draws its family's nearest face");
+    new TPopupListNamer(face->cmbbxFontWidth, "Font widths");
+    Describe(face->chbxFontItalic, nullptr, "Draws every row in its family's italic",
+             "Draws every row in its family's italic");
     Describe(w->lblFavoritesTitle, "Sample text");
     Describe(w->spinFontSize, "Font size", nullptr, "Font size (Ctrl+plus, Ctrl+minus, Ctrl+0)");
     Describe(w->lstbxFavorites, "Favorites",
@@ -180,6 +192,9 @@ void SetUpMainWindowAccess(TfrmMain *w)
                                   w->btnFontColor,
                                   w->btnBackColor,
                                   w->cmbbxFontStyle,
+                                  face->cmbbxFontWeight,
+                                  face->cmbbxFontWidth,
+                                  face->chbxFontItalic,
                                   w->spinFontSize,
                                   w->favorites()->btnFeatures,
                                   w->lstbxFavorites,

@@ -1,5 +1,6 @@
 #include "Tovi.GlyphCoverage.h"
 
+#include "Tovi.DrawnFace.h"
 #include "Tovi.Lang.h"
 #include "Tovi.TextSettings.h"
 
@@ -31,14 +32,22 @@ void SetSampleFamilyResolver(std::function<QString(const QString &)> resolver)
     Resolver() = std::move(resolver);
 }
 
-QFont SampleFont(const TTextSettings &settings)
+TDrawnFace SampleFace(const TTextSettings &settings)
 {
     QFont font = settings.Font();
     if (!settings.Family.isEmpty())
         font.setFamilies({SampleFamily(settings.Family)});
     font.setStyleStrategy(QFont::NoFontMerging);
-    return font;
+    // Without a family Qt's default face is drawn and nothing is told.
+    if (settings.Family.isEmpty() || (settings.Weight <= 0 && settings.Stretch <= 0)) {
+        TDrawnFace asked;
+        asked.Font = font;
+        return asked;
+    }
+    return DrawnFace(font);
 }
+
+QFont SampleFont(const TTextSettings &settings) { return SampleFace(settings).Font; }
 
 TGlyphCoverage &TGlyphCoverage::Instance()
 {
@@ -115,7 +124,8 @@ TGlyphCoverage::TFace &TGlyphCoverage::FaceOf(const QFont &font)
     // The face drawn depends on family and style, not on the size.
     const QString key = font.families().join(QLatin1Char(',')) + QLatin1Char('|')
         + QString::number(font.weight()) + QLatin1Char('|') + QString::number(int(font.style()))
-        + QLatin1Char('|') + QString::number(font.stretch());
+        + QLatin1Char('|') + QString::number(font.stretch()) + QLatin1Char('|')
+        + font.styleName();
     auto found = FFaces.find(key);
     if (found == FFaces.end()) {
         QFont alone = font;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Tovi.DrawnFace.h"
+
 #include <QFont>
 #include <QHash>
 #include <QList>
@@ -13,12 +15,17 @@ class QWidget;
 
 namespace Tovi {
 
+
 struct TTextSettings;
 
 // The font a sample is drawn in: the family and style alone, so a
 // character the font lacks shows as its own missing-glyph shape instead
 // of another font's glyph.
 QFont SampleFont(const TTextSettings &settings);
+// The same font with the face it draws: when the settings choose a weight
+// or width, the family's nearest face at its own width, and what Qt makes
+// up on top of it.
+TDrawnFace SampleFace(const TTextSettings &settings);
 
 // The toolkit's name for a catalogue family, which may first have to be
 // handed its faces; the name itself until a resolver is set.

@@ -27,6 +27,11 @@ struct TTextSettings
     Qt::Alignment VertAlign = Qt::AlignVCenter;
     bool WordWrap = false;
     bool Trimming = false;
+    // A weight from 100 to 900 in place of Bold's, 0 for Bold's; a width in
+    // percent (0: any); a face of the family by its own style name.
+    int Weight = 0;
+    int Stretch = 0;
+    QString StyleName;
 
     // The font these settings draw with; sizes are in pixels.
     QFont Font() const
@@ -35,7 +40,14 @@ struct TTextSettings
         if (!Family.isEmpty())
             font.setFamilies({Family});
         font.setPixelSize(std::max(1, qRound(Size)));
-        font.setBold(Bold);
+        if (Weight > 0)
+            font.setWeight(QFont::Weight(std::clamp(Weight, 1, 1000)));
+        else
+            font.setBold(Bold);
+        if (Stretch > 0)
+            font.setStretch(std::clamp(Stretch, 1, 4000));
+        if (!StyleName.isEmpty())
+            font.setStyleName(StyleName);
         font.setItalic(Italic);
         font.setUnderline(Underline);
         font.setStrikeOut(StrikeOut);

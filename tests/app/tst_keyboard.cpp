@@ -3,6 +3,7 @@
 
 #include "uColorDialog.h"
 #include "uDetailDialog.h"
+#include "uFaceChoice.h"
 #include "uFavoriteListItem.h"
 #include "uVersionDialog.h"
 
@@ -125,6 +126,9 @@ void TestKeyboard::tabReachesEveryControlInOrder()
                                      w->btnFontColor,
                                      w->btnBackColor,
                                      w->cmbbxFontStyle,
+                                     w->favorites()->faceChoice()->cmbbxFontWeight,
+                                     w->favorites()->faceChoice()->cmbbxFontWidth,
+                                     w->favorites()->faceChoice()->chbxFontItalic,
                                      w->spinFontSize,
                                      w->favorites()->btnFeatures,
                                      w->lstbxFavorites};

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "uFaceChoice.h"
+
+#include "Tovi.DrawnFace.h"
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace Glyphmere {
+
+class TFavoriteListItemParts;
+
+// The family's own named styles as the toolkit has them, upright before
+// italic, each lighter before heavier.
+QStringList NamedStylesOf(const QString &qtFamily);
+
+// What a row's name bar says of the face it drew, in context's language:
+// the face's own style name when it is not the face asked for, and what
+// Qt made up ("Light", "Regular, synthetic bold"); empty when the face is
+// the one asked for and nothing is made up.
+QString DrawnFaceText(const Tovi::TDrawnFace &face, const TFaceChoice &asked,
+                      const QWidget *context);
+
+// The face asked for, the face drawn and the family's named styles, one
+// line each.
+QString DrawnFaceToolTip(const Tovi::TDrawnFace &face, const TFaceChoice &asked,
+                         const QStringList &namedStyles, const QWidget *context);
+
+// Shows on the bar and in the row's tooltip which face the row drew; a
+// null face (no font) shows nothing.
+void ShowFaceOnBar(TFavoriteListItemParts &parts, const Tovi::TDrawnFace *face,
+                   const TFaceChoice &asked, const QStringList &namedStyles, QWidget *row);
+
+} // namespace Glyphmere

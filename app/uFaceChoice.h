@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class QBoxLayout;
+class QCheckBox;
+class QComboBox;
+class QWidget;
+
+namespace Glyphmere {
+
+// The face every row is asked for: a weight from 100 to 900, a width in
+// percent (fontconfig's steps, 50 to 200) and upright or italic.
+struct TFaceChoice
+{
+    int Weight = 400;
+    int Stretch = 100;
+    bool Italic = false;
+
+    bool operator==(const TFaceChoice &) const = default;
+};
+
+// The weights and widths offered, in order.
+inline constexpr int kFaceWeights[] = {100, 200, 300, 400, 500, 600, 700, 800, 900};
+inline constexpr int kFaceWidths[] = {50, 63, 75, 87, 100, 113, 125, 150, 200};
+
+// English names, the translation table's keys: "Thin (100)", "Condensed".
+QString WeightCaption(int weight);
+QString WidthCaption(int stretch);
+// The choice as a style name would say it, in context's language:
+// "Condensed SemiBold Italic", "Regular".
+QString AskedFaceName(const TFaceChoice &choice, const QWidget *context);
+
+// The style box's entry for a choice (0 regular, 1 bold, 2 italic, 3 bold
+// and italic), or -1 when it is none of them; and the reverse.
+int StyleEntryFor(const TFaceChoice &choice);
+TFaceChoice ChoiceForStyleEntry(int entry);
+
+// The weight box, the width box and the italic check box beside the style
+// box. Choosing a style entry sets them as that style means; changing
+// them shows the entry they amount to, or none.
+class TFaceChoiceControls : public QObject
+{
+    Q_OBJECT
+
+public:
+    TFaceChoiceControls(QComboBox *styleBox, QWidget *parent);
+    // Lays the three controls out in box, where they are to follow the style box.
+    void DockInto(QBoxLayout *box);
+
+    // Widths that fit every entry in the interface language.
+    void FitToCaptions();
+
+    TFaceChoice Choice() const;
+    void SetChoice(const TFaceChoice &choice);
+
+    QComboBox *cmbbxFontWeight = nullptr;
+    QComboBox *cmbbxFontWidth = nullptr;
+    QCheckBox *chbxFontItalic = nullptr;
+
+Q_SIGNALS:
+    // A change of weight, width or slant made in these controls; a style
+    // entry's change is the style box's own.
+    void Changed();
+
+private:
+    void styleEntryChosen(int entry);
+    void controlChanged();
+
+    QComboBox *m_styleBox = nullptr;
+};
+
+} // namespace Glyphmere

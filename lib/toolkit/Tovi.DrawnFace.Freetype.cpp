@@ -1,0 +1,56 @@
+#include "Tovi.DrawnFace.h"
+
+#include <private/qfont_p.h>
+#include <private/qfontengine_ft_p.h>
+#include <private/qfontengine_p.h>
+
+namespace Tovi {
+
+namespace {
+
+// Qt keeps what it makes up to itself; these reach the engine's own
+// flags, which decide what its glyphs get.
+struct EngineFlags : QFontEngineFT
+{
+    static constexpr bool QFontEngineFT::*Embolden = &EngineFlags::embolden;
+    static constexpr bool QFontEngineFT::*Obliquen = &EngineFlags::obliquen;
+};
+
+QFontEngine *EngineOf(const QFont &font)
+{
+    QFontPrivate *d = QFontPrivate::get(font);
+    return d ? d->engineForScript(QChar::Script_Common) : nullptr;
+}
+
+} // namespace
+
+TDrawnFace DrawnFace(const QFont &font)
+{
+    TDrawnFace drawn;
+    drawn.Font = font;
+    QFontEngine *engine = EngineOf(font);
+    if (!engine)
+        return drawn;
+    // Asked a width the family lacks, Qt scales the nearest face to it:
+    // the face's own width is drawn instead, chosen by its name.
+    const int asked = font.stretch();
+    if (asked != QFont::AnyStretch && engine->fontDef.stretch != 100
+        && !engine->fontDef.styleName.isEmpty()) {
+        drawn.WidthAsAsked = false;
+        drawn.Font.setStyleName(engine->fontDef.styleName);
+        drawn.Font.setStretch(QFont::AnyStretch);
+        if (QFontEngine *own = EngineOf(drawn.Font))
+            engine = own;
+    }
+    drawn.StyleName = engine->fontDef.styleName;
+    drawn.Weight = engine->fontDef.weight;
+    drawn.Italic = engine->fontDef.style != QFont::StyleNormal;
+    if (engine->type() == QFontEngine::Freetype) {
+        const auto *ft = static_cast<const QFontEngineFT *>(engine);
+        drawn.SyntheticBold = ft->*EngineFlags::Embolden;
+        drawn.SyntheticItalic = ft->*EngineFlags::Obliquen;
+    }
+    return drawn;
+}
+
+} // namespace Tovi
