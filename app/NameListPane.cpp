@@ -5,6 +5,7 @@
 #include "LanguageNames.h"
 #include "LoadingOverlay.h"
 #include "uControls.h"
+#include "uFaceChoice.h"
 #include "uFavoriteListItem.h"
 
 #include "Tovi.CircleButton.h"
@@ -390,20 +391,21 @@ void NameListPane::Filter(const QString &text, bool force)
     }
     using Characters = Tovi::FamilyCoverage::Characters;
     std::shared_ptr<Characters> sample;
-    bool bold = false;
+    int weight = QFont::Normal;
     bool italic = false;
     if (coversSample) {
         sample = std::make_shared<Characters>(DistinctCharacters(m_favorites->GetSampleText()));
-        const Tovi::TFontStyles styles = m_favorites->sampleStyles();
-        bold = styles.testFlag(Tovi::fsBold);
-        italic = styles.testFlag(Tovi::fsItalic);
+        // The face the rows are asked for, weight and slant as chosen.
+        const TFaceChoice face = m_favorites->faceChoice()->Choice();
+        weight = face.Weight;
+        italic = face.Italic;
     }
     std::shared_ptr<Characters> has;
     if (!m_hasCharacters.isEmpty())
         has = std::make_shared<Characters>(DistinctCharacters(m_hasCharacters));
 
     LoadFontsToFontNames(
-        [this, isMono, isJapanese, coverage, sample, has, bold, italic,
+        [this, isMono, isJapanese, coverage, sample, has, weight, italic,
          language = m_language](Tovi::TFontProperty *font) {
             // The shown name or the font's own: "gothic" finds IPAゴシック.
             if (!FOldFilterText.isEmpty()
@@ -419,7 +421,7 @@ void NameListPane::Filter(const QString &text, bool force)
             if (const Tovi::TFileFamily *file = font->FileFamily())
                 return (!sample || file->Covers(sample->fcSet()))
                     && file->HasLanguage(language) && (!has || file->Covers(has->fcSet()));
-            if (sample && !coverage->covers(font->RealName(), *sample, bold ? 700 : 400, italic))
+            if (sample && !coverage->covers(font->RealName(), *sample, weight, italic))
                 return false;
             if (!language.isEmpty() && !coverage->hasLanguage(font->RealName(), language))
                 return false;

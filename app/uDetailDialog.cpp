@@ -5,6 +5,8 @@
 #include "uControls.h"
 #include "uDetailBar.h"
 #include "uDetailMemo.h"
+#include "uDetailStyleChooser.h"
+#include "uFaceBar.h"
 #include "uFaceLoader.h"
 #include "uFontFactsPanel.h"
 #include "uGlyphMapModel.h"
@@ -85,6 +87,10 @@ TfrmDetailDialog *TfrmDetailDialog::New(QWidget *owner, const QString &sample,
     Tovi::TTextSettings settings = textSettings;
     settings.WordWrap = true;
     dialog->SetMemoTextSettings(settings);
+    dialog->FRowTextSettings = settings;
+    dialog->FFontProperty = fontProperty;
+    dialog->layoutDetailStyle->SetStyles(
+        fontProperty ? NamedStylesOf(Tovi::SampleFamily(fontProperty->RealName())) : QStringList());
 
     dialog->pnlGlyphs->SetSample(text);
 
@@ -156,6 +162,10 @@ void TfrmDetailDialog::BuildLayout()
     layoutFontFacts = new TFontFactsPanel(owner ? owner->findChild<Tovi::TLang *>() : nullptr,
                                           this);
     root->addWidget(layoutFontFacts);
+    layoutDetailStyle = new TDetailStyleChooser(this);
+    root->addWidget(layoutDetailStyle);
+    connect(layoutDetailStyle, &TDetailStyleChooser::StyleChosen, this,
+            &TfrmDetailDialog::layoutDetailStyleChosen);
 
     auto *memo = new TDetailMemo(this);
     connect(memo, &TDetailMemo::OnApplyStyleLookup, this,
@@ -223,7 +233,8 @@ void TfrmDetailDialog::BuildLayout()
     setTabOrder(memoDetail, edtInputUnicode);
     setTabOrder(edtInputUnicode, btnInputUnicode);
     setTabOrder(btnInputUnicode, btnDetailClose);
-    setTabOrder(btnDetailClose, layoutFontFacts->btnFontFacts);
+    setTabOrder(btnDetailClose, layoutDetailStyle->cmbbxDetailStyle);
+    setTabOrder(layoutDetailStyle->cmbbxDetailStyle, layoutFontFacts->btnFontFacts);
     pnlGlyphs->ChainTabOrder(layoutFontFacts->btnFontFacts);
     setTabOrder(pnlGlyphs->LastInTabOrder(), hndlGlyphs);
 
@@ -254,6 +265,22 @@ void TfrmDetailDialog::SetMemoTextSettings(const Tovi::TTextSettings &textSettin
     // The text colour lives in the editor's own sheet with the background.
     memoDetailApplyStyleLookup();
     pnlGlyphs->SetTextSettings(FMemoTextSettings, FBackColor);
+}
+
+void TfrmDetailDialog::layoutDetailStyleChosen(const QString &styleName)
+{
+    Tovi::TTextSettings settings = FRowTextSettings;
+    if (!styleName.isEmpty()) {
+        // That face by its own name, asked for no weight or slant Qt
+        // would make up on top of it.
+        settings.StyleName = styleName;
+        settings.Weight = 0;
+        settings.Stretch = 0;
+        settings.Bold = false;
+        settings.Italic = false;
+    }
+    SetMemoTextSettings(settings);
+    layoutFontFacts->SetFont(FFontProperty, settings);
 }
 
 void TfrmDetailDialog::UpdateMissing()

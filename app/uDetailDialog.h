@@ -23,6 +23,7 @@ class TLimitSize;
 namespace Glyphmere {
 
 class TDetailBar;
+class TDetailStyleChooser;
 class TFontFactsPanel;
 class TGlyphPanel;
 class TPanelSplitter;
@@ -52,6 +53,8 @@ public:
 
     // Controls, named as in the layout (each is also its objectName).
     QLabel *lblFontName = nullptr;
+    // The family's named styles, any one of which the editor can draw.
+    TDetailStyleChooser *layoutDetailStyle = nullptr;
     TFontFactsPanel *layoutFontFacts = nullptr;
     QPlainTextEdit *memoDetail = nullptr;
     QWidget *layoutBottom = nullptr;
@@ -99,10 +102,14 @@ private:
     void TellCodeOutcome(const QString &outcome);
     void memoDetailApplyStyleLookup();
     void pnlGlyphsOpenChanged(bool open);
+    void layoutDetailStyleChosen(const QString &styleName);
 
     std::unique_ptr<Tovi::TLimitSize> FLimitSize;
     quint32 FBackColor = 0;
     Tovi::TTextSettings FMemoTextSettings;
+    // The row's settings as they came, for its own face.
+    Tovi::TTextSettings FRowTextSettings;
+    Tovi::TFontProperty *FFontProperty = nullptr;
     QTimer *FMissingTimer = nullptr;
     TDetailBar *FDetailBar = nullptr;
     int FMissingCount = 0;

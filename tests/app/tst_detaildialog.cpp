@@ -2,6 +2,7 @@
 // (typing, pasting, wrapping, huge texts), owner and closing rules. Over 400
 // lines because every case opens the same window from the same row.
 #include "uDetailDialog.h"
+#include "uDetailStyleChooser.h"
 #include "uFontFactsPanel.h"
 #include "uMain.h"
 
@@ -228,7 +229,8 @@ void TestDetailDialog::layoutAndNames()
     QCOMPARE(dialog->Layout1->geometry(), QRect(900 - 24, 0, 24, 50));
 
     // Only the editor, the code edit, its insert button, the close button,
-    // the facts section's switch and the glyph map's toggle take the focus,
+    // the named styles, the facts section's switch and the glyph map's
+    // toggle take the focus,
     // in that order; the editor has it.
     QCOMPARE(dialog->focusWidget(), dialog->memoDetail);
     const QList<QWidget *> noFocus {dialog->lblFontName, dialog->layoutBottom, dialog->Label1,
@@ -241,10 +243,13 @@ void TestDetailDialog::layoutAndNames()
         if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(dialog))
             chain << w;
     }
-    QCOMPARE(
-        chain,
-        (QList<QWidget *> {dialog->edtInputUnicode, dialog->btnInputUnicode, dialog->btnDetailClose,
-                           dialog->layoutFontFacts->btnFontFacts, dialog->btnGlyphMap}));
+    QList<QWidget *> expected {dialog->edtInputUnicode, dialog->btnInputUnicode,
+                               dialog->btnDetailClose};
+    // Shown for a font with named styles.
+    if (dialog->layoutDetailStyle->isVisibleTo(dialog))
+        expected << dialog->layoutDetailStyle->cmbbxDetailStyle;
+    expected << dialog->layoutFontFacts->btnFontFacts << dialog->btnGlyphMap;
+    QCOMPARE(chain, expected);
 }
 
 void TestDetailDialog::charCode_data()

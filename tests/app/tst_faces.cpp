@@ -2,6 +2,8 @@
 #include "WindowParts.h"
 
 #include "ShapedSampleText.h"
+#include "uDetailDialog.h"
+#include "uDetailStyleChooser.h"
 #include "uFaceChoice.h"
 #include "uFavoriteListItem.h"
 #include "uFavoriteListItemParts.h"
@@ -11,7 +13,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QPainter>
+#include <QPlainTextEdit>
 
 using namespace Glyphmere;
 using AppTest::FavoriteRow;
@@ -69,6 +73,7 @@ private Q_SLOTS:
     void syntheticMarkerMatchesPixels_data();
     void syntheticMarkerMatchesPixels();
     void controlsAreNamedForScreenReaders();
+    void detailWindowDrawsAnyNamedStyle();
 
 private:
     TFavoriteListItem *Tick(const QString &family);
@@ -353,6 +358,43 @@ void TestFaces::controlsAreNamedForScreenReaders()
     QTest::keyClick(Face()->chbxFontItalic, Qt::Key_Space);
     QVERIFY(Face()->Choice().Italic);
     QCOMPARE(row->DrawnFace().StyleName, QStringLiteral("Italic"));
+}
+
+void TestFaces::detailWindowDrawsAnyNamedStyle()
+{
+    TFavoriteListItem *row = Tick(kAxis);
+    Choose(700, 100, false);
+    QTest::mouseClick(row->findChild<QWidget *>(QStringLiteral("buttondetail")), Qt::LeftButton);
+    auto *dialog = w->findChild<TfrmDetailDialog *>();
+    QVERIFY(dialog);
+    QComboBox *styles = dialog->layoutDetailStyle->cmbbxDetailStyle;
+    QVERIFY(styles->isVisibleTo(dialog));
+    QCOMPARE(dialog->layoutDetailStyle->lblDetailStyle->text(),
+             Say("Named style", "名前付きスタイル"));
+    QCOMPARE(styles->itemText(0), Say("As the row", "行と同じ"));
+    QStringList named;
+    for (int k = 1; k < styles->count(); ++k)
+        named << styles->itemText(k);
+    QCOMPARE(named, row->NamedStyles());
+    QVERIFY(named.contains(QStringLiteral("Thin")) && named.contains(QStringLiteral("Black")));
+    // The row's own face first: the settings as the row has them.
+    QCOMPARE(dialog->MemoTextSettings().Weight, 700);
+    QCOMPARE(QFontInfo(dialog->memoDetail->font()).styleName(), QStringLiteral("Bold"));
+
+    // Any named style, drawn as it is: nothing made up on top.
+    for (const QString &style : {QStringLiteral("Thin"), QStringLiteral("Black")}) {
+        styles->setFocus();
+        styles->setCurrentIndex(styles->findText(style));
+        const QFont font = dialog->memoDetail->font();
+        QCOMPARE(QFontInfo(font).styleName(), style);
+        const Tovi::TDrawnFace face = Tovi::DrawnFace(font);
+        QCOMPARE(face.StyleName, style);
+        QVERIFY(!face.SyntheticBold && !face.SyntheticItalic);
+    }
+    styles->setCurrentIndex(0);
+    QCOMPARE(dialog->MemoTextSettings().Weight, 700);
+    QCOMPARE(QFontInfo(dialog->memoDetail->font()).styleName(), QStringLiteral("Bold"));
+    dialog->close();
 }
 
 GLYPHMERE_APP_TEST_MAIN(TestFaces)

@@ -1,0 +1,59 @@
+#include "uDetailStyleChooser.h"
+
+#include "uControls.h"
+
+#include "Tovi.Lang.h"
+#include "Tovi.OneLine.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+
+namespace Glyphmere {
+
+TDetailStyleChooser::TDetailStyleChooser(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("layoutDetailStyle"));
+    auto *line = new QHBoxLayout(this);
+    line->setContentsMargins(4, 0, 4, 2);
+    line->setSpacing(6);
+    lblDetailStyle = Named(new QLabel(QStringLiteral("Named style"), this), "lblDetailStyle");
+    cmbbxDetailStyle = Named(new QComboBox(this), "cmbbxDetailStyle");
+    cmbbxDetailStyle->setFocusPolicy(Qt::StrongFocus);
+    cmbbxDetailStyle->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    // Style names are the fonts' own: the table leaves the entries alone,
+    // and the texts around them are translated here.
+    Tovi::TLang::SetShownAsSet(cmbbxDetailStyle);
+    lblDetailStyle->setBuddy(cmbbxDetailStyle);
+    line->addStretch(1);
+    line->addWidget(lblDetailStyle);
+    line->addWidget(cmbbxDetailStyle);
+    line->addStretch(1);
+    connect(cmbbxDetailStyle, &QComboBox::currentIndexChanged, this,
+            [this] { Q_EMIT StyleChosen(Chosen()); });
+    hide();
+}
+
+void TDetailStyleChooser::SetStyles(const QStringList &styles)
+{
+    const QSignalBlocker blocker(cmbbxDetailStyle);
+    const auto tr = [this](const char *text) {
+        return Tovi::TLang::TranslateFor(this, QString::fromLatin1(text));
+    };
+    cmbbxDetailStyle->setAccessibleName(tr("Named style"));
+    cmbbxDetailStyle->setToolTip(tr("Draws the sample in one of the family's own named styles"));
+    cmbbxDetailStyle->view()->setAccessibleName(tr("Named styles"));
+    cmbbxDetailStyle->clear();
+    cmbbxDetailStyle->addItem(tr("As the row"));
+    // Names from font files: on one line, and the real name kept aside.
+    for (const QString &style : styles)
+        cmbbxDetailStyle->addItem(Tovi::ShownOnOneLine(style).left(80), style);
+    cmbbxDetailStyle->setCurrentIndex(0);
+    setVisible(!styles.isEmpty());
+}
+
+QString TDetailStyleChooser::Chosen() const { return cmbbxDetailStyle->currentData().toString(); }
+
+} // namespace Glyphmere

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+
+namespace Glyphmere {
+
+// The detail window's choice of face: as the row draws it, or any one of
+// the family's own named styles, drawn as it is (nothing made up).
+class TDetailStyleChooser : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TDetailStyleChooser(QWidget *parent);
+
+    // The family's named styles; none hides the chooser.
+    void SetStyles(const QStringList &styles);
+    // The chosen style's name; empty for the row's own face.
+    QString Chosen() const;
+
+    // Controls, named as in the layout (each is also its objectName).
+    QLabel *lblDetailStyle = nullptr;
+    QComboBox *cmbbxDetailStyle = nullptr;
+
+Q_SIGNALS:
+    void StyleChosen(const QString &styleName);
+};
+
+} // namespace Glyphmere
