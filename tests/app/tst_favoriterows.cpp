@@ -504,6 +504,13 @@ void TestFavoriteRows::clickLandsUnderPointer()
     if (row < 0) {
         bar->setValue(list->ItemHeight() / 2);
         row = list->LastShown();
+        // Cut through its sample, whatever height the bars above leave the list.
+        if (auto *sample = ShownPart<Tovi::TText>(FavoriteRow(*w, row), "text")) {
+            const int top = sample->mapTo(list->viewport(), QPoint(0, 0)).y();
+            bar->setValue(bar->value() + top + sample->height() / 2
+                          - list->viewport()->height());
+            row = list->LastShown();
+        }
     }
     const int scroll = bar->value();
     TFavoriteListItem *target = FavoriteRow(*w, row);
