@@ -12,6 +12,7 @@
 #include "uGlyphMap.h"
 #include "uGlyphMapModel.h"
 #include "uGlyphPanel.h"
+#include "uWaterfall.h"
 
 #include "Tovi.GlyphCoverage.h"
 #include "Tovi.Shapes.h"
@@ -197,6 +198,16 @@ void TestDrawnFace::oneFamilyTwoFiles()
                             .arg(file)
                             .arg(fromFile)
                             .arg(fromOther)));
+
+    // So are the waterfall's.
+    QTest::mouseClick(dialog->pnlGlyphs->btnWaterfallPage, Qt::LeftButton);
+    auto *line = dialog->pnlGlyphs->wtrWaterfall->findChild<QLabel *>(
+        QStringLiteral("lblWaterfall48"));
+    QVERIFY(line);
+    QCOMPARE(line->text(), kText);
+    const double waterfall = InkShare(line->grab().toImage());
+    QVERIFY2(qAbs(waterfall - fromFile) < qAbs(waterfall - fromOther),
+             qPrintable(QString::number(waterfall)));
 }
 
 void TestDrawnFace::rowDrawsTheFaceDescribed()
