@@ -229,6 +229,15 @@ void TestDrawnFace::rowDrawsTheFaceDescribed()
     QCOMPARE(missing,
              file.endsWith(kBoxes) ? QStringLiteral(u"\u00F8 U+00F8")
                                    : QStringLiteral(u"\u00E6 U+00E6"));
+
+    // And the row's pixels are that file's outlines.
+    w->edtSample->setText(kText);
+    auto *text = row->findChild<Tovi::TText *>(QStringLiteral("text"));
+    QVERIFY(text);
+    const QString other = QFileInfo(file).dir().filePath(file.endsWith(kBoxes) ? kBars : kBoxes);
+    const double drawn = InkShare(text->grab().toImage());
+    QVERIFY2(qAbs(drawn - FileInkShare(file)) < qAbs(drawn - FileInkShare(other)),
+             qPrintable(QString::number(drawn)));
 }
 
 void TestDrawnFace::linkShowsTheFile_data()
