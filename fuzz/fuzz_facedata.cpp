@@ -1,7 +1,8 @@
 // Any bytes as a font file the face loader has read: whether they are
 // whole and how many faces they hold agree with a plain reading of the
 // sfnt headers, and giving faces a family name of our own keeps the rest
-// of the file as it was and leaves a name table that says that name.
+// of the file as it was, leaves a name table that says that name, and
+// keeps each face's digest.
 
 #include "FuzzSupport.h"
 #include "SfntReference.h"
@@ -175,6 +176,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     FUZZ_CHECK(Tovi::SfntFaceCount(out) == faces.size());
     if (Whole(bytes))
         FUZZ_CHECK(Tovi::IsCompleteFont(out));
+
+    // Faces past the last, and negative indices, have no digest; the faces
+    // of a whole file are themselves still when renamed.
+    FUZZ_CHECK(Tovi::FaceDigest(bytes, int(faces.size())).isEmpty());
+    FUZZ_CHECK(Tovi::FaceDigest(bytes, -1).isEmpty());
+    if (Whole(bytes)) {
+        for (int index = 0; index < int(faces.size()) && index < 8; ++index)
+            FUZZ_CHECK(Tovi::FaceDigest(out, index) == Tovi::FaceDigest(bytes, index));
+    }
 
     // A face whose record changed was renamed: its table says our name,
     // unless another face renamed shares its directory (the last wins).
