@@ -229,6 +229,7 @@ void TFavoriteListItem::UpdateLacking()
     marker->setToolTip(lines.join(u'\n'));
     marker->setAccessibleName(marker->toolTip());
     marker->setVisible(!shown.isEmpty());
+    AccessibleChanged();
 }
 
 void TFavoriteListItem::UpdateMissing()
@@ -421,6 +422,9 @@ QString TFavoriteListItem::AccessibleName() const
         // The count the row shows of the sample's characters the font lacks.
         if (FMissingCount > 0)
             name += QStringLiteral(", ") + Tovi::TGlyphCoverage::MarkerText(FMissingCount, this);
+        // The chosen features and axes the font lacks, as its name bar says.
+        if (FParts && !FParts->textLacking->isHidden())
+            name += QStringLiteral(", ") + FParts->textLacking->Text();
     } else {
         name = tr("No font selected");
     }

@@ -190,6 +190,7 @@ void TestFeatures::toggleChangesRowsThatHaveIt()
             else
                 QCOMPARE(marker->Text(), QStringLiteral("no ") + tag);
             QVERIFY(marker->toolTip().contains(QStringLiteral("(") + tag + u')'));
+            QVERIFY(row->AccessibleName().endsWith(marker->Text()));
         }
         QCOMPARE(row->MissingCount(), 0);
     }
