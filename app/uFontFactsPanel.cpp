@@ -158,6 +158,35 @@ TFontFactsPanel::~TFontFactsPanel()
     FVendorLink.reset();
 }
 
+void TFontFactsPanel::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    window()->removeEventFilter(this);
+    window()->installEventFilter(this);
+    FitBodyHeight();
+}
+
+bool TFontFactsPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == window() && event->type() == QEvent::Resize)
+        FitBodyHeight();
+    return QWidget::eventFilter(watched, event);
+}
+
+void TFontFactsPanel::FitBodyHeight()
+{
+    // A tall window gives the facts room, up to all they need; a small one
+    // keeps its editor.
+    const int share = window()->height() * 2 / 5;
+    const int limit = std::max(Tovi::Scaled(kMaxBodyHeight), share);
+    layoutFontFactsBody->setMaximumHeight(limit);
+    QWidget *content = layoutFontFactsBody->widget();
+    const int width = layoutFontFactsBody->viewport()->width();
+    const int wanted = content->hasHeightForWidth() && width > 0 ? content->heightForWidth(width)
+                                                                 : content->sizeHint().height();
+    layoutFontFactsBody->setMinimumHeight(std::max(0, std::min(wanted, share)));
+}
+
 QList<QLabel *> TFontFactsPanel::TableValues() const
 {
     return {lblFactVersion,   lblFactDesigner,   lblFactManufacturer, lblFactCopyright,
@@ -377,6 +406,7 @@ void TFontFactsPanel::ShowTables(int generation, const std::optional<Tovi::TFace
     SetTableValue(lblFactInstances, text.NamedInstances(*tables));
     SetTableValue(lblFactFeatures, text.Features(*tables));
     SetTableValue(lblFactColour, text.ColorFormats(*tables));
+    FitBodyHeight();
 }
 
 QStringList TFontFactsPanel::LanguageList(const QStringList &codes, const Tovi::TLang *lang)

@@ -86,7 +86,12 @@ public:
 
     ~TFontFactsPanel() override;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
 private:
+    void FitBodyHeight();
     QString Tr(const char *caption) const;
     QLabel *AddRow(QFormLayout *form, const char *caption, const char *name);
     void Refresh();

@@ -82,6 +82,7 @@ private Q_SLOTS:
 
     void closedAtFirstRememberedForTheRun();
     void sitsUnderTheTitle();
+    void roomInATallWindow();
     void content_data();
     void content();
     void nothingKnown();
@@ -177,6 +178,20 @@ void TestDetailFacts::sitsUnderTheTitle()
         dialog->grab().save(shots
                             + QStringLiteral("/facts-section%1.png")
                                   .arg(Japanese() ? QStringLiteral("-ja") : QString()));
+}
+
+void TestDetailFacts::roomInATallWindow()
+{
+    TfrmDetailDialog *dialog = Open(*w, Font(QStringLiteral("Facts Rich")));
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    TFontFactsPanel *facts = dialog->layoutFontFacts;
+    facts->SetOpen(true);
+    QTRY_VERIFY(facts->lblFactFeatures->isVisibleTo(facts));
+    const int small = facts->layoutFontFactsBody->height();
+    dialog->resize(dialog->width(), 900);
+    // The facts take more of a tall window, and the editor keeps the most.
+    QTRY_VERIFY(facts->layoutFontFactsBody->height() > small + 100);
+    QVERIFY(dialog->memoDetail->height() > facts->layoutFontFactsBody->height());
 }
 
 void TestDetailFacts::content_data()
