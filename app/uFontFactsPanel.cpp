@@ -22,7 +22,7 @@
 #include <QAccessible>
 #include <QBoxLayout>
 #include <QCollator>
-#include <QFormLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLocale>
 #include <QScrollArea>
@@ -97,16 +97,16 @@ TFontFactsPanel::TFontFactsPanel(const Tovi::TLang *lang, QWidget *parent)
     layoutFontFactsBody->setAccessibleName(Tr(kTitle));
     auto *content = new QWidget(layoutFontFactsBody);
     content->setObjectName(QStringLiteral("layoutFontFactsContent"));
-    auto *form = new QFormLayout(content);
+    // A grid, not a form: Qt 6.4's form gives a row shown again after
+    // others were hidden no height when its labels wrap.
+    auto *form = new QGridLayout(content);
     form->setContentsMargins(8, 2, 4, 2);
-    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    form->setRowWrapPolicy(QFormLayout::DontWrapRows);
+    form->setColumnStretch(1, 1);
     lblFactFile = AddRow(form, "File", "lblFactFile");
     lblFactFormat = AddRow(form, "Format", "lblFactFormat");
     lblFactStyles = AddRow(form, "Styles", "lblFactStyles");
     lblFactCharacters = AddRow(form, "Characters", "lblFactCharacters");
     lblFactGlyphs = AddRow(form, "Glyph count", "lblFactGlyphs");
-    lblFactLanguages = AddRow(form, "Languages", "lblFactLanguages");
     lblFactVersion = AddRow(form, "Version", "lblFactVersion");
     lblFactDesigner = AddRow(form, "Designer", "lblFactDesigner");
     lblFactManufacturer = AddRow(form, "Manufacturer", "lblFactManufacturer");
@@ -125,13 +125,15 @@ TFontFactsPanel::TFontFactsPanel(const Tovi::TLang *lang, QWidget *parent)
     lblFactInstances = AddRow(form, "Named instances", "lblFactInstances");
     lblFactFeatures = AddRow(form, "OpenType features", "lblFactFeatures");
     lblFactColour = AddRow(form, "Colour formats", "lblFactColour");
+    // The longest list last, where it holds up no other fact.
+    lblFactLanguages = AddRow(form, "Languages", "lblFactLanguages");
     FForm = form;
     for (QLabel *value : TableValues())
-        form->setRowVisible(value, false);
+        SetRowShown(value, false);
     lblFactNone = new QLabel(Tr(kNone), content);
     lblFactNone->setObjectName(QStringLiteral("lblFactNone"));
     Tovi::TLang::SetShownAsSet(lblFactNone);
-    form->addRow(lblFactNone);
+    form->addWidget(lblFactNone, form->rowCount(), 0, 1, 2);
     layoutFontFactsBody->setWidget(content);
     // The facts sit on the window's own background.
     layoutFontFactsBody->viewport()->setAutoFillBackground(false);
@@ -181,6 +183,9 @@ void TFontFactsPanel::FitBodyHeight()
     const int limit = std::max(Tovi::Scaled(kMaxBodyHeight), share);
     layoutFontFactsBody->setMaximumHeight(limit);
     QWidget *content = layoutFontFactsBody->widget();
+    // Rows just shown or hidden: what the form remembers of its heights is
+    // out of date, and asking now would keep it so.
+    content->layout()->invalidate();
     const int width = layoutFontFactsBody->viewport()->width();
     const int wanted = content->hasHeightForWidth() && width > 0 ? content->heightForWidth(width)
                                                                  : content->sizeHint().height();
@@ -202,7 +207,7 @@ QString TFontFactsPanel::Tr(const char *caption) const
     return FLang ? FLang->Translate(text) : text;
 }
 
-QLabel *TFontFactsPanel::AddRow(QFormLayout *form, const char *caption, const char *name)
+QLabel *TFontFactsPanel::AddRow(QGridLayout *form, const char *caption, const char *name)
 {
     auto *title = new QLabel(Tr(caption), form->parentWidget());
     title->setObjectName(QString::fromLatin1(name) + QStringLiteral("Title"));
@@ -215,7 +220,9 @@ QLabel *TFontFactsPanel::AddRow(QFormLayout *form, const char *caption, const ch
     value->setTextInteractionFlags(Qt::TextSelectableByMouse);
     Tovi::TLang::SetShownAsSet(value);
     title->setBuddy(value);
-    form->addRow(title, value);
+    const int row = form->rowCount();
+    form->addWidget(title, row, 0, Qt::AlignLeft | Qt::AlignTop);
+    form->addWidget(value, row, 1);
     return value;
 }
 
@@ -335,10 +342,17 @@ void TFontFactsPanel::ShowGlyphCount(int generation, std::optional<int> count)
     SetValue(lblFactGlyphs, count ? Locale().toString(*count) : Tr(kUnknown));
 }
 
+void TFontFactsPanel::SetRowShown(QLabel *value, bool shown)
+{
+    value->setVisible(shown);
+    if (auto *title = findChild<QLabel *>(value->objectName() + QStringLiteral("Title")))
+        title->setVisible(shown);
+}
+
 void TFontFactsPanel::SetTableValue(QLabel *value, const QString &text)
 {
     SetValue(value, text);
-    FForm->setRowVisible(value, !text.isEmpty());
+    SetRowShown(value, !text.isEmpty());
 }
 
 namespace {

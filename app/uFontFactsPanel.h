@@ -9,7 +9,7 @@
 #include <memory>
 #include <optional>
 
-class QFormLayout;
+class QGridLayout;
 class QLabel;
 class QScrollArea;
 class QToolButton;
@@ -93,18 +93,19 @@ protected:
 private:
     void FitBodyHeight();
     QString Tr(const char *caption) const;
-    QLabel *AddRow(QFormLayout *form, const char *caption, const char *name);
+    QLabel *AddRow(QGridLayout *form, const char *caption, const char *name);
     void Refresh();
     void ShowFacts(const Tovi::TFontFacts &facts);
     void StartFileRead(const QString &path, int faceIndex);
     void ShowGlyphCount(int generation, std::optional<int> count);
     void ShowTables(int generation, const std::optional<Tovi::TFaceTables> &tables);
     void SetTableValue(QLabel *value, const QString &text);
+    void SetRowShown(QLabel *value, bool shown);
     void SetLink(QLabel *value, std::unique_ptr<Tovi::TWebLabel> &link, const QString &text);
     QList<QLabel *> TableValues() const;
     QLocale Locale() const;
 
-    QFormLayout *FForm = nullptr;
+    QGridLayout *FForm = nullptr;
     std::unique_ptr<Tovi::TWebLabel> FLicenceLink;
     std::unique_ptr<Tovi::TWebLabel> FVendorLink;
 

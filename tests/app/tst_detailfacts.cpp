@@ -547,6 +547,9 @@ void TestDetailFacts::tableFacts()
     }
     QVERIFY(label->isVisibleTo(facts));
     QCOMPARE(label->text(), value);
+    // Laid out with room for its text, caption beside it.
+    QTRY_VERIFY2(label->height() >= label->fontMetrics().height(),
+                 qPrintable(QString::number(label->height())));
 }
 
 void TestDetailFacts::tableFactsForScreenReaders()
@@ -566,6 +569,8 @@ void TestDetailFacts::tableFactsForScreenReaders()
         QAccessibleInterface *face = QAccessible::queryAccessibleInterface(value);
         QVERIFY(face);
         QCOMPARE(face->text(QAccessible::Name), value->text());
+        QTRY_VERIFY2(value->height() >= value->fontMetrics().height(),
+                     qPrintable(value->objectName()));
         const auto labels = face->relations(QAccessible::Label);
         QVERIFY2(labels.size() == 1, qPrintable(value->objectName()));
         auto *title = facts->findChild<QLabel *>(value->objectName() + QStringLiteral("Title"));
