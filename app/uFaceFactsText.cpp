@@ -114,11 +114,14 @@ QString TFaceFactsText::Variable(const Tovi::TFaceTables &tables) const
 {
     if (!tables.Variable)
         return Tr("No");
-    const QString axes = Tr("%1 axes").arg(tables.Axes.size());
-    if (tables.NamedInstances.isEmpty())
+    const qsizetype axisCount = tables.Axes.size();
+    const QString axes = axisCount == 1 ? Tr("1 axis") : Tr("%1 axes").arg(axisCount);
+    const qsizetype instanceCount = tables.NamedInstances.size();
+    if (instanceCount == 0)
         return Tr("Yes, %1").arg(axes);
-    return Tr("Yes, %1").arg(axes + Separator()
-                             + Tr("%1 named instances").arg(tables.NamedInstances.size()));
+    const QString instances = instanceCount == 1 ? Tr("1 named instance")
+                                                 : Tr("%1 named instances").arg(instanceCount);
+    return Tr("Yes, %1").arg(axes + Separator() + instances);
 }
 
 QString TFaceFactsText::Axes(const Tovi::TFaceTables &tables) const

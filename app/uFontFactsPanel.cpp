@@ -432,7 +432,10 @@ QStringList TFontFactsPanel::LanguageList(const QStringList &codes, const Tovi::
         // fontconfig's "no" is Bokmål's orthography under the older code.
         const QString wanted = code == QLatin1String("no") ? QStringLiteral("nb") : code;
         const QString name = LanguageName(wanted, lang);
-        QStringList &list = name == wanted ? unnamed : names;
+        // "ber (Algeria)": a code still, with only its region named.
+        const bool named = name != wanted
+            && !name.startsWith(wanted.section(QLatin1Char('-'), 0, 0) + QStringLiteral(" ("));
+        QStringList &list = named ? names : unnamed;
         if (!list.contains(name))
             list << name;
     }

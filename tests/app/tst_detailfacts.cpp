@@ -437,7 +437,9 @@ void TestDetailFacts::languageList_data()
                        : QStringList {"English", "French", "Japanese"});
     // Codes after the names.
     QTest::newRow("a code where no name is")
-        << QStringList {"qqq", "aa"} << QStringList {Ui("Afar", u"アファル語"), "qqq"};
+        << QStringList {"qqq", "aa", "ber-dz"}
+        << QStringList {Ui("Afar", u"アファル語"), Ui("ber (Algeria)", u"ber (アルジェリア)"),
+                        "qqq"};
 }
 
 void TestDetailFacts::languageList()
