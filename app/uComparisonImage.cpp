@@ -36,6 +36,7 @@ const char kCopyCaption[] = "Copy comparison as image";
 const char kMenuName[] = "Comparison";
 const char kLeftOutCaption[] = "%1 more rows left out of this picture";
 const char kDrawnCaption[] = "Size %1, %2";
+const char kCopyDoubleCaption[] = "Copy comparison as image at twice the size";
 
 QString Cut(const QString &text)
 {
@@ -214,10 +215,18 @@ TComparisonCopier::TComparisonCopier(TfrmMain *window)
     FWindow->addAction(FCopyAction);
     connect(FCopyAction, &QAction::triggered, this, [this] { Copy(); });
 
+    const QString doubleCaption = lang->Translate(QString::fromLatin1(kCopyDoubleCaption));
+    FCopyDoubleAction = new QAction(doubleCaption, FWindow);
+    FCopyDoubleAction->setObjectName(QStringLiteral("actionCopyComparison2x"));
+    FCopyDoubleAction->setToolTip(doubleCaption);
+    FCopyDoubleAction->setStatusTip(doubleCaption);
+    connect(FCopyDoubleAction, &QAction::triggered, this, [this] { Copy(2); });
+
     FMenu = new QMenu(FWindow);
     FMenu->setObjectName(QStringLiteral("menuFavorites"));
     FMenu->setAccessibleName(lang->Translate(QString::fromLatin1(kMenuName)));
     FMenu->addAction(FCopyAction);
+    FMenu->addAction(FCopyDoubleAction);
 
     // Right click and the menu key both arrive as a context menu request.
     Tovi::TWidgetListBox *list = FWindow->lstbxFavorites;
@@ -235,7 +244,7 @@ void TComparisonCopier::ShowMenu(const QPoint &at)
     QAccessible::updateAccessibility(&added);
 }
 
-TComparisonImage TComparisonCopier::Board() const
+TComparisonImage TComparisonCopier::Board(qreal scale) const
 {
     Tovi::TWidgetListBox *list = FWindow->lstbxFavorites;
     std::vector<TComparisonRow> rows;
@@ -270,7 +279,8 @@ TComparisonImage TComparisonCopier::Board() const
     look.RowHeight = list->ItemHeight();
     look.BackColor = FWindow->btnBackColor->Color();
     look.NameFont = nameFont;
-    look.DevicePixelRatio = list->devicePixelRatioF();
+    // Past the picture's limits the image takes fewer rows, never more pixels.
+    look.DevicePixelRatio = list->devicePixelRatioF() * std::clamp<qreal>(scale, 1, 4);
     look.Caption = FWindow->Lang()
                        ->Translate(QString::fromLatin1(kDrawnCaption))
                        .arg(FWindow->spinFontSize->value())
@@ -279,12 +289,12 @@ TComparisonImage TComparisonCopier::Board() const
                             FWindow->Lang()->Translate(QString::fromLatin1(kLeftOutCaption)));
 }
 
-bool TComparisonCopier::Copy()
+bool TComparisonCopier::Copy(qreal scale)
 {
     auto clipboard = Tovi::TPlatformServices::Current().Get<Tovi::IClipboardService>();
     if (!clipboard)
         return false;
-    TComparisonImage board = Board();
+    TComparisonImage board = Board(scale);
     if (board.RowsDrawn() == 0 && board.RowsLeftOut() == 0)
         return false;
     const int generation = ++FGeneration;

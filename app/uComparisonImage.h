@@ -114,16 +114,19 @@ public:
     ~TComparisonCopier() override;
 
     QAction *CopyAction() const { return FCopyAction; }
+    // The same picture at twice the screen's pixels, for print and slides.
+    QAction *CopyDoubleAction() const { return FCopyDoubleAction; }
     QMenu *Menu() const { return FMenu; }
 
     // The board as the window shows it now.
-    TComparisonImage Board() const;
+    // scale multiplies the screen's pixel ratio.
+    TComparisonImage Board(qreal scale = 1) const;
     // Draws the board and encodes its PNG off this thread, then puts it on
     // the clipboard and raises OnCopied. One picture at a time: a copy
     // asked for meanwhile waits, the newest only, and the one being drawn
     // stops at its next row. False when there is no clipboard or nothing
     // to copy.
-    bool Copy();
+    bool Copy(qreal scale = 1);
     bool IsEncoding() const { return FBusy || FPending; }
     // Pictures begun so far, drawn whole or stopped.
     int PicturesStarted() const { return FStarted; }
@@ -138,6 +141,7 @@ private:
 
     TfrmMain *FWindow;
     QAction *FCopyAction = nullptr;
+    QAction *FCopyDoubleAction = nullptr;
     QMenu *FMenu = nullptr;
     // The pictures' own thread, kept from the first copy on: its fonts stay
     // loaded for the next picture, and ending it (which drops them) never

@@ -387,6 +387,24 @@ void TestComparisonImage::menuByRightClickAndMenuKey()
     menu->setActiveAction(copy);
     QTest::keyClick(menu, Qt::Key_Return);
     QTRY_VERIFY(ClipboardHasImage());
+    const QImage once = QApplication::clipboard()->image();
+
+    // The same picture at twice the pixels, from the same menu by keys.
+    QAction *twice = w.ComparisonCopier()->CopyDoubleAction();
+    QCOMPARE(twice->objectName(), QStringLiteral("actionCopyComparison2x"));
+    QCOMPARE(twice->text(),
+             Japanese() ? QStringLiteral(u"比較を 2 倍の大きさの画像としてコピー")
+                        : QStringLiteral("Copy comparison as image at twice the size"));
+    QVERIFY(menu->actions().contains(twice));
+    QTRY_VERIFY(!menu->isVisible());
+    QApplication::clipboard()->clear();
+    QApplication::sendEvent(w.lstbxFavorites, &key);
+    QTRY_VERIFY(menu->isVisible());
+    menu->setActiveAction(twice);
+    QTest::keyClick(menu, Qt::Key_Return);
+    QTRY_VERIFY(ClipboardHasImage());
+    const QImage doubled = QApplication::clipboard()->image();
+    QCOMPARE(doubled.size(), once.size() * 2);
 }
 
 void TestComparisonImage::everyRowAlsoOffScreen()
