@@ -3,10 +3,10 @@
 #include "DockLayout.h"
 #include "FeaturesPanel.h"
 #include "Shaper.h"
-#include "uFaceLoader.h"
 #include "uColorDialog.h"
-#include "uFaceChoice.h"
 #include "uControls.h"
+#include "uFaceChoice.h"
+#include "uFaceLoader.h"
 #include "uFavoriteListItem.h"
 
 #include "Tovi.ColorButton.h"

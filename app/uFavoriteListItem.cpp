@@ -2,12 +2,12 @@
 // it borrows while in view and its catch-up when shown are one piece of state.
 #include "uFavoriteListItem.h"
 
-#include "uFaceBar.h"
-#include "uFaceLoader.h"
-#include "uFavoriteListItemParts.h"
 #include "FeatureNames.h"
 #include "ShapedSampleText.h"
 #include "Shaper.h"
+#include "uFaceBar.h"
+#include "uFaceLoader.h"
+#include "uFavoriteListItemParts.h"
 #include "uPadSpaces.h"
 
 #include "Tovi.Accessible.h"

@@ -124,8 +124,7 @@ TGlyphCoverage::TFace &TGlyphCoverage::FaceOf(const QFont &font)
     // The face drawn depends on family and style, not on the size.
     const QString key = font.families().join(QLatin1Char(',')) + QLatin1Char('|')
         + QString::number(font.weight()) + QLatin1Char('|') + QString::number(int(font.style()))
-        + QLatin1Char('|') + QString::number(font.stretch()) + QLatin1Char('|')
-        + font.styleName();
+        + QLatin1Char('|') + QString::number(font.stretch()) + QLatin1Char('|') + font.styleName();
     auto found = FFaces.find(key);
     if (found == FFaces.end()) {
         QFont alone = font;

@@ -15,7 +15,6 @@ class QWidget;
 
 namespace Tovi {
 
-
 struct TTextSettings;
 
 // The font a sample is drawn in: the family and style alone, so a

@@ -507,8 +507,7 @@ void TestFavoriteRows::clickLandsUnderPointer()
         // Cut through its sample, whatever height the bars above leave the list.
         if (auto *sample = ShownPart<Tovi::TText>(FavoriteRow(*w, row), "text")) {
             const int top = sample->mapTo(list->viewport(), QPoint(0, 0)).y();
-            bar->setValue(bar->value() + top + sample->height() / 2
-                          - list->viewport()->height());
+            bar->setValue(bar->value() + top + sample->height() / 2 - list->viewport()->height());
             row = list->LastShown();
         }
     }
