@@ -284,11 +284,16 @@ int TGlyphPanel::PanelWidthFor(int columns) const
 
 void TGlyphPanel::SetTextSettings(const Tovi::TTextSettings &settings, quint32 backColor)
 {
-    const bool faceChanged = settings.Family != FSettings.Family;
+    const QFont before = MapFace(FSettings);
     FSettings = settings;
     FText = QColor::fromRgba(settings.FontColor);
     FBack = QColor::fromRgba(backColor);
     const QFont face = MapFace(FSettings);
+    // Another face of the family (a named style chosen in the window) maps
+    // other characters too.
+    const bool faceChanged = face.families() != before.families()
+        || face.styleName() != before.styleName() || face.weight() != before.weight()
+        || face.style() != before.style() || face.stretch() != before.stretch();
     grdGlyphs->SetFaceFont(face);
     grdGlyphs->SetColors(FText, FBack);
     QFont preview = grdGlyphs->FaceFont();

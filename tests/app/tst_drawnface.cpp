@@ -18,6 +18,7 @@
 #include "Tovi.Shapes.h"
 #include "Tovi.WidgetListBox.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QGlyphRun>
 #include <QLabel>
@@ -127,6 +128,7 @@ private Q_SLOTS:
     void oneFamilyTwoFiles_data();
     void oneFamilyTwoFiles();
     void rowDrawsTheFaceDescribed();
+    void chosenStyleDescribed();
     void linkShowsTheFile_data();
     void linkShowsTheFile();
     void linkedFileHandedOverOnce();
@@ -240,6 +242,35 @@ void TestDrawnFace::rowDrawsTheFaceDescribed()
              qPrintable(QString::number(drawn)));
 }
 
+void TestDrawnFace::chosenStyleDescribed()
+{
+    TfrmDetailDialog *dialog = Open(*w, QStringLiteral("Fixture Styles"), false, false);
+    QVERIFY(dialog);
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    QVERIFY(FactFile(dialog).endsWith(QStringLiteral("FixtureStyles-Regular.ttf")));
+    dialog->pnlGlyphs->SetOpen(true);
+    TGlyphMapModel *model = dialog->pnlGlyphs->grdGlyphs->Model();
+    QVERIFY(model->IndexOf(U'\u00F8').isValid());
+
+    // The heavy face, chosen by its name in the window.
+    QComboBox *styles = dialog->findChild<QComboBox *>(QStringLiteral("cmbbxDetailStyle"));
+    QVERIFY(styles);
+    const int heavy = styles->findData(QStringLiteral("Heavy"));
+    QVERIFY(heavy > 0);
+    styles->setFocus();
+    styles->setCurrentIndex(heavy);
+    const QString file = dialog->layoutFontFacts->lblFactFile->text();
+    QVERIFY2(file.endsWith(QStringLiteral("FixtureStyles-Heavy.otf")), qPrintable(file));
+    QCOMPARE(dialog->layoutFontFacts->lblFactFormat->text(), QStringLiteral("OpenType/CFF"));
+    QTRY_VERIFY(model->IndexOf(U'\u00E6').isValid());
+    QVERIFY(!model->IndexOf(U'\u00F8').isValid());
+    const double drawn = InkShare(dialog->memoDetail->viewport()->grab().toImage());
+    const QString regular = QFileInfo(file).dir().filePath(
+        QStringLiteral("FixtureStyles-Regular.ttf"));
+    QVERIFY2(qAbs(drawn - FileInkShare(file)) < qAbs(drawn - FileInkShare(regular)),
+             qPrintable(QString::number(drawn)));
+}
+
 void TestDrawnFace::linkShowsTheFile_data()
 {
     QTest::addColumn<QString>("family");
@@ -268,12 +299,12 @@ void TestDrawnFace::linkShowsTheFile()
 
 void TestDrawnFace::linkedFileHandedOverOnce()
 {
-    // Every family drawn: two files of one, one for the link alone, one
-    // for the file with a link beside it, and the interface's.
-    QCOMPARE(Tovi::FontList->Count(), 4);
+    // Every family drawn: two files for each of two, one for the link
+    // alone, one for the file with a link beside it, and the interface's.
+    QCOMPARE(Tovi::FontList->Count(), 5);
     for (int k = 0; k < Tovi::FontList->Count(); ++k)
         QVERIFY(!Tovi::SampleFamily(Tovi::FontList->Items(k)->RealName()).isEmpty());
-    QCOMPARE(TFaceLoader::Instance().FileCount(), 5);
+    QCOMPARE(TFaceLoader::Instance().FileCount(), 7);
 }
 
 GLYPHMERE_APP_TEST_MAIN(TestDrawnFace)
