@@ -35,9 +35,12 @@ QMargins Frame(const QWidget &window)
 // frame must be known before the fit is judged.
 bool Framed() { return qEnvironmentVariableIsSet("GLYPHMERE_EXPECT_FRAME"); }
 
+// Upper bounds only: a window manager on a loaded machine may take its time.
+constexpr int kSlowWm = 20000;
+
 bool WaitFramed(const QWidget &window)
 {
-    return !Framed() || QTest::qWaitFor([&] { return !Frame(window).isNull(); }, 5000);
+    return !Framed() || QTest::qWaitFor([&] { return !Frame(window).isNull(); }, kSlowWm);
 }
 
 // What the inside of a window of preferred and minimum must come to on
@@ -144,7 +147,7 @@ void TestScreenFit::mainWindow()
 {
     TfrmMain w;
     w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(QTest::qWaitForWindowExposed(&w, kSlowWm));
     QVERIFY(WaitFramed(w));
     const QRect area = Area(w);
     QTRY_COMPARE(w.size(), Expected(QSize(1024, 640), QSize(800, 400), area, Frame(w)));
@@ -156,13 +159,13 @@ void TestScreenFit::detailWindow()
 {
     TfrmMain w;
     w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(QTest::qWaitForWindowExposed(&w, kSlowWm));
     QVERIFY(AppTest::WaitLoaded(w));
     AppTest::ClickPart(w.Current(), "buttondetail");
     const auto windows = AppTest::DetailWindows();
     QVERIFY(!windows.isEmpty());
     TfrmDetailDialog *detail = windows.last();
-    QVERIFY(QTest::qWaitForWindowExposed(detail));
+    QVERIFY(QTest::qWaitForWindowExposed(detail, kSlowWm));
     QVERIFY(WaitFramed(*detail));
     const QRect area = Area(*detail);
     QTRY_COMPARE(detail->size(), Expected(QSize(640, 480), QSize(480, 240), area, Frame(*detail)));
@@ -175,13 +178,13 @@ void TestScreenFit::detailWindowWithGlyphMap()
 {
     TfrmMain w;
     w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(QTest::qWaitForWindowExposed(&w, kSlowWm));
     QVERIFY(AppTest::WaitLoaded(w));
     AppTest::ClickPart(w.Current(), "buttondetail");
     const auto windows = AppTest::DetailWindows();
     QVERIFY(!windows.isEmpty());
     TfrmDetailDialog *detail = windows.last();
-    QVERIFY(QTest::qWaitForWindowExposed(detail));
+    QVERIFY(QTest::qWaitForWindowExposed(detail, kSlowWm));
     QVERIFY(WaitFramed(*detail));
     QTest::mouseClick(detail->btnGlyphMap, Qt::LeftButton);
     TGlyphPanel *panel = detail->pnlGlyphs;
@@ -219,7 +222,7 @@ void TestScreenFit::aboutWindow()
 {
     TfrmMain w;
     w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(QTest::qWaitForWindowExposed(&w, kSlowWm));
     QVERIFY(AppTest::WaitLoaded(w));
     QRect frame, area;
     QSize size;
@@ -227,10 +230,10 @@ void TestScreenFit::aboutWindow()
     const bool seen = AppTest::WhileModal<TfrmVersion>(
         &w, [&] { QTest::mouseClick(w.btnVersion, Qt::LeftButton); },
         [&](TfrmVersion *about) {
-            exposed = QTest::qWaitForWindowExposed(about) && WaitFramed(*about);
+            exposed = QTest::qWaitForWindowExposed(about, kSlowWm) && WaitFramed(*about);
             // Fitted once the frame is known, which may come a little later.
             (void)QTest::qWaitFor([&] { return Placed(about->frameGeometry(), Area(*about)); },
-                                  5000);
+                                  kSlowWm);
             size = about->size();
             frame = about->frameGeometry();
             area = Area(*about);
