@@ -8,6 +8,7 @@
 #include "uFaceChoice.h"
 #include "uFavoriteListItem.h"
 
+#include "Tovi.Announcer.h"
 #include "Tovi.CircleButton.h"
 #include "Tovi.FontList.CoverageIndex.h"
 #include "Tovi.FontList.FileFonts.h"
@@ -436,6 +437,12 @@ void NameListPane::showFileNotice(const QString &text)
 {
     lblFileNotice->setText(text);
     lblFileNotice->setVisible(!text.isEmpty());
+    if (text.isEmpty())
+        return;
+    // The label is not where the keys are: a screen reader hears it as a notice.
+    if (!m_fileAnnouncer)
+        m_fileAnnouncer = Named(new Tovi::TAnnouncer(this), "ntcFileNotice");
+    m_fileAnnouncer->Say(text);
 }
 
 void NameListPane::ForceFilter() { Filter(edtFontFilter->text(), true); }

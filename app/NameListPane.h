@@ -15,6 +15,7 @@ class QListWidgetItem;
 class QPushButton;
 
 namespace Tovi {
+class TAnnouncer;
 class TAniIndicator;
 class TCircleButton;
 class TRectangle;
@@ -137,6 +138,7 @@ private:
     std::unique_ptr<LanguageNames> m_languages;
     QByteArray m_language;
     QString m_hasCharacters;
+    Tovi::TAnnouncer *m_fileAnnouncer = nullptr;
     // A coverage filter was asked for before the coverage was built.
     bool m_waitingForCoverage = false;
 };

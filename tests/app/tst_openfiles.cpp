@@ -16,6 +16,7 @@
 #include "Tovi.Lang.h"
 #include "Tovi.Shapes.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QFileDialog>
 #include <QMimeData>
@@ -305,6 +306,13 @@ void TestOpenFiles::badInputAddsNothing()
     const QString expected = Translated(QStringLiteral("Not opened: %1 (%2)"))
                                  .arg(QFileInfo(path).fileName(), Translated(reason));
     QCOMPARE(w->lblFileNotice->text(), expected);
+    // Read out to a screen reader as a notice.
+    auto *notice = w->findChild<QWidget *>(QStringLiteral("ntcFileNotice"));
+    QVERIFY(notice);
+    QAccessibleInterface *read = QAccessible::queryAccessibleInterface(notice);
+    QVERIFY(read);
+    QCOMPARE(read->role(), QAccessible::Notification);
+    QCOMPARE(read->text(QAccessible::Name), expected);
     if (IsJapanese())
         QVERIFY(w->lblFileNotice->text() != QStringLiteral("Not opened: %1 (%2)")
                                                  .arg(QFileInfo(path).fileName(), reason));
