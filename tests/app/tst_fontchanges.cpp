@@ -27,6 +27,8 @@
 
 using namespace Glyphmere;
 using AppTest::FavoriteRow;
+using AppTest::InkHeight;
+using AppTest::RowInk;
 using AppTest::RowOf;
 
 namespace {
@@ -68,29 +70,6 @@ QList<std::pair<QString, int>> NamedFamilies()
     return families;
 }
 
-// The height of what differs from the image's corner pixel.
-int InkHeight(const QImage &image)
-{
-    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
-    if (argb.isNull())
-        return 0;
-    const QRgb back = argb.pixel(0, 0);
-    int top = -1;
-    int bottom = -1;
-    for (int y = 0; y < argb.height(); ++y) {
-        for (int x = 0; x < argb.width(); ++x) {
-            if (qGray(argb.pixel(x, y)) < qGray(back) - 80
-                || qGray(argb.pixel(x, y)) > qGray(back) + 80) {
-                if (top < 0)
-                    top = y;
-                bottom = y;
-                break;
-            }
-        }
-    }
-    return top < 0 ? 0 : bottom - top + 1;
-}
-
 // Whether ink of a height drew a glyph of units high at a pixel size.
 bool Drew(int ink, int units, int pixels) { return std::abs(ink - units * pixels / 1000) <= 2; }
 
@@ -104,17 +83,6 @@ QString Why(int ink, int units, int pixels)
 }
 
 int PixelsOf(const QFont &font) { return QFontInfo(font).pixelSize(); }
-
-int RowInk(TFavoriteListItem *row)
-{
-    auto *text = row ? row->findChild<Tovi::TText *>(QStringLiteral("text")) : nullptr;
-    if (!text)
-        return -1;
-    QImage image(text->size(), QImage::Format_ARGB32);
-    image.fill(Qt::white);
-    text->render(&image);
-    return InkHeight(image);
-}
 
 int MemoInk(TfrmDetailDialog *dialog)
 {

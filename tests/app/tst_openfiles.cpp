@@ -30,6 +30,7 @@
 
 using namespace Glyphmere;
 using AppTest::FavoriteRow;
+using AppTest::RowInk;
 using AppTest::RowOf;
 
 namespace {
@@ -40,37 +41,6 @@ const QString kInstalled = QStringLiteral("Openfile Sans");
 QString Fixture(const QString &name) { return kFixtures + QLatin1Char('/') + name; }
 
 bool IsJapanese() { return qEnvironmentVariable("GLYPHMERE_EXPECT_LANGUAGE") == "ja"; }
-
-// The height of what differs from the image's corner pixel.
-int InkHeight(const QImage &image)
-{
-    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
-    const QRgb back = argb.pixel(0, 0);
-    int top = -1;
-    int bottom = -1;
-    for (int y = 0; y < argb.height(); ++y) {
-        for (int x = 0; x < argb.width(); ++x) {
-            if (std::abs(qGray(argb.pixel(x, y)) - qGray(back)) > 80) {
-                if (top < 0)
-                    top = y;
-                bottom = y;
-                break;
-            }
-        }
-    }
-    return top < 0 ? 0 : bottom - top + 1;
-}
-
-int RowInk(TFavoriteListItem *row)
-{
-    auto *text = row ? row->findChild<Tovi::TText *>(QStringLiteral("text")) : nullptr;
-    if (!text)
-        return -1;
-    QImage image(text->size(), QImage::Format_ARGB32);
-    image.fill(Qt::white);
-    text->render(&image);
-    return InkHeight(image);
-}
 
 // "H" units high at the row's pixel size.
 bool Drew(TFavoriteListItem *row, int units)

@@ -8,14 +8,53 @@
 #include "uMain.h"
 
 #include "Tovi.CircleButton.h"
+#include "Tovi.Shapes.h"
 #include "Tovi.WidgetListBox.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QPointer>
 #include <QTimer>
 #include <QtTest>
 
+#include <cstdlib>
+
 namespace AppTest {
+
+// The height of what differs from the image's corner pixel: a glyph drawn
+// as a box of a known height tells which font drew it.
+inline int InkHeight(const QImage &image)
+{
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    if (argb.isNull())
+        return 0;
+    const QRgb back = argb.pixel(0, 0);
+    int top = -1;
+    int bottom = -1;
+    for (int y = 0; y < argb.height(); ++y) {
+        for (int x = 0; x < argb.width(); ++x) {
+            if (std::abs(qGray(argb.pixel(x, y)) - qGray(back)) > 80) {
+                if (top < 0)
+                    top = y;
+                bottom = y;
+                break;
+            }
+        }
+    }
+    return top < 0 ? 0 : bottom - top + 1;
+}
+
+// The ink height of a favorites row's sample, on white; -1 without one.
+inline int RowInk(QWidget *row)
+{
+    auto *text = row ? row->findChild<Tovi::TText *>(QStringLiteral("text")) : nullptr;
+    if (!text)
+        return -1;
+    QImage image(text->size(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    text->render(&image);
+    return InkHeight(image);
+}
 
 // Row k of the favorites list (0 is the selected font's row).
 inline Glyphmere::TFavoriteListItem *FavoriteRow(const Glyphmere::TfrmMain &window, int k)
