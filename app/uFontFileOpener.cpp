@@ -121,7 +121,12 @@ void TFontFileOpener::Flush()
     bool any = false;
     for (const auto &[run, read] : arrived) {
         bool added = false;
+        bool taken = false;
         for (const std::shared_ptr<Tovi::TFileFamily> &family : read.Families) {
+            if (Tovi::TFileFonts::Instance().NameIsTaken(*family)) {
+                taken = true;
+                continue;
+            }
             if (Tovi::TFontProperty *entry = Tovi::TFileFonts::Instance().Add(family, false)) {
                 run->Added << entry->RealName();
                 m_pending << entry->RealName();
@@ -129,7 +134,8 @@ void TFontFileOpener::Flush()
             }
         }
         if (!added)
-            run->Refused.append({read.Path, Tovi::TFileProblem::AlreadyOpen});
+            run->Refused.append({read.Path, taken ? Tovi::TFileProblem::NameTaken
+                                                  : Tovi::TFileProblem::AlreadyOpen});
         any = any || added;
     }
     // Sorting the catalogue costs as much for one family as for many.

@@ -210,6 +210,7 @@ TFileRead ReadFontData(const QString &path, const QByteArray &bytes)
             entry->Family = family;
             entry->Path = path;
             entry->Characters = FcCharSetCreate();
+            entry->Renamable = SfntFaceCount(bytes) > 0;
             order << family;
         }
         TFileFace fileFace;
@@ -337,6 +338,12 @@ TFontProperty *TFileFonts::Add(std::shared_ptr<const TFileFamily> family, bool s
     return added;
 }
 
+bool TFileFonts::NameIsTaken(const TFileFamily &family) const
+{
+    QMutexLocker lock(&m_mutex);
+    return !family.Renamable && FreeName(family) != family.Family;
+}
+
 std::shared_ptr<const TFileFamily> TFileFonts::Find(const QString &realName) const
 {
     QMutexLocker lock(&m_mutex);
@@ -372,6 +379,8 @@ QString FileProblemText(TFileProblem problem)
         return QStringLiteral("no fonts in this folder");
     case TFileProblem::AlreadyOpen:
         return QStringLiteral("already open");
+    case TFileProblem::NameTaken:
+        return QStringLiteral("a listed font has its name, and this format cannot be told apart");
     }
     return {};
 }

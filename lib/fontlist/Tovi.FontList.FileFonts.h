@@ -31,6 +31,7 @@ enum class TFileProblem {
     CannotDraw,
     NoFontsInFolder,
     AlreadyOpen,
+    NameTaken,
 };
 
 // One face of a font file, as its own tables name it.
@@ -61,6 +62,9 @@ public:
     QList<TFileFace> Faces;
     bool IsMonoSpace = false;
     bool IsJapanese = false;
+    // Whether its faces can be handed to the toolkit under another name
+    // (sfnt data can; WOFF and WOFF2 cannot).
+    bool Renamable = true;
 
     QString FileName() const;
     // Whether any face maps every character of the set (fontconfig's).
@@ -130,6 +134,10 @@ public:
     // entry, or null when a same file's family is there already. Unsorted,
     // the catalogue is left for the caller to sort.
     TFontProperty *Add(std::shared_ptr<const TFileFamily> family, bool sorted = true);
+    // Whether the family would need a name of its own that its format
+    // cannot take: drawn under its own name, it would stand in for the
+    // listed family of that name.
+    bool NameIsTaken(const TFileFamily &family) const;
     std::shared_ptr<const TFileFamily> Find(const QString &realName) const;
     int Count() const;
 

@@ -247,6 +247,10 @@ void TestOpenFiles::badInputAddsNothing_data()
     QTest::newRow("folder without fonts") << Fixture("nofonts") << "no fonts in this folder";
     QTest::newRow("empty folder") << Fixture("emptyfolder") << "no fonts in this folder";
     QTest::newRow("a pipe") << QStringLiteral("<fifo>") << "cannot be read";
+    // Drawn under its own name it would stand in for the installed family.
+    QTest::newRow("WOFF of an installed family's name")
+        << Fixture("bad/OpenfileSans-2.woff")
+        << "a listed font has its name, and this format cannot be told apart";
 }
 
 void TestOpenFiles::badInputAddsNothing()
