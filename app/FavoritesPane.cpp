@@ -20,6 +20,7 @@
 #include "Tovi.TextCap.h"
 #include "Tovi.WidgetListBox.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -53,6 +54,9 @@ FavoritesPane::FavoritesPane(QWidget *parent)
     box->addWidget(layoutFavoriteTitlesBase);
     BuildTitles();
     BuildFaceChoice(box);
+    m_metricsControls.Build(this, box);
+    cmbbxSizeBasis = m_metricsControls.cmbbxSizeBasis;
+    chbxMetricLines = m_metricsControls.chbxMetricLines;
 
     lstbxFavorites = Named(new Tovi::TWidgetListBox(this), "lstbxFavorites");
     lstbxFavorites->SetItemHeight(Scaled(60));
@@ -74,6 +78,8 @@ FavoritesPane::FavoritesPane(QWidget *parent)
             &FavoritesPane::cmbbxFontStyleChange);
     connect(m_faceChoice, &TFaceChoiceControls::Changed, this,
             &FavoritesPane::cmbbxFontStyleChange);
+    connect(cmbbxSizeBasis, &QComboBox::currentIndexChanged, this, &FavoritesPane::SetListBoxFont);
+    connect(chbxMetricLines, &QCheckBox::toggled, this, &FavoritesPane::SetListBoxFont);
     connect(edtSample, &QLineEdit::textChanged, this, &FavoritesPane::edtSampleTyping);
     edtSample->installEventFilter(this);
     connect(btnFontColor, &QAbstractButton::clicked, this, &FavoritesPane::btnFontColorClick);
@@ -257,6 +263,11 @@ Tovi::TFontStyles FavoritesPane::sampleStyles() const
     return styles;
 }
 
+TSampleMetrics FavoritesPane::sampleMetrics() const
+{
+    return {m_metricsControls.Basis(), chbxMetricLines->isChecked(), btnBackColor->Color()};
+}
+
 void FavoritesPane::UpdateLook()
 {
     const Tovi::TFontStyles styles = sampleStyles();
@@ -264,10 +275,12 @@ void FavoritesPane::UpdateLook()
     const float size = static_cast<float>(spinFontSize->value());
     const QRgb color = btnFontColor->Color();
     const QString sample = GetSampleText();
+    const TSampleMetrics metrics = sampleMetrics();
     TFavoriteLook &look = *m_look;
     if (look.Generation > 0 && look.Size == size && look.Color == color && look.Styles == styles
-        && look.Face == face && look.Sample.isSharedWith(sample))
+        && look.Face == face && look.Sample.isSharedWith(sample) && look.Metrics == metrics)
         return;
+    look.Metrics = metrics;
     look.Size = size;
     look.Color = color;
     look.Styles = styles;
@@ -290,7 +303,8 @@ void FavoritesPane::SetListBoxFont()
     // The sample's share follows its size, the name bar's (24 in the
     // design) the desktop's font.
     constexpr int kNameBar = 24;
-    lstbxFavorites->SetItemHeight(qRound(std::max(spinFontSize->value(), 16) * 3.5) - kNameBar
+    const float size = RowHeightSize(float(spinFontSize->value()), m_metricsControls.Basis());
+    lstbxFavorites->SetItemHeight(qRound(std::max(size, 16.0f) * 3.5) - kNameBar
                                   + Scaled(kNameBar));
     lstbxFavorites->BeginUpdate();
     // Only the rows in view take the change now; the others follow the
@@ -357,9 +371,12 @@ void FavoritesPane::ColorDialogPick(TColorDialog *sender, QRgb color)
     if (!button)
         return;
     button->SetColor(color);
-    if (button == btnBackColor)
+    if (button == btnBackColor) {
         SetFavoritesBackColor();
-    else
+        // The lines keep standing out against the new background.
+        if (chbxMetricLines->isChecked())
+            SetListBoxFont();
+    } else
         SetListBoxFont();
 }
 

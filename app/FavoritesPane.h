@@ -1,5 +1,7 @@
 #pragma once
 
+#include "uSampleMetricsControls.h"
+
 #include "Tovi.FontList.Helper.h"
 #include "Tovi.TextSettings.h"
 
@@ -11,6 +13,7 @@
 #include <memory>
 
 class QBoxLayout;
+class QCheckBox;
 class QComboBox;
 class QPushButton;
 class QLabel;
@@ -57,6 +60,8 @@ public:
     Tovi::TFontStyles sampleStyles() const;
     // The weight, width and slant every row is asked for.
     TFaceChoiceControls *faceChoice() const { return m_faceChoice; }
+    // What the size sets and whether the lines show, as rows draw them.
+    TSampleMetrics sampleMetrics() const;
     void SetFavoritesBackColor();
 
     // The name list's selection: the top row shows it, the status line
@@ -81,6 +86,9 @@ public:
     // Opens the panel of OpenType features and axes every row applies.
     QPushButton *btnFeatures = nullptr;
     FeaturesPanel *rectFeatures = nullptr;
+    // What the size sets, and the metric lines, beside the size.
+    QComboBox *cmbbxSizeBasis = nullptr;
+    QCheckBox *chbxMetricLines = nullptr;
     Tovi::TWidgetListBox *lstbxFavorites = nullptr;
     QStatusBar *barStatus = nullptr;
     QLabel *lblStatusInfo = nullptr;
@@ -128,6 +136,7 @@ private:
     TFavoriteListItem *FCurrent = nullptr;
     TFaceChoiceControls *m_faceChoice = nullptr;
     std::shared_ptr<TFavoriteLook> m_look;
+    TSampleMetricsControls m_metricsControls;
     QPointer<TColorDialog> m_colorDialog;
 };
 

@@ -170,6 +170,9 @@ void TComparisonImage::PaintRow(QPainter &painter, const TComparisonRow &row, co
     painter.setClipRect(area.toAlignedRect());
     painter.drawText(area, int(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine),
                      Cut(row.Text));
+    if (FLook.MetricLines)
+        PaintMetricLines(painter, painter.font(), area, FLook.BackColor,
+                         row.TextSettings.FontColor);
     painter.restore();
 }
 
@@ -285,6 +288,7 @@ TComparisonImage TComparisonCopier::Board(qreal scale) const
                        ->Translate(QString::fromLatin1(kDrawnCaption))
                        .arg(FWindow->spinFontSize->value())
                        .arg(FWindow->cmbbxFontStyle->currentText());
+    look.MetricLines = FWindow->favorites()->sampleMetrics().Lines;
     return TComparisonImage(std::move(rows), look,
                             FWindow->Lang()->Translate(QString::fromLatin1(kLeftOutCaption)));
 }

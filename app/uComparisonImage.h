@@ -1,5 +1,7 @@
 #pragma once
 
+#include "uSampleMetrics.h"
+
 #include "Tovi.TextSettings.h"
 
 #include <QFont>
@@ -50,6 +52,8 @@ struct TComparisonLook
     // The line under the rows that says how they were drawn ("Size 24,
     // Bold"); none when empty.
     QString Caption;
+    // The metric lines, drawn over the samples when the rows show them.
+    bool MetricLines = false;
 };
 
 // The whole board as one picture. Pictures that image viewers, browsers

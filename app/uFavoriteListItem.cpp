@@ -8,6 +8,7 @@
 #include "uFaceBar.h"
 #include "uFaceLoader.h"
 #include "uFavoriteListItemParts.h"
+#include "uMetricLinesLayer.h"
 #include "uPadSpaces.h"
 
 #include "Tovi.Accessible.h"
@@ -154,7 +155,14 @@ bool TFavoriteListItem::TakeLook() const
     settings.Weight = FLook->Face.Weight;
     settings.Stretch = FLook->Face.Stretch;
     settings.FontColor = FLook->Color;
+    // Last: the size the face is drawn at depends on the face.
+    settings.Size = EffectiveSampleSize(settings, FLook->Size, FLook->Metrics.Basis);
+    FSharedSize = FLook->Size;
     bool changed = false;
+    if (!(FLook->Metrics == FMetrics)) {
+        FMetrics = FLook->Metrics;
+        changed = true;
+    }
     if (!(settings == FTextSettings)) {
         FTextSettings = settings;
         changed = true;
@@ -185,6 +193,7 @@ void TFavoriteListItem::ApplyTextToPart()
     FDrawnFace = Tovi::SampleFace(FTextSettings);
     text->setFont(FDrawnFace.Font);
     text->SetColor(FTextSettings.FontColor);
+    ApplyMetricsToPart();
     // Only what fits is built: the row keeps no copy of a long sample.
     const qsizetype cut = ShownSampleLength();
     QString shown;
@@ -194,6 +203,11 @@ void TFavoriteListItem::ApplyTextToPart()
     UpdateShaped(shown);
     UpdateMissing();
     ShowDrawnFace();
+    // After the drawn face's tooltip, which the size it is drawn at joins.
+    const QString sizeTip =
+        EffectiveSizeToolTip(this, FSharedSize, float(FTextSettings.Size), FMetrics.Basis);
+    if (!sizeTip.isEmpty())
+        setToolTip(toolTip().isEmpty() ? sizeTip : toolTip() + u'\n' + sizeTip);
 }
 
 void TFavoriteListItem::UpdateShaped(const QString &shown)
@@ -230,6 +244,12 @@ void TFavoriteListItem::UpdateLacking()
     marker->setAccessibleName(marker->toolTip());
     marker->setVisible(!shown.isEmpty());
     AccessibleChanged();
+}
+
+void TFavoriteListItem::ApplyMetricsToPart()
+{
+    TMetricLinesLayer::Show(FParts->text, FMetrics.Lines, FMetrics.BackColor,
+                            FTextSettings.FontColor);
 }
 
 void TFavoriteListItem::UpdateMissing()
@@ -361,6 +381,9 @@ void TFavoriteListItem::UpdateFont()
     const QString realName = FFontProperty->RealName();
     if (FTextSettings.Family != realName) {
         FTextSettings.Family = realName;
+        // Another face may take another size for the same look.
+        if (FLook && FLook->Metrics.Basis != TSizeBasis::Em)
+            FLookGeneration = FLook->Generation - 1;
         FPartDirty = true;
         ApplyTextToPart();
     }

@@ -4,6 +4,7 @@
 #include "uFaceChoice.h"
 
 #include "Tovi.DrawnFace.h"
+#include "uSampleMetrics.h"
 
 #include "Tovi.FontList.Helper.h"
 #include "Tovi.TextSettings.h"
@@ -50,6 +51,8 @@ struct TFavoriteLook
     // The features and axes every row applies; null while all are at the
     // fonts' defaults.
     std::shared_ptr<const FeatureSettings> Features;
+    // What the size sets, and the metric lines.
+    TSampleMetrics Metrics;
     quint64 Generation = 0;
 };
 
@@ -152,6 +155,8 @@ private:
     void ShowIndicators();
     void ShowButtons();
     void ApplyTextToPart();
+    // The metric lines over the sample.
+    void ApplyMetricsToPart();
     void UpdateMissing();
     void UpdateShaped(const QString &shown);
     void UpdateLacking();
@@ -178,6 +183,9 @@ private:
     // while the row is only read.
     mutable Tovi::TTextSettings FTextSettings;
     mutable QString FSample;
+    // The sizing and lines of the look as the row last took them.
+    mutable TSampleMetrics FMetrics;
+    mutable float FSharedSize = 20;
     std::shared_ptr<const TFavoriteLook> FLook;
     mutable quint64 FLookGeneration = 0;
     // The font whose pad spaces FPadSpaces holds.

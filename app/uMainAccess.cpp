@@ -155,6 +155,7 @@ void SetUpMainWindowAccess(TfrmMain *w)
              "Draws every row in its family's italic");
     Describe(w->lblFavoritesTitle, "Sample text");
     Describe(w->spinFontSize, "Font size", nullptr, "Font size (Ctrl+plus, Ctrl+minus, Ctrl+0)");
+    new TPopupListNamer(w->favorites()->cmbbxSizeBasis, "What the size sets");
     Describe(w->lstbxFavorites, "Favorites",
              "Up and Down move between the rows; Enter opens the detail window, Ctrl+C copies the "
              "font name, Delete removes the row, Insert or Ctrl+D adds the selected font");
@@ -197,6 +198,8 @@ void SetUpMainWindowAccess(TfrmMain *w)
                                   face->chbxFontItalic,
                                   w->spinFontSize,
                                   w->favorites()->btnFeatures,
+                                  w->favorites()->cmbbxSizeBasis,
+                                  w->favorites()->chbxMetricLines,
                                   w->lstbxFavorites,
                                   w->colorColorPopup,
                                   w->edtColorPopupCode,

@@ -131,6 +131,8 @@ void TestKeyboard::tabReachesEveryControlInOrder()
                                      w->favorites()->faceChoice()->chbxFontItalic,
                                      w->spinFontSize,
                                      w->favorites()->btnFeatures,
+                                     w->favorites()->cmbbxSizeBasis,
+                                     w->favorites()->chbxMetricLines,
                                      w->lstbxFavorites};
     QList<QWidget *> reached {Focus()};
     for (qsizetype k = 1; k <= expected.size(); ++k)
@@ -140,6 +142,8 @@ void TestKeyboard::tabReachesEveryControlInOrder()
     QCOMPARE(reached.last(), static_cast<QWidget *>(w->btnVersion));
     // Shift+Tab walks back the same way.
     QCOMPARE(Tab(Qt::ShiftModifier), static_cast<QWidget *>(w->lstbxFavorites));
+    QCOMPARE(Tab(Qt::ShiftModifier), static_cast<QWidget *>(w->favorites()->chbxMetricLines));
+    QCOMPARE(Tab(Qt::ShiftModifier), static_cast<QWidget *>(w->favorites()->cmbbxSizeBasis));
     QCOMPARE(Tab(Qt::ShiftModifier), static_cast<QWidget *>(w->favorites()->btnFeatures));
     QCOMPARE(Tab(Qt::ShiftModifier), static_cast<QWidget *>(w->spinFontSize));
 
