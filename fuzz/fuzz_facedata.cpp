@@ -93,6 +93,29 @@ std::optional<qint64> NameRecord(const Fuzz::SfntBytes &file, qint64 face)
     return std::nullopt;
 }
 
+// Whether none of the face's tables but its names holds a changed byte: a
+// table lying over another face's directory changes with its renaming.
+bool TablesUnchanged(const Fuzz::SfntBytes &file, qint64 face, const QList<qint64> &changed)
+{
+    if (!file.has(face + 4, 2))
+        return false;
+    const quint32 tables = file.u16(face + 4);
+    for (quint32 k = 0; k < tables && k < 512; ++k) {
+        const qint64 record = face + 12 + qint64(k) * 16;
+        if (!file.has(record, 16))
+            return false;
+        if (file.u32(record) == kName)
+            continue;
+        const qint64 from = file.u32(record + 8);
+        const qint64 to = from + file.u32(record + 12);
+        for (const qint64 at : changed) {
+            if (at >= from && at < to)
+                return false;
+        }
+    }
+    return true;
+}
+
 QByteArray Utf16(const QString &text)
 {
     QByteArray bytes;
@@ -165,9 +188,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             if (const std::optional<qint64> record = NameRecord(file, faces[it.key()]))
                 records.append(*record);
     }
+    QList<qint64> changed;
     for (qint64 k = 0; k < bytes.size(); ++k) {
         if (out[k] == bytes[k])
             continue;
+        changed.append(k);
         bool inRecord = false;
         for (const qint64 record : records)
             inRecord = inRecord || (k >= record + 8 && k < record + 16);
@@ -182,8 +207,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     FUZZ_CHECK(Tovi::FaceDigest(bytes, int(faces.size())).isEmpty());
     FUZZ_CHECK(Tovi::FaceDigest(bytes, -1).isEmpty());
     if (Whole(bytes)) {
-        for (int index = 0; index < int(faces.size()) && index < 8; ++index)
-            FUZZ_CHECK(Tovi::FaceDigest(out, index) == Tovi::FaceDigest(bytes, index));
+        for (int index = 0; index < int(faces.size()) && index < 8; ++index) {
+            if (TablesUnchanged(file, faces[index], changed))
+                FUZZ_CHECK(Tovi::FaceDigest(out, index) == Tovi::FaceDigest(bytes, index));
+        }
     }
 
     // A face whose record changed was renamed: its table says our name,

@@ -102,18 +102,31 @@ std::vector<std::vector<char32_t>> Candidates(const std::vector<Face> &faces, in
     return candidates;
 }
 
-// Whether word begins one of name's words (split at blanks and hyphens).
-bool BeginsAWord(const QString &name, const QString &word)
+// How word sits in name: 0 as a whole word, 1 at the start of one, 2
+// inside one, -1 not at all; a word without letters (a number) counts
+// only from a word's start. Read position by position.
+int Fit(const QString &name, const QString &word)
 {
-    if (word.contains(u'-'))
-        return false;
-    for (qsizetype at = name.indexOf(word); at >= 0; at = name.indexOf(word, at + 1)) {
-        if (at == 0 || name.at(at - 1) == u' ' || name.at(at - 1) == u'-')
-            return true;
+    const auto isBreak = [](QChar c) { return c == u' ' || c == u'-' || c == u'_' || c == u'.'; };
+    const bool number = std::none_of(word.begin(), word.end(), [](QChar c) { return c.isLetter(); });
+    int best = -1;
+    for (qsizetype at = 0; at + word.size() <= name.size(); ++at) {
+        if (QStringView(name).mid(at, word.size()) != word)
+            continue;
+        const bool starts = at == 0 || isBreak(name.at(at - 1));
+        const bool ends = at + word.size() == name.size() || isBreak(name.at(at + word.size()));
+        const int kind = starts ? (ends ? 0 : 1) : 2;
+        if (kind == 2 && number)
+            continue;
+        if (best < 0 || kind < best)
+            best = kind;
     }
-    return false;
+    return best;
 }
 
+// The codes a search shows, best matches first: the code itself or the
+// whole name, then names holding every word whole, then at a word's start,
+// then anywhere; code order among equals.
 std::vector<char32_t> Shown(const std::vector<char32_t> &all, int block, const QString &search)
 {
     const QString wanted = search.simplified();
@@ -126,21 +139,36 @@ std::vector<char32_t> Shown(const std::vector<char32_t> &all, int block, const Q
     }
     if (!code && wanted.toUcs4().size() == 1)
         code = char32_t(wanted.toUcs4().front());
-    const QStringList words = wanted.toUpper().split(u' ', Qt::SkipEmptyParts);
-    std::vector<char32_t> shown;
+    const QString whole = wanted.toUpper();
+    const QStringList words = whole.split(u' ', Qt::SkipEmptyParts);
+    std::vector<std::pair<int, char32_t>> found;
     for (const char32_t c : all) {
-        if (block && Names::BlockOf(c) != block)
+        if (block != TGlyphMapModel::kAllBlocks && Names::BlockOf(c) != block)
             continue;
+        int rank = 0;
         if (!wanted.isEmpty() && !(code && c == *code)) {
-            if (words.isEmpty())
-                continue;
             const QString name = Names::CharName(c);
-            if (!std::all_of(words.begin(), words.end(),
-                             [&](const QString &word) { return BeginsAWord(name, word); }))
-                continue;
+            if (name != whole) {
+                int worst = words.isEmpty() ? -1 : 0;
+                for (const QString &word : words) {
+                    const int fit = Fit(name, word);
+                    worst = fit < 0 ? -1 : std::max(worst, fit);
+                    if (worst < 0)
+                        break;
+                }
+                if (worst < 0)
+                    continue;
+                rank = 1 + worst;
+            }
         }
-        shown.push_back(c);
+        found.emplace_back(rank, c);
     }
+    std::stable_sort(found.begin(), found.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    std::vector<char32_t> shown;
+    shown.reserve(found.size());
+    for (const auto &entry : found)
+        shown.push_back(entry.second);
     return shown;
 }
 
@@ -165,14 +193,14 @@ void CheckModel(TGlyphMapModel &model, const std::vector<char32_t> &all, Fuzz::I
     FUZZ_CHECK(at == all.size());
 
     const std::uint8_t pick = input.byte();
-    int block = 0;
+    int block = TGlyphMapModel::kAllBlocks;
     if (pick & 1 && !model.Blocks().empty())
         block = model.Blocks()[size_t(pick >> 1) % model.Blocks().size()].Block;
     else if (pick & 2)
-        block = pick;
-    model.SetColumns(int(input.byte() % 12));
+        block = pick >> 2; // now and then 0, the codes in no block
+    model.SetColumns(int(input.byte() % 72));
     FUZZ_CHECK(model.Columns() >= TGlyphMapModel::kMinColumns
-               && model.Columns() <= TGlyphMapModel::kColumns);
+               && model.Columns() <= TGlyphMapModel::kMaxColumns);
     const QString search = input.text();
     model.SetFilter(block, search);
     const std::vector<char32_t> shown = Shown(all, block, search);
