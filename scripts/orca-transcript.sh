@@ -104,8 +104,8 @@ EOF
     mark "Tab to the font list (past Japanese, the filter, its clear button, Covers the sample, the language), Space ticks its font"
     keys Tab Tab Tab Tab Tab Tab
     keys space
-    mark "Tab to the favorites, Down to the ticked font, Ctrl+C copies its name"
-    keys Tab Tab Tab Tab Tab Tab
+    mark "Tab to the favorites (past Open font files, the sample, the colours, the style, weight, width and italic, the size, Features, what the size sets and the metric lines), Down to the ticked font, Ctrl+C copies its name"
+    keys Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab
     keys Down
     keys ctrl+c
     mark "The menu key opens the favorites' menu, Down to its item, Escape closes it"
@@ -115,11 +115,11 @@ EOF
     mark "Enter opens the detail window"
     keys Return
     sleep "$step_wait"
-    mark "Tab to the \"Font facts\" toggle (past the code field, Insert, Close), Space opens the facts"
-    keys Tab Tab Tab Tab
+    mark "Tab to the \"Font facts\" toggle (past the code field, Insert, Close, the named style), Space opens the facts"
+    keys Tab Tab Tab Tab Tab
     keys space
     mark "Shift+Tab back to the code field, type 3042, Enter inserts it"
-    keys shift+Tab shift+Tab shift+Tab
+    keys shift+Tab shift+Tab shift+Tab shift+Tab
     typed 3042
     keys Return
     mark "end"
@@ -155,12 +155,15 @@ log = open(sys.argv[1], encoding="utf-8", errors="replace").read().splitlines()
 marks = [l.split(" ", 1) for l in open(sys.argv[2], encoding="utf-8").read().splitlines()]
 # Orca writes "'text'{voice}" for speech and "'key ' {voice}" for key echo.
 spoken = re.compile(r"SPEECH OUTPUT: '(.*?)'( ?)\{.*\}\s*$")
+# The last step runs to the log's end: Orca may speak after the scenario's
+# last mark. Its own farewell is left out.
+marks = [m for m in marks if m[1] != "end"]
 for (start, title), nxt in zip(marks, marks[1:] + [[str(len(log)), ""]]):
-    if title == "end":
-        break
     print("## " + title)
     for line in log[int(start):int(nxt[0])]:
         m = spoken.search(line)
-        if m and m.group(1).strip() and (keys or not m.group(2)):
+        if not m or not m.group(1).strip() or m.group(1).strip() == "Screen reader off.":
+            continue
+        if keys or not m.group(2):
             print(("  [key] " if m.group(2) else "  ") + m.group(1).strip())
 EOF
