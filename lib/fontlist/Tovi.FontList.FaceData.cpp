@@ -1,4 +1,5 @@
 #include "Tovi.FontList.FaceData.h"
+#include "Tovi.FontList.SfntTags.h"
 
 #include <QHashFunctions>
 #include <QList>
@@ -11,19 +12,7 @@ namespace Tovi {
 
 namespace {
 
-constexpr quint32 Tag(char a, char b, char c, char d)
-{
-    return (quint32(quint8(a)) << 24) | (quint32(quint8(b)) << 16) | (quint32(quint8(c)) << 8)
-        | quint32(quint8(d));
-}
-
-constexpr quint32 kTrueType = 0x00010000;
-constexpr quint32 kAppleTrueType = Tag('t', 'r', 'u', 'e');
-constexpr quint32 kOpenTypeCff = Tag('O', 'T', 'T', 'O');
-constexpr quint32 kCollection = Tag('t', 't', 'c', 'f');
-constexpr quint32 kWoff = Tag('w', 'O', 'F', 'F');
-constexpr quint32 kWoff2 = Tag('w', 'O', 'F', '2');
-constexpr quint32 kName = Tag('n', 'a', 'm', 'e');
+constexpr quint32 kName = SfntTag('n', 'a', 'm', 'e');
 // More faces or tables than any real font has; a larger count is garbage.
 constexpr quint32 kMaxFaces = 0x10000;
 constexpr quint16 kMaxTables = 512;
@@ -187,9 +176,9 @@ std::optional<QByteArray> RenamedTable(QByteArrayView table, const QString &fami
 }
 
 // The tables a face's digest covers: none holds a name.
-constexpr quint32 kDigestTables[] = {Tag('h', 'e', 'a', 'd'), Tag('h', 'h', 'e', 'a'),
-                                     Tag('m', 'a', 'x', 'p'), Tag('O', 'S', '/', '2'),
-                                     Tag('c', 'm', 'a', 'p'), Tag('p', 'o', 's', 't')};
+constexpr quint32 kDigestTables[] = {SfntTag('h', 'e', 'a', 'd'), SfntTag('h', 'h', 'e', 'a'),
+                                     SfntTag('m', 'a', 'x', 'p'), SfntTag('O', 'S', '/', '2'),
+                                     SfntTag('c', 'm', 'a', 'p'), SfntTag('p', 'o', 's', 't')};
 
 // The face's table with that tag, empty when it has none or it lies
 // outside the data.

@@ -2,6 +2,7 @@
 // hhea, fvar, GSUB, GPOS and the colour tables): each is a few lines over
 // one bounds-checked view, and splitting them would only spread that view.
 #include "Tovi.FontList.FaceTables.h"
+#include "Tovi.FontList.SfntTags.h"
 
 #include <QFile>
 #include <QMap>
@@ -14,13 +15,6 @@ namespace Tovi {
 
 namespace {
 
-constexpr quint32 Tag(char a, char b, char c, char d)
-{
-    return (quint32(quint8(a)) << 24) | (quint32(quint8(b)) << 16) | (quint32(quint8(c)) << 8)
-        | quint32(quint8(d));
-}
-
-constexpr quint32 kCollection = Tag('t', 't', 'c', 'f');
 constexpr quint16 kMaxTables = 512;
 // Layout tables of the largest CJK faces are a few megabytes; more is garbage.
 constexpr qint64 kMaxTableSize = 32 * 1024 * 1024;
@@ -108,8 +102,7 @@ public:
         const View directory(readAt(face, 12));
         const quint32 version = directory.u32(0);
         if (directory.size() < 12
-            || (version != 0x00010000 && version != Tag('O', 'T', 'T', 'O')
-                && version != Tag('t', 'r', 'u', 'e')))
+            || (version != kTrueType && version != kOpenTypeCff && version != kAppleTrueType))
             return false;
         const quint16 count = directory.u16(4);
         if (count == 0 || count > kMaxTables)
@@ -394,20 +387,20 @@ QStringList Sorted(const QSet<QString> &set)
 
 void ReadColour(Face &face, TFaceTables &facts)
 {
-    if (face.has(Tag('C', 'O', 'L', 'R'))) {
-        const View colr = face.table(Tag('C', 'O', 'L', 'R'));
+    if (face.has(SfntTag('C', 'O', 'L', 'R'))) {
+        const View colr = face.table(SfntTag('C', 'O', 'L', 'R'));
         if (colr.size() >= 14 && colr.u16(0) == 0)
             facts.ColorFormats << QStringLiteral("COLRv0");
         else if (colr.size() >= 34 && colr.u16(0) == 1)
             facts.ColorFormats << QStringLiteral("COLRv1");
     }
-    if (face.has(Tag('C', 'P', 'A', 'L')))
+    if (face.has(SfntTag('C', 'P', 'A', 'L')))
         facts.ColorFormats << QStringLiteral("CPAL");
-    if (face.has(Tag('C', 'B', 'D', 'T')) && face.has(Tag('C', 'B', 'L', 'C')))
+    if (face.has(SfntTag('C', 'B', 'D', 'T')) && face.has(SfntTag('C', 'B', 'L', 'C')))
         facts.ColorFormats << QStringLiteral("CBDT");
-    if (face.has(Tag('s', 'b', 'i', 'x')))
+    if (face.has(SfntTag('s', 'b', 'i', 'x')))
         facts.ColorFormats << QStringLiteral("sbix");
-    if (face.has(Tag('S', 'V', 'G', ' ')))
+    if (face.has(SfntTag('S', 'V', 'G', ' ')))
         facts.ColorFormats << QStringLiteral("SVG");
 }
 
@@ -421,16 +414,16 @@ std::optional<TFaceTables> ReadFaceTables(const QString &path, int faceIndex)
     if (!face.open(faceIndex & 0xFFFF))
         return std::nullopt;
     TFaceTables facts;
-    const View name = face.table(Tag('n', 'a', 'm', 'e'));
+    const View name = face.table(SfntTag('n', 'a', 'm', 'e'));
     ReadNames(name, facts);
-    ReadMetrics(face.table(Tag('h', 'e', 'a', 'd')), face.table(Tag('h', 'h', 'e', 'a')),
-                face.table(Tag('O', 'S', '/', '2')), facts);
-    ReadVariations(face.table(Tag('f', 'v', 'a', 'r')), Names(name), facts);
+    ReadMetrics(face.table(SfntTag('h', 'e', 'a', 'd')), face.table(SfntTag('h', 'h', 'e', 'a')),
+                face.table(SfntTag('O', 'S', '/', '2')), facts);
+    ReadVariations(face.table(SfntTag('f', 'v', 'a', 'r')), Names(name), facts);
 
     QMap<QString, ScriptFeatures> scripts;
     int budget = kLayoutBudget;
-    ReadLayout(face.table(Tag('G', 'S', 'U', 'B')), scripts, budget);
-    ReadLayout(face.table(Tag('G', 'P', 'O', 'S')), scripts, budget);
+    ReadLayout(face.table(SfntTag('G', 'S', 'U', 'B')), scripts, budget);
+    ReadLayout(face.table(SfntTag('G', 'P', 'O', 'S')), scripts, budget);
     const QString defaultScript = QStringLiteral("DFLT");
     for (auto it = scripts.constBegin(); it != scripts.constEnd(); ++it) {
         TFaceScript script {it.key(), Sorted(it->Languages), Sorted(it->Features)};

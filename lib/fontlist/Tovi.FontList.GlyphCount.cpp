@@ -1,4 +1,5 @@
 #include "Tovi.FontList.GlyphCount.h"
+#include "Tovi.FontList.SfntTags.h"
 
 #include <QFile>
 
@@ -8,17 +9,7 @@ namespace Tovi {
 
 namespace {
 
-constexpr quint32 Tag(char a, char b, char c, char d)
-{
-    return (quint32(quint8(a)) << 24) | (quint32(quint8(b)) << 16) | (quint32(quint8(c)) << 8)
-        | quint32(quint8(d));
-}
-
-constexpr quint32 kTrueType = 0x00010000;
-constexpr quint32 kAppleTrueType = Tag('t', 'r', 'u', 'e');
-constexpr quint32 kOpenTypeCff = Tag('O', 'T', 'T', 'O');
-constexpr quint32 kCollection = Tag('t', 't', 'c', 'f');
-constexpr quint32 kMaxp = Tag('m', 'a', 'x', 'p');
+constexpr quint32 kMaxp = SfntTag('m', 'a', 'x', 'p');
 
 // More tables than any real font has; a larger count is garbage.
 constexpr quint16 kMaxTables = 512;
