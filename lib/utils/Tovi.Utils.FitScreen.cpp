@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -14,7 +15,7 @@ namespace Tovi {
 namespace {
 
 // How long a newly shown window waits for the window manager's frame.
-constexpr int kFrameWaitMs = 3000;
+constexpr int kFrameWaitMs = 10000;
 
 // One axis: a length and its start, fitted into [areaStart, areaStart + areaLength).
 void FitAxis(int &start, int &length, int minimum, int areaStart, int areaLength)
@@ -28,6 +29,10 @@ void FitAxis(int &start, int &length, int minimum, int areaStart, int areaLength
 
 QMargins FrameOf(const QWidget *window)
 {
+    // The platform window asks the window system again after each configure
+    // event; the widget's copy can stay empty when the frame came last.
+    if (const QWindow *handle = window->windowHandle(); handle && handle->isVisible())
+        return handle->frameMargins();
     const QRect inner = window->geometry();
     const QRect outer = window->frameGeometry();
     return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),

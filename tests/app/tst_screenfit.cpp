@@ -16,6 +16,7 @@
 
 #include <QPushButton>
 #include <QScreen>
+#include <QWindow>
 
 using namespace Glyphmere;
 
@@ -25,6 +26,8 @@ QRect Area(const QWidget &window) { return window.screen()->availableGeometry();
 
 QMargins Frame(const QWidget &window)
 {
+    if (const QWindow *handle = window.windowHandle(); handle && handle->isVisible())
+        return handle->frameMargins();
     const QRect inner = window.geometry();
     const QRect outer = window.frameGeometry();
     return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
@@ -226,11 +229,12 @@ void TestScreenFit::aboutWindow()
     QVERIFY(AppTest::WaitLoaded(w));
     QRect frame, area;
     QSize size;
-    bool exposed = false;
+    bool exposed = false, framed = false;
     const bool seen = AppTest::WhileModal<TfrmVersion>(
         &w, [&] { QTest::mouseClick(w.btnVersion, Qt::LeftButton); },
         [&](TfrmVersion *about) {
-            exposed = QTest::qWaitForWindowExposed(about, kSlowWm) && WaitFramed(*about);
+            exposed = QTest::qWaitForWindowExposed(about, kSlowWm);
+            framed = exposed && WaitFramed(*about);
             // Fitted once the frame is known, which may come a little later.
             (void)QTest::qWaitFor([&] { return Placed(about->frameGeometry(), Area(*about)); },
                                   kSlowWm);
@@ -241,6 +245,7 @@ void TestScreenFit::aboutWindow()
         });
     QVERIFY(seen);
     QVERIFY(exposed);
+    QVERIFY(framed);
     // Its size is fixed: it cannot shrink, but it is placed on the screen.
     QCOMPARE(size, QSize(432, 201));
     QVERIFY2(Placed(frame, area), qPrintable(Describe(frame, area)));
