@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
+#include <QList>
 #include <QProcess>
 #include <QSize>
 #include <QString>
@@ -150,6 +151,28 @@ int PerFontSetMain(int argc, char *argv[], Child &&child, Header &&printHeader, 
         std::fflush(stdout);
     }
     return 0;
+}
+
+// PerFontSetMain for a child that prints its family count and then at least
+// `count` figures on one line: show gets the count as printed and the figures;
+// a child that printed fewer ends the run with 1.
+template<class Child, class Header, class Show>
+int PerFontSetFigures(int argc, char *argv[], Child &&child, Header &&printHeader, qsizetype count,
+                      Show &&show)
+{
+    return PerFontSetMain(argc, argv, child, printHeader,
+                          [&](const QByteArray &out, const char *conf) {
+                              const QList<QByteArray> words = out.trimmed().split(' ');
+                              if (words.size() < count + 1) {
+                                  std::fprintf(stderr, "no figures for %s\n", conf);
+                                  return false;
+                              }
+                              QList<double> figures;
+                              for (qsizetype k = 1; k < words.size(); ++k)
+                                  figures.append(words[k].toDouble());
+                              show(words[0].constData(), figures);
+                              return true;
+                          });
 }
 
 // The peak resident set of this process so far, in kB.

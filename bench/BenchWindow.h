@@ -6,7 +6,9 @@
 
 #include "uMain.h"
 
+#include "Tovi.FontList.Helper.h"
 #include "Tovi.ListBox.h"
+#include "Tovi.Shapes.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -14,12 +16,27 @@
 
 namespace Bench {
 
+// Shows the window and waits for the families and their faces to load;
+// false when that takes over two minutes.
+inline bool ShowLoaded(Glyphmere::TfrmMain &window)
+{
+    window.show();
+    return QTest::qWaitFor(
+        [&] { return !window.rectWaiter->isVisible() && Tovi::RunningLoads() == 0; }, 120000);
+}
+
+// The first `rows` families ticked, the others not.
+inline void TickFirst(Glyphmere::TfrmMain &window, int rows)
+{
+    for (int k = 0; k < window.lstbxFontNames->count(); ++k)
+        window.lstbxFontNames->item(k)->setCheckState(k < rows ? Qt::Checked : Qt::Unchecked);
+}
+
 // One sample keystroke with the first `rows` families ticked, painting
 // included: the median of 41, in milliseconds.
 inline double SampleKeystrokeMs(Glyphmere::TfrmMain &window, int rows)
 {
-    for (int k = 0; k < window.lstbxFontNames->count(); ++k)
-        window.lstbxFontNames->item(k)->setCheckState(k < rows ? Qt::Checked : Qt::Unchecked);
+    TickFirst(window, rows);
     window.edtSample->setFocus();
     QCoreApplication::processEvents();
     int n = 0;

@@ -21,9 +21,7 @@ int Child(int argc, char *argv[])
     Bench::QuietOffscreenWarnings();
     Glyphmere::Startup startup(argc, argv);
     Glyphmere::TfrmMain w;
-    w.show();
-    if (!QTest::qWaitFor([&] { return !w.rectWaiter->isVisible() && Tovi::RunningLoads() == 0; },
-                         120000))
+    if (!Bench::ShowLoaded(w))
         return 1;
     const double few = Bench::SampleKeystrokeMs(w, 100);
     const double many = Bench::SampleKeystrokeMs(w, 1000);
@@ -35,19 +33,14 @@ int Child(int argc, char *argv[])
 
 int main(int argc, char *argv[])
 {
-    return Bench::PerFontSetMain(
+    return Bench::PerFontSetFigures(
         argc, argv, Child,
         [] {
             std::printf("%-9s %14s %14s %7s\n", "families", "100 rows ms", "1000 rows ms", "ratio");
         },
-        [](const QByteArray &out, const char *conf) {
-            const QList<QByteArray> words = out.trimmed().split(' ');
-            if (words.size() < 3) {
-                std::fprintf(stderr, "no figures for %s\n", conf);
-                return false;
-            }
-            const double few = words[1].toDouble(), many = words[2].toDouble();
-            std::printf("%-9s %14.3f %14.3f %7.2f\n", words[0].constData(), few, many, many / few);
-            return true;
+        2,
+        [](const char *families, const QList<double> &figures) {
+            const double few = figures[0], many = figures[1];
+            std::printf("%-9s %14.3f %14.3f %7.2f\n", families, few, many, many / few);
         });
 }

@@ -26,9 +26,7 @@ int Child(int argc, char *argv[])
     Bench::QuietOffscreenWarnings();
     Glyphmere::Startup startup(argc, argv);
     Glyphmere::TfrmMain w;
-    w.show();
-    if (!QTest::qWaitFor([&] { return !w.rectWaiter->isVisible() && Tovi::RunningLoads() == 0; },
-                         120000))
+    if (!Bench::ShowLoaded(w))
         return 1;
     auto *panel = w.findChild<Glyphmere::FeaturesPanel *>(QStringLiteral("rectFeatures"));
     auto *size = w.findChild<QSpinBox *>(QStringLiteral("spinFontSize"));
@@ -65,22 +63,16 @@ int Child(int argc, char *argv[])
 
 int main(int argc, char *argv[])
 {
-    return Bench::PerFontSetMain(
+    return Bench::PerFontSetFigures(
         argc, argv, Child,
         [] {
             std::printf("%-9s %9s %10s %7s %11s %10s %7s\n", "families", "size ms", "toggle ms",
                         "ratio", "key off ms", "key on ms", "ratio");
         },
-        [](const QByteArray &out, const char *conf) {
-            const QList<QByteArray> words = out.trimmed().split(' ');
-            if (words.size() < 5) {
-                std::fprintf(stderr, "no figures for %s\n", conf);
-                return false;
-            }
-            const double size = words[1].toDouble(), toggle = words[2].toDouble();
-            const double off = words[3].toDouble(), on = words[4].toDouble();
-            std::printf("%-9s %9.3f %10.3f %7.2f %11.3f %10.3f %7.2f\n", words[0].constData(), size,
-                        toggle, toggle / size, off, on, on / off);
-            return true;
+        4,
+        [](const char *families, const QList<double> &figures) {
+            const double size = figures[0], toggle = figures[1], off = figures[2], on = figures[3];
+            std::printf("%-9s %9.3f %10.3f %7.2f %11.3f %10.3f %7.2f\n", families, size, toggle,
+                        toggle / size, off, on, on / off);
         });
 }

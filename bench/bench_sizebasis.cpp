@@ -29,8 +29,7 @@ struct TFigures
 
 TFigures Measure(Glyphmere::TfrmMain &w, int rows)
 {
-    for (int k = 0; k < w.lstbxFontNames->count(); ++k)
-        w.lstbxFontNames->item(k)->setCheckState(k < rows ? Qt::Checked : Qt::Unchecked);
+    Bench::TickFirst(w, rows);
     auto *basis = w.findChild<QComboBox *>(QStringLiteral("cmbbxSizeBasis"));
     auto *lines = w.findChild<QCheckBox *>(QStringLiteral("chbxMetricLines"));
     basis->setCurrentIndex(0);
@@ -67,9 +66,7 @@ int Child(int argc, char *argv[])
     Bench::QuietOffscreenWarnings();
     Glyphmere::Startup startup(argc, argv);
     Glyphmere::TfrmMain w;
-    w.show();
-    if (!QTest::qWaitFor([&] { return !w.rectWaiter->isVisible() && Tovi::RunningLoads() == 0; },
-                         120000))
+    if (!Bench::ShowLoaded(w))
         return 1;
     const TFigures few = Measure(w, 100);
     const TFigures many = Measure(w, 1000);
@@ -83,30 +80,24 @@ int Child(int argc, char *argv[])
 
 int main(int argc, char *argv[])
 {
-    return Bench::PerFontSetMain(
+    return Bench::PerFontSetFigures(
         argc, argv, Child,
         [] {
             std::printf("%-9s %-18s %12s %12s %7s %9s\n", "families", "change", "100 rows ms",
                         "1000 rows ms", "ratio", "vs size");
         },
-        [](const QByteArray &out, const char *conf) {
-            const QList<QByteArray> words = out.trimmed().split(' ');
-            if (words.size() < 9) {
-                std::fprintf(stderr, "no figures for %s\n", conf);
-                return false;
-            }
-            const double sizeMany = words[2].toDouble();
+        8,
+        [](const char *families, const QList<double> &figures) {
+            const double sizeMany = figures[1];
             const struct
             {
                 const char *Name;
                 int Few;
-            } changes[] = {{"size (baseline)", 1}, {"basis, first", 3}, {"basis", 5}, {"lines", 7}};
+            } changes[] = {{"size (baseline)", 0}, {"basis, first", 2}, {"basis", 4}, {"lines", 6}};
             for (const auto &change : changes) {
-                const double few = words[change.Few].toDouble();
-                const double many = words[change.Few + 1].toDouble();
-                std::printf("%-9s %-18s %12.3f %12.3f %7.2f %9.2f\n", words[0].constData(),
-                            change.Name, few, many, many / few, many / sizeMany);
+                const double few = figures[change.Few], many = figures[change.Few + 1];
+                std::printf("%-9s %-18s %12.3f %12.3f %7.2f %9.2f\n", families, change.Name, few,
+                            many, many / few, many / sizeMany);
             }
-            return true;
         });
 }
