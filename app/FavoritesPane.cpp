@@ -323,6 +323,8 @@ QString FavoritesPane::GetSampleText() const
     return text.isEmpty() ? DefaultSampleText() : text;
 }
 
+std::shared_ptr<const FeatureSettings> FavoritesPane::Features() const { return m_look->Features; }
+
 void FavoritesPane::SetFavoritesBackColor()
 {
     if (auto *background = qobject_cast<Tovi::TRectangle *>(

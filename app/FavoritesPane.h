@@ -29,6 +29,7 @@ class TWidgetListBox;
 namespace Glyphmere {
 
 class FeaturesPanel;
+struct FeatureSettings;
 class TColorDialog;
 class TFaceChoiceControls;
 class TFavoriteListItem;
@@ -56,6 +57,8 @@ public:
     void SetFavoriteItemFont(TFavoriteListItem *item);
     void SetListBoxFont();
     QString GetSampleText() const;
+    // What the rows draw with; null while every feature and axis is at its default.
+    std::shared_ptr<const FeatureSettings> Features() const;
     // The style box's choice, as rows draw it.
     Tovi::TFontStyles sampleStyles() const;
     // The weight, width and slant every row is asked for.

@@ -267,6 +267,11 @@ void TfrmDetailDialog::SetMemoTextSettings(const Tovi::TTextSettings &textSettin
     pnlGlyphs->SetTextSettings(FMemoTextSettings, FBackColor);
 }
 
+void TfrmDetailDialog::SetFeatures(std::shared_ptr<const FeatureSettings> features)
+{
+    pnlGlyphs->SetFeatures(std::move(features));
+}
+
 void TfrmDetailDialog::layoutDetailStyleChosen(const QString &styleName)
 {
     Tovi::TTextSettings settings = FRowTextSettings;

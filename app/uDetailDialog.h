@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FeatureSettings.h"
+
 #include "Tovi.TextSettings.h"
 
 #include <QWidget>
@@ -50,6 +52,8 @@ public:
     // The editor's own copy of the row's text settings.
     const Tovi::TTextSettings &MemoTextSettings() const { return FMemoTextSettings; }
     int MissingCount() const { return FMissingCount; }
+    // The features and axes of the row it was opened from; null for every default.
+    void SetFeatures(std::shared_ptr<const FeatureSettings> features);
 
     // Controls, named as in the layout (each is also its objectName).
     QLabel *lblFontName = nullptr;

@@ -311,6 +311,11 @@ void TGlyphPanel::SetTextSettings(const Tovi::TTextSettings &settings, quint32 b
     }
 }
 
+void TGlyphPanel::SetFeatures(std::shared_ptr<const FeatureSettings> features)
+{
+    wtrWaterfall->SetFeatures(std::move(features));
+}
+
 void TGlyphPanel::SetSample(const QString &sample)
 {
     FSample = sample;

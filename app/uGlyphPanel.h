@@ -1,8 +1,12 @@
 #pragma once
 
+#include "FeatureSettings.h"
+
 #include "Tovi.TextSettings.h"
 
 #include <QWidget>
+
+#include <memory>
 
 class QBoxLayout;
 class QComboBox;
@@ -35,6 +39,8 @@ public:
     void SetTextSettings(const Tovi::TTextSettings &settings, quint32 backColor);
     // Shown on the waterfall while the editor's first line is empty.
     void SetSample(const QString &sample);
+    // The rows' features and axes, for the waterfall; null for every default.
+    void SetFeatures(std::shared_ptr<const FeatureSettings> features);
 
     bool IsOpen() const { return FOpen; }
     void SetOpen(bool open);

@@ -370,6 +370,7 @@ void TfrmMain::FavoriteItemDetail(TFavoriteListItem *, Tovi::TFontProperty *font
     // The sample without the row's pad spaces.
     TfrmDetailDialog *dialog = TfrmDetailDialog::New(
         this, m_favorites->GetSampleText(), fontProperty, textSettings, btnBackColor->Color());
+    dialog->SetFeatures(m_favorites->Features());
     // The list of fonts with some characters is shown here, in front.
     connect(dialog, &TfrmDetailDialog::fontsWithCharactersRequested, this,
             [this](const QString &characters) {

@@ -1,5 +1,7 @@
 #include "uWaterfall.h"
 
+#include "uWaterfallLine.h"
+
 #include "Tovi.Contrast.h"
 #include "Tovi.Lang.h"
 #include "Tovi.TextScale.h"
@@ -51,7 +53,7 @@ TWaterfall::TWaterfall(QWidget *parent)
         layout->addSpacing(4);
         layout->addWidget(sizeLabel);
 
-        auto *line = new QLabel(this);
+        auto *line = new TWaterfallLine(this);
         line->setObjectName(QStringLiteral("lblWaterfall%1").arg(size));
         // The text is the user's, never markup, never a caption to translate.
         line->setTextFormat(Qt::PlainText);
@@ -70,6 +72,14 @@ TWaterfall::TWaterfall(QWidget *parent)
     layout->addStretch(1);
     SetFaceFont(font());
     SetColors(palette().color(QPalette::WindowText), palette().color(QPalette::Window));
+}
+
+QLabel *TWaterfall::LineLabel(int index) const { return FLineLabels.at(size_t(index)); }
+
+void TWaterfall::SetFeatures(std::shared_ptr<const FeatureSettings> features)
+{
+    for (TWaterfallLine *line : FLineLabels)
+        line->SetFeatures(features);
 }
 
 void TWaterfall::SetFaceFont(const QFont &font)
@@ -93,7 +103,7 @@ void TWaterfall::SetColors(const QColor &text, const QColor &back)
     const QColor caption = QColor::fromRgba(Tovi::ReadableOver(text.rgba(), back.rgba(), 150, 7.0));
     for (QLabel *label : FSizeLabels)
         label->setStyleSheet(ColorSheet(caption, back, 255));
-    for (QLabel *label : FLineLabels)
+    for (TWaterfallLine *label : FLineLabels)
         label->setStyleSheet(ColorSheet(text, back, text.alpha()));
 }
 
@@ -119,8 +129,8 @@ void TWaterfall::SetText(const QString &text)
     if (line == FText)
         return;
     FText = line;
-    for (QLabel *label : FLineLabels)
-        label->setText(FText);
+    for (TWaterfallLine *line : FLineLabels)
+        line->SetLine(FText);
 }
 
 } // namespace Glyphmere

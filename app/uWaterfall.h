@@ -1,13 +1,18 @@
 #pragma once
 
+#include "FeatureSettings.h"
+
 #include <QFont>
 #include <QWidget>
 
+#include <memory>
 #include <vector>
 
 class QLabel;
 
 namespace Glyphmere {
+
+class TWaterfallLine;
 
 // One line of text in one face at a ladder of pixel sizes, each labelled
 // with its size and wrapped to the width, on a background of its own.
@@ -25,10 +30,12 @@ public:
     void SetColors(const QColor &text, const QColor &back);
     // The line shown; breaks end it.
     void SetText(const QString &text);
+    // The features and axes the rows draw with; null for every default.
+    void SetFeatures(std::shared_ptr<const FeatureSettings> features);
     QString Text() const { return FText; }
 
     QLabel *SizeLabel(int index) const { return FSizeLabels.at(size_t(index)); }
-    QLabel *LineLabel(int index) const { return FLineLabels.at(size_t(index)); }
+    QLabel *LineLabel(int index) const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -36,7 +43,7 @@ protected:
 private:
     QColor FBack = Qt::white;
     std::vector<QLabel *> FSizeLabels;
-    std::vector<QLabel *> FLineLabels;
+    std::vector<TWaterfallLine *> FLineLabels;
     QString FText;
 };
 

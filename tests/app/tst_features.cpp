@@ -4,7 +4,9 @@
 #include "FeaturesPanel.h"
 #include "ShapedSampleText.h"
 #include "Shaper.h"
+#include "uDetailDialog.h"
 #include "uFavoriteListItem.h"
+#include "uWaterfallLine.h"
 
 #include "Tovi.Shapes.h"
 #include "Tovi.WidgetListBox.h"
@@ -31,6 +33,29 @@ QImage Sample(TFavoriteListItem *row)
     return text ? text->grab().toImage() : QImage();
 }
 
+// The waterfall line at 48 px of a detail window opened from row.
+TWaterfallLine *WaterfallOf(TFavoriteListItem *row)
+{
+    const auto before = AppTest::DetailWindows();
+    AppTest::ClickPart(row, "buttondetail");
+    TfrmDetailDialog *dialog = nullptr;
+    for (TfrmDetailDialog *shown : AppTest::DetailWindows()) {
+        if (!before.contains(shown))
+            dialog = shown;
+    }
+    if (!dialog)
+        return nullptr;
+    auto *map = dialog->findChild<QPushButton *>(QStringLiteral("btnGlyphMap"));
+    auto *page = dialog->findChild<QPushButton *>(QStringLiteral("btnWaterfallPage"));
+    if (!map || !page)
+        return nullptr;
+    QTest::mouseClick(map, Qt::LeftButton);
+    QTest::mouseClick(page, Qt::LeftButton);
+    if (!QTest::qWaitForWindowExposed(dialog))
+        return nullptr;
+    return dialog->findChild<TWaterfallLine *>(QStringLiteral("lblWaterfall48"));
+}
+
 Tovi::TText *Lacking(TFavoriteListItem *row)
 {
     return row->findChild<Tovi::TText *>(QStringLiteral("textLacking"));
@@ -54,6 +79,8 @@ private Q_SLOTS:
     void axesClampPerRow();
     void noGlyphOfAnotherFont();
     void escapeClosesPanel();
+    void waterfallDrawsFeatures_data();
+    void waterfallDrawsFeatures();
 
 private:
     void OpenPanel();
@@ -281,6 +308,57 @@ void TestFeatures::escapeClosesPanel()
     QTest::keyClick(panel->lstbxFeatures, Qt::Key_Escape);
     QVERIFY(!panel->isVisible());
     QVERIFY(button->hasFocus());
+}
+
+void TestFeatures::waterfallDrawsFeatures_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<bool>("changes");
+    QTest::newRow("smcp, has it") << 0 << QStringLiteral("smcp") << true;
+    QTest::newRow("smcp, lacks it") << 1 << QStringLiteral("smcp") << false;
+    QTest::newRow("liga off, lacks it") << 2 << QStringLiteral("liga") << false;
+    QTest::newRow("wght 900, has it") << 2 << QStringLiteral("wght") << true;
+    QTest::newRow("wght 900, lacks it") << 0 << QStringLiteral("wght") << false;
+}
+
+void TestFeatures::waterfallDrawsFeatures()
+{
+    QFETCH(int, row);
+    QFETCH(QString, tag);
+    QFETCH(bool, changes);
+    TWaterfallLine *line = WaterfallOf(rows.at(row));
+    QVERIFY(line);
+    QVERIFY(!line->IsShaped());
+    const QImage before = line->grab().toImage();
+    line->window()->close();
+
+    OpenPanel();
+    if (tag == u"wght") {
+        QSlider *weight = panel->AxisSliders().value(0);
+        QVERIFY(weight);
+        weight->setFocus();
+        QTest::keyClick(weight, Qt::Key_End);
+    } else {
+        Cycle(tag, tag == u"liga" ? 2 : 1);
+    }
+    line = WaterfallOf(rows.at(row));
+    QVERIFY(line);
+    QCOMPARE(line->IsShaped(), changes);
+    QTRY_COMPARE(line->grab().toImage() != before, changes);
+    if (!changes)
+        return;
+    // Wrapped to the width at break opportunities, each line in the row's face alone.
+    const std::vector<ShapedText> &lines = line->ShapedLines();
+    QVERIFY(lines.size() > 1);
+    for (const ShapedText &shaped : lines) {
+        QCOMPARE(shaped.Font.familyName(), rows.at(row)->FontProperty()->RealName());
+        QVERIFY(shaped.Advance <= line->contentsRect().width());
+        QVERIFY(!shaped.Glyphs.contains(0u));
+    }
+    QVERIFY(line->heightForWidth(line->width())
+            >= int(lines.size()) * line->fontMetrics().height() - 2);
+    line->window()->close();
 }
 
 GLYPHMERE_APP_TEST_MAIN(TestFeatures)
