@@ -1,8 +1,8 @@
 #include "uComparisonImage.h"
 
+#include "FavoritesPane.h"
 #include "uFavoriteListItem.h"
 #include "uFavoriteListItemParts.h"
-#include "uMain.h"
 
 #include "Tovi.ColorButton.h"
 #include "Tovi.GlyphCoverage.h"
@@ -201,13 +201,14 @@ void TComparisonImage::PaintCaption(QPainter &painter, int top) const
     painter.restore();
 }
 
-TComparisonCopier::TComparisonCopier(TfrmMain *window)
+TComparisonCopier::TComparisonCopier(QWidget *window, FavoritesPane *favorites, Tovi::TLang *lang)
     : QObject(window)
     , FWindow(window)
+    , m_favorites(favorites)
+    , m_lang(lang)
 {
     setObjectName(QStringLiteral("ComparisonCopier"));
-    Tovi::TLang *lang = FWindow->Lang();
-    const QString caption = lang->Translate(QString::fromLatin1(kCopyCaption));
+    const QString caption = m_lang->Translate(QString::fromLatin1(kCopyCaption));
 
     FCopyAction = new QAction(caption, FWindow);
     FCopyAction->setObjectName(QStringLiteral("actionCopyComparison"));
@@ -218,7 +219,7 @@ TComparisonCopier::TComparisonCopier(TfrmMain *window)
     FWindow->addAction(FCopyAction);
     connect(FCopyAction, &QAction::triggered, this, [this] { Copy(); });
 
-    const QString doubleCaption = lang->Translate(QString::fromLatin1(kCopyDoubleCaption));
+    const QString doubleCaption = m_lang->Translate(QString::fromLatin1(kCopyDoubleCaption));
     FCopyDoubleAction = new QAction(doubleCaption, FWindow);
     FCopyDoubleAction->setObjectName(QStringLiteral("actionCopyComparison2x"));
     FCopyDoubleAction->setToolTip(doubleCaption);
@@ -227,19 +228,19 @@ TComparisonCopier::TComparisonCopier(TfrmMain *window)
 
     FMenu = new QMenu(FWindow);
     FMenu->setObjectName(QStringLiteral("menuFavorites"));
-    FMenu->setAccessibleName(lang->Translate(QString::fromLatin1(kMenuName)));
+    FMenu->setAccessibleName(m_lang->Translate(QString::fromLatin1(kMenuName)));
     FMenu->addAction(FCopyAction);
     FMenu->addAction(FCopyDoubleAction);
 
     // Right click and the menu key both arrive as a context menu request.
-    Tovi::TWidgetListBox *list = FWindow->lstbxFavorites;
+    Tovi::TWidgetListBox *list = m_favorites->lstbxFavorites;
     list->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(list, &QWidget::customContextMenuRequested, this, &TComparisonCopier::ShowMenu);
 }
 
 void TComparisonCopier::ShowMenu(const QPoint &at)
 {
-    Tovi::TWidgetListBox *list = FWindow->lstbxFavorites;
+    Tovi::TWidgetListBox *list = m_favorites->lstbxFavorites;
     FMenu->popup(list->mapToGlobal(at));
     // The application lists it as its child while it is open; Qt tells
     // nobody.
@@ -249,7 +250,7 @@ void TComparisonCopier::ShowMenu(const QPoint &at)
 
 TComparisonImage TComparisonCopier::Board(qreal scale) const
 {
-    Tovi::TWidgetListBox *list = FWindow->lstbxFavorites;
+    Tovi::TWidgetListBox *list = m_favorites->lstbxFavorites;
     std::vector<TComparisonRow> rows;
     rows.reserve(size_t(list->Count()));
     QFont nameFont;
@@ -280,17 +281,17 @@ TComparisonImage TComparisonCopier::Board(qreal scale) const
     if (width > 0)
         look.Width = width;
     look.RowHeight = list->ItemHeight();
-    look.BackColor = FWindow->btnBackColor->Color();
+    look.BackColor = m_favorites->btnBackColor->Color();
     look.NameFont = nameFont;
     // Past the picture's limits the image takes fewer rows, never more pixels.
     look.DevicePixelRatio = list->devicePixelRatioF() * std::clamp<qreal>(scale, 1, 4);
-    look.Caption = FWindow->Lang()
+    look.Caption = m_lang
                        ->Translate(QString::fromLatin1(kDrawnCaption))
-                       .arg(FWindow->spinFontSize->value())
-                       .arg(FWindow->cmbbxFontStyle->currentText());
-    look.MetricLines = FWindow->favorites()->sampleMetrics().Lines;
+                       .arg(m_favorites->spinFontSize->value())
+                       .arg(m_favorites->cmbbxFontStyle->currentText());
+    look.MetricLines = m_favorites->sampleMetrics().Lines;
     return TComparisonImage(std::move(rows), look,
-                            FWindow->Lang()->Translate(QString::fromLatin1(kLeftOutCaption)));
+                            m_lang->Translate(QString::fromLatin1(kLeftOutCaption)));
 }
 
 bool TComparisonCopier::Copy(qreal scale)

@@ -18,10 +18,15 @@
 class QAction;
 class QMenu;
 class QThread;
+class QWidget;
+
+namespace Tovi {
+class TLang;
+}
 
 namespace Glyphmere {
 
-class TfrmMain;
+class FavoritesPane;
 
 // What one favorites row shows, read from the row's data: the picture
 // never needs the row's widgets, so rows off screen cost no widgets.
@@ -112,7 +117,8 @@ class TComparisonCopier : public QObject
     Q_OBJECT
 
 public:
-    explicit TComparisonCopier(TfrmMain *window);
+    // window holds the shortcut and the menu; the board is the favorites'.
+    TComparisonCopier(QWidget *window, FavoritesPane *favorites, Tovi::TLang *lang);
     // Stops the picture being drawn, waiting for its row or its encoding to
     // end; that never waits on this thread.
     ~TComparisonCopier() override;
@@ -143,7 +149,9 @@ private:
     void Start(TComparisonImage board, int generation);
     void Finished(const QImage &image, const QByteArray &png, int generation);
 
-    TfrmMain *FWindow;
+    QWidget *FWindow;
+    FavoritesPane *m_favorites;
+    Tovi::TLang *m_lang;
     QAction *FCopyAction = nullptr;
     QAction *FCopyDoubleAction = nullptr;
     QMenu *FMenu = nullptr;

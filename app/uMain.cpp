@@ -57,7 +57,7 @@ TfrmMain::TfrmMain(QWidget *parent)
     BuildFloatingElements();
     takeControlNames();
     wirePanes();
-    SetUpMainWindowAccess(this);
+    SetUpMainWindowAccess({this, m_nameList, m_favorites, m_colorPopup, m_copiedNotice});
     resize(Scaled(QSize(1024, 640)));
 
     // The table is in force before the creation handler runs, so that it
@@ -101,6 +101,7 @@ void TfrmMain::BuildFloatingElements()
     rectDisabler->SetStrokeColor(0x00000000);
 
     auto *colorPopup = new ColorPopup(this);
+    m_colorPopup = colorPopup;
     rectColorPopup = colorPopup;
     colorColorPopup = colorPopup->colorColorPopup;
     btnColorPupupClose = colorPopup->btnColorPupupClose;
@@ -203,7 +204,7 @@ void TfrmMain::FormCreate()
     // 4. The "Copied" notice.
     FCopiedDialog = std::make_unique<Tovi::TRectDialog>(rectCopied, nullptr, nullptr);
     // The whole board as a picture, from the favorites list's menu.
-    FComparisonCopier = new TComparisonCopier(this);
+    FComparisonCopier = new TComparisonCopier(this, m_favorites, langMain);
     connect(FComparisonCopier, &TComparisonCopier::OnCopied, this,
             [this] { FavoriteItemCopied(nullptr); });
 

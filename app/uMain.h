@@ -42,6 +42,7 @@ class TSplitter;
 
 namespace Glyphmere {
 
+class ColorPopup;
 class CopiedNotice;
 class TColorDialog;
 class TComparisonCopier;
@@ -177,6 +178,7 @@ private:
 
     NameListPane *m_nameList = nullptr;
     FavoritesPane *m_favorites = nullptr;
+    ColorPopup *m_colorPopup = nullptr;
     CopiedNotice *m_copiedNotice = nullptr;
     TFileOpening *m_fileOpening = nullptr;
     QGridLayout *m_rootGrid = nullptr;

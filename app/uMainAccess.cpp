@@ -1,9 +1,12 @@
 #include "uMainAccess.h"
 
+#include "ColorPopup.h"
+#include "CopiedNotice.h"
+#include "FavoritesPane.h"
+#include "NameListPane.h"
 #include "uFaceChoice.h"
 #include "uFavoriteListItem.h"
 #include "uFavoriteListItemAccessible.h"
-#include "uMain.h"
 
 #include "Tovi.Accessible.h"
 #include "Tovi.CircleButton.h"
@@ -86,7 +89,7 @@ private:
 
 // One shortcut for all the keys of an action: two shortcuts on one key
 // would be ambiguous, and neither would fire.
-void Bind(TfrmMain *window, const QList<QKeySequence> &keys, Qt::ShortcutContext context,
+void Bind(QWidget *window, const QList<QKeySequence> &keys, Qt::ShortcutContext context,
           const std::function<void()> &action)
 {
     QList<QKeySequence> distinct;
@@ -102,27 +105,29 @@ void Bind(TfrmMain *window, const QList<QKeySequence> &keys, Qt::ShortcutContext
 
 } // namespace
 
-void SetUpMainWindowAccess(TfrmMain *w)
+void SetUpMainWindowAccess(const MainWindowParts &parts)
 {
+    QWidget *w = parts.window;
+    NameListPane *names = parts.names;
+    FavoritesPane *favorites = parts.favorites;
     Tovi::InstallAccessibility();
     InstallFavoriteListItemAccessibility();
 
     // Windows and panels report what they are.
     Tovi::SetAccessibleRole(w, QAccessible::Window);
-    Tovi::SetAccessibleRole(w->rectColorPopup, QAccessible::Dialog);
+    Tovi::SetAccessibleRole(parts.colorPopup, QAccessible::Dialog);
 
     // Names and descriptions, in English here; the table translates them.
-    Describe(w->btnVersion, nullptr, "About Glyphmere", "About Glyphmere");
-    Describe(w->btnOpenFonts, "Open font files",
+    Describe(names->btnVersion, nullptr, "About Glyphmere", "About Glyphmere");
+    Describe(names->btnOpenFonts, "Open font files",
              "Font files and folders to compare beside the installed fonts; they are read, never "
              "installed",
              "Open font files (Ctrl+O)");
-    Describe(w->chbxFontMonoSpace, nullptr, "Lists only monospace fonts");
-    Describe(w->chbxFontJapanese, nullptr, "Lists only fonts with Japanese");
-    Describe(w->edtFontFilter, "Filter", "Lists only the fonts whose names contain this text",
+    Describe(names->chbxFontMonoSpace, nullptr, "Lists only monospace fonts");
+    Describe(names->chbxFontJapanese, nullptr, "Lists only fonts with Japanese");
+    Describe(names->edtFontFilter, "Filter", "Lists only the fonts whose names contain this text",
              "Lists only the fonts whose names contain this text");
-    Describe(w->btnFontFilterClear, "Clear the filter", nullptr, "Clear the filter");
-    NameListPane *names = w->nameList();
+    Describe(names->btnFontFilterClear, "Clear the filter", nullptr, "Clear the filter");
     Describe(names->chbxFontCoversSample, nullptr,
              "Lists only fonts that have every character of the sample");
     Describe(names->cmbbxFontLanguage, "Language",
@@ -134,15 +139,15 @@ void SetUpMainWindowAccess(TfrmMain *w)
         Describe(list, "Languages");
     else
         new TPopupListNamer(names->cmbbxFontLanguage, "Languages");
-    Describe(w->lstbxFontNames, "Font list", "Tick a font to add it to the favorites");
-    Describe(w->edtSample, "Sample text",
+    Describe(names->lstbxFontNames, "Font list", "Tick a font to add it to the favorites");
+    Describe(favorites->edtSample, "Sample text",
              "The text every row shows; when empty, the default sample",
              "The text every row shows; when empty, the default sample");
-    Describe(w->btnFontColor, "Text colour", nullptr, "Text colour");
-    Describe(w->btnBackColor, "Background colour", nullptr, "Background colour");
-    Describe(w->cmbbxFontStyle, "Font style", nullptr, "Font style");
-    new TPopupListNamer(w->cmbbxFontStyle, "Font style");
-    TFaceChoiceControls *face = w->favorites()->faceChoice();
+    Describe(favorites->btnFontColor, "Text colour", nullptr, "Text colour");
+    Describe(favorites->btnBackColor, "Background colour", nullptr, "Background colour");
+    Describe(favorites->cmbbxFontStyle, "Font style", nullptr, "Font style");
+    new TPopupListNamer(favorites->cmbbxFontStyle, "Font style");
+    TFaceChoiceControls *face = favorites->faceChoice();
     Describe(face->cmbbxFontWeight, "Font weight",
              "The weight every row is drawn at; each row draws its family's nearest face",
              "The weight every row is drawn at; each row draws its family's nearest face");
@@ -153,62 +158,62 @@ void SetUpMainWindowAccess(TfrmMain *w)
     new TPopupListNamer(face->cmbbxFontWidth, "Font widths");
     Describe(face->chbxFontItalic, nullptr, "Draws every row in its family's italic",
              "Draws every row in its family's italic");
-    Describe(w->lblFavoritesTitle, "Sample text");
-    Describe(w->spinFontSize, "Font size", nullptr, "Font size (Ctrl+plus, Ctrl+minus, Ctrl+0)");
-    new TPopupListNamer(w->favorites()->cmbbxSizeBasis, "What the size sets");
-    Describe(w->lstbxFavorites, "Favorites",
+    Describe(favorites->lblFavoritesTitle, "Sample text");
+    Describe(favorites->spinFontSize, "Font size", nullptr, "Font size (Ctrl+plus, Ctrl+minus, Ctrl+0)");
+    new TPopupListNamer(favorites->cmbbxSizeBasis, "What the size sets");
+    Describe(favorites->lstbxFavorites, "Favorites",
              "Up and Down move between the rows; Enter opens the detail window, Ctrl+C copies the "
              "font name, Delete removes the row, Insert or Ctrl+D adds the selected font");
-    Describe(w->rectColorPopup, "Colour");
+    Describe(parts.colorPopup, "Colour");
     Describe(
-        w->colorColorPopup, "Colour picker",
+        parts.colorPopup->colorColorPopup, "Colour picker",
         "Arrow keys move the picked colour, Page Up and Page Down turn the hue, Ctrl with Left "
         "or Right changes the opacity; Esc closes");
-    Describe(w->edtColorPopupCode, "Colour code",
+    Describe(parts.colorPopup->edtColorPopupCode, "Colour code",
              "Eight hexadecimal digits: alpha, red, green, blue");
-    Describe(w->rectCopied, "Copied");
+    Describe(parts.copied, "Copied");
 
     // Every control takes the focus, in the order it is seen: the name list
     // side, the sample bar, then the favorites.
     for (QWidget *control :
-         {static_cast<QWidget *>(w->btnOpenFonts), static_cast<QWidget *>(w->btnVersion),
-          static_cast<QWidget *>(w->chbxFontMonoSpace),
-          static_cast<QWidget *>(w->chbxFontJapanese), static_cast<QWidget *>(w->btnFontColor),
-          static_cast<QWidget *>(w->btnBackColor), static_cast<QWidget *>(w->cmbbxFontStyle),
-          static_cast<QWidget *>(w->spinFontSize), static_cast<QWidget *>(w->lstbxFavorites)})
+         {static_cast<QWidget *>(names->btnOpenFonts), static_cast<QWidget *>(names->btnVersion),
+          static_cast<QWidget *>(names->chbxFontMonoSpace),
+          static_cast<QWidget *>(names->chbxFontJapanese), static_cast<QWidget *>(favorites->btnFontColor),
+          static_cast<QWidget *>(favorites->btnBackColor), static_cast<QWidget *>(favorites->cmbbxFontStyle),
+          static_cast<QWidget *>(favorites->spinFontSize), static_cast<QWidget *>(favorites->lstbxFavorites)})
         control->setFocusPolicy(Qt::StrongFocus);
-    w->btnFontFilterClear->setFocusPolicy(Qt::TabFocus);
-    w->btnColorPupupClose->setAutoDefault(true);
-    const QList<QWidget *> order {w->btnVersion,
-                                  w->chbxFontMonoSpace,
-                                  w->chbxFontJapanese,
-                                  w->edtFontFilter,
-                                  w->btnFontFilterClear,
+    names->btnFontFilterClear->setFocusPolicy(Qt::TabFocus);
+    parts.colorPopup->btnColorPupupClose->setAutoDefault(true);
+    const QList<QWidget *> order {names->btnVersion,
+                                  names->chbxFontMonoSpace,
+                                  names->chbxFontJapanese,
+                                  names->edtFontFilter,
+                                  names->btnFontFilterClear,
                                   names->chbxFontCoversSample,
                                   names->cmbbxFontLanguage,
                                   names->btnFontHasChars,
-                                  w->lstbxFontNames,
-                                  w->btnOpenFonts,
-                                  w->edtSample,
-                                  w->btnFontColor,
-                                  w->btnBackColor,
-                                  w->cmbbxFontStyle,
+                                  names->lstbxFontNames,
+                                  names->btnOpenFonts,
+                                  favorites->edtSample,
+                                  favorites->btnFontColor,
+                                  favorites->btnBackColor,
+                                  favorites->cmbbxFontStyle,
                                   face->cmbbxFontWeight,
                                   face->cmbbxFontWidth,
                                   face->chbxFontItalic,
-                                  w->spinFontSize,
-                                  w->favorites()->btnFeatures,
-                                  w->favorites()->cmbbxSizeBasis,
-                                  w->favorites()->chbxMetricLines,
-                                  w->lstbxFavorites,
-                                  w->colorColorPopup,
-                                  w->edtColorPopupCode,
-                                  w->btnColorPupupClose};
+                                  favorites->spinFontSize,
+                                  favorites->btnFeatures,
+                                  favorites->cmbbxSizeBasis,
+                                  favorites->chbxMetricLines,
+                                  favorites->lstbxFavorites,
+                                  parts.colorPopup->colorColorPopup,
+                                  parts.colorPopup->edtColorPopupCode,
+                                  parts.colorPopup->btnColorPupupClose};
     for (qsizetype k = 1; k < order.size(); ++k)
         QWidget::setTabOrder(order.at(k - 1), order.at(k));
 
     // The rows' own keys, for the row the keyboard is on.
-    QObject::connect(w->lstbxFavorites, &Tovi::TWidgetListBox::ItemKeyPressed, w,
+    QObject::connect(favorites->lstbxFavorites, &Tovi::TWidgetListBox::ItemKeyPressed, w,
                      [](QWidget *item, QKeyEvent *event) {
                          if (auto *row = qobject_cast<TFavoriteListItem *>(item))
                              row->KeyDown(event);
@@ -218,22 +223,22 @@ void SetUpMainWindowAccess(TfrmMain *w)
     Bind(w, QKeySequence::keyBindings(QKeySequence::Quit) << QKeySequence(Qt::CTRL | Qt::Key_Q),
          Qt::ApplicationShortcut, [] { QApplication::quit(); });
     Bind(w, QKeySequence::keyBindings(QKeySequence::Find) << QKeySequence(Qt::CTRL | Qt::Key_F),
-         Qt::WindowShortcut, [w] {
-             w->edtFontFilter->setFocus(Qt::ShortcutFocusReason);
-             w->edtFontFilter->selectAll();
+         Qt::WindowShortcut, [names] {
+             names->edtFontFilter->setFocus(Qt::ShortcutFocusReason);
+             names->edtFontFilter->selectAll();
          });
     Bind(w,
          QKeySequence::keyBindings(QKeySequence::ZoomIn)
              << QKeySequence(Qt::CTRL | Qt::Key_Plus) << QKeySequence(Qt::CTRL | Qt::Key_Equal),
-         Qt::WindowShortcut, [w] { w->spinFontSize->stepUp(); });
+         Qt::WindowShortcut, [favorites] { favorites->spinFontSize->stepUp(); });
     Bind(w,
          QKeySequence::keyBindings(QKeySequence::ZoomOut) << QKeySequence(Qt::CTRL | Qt::Key_Minus),
-         Qt::WindowShortcut, [w] { w->spinFontSize->stepDown(); });
+         Qt::WindowShortcut, [favorites] { favorites->spinFontSize->stepDown(); });
     Bind(w, {QKeySequence(Qt::CTRL | Qt::Key_0)}, Qt::WindowShortcut,
-         [w] { w->spinFontSize->setValue(kDefaultSize); });
+         [favorites] { favorites->spinFontSize->setValue(kDefaultSize); });
     // Qt's spin box tells a screen reader nothing of a new value.
-    QObject::connect(w->spinFontSize, &QSpinBox::valueChanged, w->spinFontSize,
-                     [spin = w->spinFontSize](int value) {
+    QObject::connect(favorites->spinFontSize, &QSpinBox::valueChanged, favorites->spinFontSize,
+                     [spin = favorites->spinFontSize](int value) {
                          QAccessibleValueChangeEvent event(spin, value);
                          QAccessible::updateAccessibility(&event);
                      });
