@@ -5,13 +5,10 @@
 
 #include <QCoreApplication>
 #include <QIcon>
-#include <QDeadlineTimer>
-#include <QMutexLocker>
 #include <QPointer>
-#include <QSemaphore>
-#include <QThread>
+#include <QTimer>
 
-#include <atomic>
+#include <algorithm>
 #include <vector>
 
 namespace Tovi {
@@ -58,28 +55,11 @@ namespace {
 
 constexpr int kBatchSize = 500;
 
-// Set once the UI thread stops taking hand-overs; loads then end at once.
-std::atomic<bool> gStopping {false};
-std::atomic<int> gRunning {0};
-
-QObject *Context()
+// One load: its state and, as a child of the loader's context, its place
+// among the loads that are running.
+class TLoad : public QObject
 {
-    // Lives as long as the process: a worker may still name it after the
-    // application object is gone.
-    static QObject *context = [] {
-        auto *object = new QObject();
-        object->setObjectName(QStringLiteral("LoadFontsContext"));
-        if (auto *app = QCoreApplication::instance()) {
-            QObject::connect(app, &QCoreApplication::aboutToQuit, object, [] { gStopping = true; });
-            QObject::connect(app, &QObject::destroyed, [] { gStopping = true; });
-        }
-        return object;
-    }();
-    return context;
-}
-
-struct TLoadState
-{
+public:
     QPointer<TListBox> ListBox;
     quint64 Generation = 0;
     TLoadFontsDetermineToAddFunc DetermineToAddFunc;
@@ -87,37 +67,61 @@ struct TLoadState
     int Count = 0;
     std::vector<std::unique_ptr<TFontPropertyListItem>> Items;
     int i = 0;
-    // Written on the UI thread, read by the worker after each hand-over.
-    std::atomic<bool> Done {false};
+    // Set when the load ends; the object itself goes at the next turn of
+    // the event loop, never inside a step that may still use it.
+    bool Ended = false;
 
     bool IsCurrent() const { return ListBox && ListBox->LoadGeneration() == Generation; }
+    void End()
+    {
+        if (Ended)
+            return;
+        Ended = true;
+        Items.clear();
+        deleteLater();
+    }
 };
 
-void BatchStep(TLoadState &s)
+QObject *Context();
+
+void StopAll()
 {
-    if (!s.IsCurrent() || !FontList) {
-        // A newer load or a destroyed list box: nothing here will be shown.
-        s.Done = true;
-        return;
-    }
-    const int end = std::min(s.i + kBatchSize, s.Count);
-    for (int j = s.i; j < end; ++j) {
+    const auto loads = Context()->findChildren<TLoad *>(Qt::FindDirectChildrenOnly);
+    for (TLoad *load : loads)
+        load->End();
+}
+
+QObject *Context()
+{
+    // Lives as long as the process: the file opener's threads may still
+    // name it after the application object is gone.
+    static QObject *context = [] {
+        auto *object = new QObject();
+        object->setObjectName(QStringLiteral("LoadFontsContext"));
+        // No step runs once the program is ending.
+        if (auto *app = QCoreApplication::instance())
+            QObject::connect(app, &QCoreApplication::aboutToQuit, object, &StopAll);
+        return object;
+    }();
+    return context;
+}
+
+void BatchStep(TLoad &load)
+{
+    const int end = std::min(load.i + kBatchSize, load.Count);
+    for (int j = load.i; j < end; ++j) {
         TFontProperty *property = FontList->Items(j);
         if (!property)
             continue;
-        if (!s.DetermineToAddFunc || s.DetermineToAddFunc(property))
-            s.Items.push_back(std::make_unique<TFontPropertyListItem>(property));
+        if (!load.DetermineToAddFunc || load.DetermineToAddFunc(property))
+            load.Items.push_back(std::make_unique<TFontPropertyListItem>(property));
     }
-    s.i += kBatchSize;
+    load.i += kBatchSize;
 }
 
-void FinalStep(TLoadState &s)
+void FinalStep(TLoad &load)
 {
-    s.Done = true;
-    if (!s.IsCurrent())
-        return;
-    TListBox *box = s.ListBox;
-    QMutexLocker locker(&box->Lock());
+    TListBox *box = load.ListBox;
     {
         struct TUpdate
         {
@@ -130,40 +134,50 @@ void FinalStep(TLoadState &s)
             ~TUpdate() { Box->EndUpdate(); }
         } update(box);
         box->clear();
-        for (auto &item : s.Items)
+        for (auto &item : load.Items)
             box->addItem(item.release());
-        s.Items.clear();
+        load.Items.clear();
     }
-    if (s.FinishProc)
-        s.FinishProc();
+    if (load.FinishProc)
+        load.FinishProc();
     // The finish routine may have closed the window.
-    if (!s.ListBox)
+    if (!load.ListBox)
         return;
     if (box->count() > 0)
         box->SetItemIndex(0);
     box->InvalidateContentSize();
 }
 
-// Runs one step on the UI thread and waits for it. Gives up when the UI
-// thread stops taking hand-overs, so a worker never outlives the program.
-bool HandOver(const std::shared_ptr<TLoadState> &state, void (*step)(TLoadState &))
+void PostStep(TLoad *load);
+
+// One slice of a load, one turn of the UI thread's event loop: a batch of
+// catalogue positions, or the final step once they are all seen.
+void RunStep(TLoad *load)
 {
-    if (gStopping)
-        return false;
-    auto done = std::make_shared<QSemaphore>();
-    QMetaObject::invokeMethod(
-        Context(),
-        [state, step, done] {
-            if (!gStopping)
-                step(*state);
-            done->release();
-        },
-        Qt::QueuedConnection);
-    while (!done->tryAcquire(1, 20)) {
-        if (gStopping)
-            return false;
+    if (load->Ended)
+        return;
+    if (!load->IsCurrent() || (load->i < load->Count && !FontList)) {
+        // A newer load or a destroyed list box: nothing here will be shown.
+        load->End();
+        return;
     }
-    return true;
+    if (load->i < load->Count) {
+        BatchStep(*load);
+        PostStep(load);
+        return;
+    }
+    FinalStep(*load);
+    load->End();
+}
+
+void PostStep(TLoad *load)
+{
+    // Queued on the context, so the input and paint events that came in
+    // meanwhile run between two slices.
+    QTimer::singleShot(0, Context(), [guard = QPointer<TLoad>(load)] {
+        if (guard)
+            RunStep(guard);
+    });
 }
 
 } // namespace
@@ -173,40 +187,33 @@ void LoadFonts(TListBox *listBox, TLoadFontsDetermineToAddFunc determineToAddFun
 {
     if (!listBox)
         return;
-    Context();
-    auto state = std::make_shared<TLoadState>();
-    state->ListBox = listBox;
-    state->Generation = listBox->NextLoadGeneration();
-    state->DetermineToAddFunc = std::move(determineToAddFunc);
-    state->FinishProc = std::move(finishProc);
-    state->Count = FontList ? FontList->Count() : 0;
-
-    ++gRunning;
-    QThread *thread = QThread::create([state] {
-        state->i = 0;
-        bool handedOver = true;
-        while (handedOver && state->i < state->Count && !state->Done)
-            handedOver = HandOver(state, &BatchStep);
-        if (handedOver && !state->Done)
-            HandOver(state, &FinalStep);
-        --gRunning;
-    });
-    // Named, so the process's thread list shows loads.
-    thread->setObjectName(QStringLiteral("LoadFonts"));
-    QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
-    thread->start();
+    QObject *context = Context();
+    // Only the newest load on a list box is ever shown: the older ones
+    // stop here rather than at their next slice.
+    const auto loads = context->findChildren<TLoad *>(Qt::FindDirectChildrenOnly);
+    for (TLoad *older : loads) {
+        if (older->ListBox == listBox)
+            older->End();
+    }
+    auto *load = new TLoad;
+    load->setParent(context);
+    load->ListBox = listBox;
+    load->Generation = listBox->NextLoadGeneration();
+    load->DetermineToAddFunc = std::move(determineToAddFunc);
+    load->FinishProc = std::move(finishProc);
+    load->Count = FontList ? FontList->Count() : 0;
+    PostStep(load);
 }
 
 QObject *LoadFontsContext() { return Context(); }
 
-int RunningLoads() { return gRunning; }
-
-void StopLoads(int timeoutMs)
+int RunningLoads()
 {
-    gStopping = true;
-    QDeadlineTimer deadline(timeoutMs);
-    while (gRunning > 0 && !deadline.hasExpired())
-        QThread::msleep(1);
+    const auto loads = Context()->findChildren<TLoad *>(Qt::FindDirectChildrenOnly);
+    return int(std::count_if(loads.cbegin(), loads.cend(),
+                             [](const TLoad *load) { return !load->Ended; }));
 }
+
+void StopLoads() { StopAll(); }
 
 } // namespace Tovi

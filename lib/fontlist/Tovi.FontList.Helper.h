@@ -36,23 +36,23 @@ TFontPropertyListItem *AsFontItem(QListWidgetItem *item);
 using TLoadFontsDetermineToAddFunc = std::function<bool(TFontProperty *)>;
 
 // Fills listBox with one item per catalogue family that passes the filter
-// (every family for an empty filter), without doing it all at once on the
-// UI thread: a background thread hands batches of 500 catalogue positions
-// and then a final step to the UI thread. Returns at once. Only the load
-// started last on a list box shows its items and runs its finish routine.
+// (every family for an empty filter), without doing it all at once: the
+// UI thread's event loop runs the load in slices of 500 catalogue
+// positions and then a final step, with input and painting in between.
+// Returns at once. Only the load started last on a list box shows its
+// items and runs its finish routine; older ones stop at once.
 void LoadFonts(TListBox *listBox, TLoadFontsDetermineToAddFunc determineToAddFunc,
                std::function<void()> finishProc);
 
-// The UI-thread object every hand-over of a load goes through.
+// The UI-thread object every slice of a load is queued on.
 QObject *LoadFontsContext();
 
-// The number of loads whose thread has not ended yet.
+// The number of loads that have not ended yet.
 int RunningLoads();
 
-// Ends every running load at its next hand-over and waits, at most
-// timeoutMs, for their threads to end. For the end of the program, once
-// the UI thread takes no more hand-overs; also run when the application
-// is about to quit.
-void StopLoads(int timeoutMs = 1000);
+// Ends every running load: none runs another slice or its finish routine.
+// For the end of the program; also run when the application is about to
+// quit.
+void StopLoads();
 
 } // namespace Tovi

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QListWidget>
-#include <QRecursiveMutex>
 
 namespace Tovi {
 
@@ -25,8 +24,8 @@ private:
     Qt::CheckState FCheckState = Qt::Unchecked;
 };
 
-// A list widget with the parts a list box of a toolkit offers: its own
-// lock, an update bracket, the selected index and a tick-change event.
+// A list widget with the parts a list box of a toolkit offers: an update
+// bracket, the selected index and a tick-change event.
 // A screen reader hears of its current item only while the list has the
 // keyboard focus, and again when the focus enters it.
 class TListBox : public QListWidget
@@ -35,9 +34,6 @@ class TListBox : public QListWidget
 
 public:
     explicit TListBox(QWidget *parent = nullptr);
-
-    // Held by whoever repopulates the list in several steps.
-    QRecursiveMutex &Lock() { return FLock; }
 
     // Defers layout and painting until the matching EndUpdate.
     void BeginUpdate();
@@ -66,7 +62,6 @@ protected:
 private:
     void NotifyCurrent();
 
-    QRecursiveMutex FLock;
     int FUpdateCount = 0;
     quint64 FLoadGeneration = 0;
 };

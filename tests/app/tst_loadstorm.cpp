@@ -114,7 +114,7 @@ private:
     // Everything listed and nothing ticked but the top row, as at the start.
     void Restore(TfrmMain &window);
 
-    int FLoadersSeen = 0;
+    int m_loadsSeen = 0;
 };
 
 void TestLoadStorm::initTestCase()
@@ -137,7 +137,7 @@ int TestLoadStorm::RunStorm(TfrmMain &window, quint32 seed)
     connect(&timer, &QTimer::timeout, &loop, [&] {
         ++steps;
         if (steps % 100 == 0)
-            FLoadersSeen = std::max(FLoadersSeen, LoaderThreads());
+            m_loadsSeen = std::max(m_loadsSeen, Tovi::RunningLoads());
         if (filterChanges == kFilterChanges) {
             // The last settings list something.
             if (window.chbxFontJapanese->isChecked()) {
@@ -201,12 +201,11 @@ void TestLoadStorm::storm()
     // A first storm brings every cache the window fills on its way (fonts,
     // glyphs, the allocator's arenas) to its working size.
     QVERIFY(RunStorm(w, 1) > 0);
-    // The thread checks below see loaders while they run.
-    QVERIFY(FLoadersSeen > 0);
+    // The checks below see loads while they run, and loads make no thread.
+    QVERIFY(m_loadsSeen > 0);
+    QCOMPARE(LoaderThreads(), 0);
     Restore(w);
     QTRY_COMPARE_WITH_TIMEOUT(Tovi::RunningLoads(), 0, 10000);
-    // A loader's thread ends a little after its load.
-    QTRY_COMPARE_WITH_TIMEOUT(LoaderThreads(), 0, 10000);
     const int threads = OwnThreads();
     const TMemory before = Measure();
 
@@ -234,9 +233,9 @@ void TestLoadStorm::storm()
             QCOMPARE(item->checkState() == Qt::Checked,
                      w.favorites()->FindFavoriteItem(item) != nullptr);
         }
-        // No loader thread outlives its load.
+        // No load outlives the storm.
         QTRY_COMPARE_WITH_TIMEOUT(Tovi::RunningLoads(), 0, 10000);
-        QTRY_COMPARE_WITH_TIMEOUT(LoaderThreads(), 0, 10000);
+        QCOMPARE(LoaderThreads(), 0);
         // No more than before: the catalogue's one-off readers, still at work
         // on a loaded machine when the storms began, may have ended since.
         QVERIFY2(OwnThreads() <= threads, qPrintable(QString::number(OwnThreads())));

@@ -3,8 +3,6 @@
 
 #include <QtTest>
 
-#include <thread>
-
 using namespace Tovi;
 
 namespace {
@@ -79,12 +77,13 @@ private Q_SLOTS:
 
     void handOvers_data();
     void handOvers();
-    void finishRunsUnderLockAfterUpdateThenSelects();
+    void finishRunsAfterUpdateThenSelects();
     void rejectingFilterLeavesListEmpty();
     void emptyCatalogueSelectsNothing();
     void itemTextIsDisplayName();
     void cloneSharesProperty();
     void newestLoadWins();
+    void eventsRunBetweenSlices();
     void listBoxDestroyedDuringLoad();
     void applicationQuitsDuringLoad();
 };
@@ -149,12 +148,11 @@ void TestLoader::handOvers()
     QCOMPARE(box.currentRow(), families > 0 ? 0 : -1);
 }
 
-void TestLoader::finishRunsUnderLockAfterUpdateThenSelects()
+void TestLoader::finishRunsAfterUpdateThenSelects()
 {
     UseCatalogue(3);
     TListBox box;
     bool finished = false;
-    bool lockedElsewhere = false;
     bool updating = true;
     int rowInFinish = -2;
     int countInFinish = -1;
@@ -163,27 +161,12 @@ void TestLoader::finishRunsUnderLockAfterUpdateThenSelects()
         updating = box.IsUpdating();
         rowInFinish = box.currentRow();
         countInFinish = box.count();
-        std::thread other([&] {
-            lockedElsewhere = !box.Lock().try_lock();
-            if (!lockedElsewhere)
-                box.Lock().unlock();
-        });
-        other.join();
     });
     QTRY_VERIFY(finished);
-    QVERIFY(lockedElsewhere);
     QVERIFY(!updating);
     QCOMPARE(countInFinish, 3);
     QCOMPARE(rowInFinish, -1);
     QCOMPARE(box.currentRow(), 0);
-    // The lock is free again afterwards.
-    std::thread other([&] {
-        lockedElsewhere = !box.Lock().try_lock();
-        if (!lockedElsewhere)
-            box.Lock().unlock();
-    });
-    other.join();
-    QVERIFY(!lockedElsewhere);
 }
 
 void TestLoader::rejectingFilterLeavesListEmpty()
@@ -271,6 +254,27 @@ void TestLoader::newestLoadWins()
         for (int k = 0; k < box.count(); ++k)
             QVERIFY(AsFontItem(box.item(k))->FontProperty()->IsJapanese());
     }
+}
+
+void TestLoader::eventsRunBetweenSlices()
+{
+    UseCatalogue(1200);
+    TListBox box;
+    int calls = 0;
+    int callsWhenQueuedRan = -1;
+    bool finished = false;
+    LoadFonts(
+        &box,
+        [&](TFontProperty *) {
+            // Queued by the first slice: it runs before the second.
+            if (++calls == 1)
+                QTimer::singleShot(0, &box, [&] { callsWhenQueuedRan = calls; });
+            return true;
+        },
+        [&] { finished = true; });
+    QTRY_VERIFY(finished);
+    QCOMPARE(callsWhenQueuedRan, 500);
+    QCOMPARE(box.count(), 1200);
 }
 
 void TestLoader::listBoxDestroyedDuringLoad()
