@@ -23,6 +23,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCompleter>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -474,11 +475,21 @@ void NameListPane::ReTickFavorites()
 {
     if (!m_favorites)
         return;
+    // One lookup per listed font, whatever the number of rows.
+    QHash<QString, TFavoriteListItem *> rows;
+    m_favorites->ForEachFavoriteItem([&rows](TFavoriteListItem *row) {
+        const Tovi::TFontProperty *font = row->FontProperty();
+        if (font && !rows.contains(font->RealName()))
+            rows.insert(font->RealName(), row);
+        return true;
+    });
+    if (rows.isEmpty())
+        return;
     for (int k = 0; k < lstbxFontNames->count(); ++k) {
         auto *item = Tovi::AsFontItem(lstbxFontNames->item(k));
         if (!item)
             continue;
-        if (TFavoriteListItem *row = m_favorites->FindFavoriteItem(item)) {
+        if (TFavoriteListItem *row = rows.value(item->FontProperty()->RealName())) {
             row->SetFontPropertyFromItem(item);
             item->SetIsChecked(true);
         }
