@@ -33,32 +33,6 @@ private:
     const QByteArray &m_bytes;
 };
 
-inline std::optional<int> faceGlyphs(const SfntBytes &file, qint64 face)
-{
-    if (!file.has(face, 12))
-        return std::nullopt;
-    const quint32 version = file.u32(face);
-    if (version != 0x00010000 && version != 0x74727565 && version != 0x4F54544F)
-        return std::nullopt;
-    const quint32 tables = file.u16(face + 4);
-    if (tables == 0 || tables > 512 || !file.has(face + 12, qint64(tables) * 16))
-        return std::nullopt;
-    for (quint32 k = 0; k < tables; ++k) {
-        const qint64 record = face + 12 + qint64(k) * 16;
-        if (file.u32(record) != 0x6D617870)
-            continue;
-        const qint64 offset = file.u32(record + 8);
-        if (file.u32(record + 12) < 6 || !file.has(offset, 6))
-            return std::nullopt;
-        const quint32 maxpVersion = file.u32(offset);
-        if (maxpVersion != 0x00005000 && maxpVersion != 0x00010000)
-            return std::nullopt;
-        const int glyphs = int(file.u16(offset + 4));
-        return glyphs > 0 ? std::optional<int>(glyphs) : std::nullopt;
-    }
-    return std::nullopt;
-}
-
 // Where a face's directory starts, when it has one that fits in the file.
 inline std::optional<qint64> faceDirectory(const SfntBytes &file, int faceIndex)
 {
@@ -104,17 +78,19 @@ inline std::optional<std::pair<qint64, qint64>> faceTable(const SfntBytes &file,
     return found;
 }
 
+// The count of a face's maxp table of version 0.5 or 1.0, when it has one
+// of at least 6 bytes and at most 64 KiB.
 inline std::optional<int> sfntGlyphCount(const QByteArray &bytes, int faceIndex)
 {
     const SfntBytes file(bytes);
-    if (faceIndex < 0 || !file.has(0, 12))
+    const auto maxp = faceTable(file, faceIndex, 0x6D617870);
+    if (!maxp || maxp->second < 6 || maxp->second > 64 * 1024)
         return std::nullopt;
-    const quint32 face = quint32(faceIndex) & 0xFFFF;
-    if (file.u32(0) != 0x74746366)
-        return face == 0 ? faceGlyphs(file, 0) : std::nullopt;
-    if (face >= file.u32(8) || !file.has(12 + qint64(face) * 4, 4))
+    const quint32 version = file.u32(maxp->first);
+    if (version != 0x00005000 && version != 0x00010000)
         return std::nullopt;
-    return faceGlyphs(file, file.u32(12 + qint64(face) * 4));
+    const int glyphs = int(file.u16(maxp->first + 4));
+    return glyphs > 0 ? std::optional<int>(glyphs) : std::nullopt;
 }
 
 } // namespace Fuzz

@@ -1,5 +1,6 @@
 #include "Tovi.FontList.FaceData.h"
 #include "Tovi.FontList.SfntTags.h"
+#include "Tovi.FontList.SfntView.h"
 
 #include <QHashFunctions>
 #include <QList>
@@ -21,22 +22,6 @@ constexpr qint64 kTableRecordSize = 16;
 // Family name records: the family, the typographic and the WWS family.
 constexpr quint16 kFamilyIds[] = {1, 16, 21};
 
-std::optional<quint32> U32(QByteArrayView data, qint64 at)
-{
-    if (at < 0 || at > data.size() - 4)
-        return std::nullopt;
-    const auto *p = reinterpret_cast<const uchar *>(data.data()) + at;
-    return (quint32(p[0]) << 24) | (quint32(p[1]) << 16) | (quint32(p[2]) << 8) | quint32(p[3]);
-}
-
-std::optional<quint16> U16(QByteArrayView data, qint64 at)
-{
-    if (at < 0 || at > data.size() - 2)
-        return std::nullopt;
-    const auto *p = reinterpret_cast<const uchar *>(data.data()) + at;
-    return quint16((p[0] << 8) | p[1]);
-}
-
 void PutU16(QByteArray &out, quint16 value)
 {
     out.append(char(value >> 8));
@@ -56,54 +41,44 @@ bool IsFaceVersion(quint32 version)
 
 // Where each face's table directory starts; empty when the data is not
 // sfnt or its header does not add up.
-QList<qint64> FaceOffsets(QByteArrayView data)
+QList<qint64> FaceOffsets(SfntView data)
 {
-    const std::optional<quint32> version = U32(data, 0);
-    if (!version)
-        return {};
-    if (IsFaceVersion(*version))
+    const quint32 version = data.u32(0);
+    if (IsFaceVersion(version))
         return {0};
-    if (*version != kCollection)
-        return {};
-    const std::optional<quint32> count = U32(data, 8);
-    if (!count || *count == 0 || *count > kMaxFaces)
+    const quint32 count = data.u32(8);
+    if (version != kCollection || count == 0 || count > kMaxFaces
+        || !data.has(12, qint64(count) * 4))
         return {};
     QList<qint64> offsets;
-    for (quint32 k = 0; k < *count; ++k) {
-        const std::optional<quint32> offset = U32(data, 12 + qint64(k) * 4);
-        if (!offset)
-            return {};
-        offsets.append(qint64(*offset));
-    }
+    for (quint32 k = 0; k < count; ++k)
+        offsets.append(qint64(data.u32(12 + qint64(k) * 4)));
     return offsets;
 }
 
 // Every table record of the face inside the data, each table too.
-bool FaceComplete(QByteArrayView data, qint64 face)
+bool FaceComplete(SfntView data, qint64 face)
 {
-    const std::optional<quint32> version = U32(data, face);
-    const std::optional<quint16> tables = U16(data, face + 4);
-    if (!version || !IsFaceVersion(*version) || !tables || *tables == 0 || *tables > kMaxTables)
+    const quint16 tables = data.u16(face + 4);
+    if (!IsFaceVersion(data.u32(face)) || tables == 0 || tables > kMaxTables)
         return false;
-    for (quint16 k = 0; k < *tables; ++k) {
+    for (quint16 k = 0; k < tables; ++k) {
         const qint64 record = face + 12 + qint64(k) * kTableRecordSize;
-        const std::optional<quint32> offset = U32(data, record + 8);
-        const std::optional<quint32> length = U32(data, record + 12);
-        if (!offset || !length || qint64(*offset) + qint64(*length) > data.size())
+        if (!data.has(record + 8, 8) || !data.has(data.u32(record + 8), data.u32(record + 12)))
             return false;
     }
     return true;
 }
 
 // The record of the face's name table, as an offset into the data.
-std::optional<qint64> NameRecord(QByteArrayView data, qint64 face)
+std::optional<qint64> NameRecord(SfntView data, qint64 face)
 {
-    const std::optional<quint16> tables = U16(data, face + 4);
-    if (!tables || *tables > kMaxTables)
+    const quint16 tables = data.u16(face + 4);
+    if (tables > kMaxTables)
         return std::nullopt;
-    for (quint16 k = 0; k < *tables; ++k) {
+    for (quint16 k = 0; k < tables; ++k) {
         const qint64 record = face + 12 + qint64(k) * kTableRecordSize;
-        if (U32(data, record) == kName)
+        if (data.u32(record) == kName)
             return record;
     }
     return std::nullopt;
@@ -111,11 +86,11 @@ std::optional<qint64> NameRecord(QByteArrayView data, qint64 face)
 
 // A name table with the original's records except its family names, and
 // the family given for Windows, in English.
-std::optional<QByteArray> RenamedTable(QByteArrayView table, const QString &family)
+std::optional<QByteArray> RenamedTable(SfntView table, const QString &family)
 {
-    const std::optional<quint16> count = U16(table, 2);
-    const std::optional<quint16> storage = U16(table, 4);
-    if (!count || !storage || U16(table, 0).value_or(2) > 1)
+    const quint16 count = table.u16(2);
+    const quint16 storage = table.u16(4);
+    if (!table.has(0, 6) || table.u16(0) > 1)
         return std::nullopt;
     struct TRecord
     {
@@ -123,23 +98,19 @@ std::optional<QByteArray> RenamedTable(QByteArrayView table, const QString &fami
         QByteArray Text;
     };
     QList<TRecord> records;
-    for (quint16 k = 0; k < *count; ++k) {
+    if (!table.has(6, qint64(count) * 12))
+        return std::nullopt;
+    for (quint16 k = 0; k < count; ++k) {
         const qint64 at = 6 + qint64(k) * 12;
-        const std::optional<quint16> platform = U16(table, at);
-        const std::optional<quint16> encoding = U16(table, at + 2);
-        const std::optional<quint16> language = U16(table, at + 4);
-        const std::optional<quint16> id = U16(table, at + 6);
-        const std::optional<quint16> length = U16(table, at + 8);
-        const std::optional<quint16> offset = U16(table, at + 10);
-        if (!platform || !encoding || !language || !id || !length || !offset)
-            return std::nullopt;
-        if (std::find(std::begin(kFamilyIds), std::end(kFamilyIds), *id) != std::end(kFamilyIds))
+        const quint16 id = table.u16(at + 6);
+        if (std::find(std::begin(kFamilyIds), std::end(kFamilyIds), id) != std::end(kFamilyIds))
             continue;
-        const qint64 start = qint64(*storage) + *offset;
-        if (start + *length > table.size())
+        const qint64 start = qint64(storage) + table.u16(at + 10);
+        const quint16 length = table.u16(at + 8);
+        if (!table.has(start, length))
             continue;
-        records.append(
-            {*platform, *encoding, *language, *id, table.sliced(start, *length).toByteArray()});
+        records.append({table.u16(at), table.u16(at + 2), table.u16(at + 4), id,
+                        table.sliced(start, length).bytes().toByteArray()});
     }
     QByteArray utf16;
     for (const QChar c : family) {
@@ -182,20 +153,18 @@ constexpr quint32 kDigestTables[] = {SfntTag('h', 'e', 'a', 'd'), SfntTag('h', '
 
 // The face's table with that tag, empty when it has none or it lies
 // outside the data.
-QByteArrayView FaceTable(QByteArrayView data, qint64 face, quint32 tag)
+QByteArrayView FaceTable(SfntView data, qint64 face, quint32 tag)
 {
-    const std::optional<quint16> tables = U16(data, face + 4);
-    if (!tables || *tables > kMaxTables)
+    const quint16 tables = data.u16(face + 4);
+    if (tables > kMaxTables)
         return {};
-    for (quint16 k = 0; k < *tables; ++k) {
+    for (quint16 k = 0; k < tables; ++k) {
         const qint64 record = face + 12 + qint64(k) * kTableRecordSize;
-        if (U32(data, record) != tag)
+        if (data.u32(record) != tag)
             continue;
-        const std::optional<quint32> offset = U32(data, record + 8);
-        const std::optional<quint32> length = U32(data, record + 12);
-        if (!offset || !length || qint64(*offset) + qint64(*length) > data.size())
+        if (!data.has(record + 8, 8))
             return {};
-        return data.sliced(qint64(*offset), qint64(*length));
+        return data.sliced(data.u32(record + 8), data.u32(record + 12)).bytes();
     }
     return {};
 }
@@ -223,8 +192,7 @@ QByteArray FaceDigest(QByteArrayView data, int index)
     if (index < 0 || index >= faces.size())
         return {};
     const qint64 face = faces[index];
-    const std::optional<quint32> version = U32(data, face);
-    if (!version || !IsFaceVersion(*version))
+    if (!IsFaceVersion(SfntView(data).u32(face)))
         return {};
     return Digest([&](quint32 tag) { return FaceTable(data, face, tag); });
 }
@@ -242,12 +210,11 @@ bool IsCompleteFont(QByteArrayView data)
 {
     if (data.isEmpty())
         return false;
-    const std::optional<quint32> version = U32(data, 0);
-    if (version == kWoff || version == kWoff2) {
-        const std::optional<quint32> length = U32(data, 8);
-        return length && qint64(*length) == data.size();
-    }
-    if (!version || (!IsFaceVersion(*version) && *version != kCollection))
+    const SfntView bytes(data);
+    const quint32 version = bytes.u32(0);
+    if (version == kWoff || version == kWoff2)
+        return bytes.has(8, 4) && qint64(bytes.u32(8)) == data.size();
+    if (!IsFaceVersion(version) && version != kCollection)
         return true;
     const QList<qint64> faces = FaceOffsets(data);
     if (faces.isEmpty())
@@ -263,20 +230,21 @@ int SfntFaceCount(QByteArrayView data) { return int(FaceOffsets(data).size()); }
 
 QByteArray WithFamilyNames(const QByteArray &data, const QHash<int, QString> &families)
 {
-    const QList<qint64> faces = FaceOffsets(data);
+    const SfntView bytes(data);
+    const QList<qint64> faces = FaceOffsets(bytes);
     QByteArray out = data;
     for (auto it = families.constBegin(); it != families.constEnd(); ++it) {
         if (it.key() < 0 || it.key() >= faces.size())
             continue;
-        const std::optional<qint64> record = NameRecord(data, faces[it.key()]);
+        const std::optional<qint64> record = NameRecord(bytes, faces[it.key()]);
         if (!record)
             continue;
-        const quint32 offset = U32(data, *record + 8).value_or(0);
-        const quint32 length = U32(data, *record + 12).value_or(0);
-        if (qint64(offset) + qint64(length) > data.size())
+        const quint32 offset = bytes.u32(*record + 8);
+        const quint32 length = bytes.u32(*record + 12);
+        if (!bytes.has(offset, length))
             continue;
-        const std::optional<QByteArray> table = RenamedTable(
-            QByteArrayView(data).sliced(offset, length), it.value());
+        const std::optional<QByteArray> table = RenamedTable(bytes.sliced(offset, length),
+                                                             it.value());
         if (!table)
             continue;
         out.append(QByteArray(-out.size() & 3, '\0'));

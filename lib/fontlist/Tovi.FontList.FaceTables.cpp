@@ -1,10 +1,7 @@
-// One reader for the tables a face describes itself with (name, OS/2, head,
-// hhea, fvar, GSUB, GPOS and the colour tables): each is a few lines over
-// one bounds-checked view, and splitting them would only spread that view.
 #include "Tovi.FontList.FaceTables.h"
+#include "Tovi.FontList.SfntFile.h"
 #include "Tovi.FontList.SfntTags.h"
 
-#include <QFile>
 #include <QMap>
 #include <QSet>
 
@@ -15,7 +12,6 @@ namespace Tovi {
 
 namespace {
 
-constexpr quint16 kMaxTables = 512;
 // Layout tables of the largest CJK faces are a few megabytes; more is garbage.
 constexpr qint64 kMaxTableSize = 32 * 1024 * 1024;
 // Script, language and feature records may all point at one another: a
@@ -23,129 +19,6 @@ constexpr qint64 kMaxTableSize = 32 * 1024 * 1024;
 constexpr int kLayoutBudget = 1 << 20;
 constexpr int kMaxInstances = 1000;
 constexpr int kMaxNameLength = 4096;
-
-// A bounds-checked big-endian view of one table; reads past its end give 0
-// and clear ok().
-class View
-{
-public:
-    View() = default;
-    explicit View(const QByteArray &bytes)
-        : m_bytes(bytes)
-    {
-    }
-
-    qint64 size() const { return m_bytes.size(); }
-    bool has(qint64 offset, qint64 count) const
-    {
-        return offset >= 0 && count >= 0 && offset <= size() && count <= size() - offset;
-    }
-    quint8 u8(qint64 offset) const { return has(offset, 1) ? quint8(m_bytes.at(offset)) : 0; }
-    quint16 u16(qint64 offset) const
-    {
-        return has(offset, 2) ? quint16((u8(offset) << 8) | u8(offset + 1)) : 0;
-    }
-    qint16 s16(qint64 offset) const { return qint16(u16(offset)); }
-    quint32 u32(qint64 offset) const
-    {
-        return has(offset, 4) ? (quint32(u16(offset)) << 16) | u16(offset + 2) : 0;
-    }
-    double fixed(qint64 offset) const { return qint32(u32(offset)) / 65536.0; }
-    // Four printable ASCII characters, or nothing.
-    QString tag(qint64 offset) const
-    {
-        if (!has(offset, 4))
-            return {};
-        QString text;
-        for (int k = 0; k < 4; ++k) {
-            const quint8 c = u8(offset + k);
-            if (c < 0x20 || c > 0x7E)
-                return {};
-            text += QLatin1Char(char(c));
-        }
-        return text;
-    }
-    const char *data(qint64 offset) const { return m_bytes.constData() + offset; }
-
-private:
-    QByteArray m_bytes;
-};
-
-// The table directory of one face, and the tables read on demand.
-class Face
-{
-public:
-    explicit Face(const QString &path)
-        : m_file(path)
-    {
-    }
-
-    bool open(int faceIndex)
-    {
-        if (!m_file.open(QIODevice::ReadOnly))
-            return false;
-        m_size = m_file.size();
-        const View header(readAt(0, 12));
-        if (header.size() < 12)
-            return false;
-        qint64 face = 0;
-        if (header.u32(0) == kCollection) {
-            if (quint32(faceIndex) >= header.u32(8))
-                return false;
-            const View offset(readAt(12 + qint64(faceIndex) * 4, 4));
-            if (offset.size() < 4)
-                return false;
-            face = offset.u32(0);
-        } else if (faceIndex != 0) {
-            return false;
-        }
-        const View directory(readAt(face, 12));
-        const quint32 version = directory.u32(0);
-        if (directory.size() < 12
-            || (version != kTrueType && version != kOpenTypeCff && version != kAppleTrueType))
-            return false;
-        const quint16 count = directory.u16(4);
-        if (count == 0 || count > kMaxTables)
-            return false;
-        const View records(readAt(face + 12, qint64(count) * 16));
-        if (records.size() < qint64(count) * 16)
-            return false;
-        for (quint16 k = 0; k < count; ++k) {
-            const qint64 at = qint64(k) * 16;
-            const qint64 offset = records.u32(at + 8);
-            const qint64 length = records.u32(at + 12);
-            // A record past the end names no table.
-            if (offset > m_size || length > m_size - offset)
-                continue;
-            m_tables.insert(records.u32(at), {offset, length});
-        }
-        return true;
-    }
-
-    bool has(quint32 tag) const { return m_tables.contains(tag); }
-
-    View table(quint32 tag)
-    {
-        const auto found = m_tables.constFind(tag);
-        if (found == m_tables.constEnd() || found->second > kMaxTableSize)
-            return {};
-        return View(readAt(found->first, found->second));
-    }
-
-private:
-    QByteArray readAt(qint64 offset, qint64 length)
-    {
-        if (offset < 0 || length <= 0 || offset > m_size || length > m_size - offset
-            || !m_file.seek(offset))
-            return {};
-        QByteArray bytes = m_file.read(length);
-        return bytes.size() == length ? bytes : QByteArray();
-    }
-
-    QFile m_file;
-    qint64 m_size = 0;
-    QMap<quint32, std::pair<qint64, qint64>> m_tables;
-};
 
 // Names from files: line breaks and tabs become spaces, other controls go,
 // blanks at the ends go.
@@ -165,7 +38,7 @@ QString Cleaned(const QString &text)
 class Names
 {
 public:
-    explicit Names(const View &name)
+    explicit Names(SfntView name)
         : m_name(name)
     {
         const quint16 format = name.u16(0);
@@ -229,12 +102,12 @@ private:
         return Cleaned(text);
     }
 
-    const View &m_name;
+    SfntView m_name;
     quint16 m_storage = 0;
     quint16 m_count = 0;
 };
 
-void ReadNames(const View &name, TFaceTables &facts)
+void ReadNames(SfntView name, TFaceTables &facts)
 {
     const Names names(name);
     facts.Copyright = names.text(0);
@@ -248,7 +121,7 @@ void ReadNames(const View &name, TFaceTables &facts)
     facts.LicenceUrl = names.text(14);
 }
 
-void ReadMetrics(const View &head, const View &hhea, const View &os2, TFaceTables &facts)
+void ReadMetrics(SfntView head, SfntView hhea, SfntView os2, TFaceTables &facts)
 {
     if (head.size() >= 54 && head.u32(12) == 0x5F0F3CF5) {
         const int upem = head.u16(18);
@@ -271,7 +144,7 @@ void ReadMetrics(const View &head, const View &hhea, const View &os2, TFaceTable
     }
 }
 
-void ReadVariations(const View &fvar, const Names &names, TFaceTables &facts)
+void ReadVariations(SfntView fvar, const Names &names, TFaceTables &facts)
 {
     if (fvar.size() < 16 || fvar.u16(0) != 1)
         return;
@@ -319,8 +192,8 @@ struct ScriptFeatures
 };
 
 // The features one language system lists, by index into the feature list.
-void ReadLangSys(const View &table, qint64 at, const QStringList &featureTags,
-                 QSet<QString> &features, int &budget)
+void ReadLangSys(SfntView table, qint64 at, const QStringList &featureTags, QSet<QString> &features,
+                 int &budget)
 {
     if (!table.has(at, 6))
         return;
@@ -337,7 +210,7 @@ void ReadLangSys(const View &table, qint64 at, const QStringList &featureTags,
     }
 }
 
-void ReadLayout(const View &table, QMap<QString, ScriptFeatures> &scripts, int &budget)
+void ReadLayout(SfntView table, QMap<QString, ScriptFeatures> &scripts, int &budget)
 {
     if (table.size() < 10 || table.u16(0) != 1)
         return;
@@ -385,10 +258,10 @@ QStringList Sorted(const QSet<QString> &set)
     return list;
 }
 
-void ReadColour(Face &face, TFaceTables &facts)
+void ReadColour(SfntFile &face, TFaceTables &facts)
 {
     if (face.has(SfntTag('C', 'O', 'L', 'R'))) {
-        const View colr = face.table(SfntTag('C', 'O', 'L', 'R'));
+        const SfntView colr = face.table(SfntTag('C', 'O', 'L', 'R'), kMaxTableSize);
         if (colr.size() >= 14 && colr.u16(0) == 0)
             facts.ColorFormats << QStringLiteral("COLRv0");
         else if (colr.size() >= 34 && colr.u16(0) == 1)
@@ -410,20 +283,21 @@ std::optional<TFaceTables> ReadFaceTables(const QString &path, int faceIndex)
 {
     if (path.isEmpty() || faceIndex < 0)
         return std::nullopt;
-    Face face(path);
-    if (!face.open(faceIndex & 0xFFFF))
+    SfntFile face(path, faceIndex & 0xFFFF);
+    if (!face.isValid())
         return std::nullopt;
     TFaceTables facts;
-    const View name = face.table(SfntTag('n', 'a', 'm', 'e'));
+    const SfntView name = face.table(SfntTag('n', 'a', 'm', 'e'), kMaxTableSize);
     ReadNames(name, facts);
-    ReadMetrics(face.table(SfntTag('h', 'e', 'a', 'd')), face.table(SfntTag('h', 'h', 'e', 'a')),
-                face.table(SfntTag('O', 'S', '/', '2')), facts);
-    ReadVariations(face.table(SfntTag('f', 'v', 'a', 'r')), Names(name), facts);
+    ReadMetrics(face.table(SfntTag('h', 'e', 'a', 'd'), kMaxTableSize),
+                face.table(SfntTag('h', 'h', 'e', 'a'), kMaxTableSize),
+                face.table(SfntTag('O', 'S', '/', '2'), kMaxTableSize), facts);
+    ReadVariations(face.table(SfntTag('f', 'v', 'a', 'r'), kMaxTableSize), Names(name), facts);
 
     QMap<QString, ScriptFeatures> scripts;
     int budget = kLayoutBudget;
-    ReadLayout(face.table(SfntTag('G', 'S', 'U', 'B')), scripts, budget);
-    ReadLayout(face.table(SfntTag('G', 'P', 'O', 'S')), scripts, budget);
+    ReadLayout(face.table(SfntTag('G', 'S', 'U', 'B'), kMaxTableSize), scripts, budget);
+    ReadLayout(face.table(SfntTag('G', 'P', 'O', 'S'), kMaxTableSize), scripts, budget);
     const QString defaultScript = QStringLiteral("DFLT");
     for (auto it = scripts.constBegin(); it != scripts.constEnd(); ++it) {
         TFaceScript script {it.key(), Sorted(it->Languages), Sorted(it->Features)};

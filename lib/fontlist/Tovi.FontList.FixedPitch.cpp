@@ -1,7 +1,6 @@
 #include "Tovi.FontList.FixedPitch.h"
-
-#include <QByteArray>
-#include <QFile>
+#include "Tovi.FontList.SfntFile.h"
+#include "Tovi.FontList.SfntTags.h"
 
 #include <algorithm>
 
@@ -9,101 +8,16 @@ namespace Tovi {
 
 namespace {
 
-constexpr quint32 Tag(const char (&name)[5])
-{
-    return (quint32(quint8(name[0])) << 24) | (quint32(quint8(name[1])) << 16)
-        | (quint32(quint8(name[2])) << 8) | quint32(quint8(name[3]));
-}
-
 // Larger tables than these are not read: a cmap or hmtx of a real font is
 // far smaller, and a claimed size is only a claim.
 constexpr qint64 kMaxTable = 16 * 1024 * 1024;
-constexpr quint16 kMaxTables = 512;
-
-quint16 U16(const QByteArray &data, qint64 at)
-{
-    if (at < 0 || at + 2 > data.size())
-        return 0;
-    const auto *p = reinterpret_cast<const quint8 *>(data.constData()) + at;
-    return quint16((p[0] << 8) | p[1]);
-}
-
-quint32 U32(const QByteArray &data, qint64 at)
-{
-    return (quint32(U16(data, at)) << 16) | U16(data, at + 2);
-}
-
-class Face
-{
-public:
-    Face(const QString &path, int faceIndex)
-        : m_file(path)
-    {
-        if (!m_file.open(QIODevice::ReadOnly))
-            return;
-        qint64 offset = 0;
-        const QByteArray head = read(0, 16);
-        if (head.size() < 12)
-            return;
-        if (U32(head, 0) == Tag("ttcf")) {
-            const quint32 count = U32(head, 8);
-            if (faceIndex < 0 || quint32(faceIndex) >= count)
-                return;
-            const QByteArray at = read(12 + qint64(faceIndex) * 4, 4);
-            if (at.size() < 4)
-                return;
-            offset = U32(at, 0);
-        } else if (faceIndex != 0) {
-            return;
-        }
-        const QByteArray header = read(offset, 12);
-        const quint32 version = U32(header, 0);
-        if (header.size() < 12
-            || (version != 0x00010000 && version != Tag("OTTO") && version != Tag("true")))
-            return;
-        const quint16 tables = U16(header, 4);
-        if (tables == 0 || tables > kMaxTables)
-            return;
-        m_directory = read(offset + 12, qint64(tables) * 16);
-        m_valid = m_directory.size() == qint64(tables) * 16;
-    }
-
-    bool isValid() const { return m_valid; }
-
-    QByteArray table(quint32 tag)
-    {
-        for (qint64 at = 0; at + 16 <= m_directory.size(); at += 16) {
-            if (U32(m_directory, at) != tag)
-                continue;
-            const qint64 length = U32(m_directory, at + 12);
-            if (length > kMaxTable)
-                return {};
-            const QByteArray data = read(U32(m_directory, at + 8), length);
-            return data.size() == length ? data : QByteArray();
-        }
-        return {};
-    }
-
-private:
-    QByteArray read(qint64 offset, qint64 length)
-    {
-        if (offset < 0 || length < 0 || offset > m_file.size() || length > m_file.size() - offset
-            || !m_file.seek(offset))
-            return {};
-        return m_file.read(length);
-    }
-
-    QFile m_file;
-    QByteArray m_directory;
-    bool m_valid = false;
-};
 
 // The glyph a cmap subtable of format 4 or 12 gives a character, 0 when none.
-quint32 GlyphOf(const QByteArray &cmap, qint64 sub, quint32 code)
+quint32 GlyphOf(SfntView cmap, qint64 sub, quint32 code)
 {
-    const quint16 format = U16(cmap, sub);
+    const quint16 format = cmap.u16(sub);
     if (format == 4) {
-        const quint16 segments = U16(cmap, sub + 6) / 2;
+        const quint16 segments = cmap.u16(sub + 6) / 2;
         const qint64 ends = sub + 14;
         const qint64 starts = ends + 2 * segments + 2;
         const qint64 deltas = starts + 2 * segments;
@@ -111,52 +25,52 @@ quint32 GlyphOf(const QByteArray &cmap, qint64 sub, quint32 code)
         if (ranges + 2 * segments > cmap.size())
             return 0;
         for (quint16 s = 0; s < segments; ++s) {
-            if (code > U16(cmap, ends + 2 * s))
+            if (code > cmap.u16(ends + 2 * s))
                 continue;
-            const quint16 start = U16(cmap, starts + 2 * s);
+            const quint16 start = cmap.u16(starts + 2 * s);
             if (code < start)
                 return 0;
-            const quint16 delta = U16(cmap, deltas + 2 * s);
-            const quint16 range = U16(cmap, ranges + 2 * s);
+            const quint16 delta = cmap.u16(deltas + 2 * s);
+            const quint16 range = cmap.u16(ranges + 2 * s);
             if (range == 0)
                 return quint16(code + delta);
             const qint64 at = ranges + 2 * s + range + 2 * qint64(code - start);
-            const quint16 glyph = U16(cmap, at);
+            const quint16 glyph = cmap.u16(at);
             return glyph ? quint16(glyph + delta) : 0;
         }
         return 0;
     }
     if (format == 12) {
-        const quint32 groups = U32(cmap, sub + 12);
+        const quint32 groups = cmap.u32(sub + 12);
         if (qint64(groups) * 12 > cmap.size() - sub - 16)
             return 0;
         for (quint32 g = 0; g < groups; ++g) {
             const qint64 at = sub + 16 + qint64(g) * 12;
-            const quint32 first = U32(cmap, at);
-            const quint32 last = U32(cmap, at + 4);
+            const quint32 first = cmap.u32(at);
+            const quint32 last = cmap.u32(at + 4);
             if (code >= first && code <= last)
-                return U32(cmap, at + 8) + (code - first);
+                return cmap.u32(at + 8) + (code - first);
         }
     }
     return 0;
 }
 
 // The Unicode subtable: (3,10) or (0,4+) for format 12, else (3,1) or (0,x).
-qint64 UnicodeSubtable(const QByteArray &cmap)
+qint64 UnicodeSubtable(SfntView cmap)
 {
-    const quint16 count = U16(cmap, 2);
+    const quint16 count = cmap.u16(2);
     qint64 best = -1;
     int bestRank = 0;
     for (quint16 k = 0; k < count; ++k) {
         const qint64 record = 4 + qint64(k) * 8;
         if (record + 8 > cmap.size())
             break;
-        const quint16 platform = U16(cmap, record);
-        const quint16 encoding = U16(cmap, record + 2);
-        const qint64 offset = U32(cmap, record + 4);
+        const quint16 platform = cmap.u16(record);
+        const quint16 encoding = cmap.u16(record + 2);
+        const qint64 offset = cmap.u32(record + 4);
         if (offset >= cmap.size())
             continue;
-        const quint16 format = U16(cmap, offset);
+        const quint16 format = cmap.u16(offset);
         if (format != 4 && format != 12)
             continue;
         const int rank = (platform == 3 && encoding == 10) || (platform == 0 && format == 12) ? 2
@@ -176,19 +90,19 @@ std::optional<FixedPitch> ReadFixedPitch(const QString &path, int faceIndex)
 {
     if (path.isEmpty())
         return std::nullopt;
-    Face face(path, faceIndex & 0xFFFF);
+    SfntFile face(path, faceIndex & 0xFFFF);
     if (!face.isValid())
         return std::nullopt;
     FixedPitch pitch;
-    const QByteArray post = face.table(Tag("post"));
+    const SfntView post = face.table(SfntTag('p', 'o', 's', 't'), kMaxTable);
     if (post.size() >= 16)
-        pitch.declared = U32(post, 12) != 0;
+        pitch.declared = post.u32(12) != 0;
 
-    const QByteArray cmap = face.table(Tag("cmap"));
-    const QByteArray hhea = face.table(Tag("hhea"));
-    const QByteArray hmtx = face.table(Tag("hmtx"));
+    const SfntView cmap = face.table(SfntTag('c', 'm', 'a', 'p'), kMaxTable);
+    const SfntView hhea = face.table(SfntTag('h', 'h', 'e', 'a'), kMaxTable);
+    const SfntView hmtx = face.table(SfntTag('h', 'm', 't', 'x'), kMaxTable);
     const qint64 sub = UnicodeSubtable(cmap);
-    const quint16 metrics = U16(hhea, 34);
+    const quint16 metrics = hhea.u16(34);
     if (sub < 0 || hhea.size() < 36 || metrics == 0 || hmtx.size() < qint64(metrics) * 4)
         return pitch;
     int advance = -1;
@@ -200,7 +114,7 @@ std::optional<FixedPitch> ReadFixedPitch(const QString &path, int faceIndex)
             continue;
         ++mapped;
         // Glyphs past the last metric share its advance.
-        const int own = U16(hmtx, qint64(std::min<quint32>(glyph, metrics - 1u)) * 4);
+        const int own = hmtx.u16(qint64(std::min<quint32>(glyph, metrics - 1u)) * 4);
         if (advance < 0)
             advance = own;
         equal = own == advance && own > 0;

@@ -1,4 +1,5 @@
 #include "Tovi.FontList.PostNames.h"
+#include "Tovi.FontList.SfntView.h"
 
 namespace Tovi {
 
@@ -9,31 +10,17 @@ constexpr quint32 kVersion2 = 0x00020000;
 // Indexes below this one are the standard Macintosh names.
 constexpr int kStandardNames = 258;
 
-quint16 U16(QByteArrayView data, qsizetype at)
-{
-    return quint16((quint8(data[at]) << 8) | quint8(data[at + 1]));
-}
-
-quint32 U32(QByteArrayView data, qsizetype at)
-{
-    return (quint32(U16(data, at)) << 16) | U16(data, at + 2);
-}
-
 } // namespace
 
-int MaxpGlyphCount(QByteArrayView maxp)
-{
-    if (maxp.size() < 6)
-        return 0;
-    return U16(maxp, 4);
-}
+int MaxpGlyphCount(QByteArrayView maxp) { return maxp.size() < 6 ? 0 : SfntView(maxp).u16(4); }
 
 std::vector<QString> PostGlyphNames(QByteArrayView post, int glyphCount)
 {
     std::vector<QString> names(size_t(std::max(glyphCount, 0)));
-    if (names.empty() || post.size() < kHeaderSize + 2 || U32(post, 0) != kVersion2)
+    const SfntView table(post);
+    if (names.empty() || post.size() < kHeaderSize + 2 || table.u32(0) != kVersion2)
         return names;
-    const int count = U16(post, kHeaderSize);
+    const int count = table.u16(kHeaderSize);
     const qsizetype indexes = kHeaderSize + 2;
     if (post.size() < indexes + 2 * qsizetype(count))
         return names;
@@ -50,7 +37,7 @@ std::vector<QString> PostGlyphNames(QByteArrayView post, int glyphCount)
 
     const int named = std::min(count, glyphCount);
     for (int glyph = 0; glyph < named; ++glyph) {
-        const int index = U16(post, indexes + 2 * glyph);
+        const int index = table.u16(indexes + 2 * glyph);
         if (index == 0 && glyph == 0)
             names[0] = QStringLiteral(".notdef");
         if (index < kStandardNames)
