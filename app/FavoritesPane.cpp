@@ -2,6 +2,7 @@
 
 #include "DockLayout.h"
 #include "FeaturesPanel.h"
+#include "SampleFont.h"
 #include "Shaper.h"
 #include "uColorDialog.h"
 #include "uControls.h"
@@ -107,7 +108,7 @@ void FavoritesPane::btnFeaturesClick()
     QList<QFont> fonts;
     const auto add = [&fonts](TFavoriteListItem *row) {
         if (row && row->FontProperty())
-            fonts.append(Tovi::SampleFont(row->TextSettings()));
+            fonts.append(SampleFont(row->TextSettings()));
         return true;
     };
     add(FCurrent);

@@ -4,7 +4,6 @@
 #include "uFontFileOpener.h"
 
 #include "Tovi.FontList.QtConfig.h"
-#include "Tovi.GlyphCoverage.h"
 
 #include "Tovi.FontList.Helper.h"
 #include "Tovi.FontList.Platform.h"
@@ -57,11 +56,8 @@ Startup::Startup(int &argc, char **argv, FontConfigs fontConfigs)
     : m_catalogue(fontConfigs)
     , m_application(std::make_unique<QApplication>(argc, argv))
 {
-    if (Tovi::InterfaceOnlyConfigInForce()) {
-        Tovi::SetSampleFamilyResolver(
-            [](const QString &realName) { return TFaceLoader::Instance().QtFamily(realName); });
+    if (Tovi::InterfaceOnlyConfigInForce())
         TFaceLoader::Instance().HandOverInterfaceFont();
-    }
     // The clipboard needs the application object.
     Tovi::RegisterClipboardService();
 }

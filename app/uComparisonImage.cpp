@@ -1,6 +1,7 @@
 #include "uComparisonImage.h"
 
 #include "FavoritesPane.h"
+#include "SampleFont.h"
 #include "uFavoriteListItem.h"
 #include "uFavoriteListItemParts.h"
 
@@ -75,7 +76,7 @@ TComparisonImage::TComparisonImage(std::vector<TComparisonRow> rows, const TComp
     // no font drawn on the window's thread shares its engine cache.
     FFonts.reserve(size_t(FRowsDrawn));
     for (int k = 0; k < FRowsDrawn; ++k)
-        FFonts.push_back(Tovi::SampleFont(FRows[size_t(k)].TextSettings));
+        FFonts.push_back(SampleFont(FRows[size_t(k)].TextSettings));
 }
 
 QSize TComparisonImage::LogicalSize() const

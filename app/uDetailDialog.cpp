@@ -1,5 +1,6 @@
 #include "uDetailDialog.h"
 
+#include "SampleFont.h"
 #include "uCharCodeParse.h"
 #include "uCharInsert.h"
 #include "uControls.h"
@@ -90,7 +91,7 @@ TfrmDetailDialog *TfrmDetailDialog::New(QWidget *owner, const QString &sample,
     dialog->FRowTextSettings = settings;
     dialog->FFontProperty = fontProperty;
     dialog->layoutDetailStyle->SetStyles(
-        fontProperty ? NamedStylesOf(Tovi::SampleFamily(fontProperty->RealName())) : QStringList());
+        fontProperty ? NamedStylesOf(SampleFamily(fontProperty->RealName())) : QStringList());
 
     dialog->pnlGlyphs->SetSample(text);
 
@@ -248,7 +249,7 @@ void TfrmDetailDialog::SetMemoTextSettings(const Tovi::TTextSettings &textSettin
 {
     FMemoTextSettings = textSettings;
     // The font alone, as in the row: no glyphs from other fonts.
-    memoDetail->setFont(Tovi::SampleFont(FMemoTextSettings));
+    memoDetail->setFont(SampleFont(FMemoTextSettings));
     FMissingTimer->start();
     QTextOption option = memoDetail->document()->defaultTextOption();
     option.setAlignment(FMemoTextSettings.HorzAlign & Qt::AlignHorizontal_Mask);
@@ -291,7 +292,7 @@ void TfrmDetailDialog::layoutDetailStyleChosen(const QString &styleName)
 void TfrmDetailDialog::UpdateMissing()
 {
     const Tovi::TMissingGlyphs missing = Tovi::TGlyphCoverage::Instance().Missing(
-        Tovi::SampleFont(FMemoTextSettings), memoDetail->toPlainText());
+        SampleFont(FMemoTextSettings), memoDetail->toPlainText());
     FMissingCount = missing.Count;
     lblMissing->setText(Tovi::TGlyphCoverage::MarkerText(missing.Count, this));
     lblMissing->setToolTip(Tovi::TGlyphCoverage::ToolTip(missing));

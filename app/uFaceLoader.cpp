@@ -66,6 +66,11 @@ TFaceLoader &TFaceLoader::Instance()
     return loader;
 }
 
+Tovi::FamilyResolver *TFaceLoader::SampleResolver()
+{
+    return Tovi::InterfaceOnlyConfigInForce() ? &Instance() : nullptr;
+}
+
 QString TFaceLoader::QtFamily(const QString &realName)
 {
     if (realName.isEmpty())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Tovi.FamilyResolver.h"
+
 #include <QDateTime>
 #include <QHash>
 #include <QList>
@@ -31,12 +33,16 @@ namespace Glyphmere {
 // it holds (a collection's faces). Loaded files are watched; once a
 // changed file is whole again, its new version replaces the old, which
 // stays drawn until then.
-class TFaceLoader : public QObject
+class TFaceLoader : public QObject, public Tovi::FamilyResolver
 {
     Q_OBJECT
 
 public:
     static TFaceLoader &Instance();
+    // What samples resolve their families with: the loader while Qt's
+    // database holds just the interface's faces, else none (Qt knows every
+    // family by the catalogue's name).
+    static Tovi::FamilyResolver *SampleResolver();
 
     // Qt's name for the family; the catalogue's name when its faces could
     // not be handed over. A family Qt could not tell apart by its own name
@@ -89,6 +95,8 @@ private:
     };
 
     TFaceLoader() = default;
+
+    QString qtFamily(const QString &family) override { return QtFamily(family); }
 
     TFile *Open(const QString &path, const QList<int> &faces, const QString &ownName);
     bool HandOver(TFile &file, const QByteArray &bytes);

@@ -3,6 +3,7 @@
 #include "uFavoriteListItem.h"
 
 #include "FeatureNames.h"
+#include "SampleFont.h"
 #include "ShapedSampleText.h"
 #include "Shaper.h"
 #include "uFaceBar.h"
@@ -190,7 +191,7 @@ void TFavoriteListItem::ApplyTextToPart()
     ShapedSampleText *text = FParts->text;
     FPartDirty = false;
     // The sample in the row's font alone: what it lacks is shown, not filled in.
-    FDrawnFace = Tovi::SampleFace(FTextSettings);
+    FDrawnFace = SampleFace(FTextSettings);
     text->setFont(FDrawnFace.Font);
     text->SetColor(FTextSettings.FontColor);
     ApplyMetricsToPart();
@@ -475,7 +476,7 @@ void TFavoriteListItem::ShowDrawnFace()
         return;
     if (FFontProperty && FTextSettings.Family != FNamedStylesOf) {
         FNamedStylesOf = FTextSettings.Family;
-        FNamedStyles = NamedStylesOf(Tovi::SampleFamily(FNamedStylesOf));
+        FNamedStyles = NamedStylesOf(SampleFamily(FNamedStylesOf));
     }
     ShowFaceOnBar(*FParts, FFontProperty ? &FDrawnFace : nullptr, AskedFace(), FNamedStyles,
                   this);

@@ -4,6 +4,7 @@
 #include "uFontFactsPanel.h"
 
 #include "LanguageNames.h"
+#include "SampleFont.h"
 #include "uBrowserNotice.h"
 #include "uFaceFactsText.h"
 #include "uFaceLoader.h"
@@ -242,7 +243,7 @@ void TFontFactsPanel::SetFont(const Tovi::TFontProperty *fontProperty,
                               const Tovi::TTextSettings &textSettings)
 {
     FFamily = fontProperty ? fontProperty->RealName() : QString();
-    FDrawnFont = Tovi::SampleFont(textSettings);
+    FDrawnFont = SampleFont(textSettings);
     FBold = textSettings.Bold;
     FItalic = textSettings.Italic;
     FRead = false;

@@ -2,6 +2,7 @@
 // waterfall in step with the editor; one class, so one file.
 #include "uGlyphPanel.h"
 
+#include "SampleFont.h"
 #include "uCharInsert.h"
 #include "uControls.h"
 #include "uFaceLoader.h"
@@ -87,7 +88,7 @@ QIcon GridIcon()
 QFont MapFace(const Tovi::TTextSettings &settings)
 {
     // The family by the name Qt has its faces under, as the rows draw it.
-    QFont face = Tovi::SampleFont(settings);
+    QFont face = SampleFont(settings);
     face.setBold(false);
     face.setItalic(false);
     return face;

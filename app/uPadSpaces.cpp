@@ -1,5 +1,7 @@
 #include "uPadSpaces.h"
 
+#include "SampleFont.h"
+
 #include "Tovi.GlyphCoverage.h"
 
 #include <QFont>
@@ -41,7 +43,7 @@ int MeasurePadCount(const QString &realName, float factor)
 {
     ++gMeasurements;
     QFont measure;
-    measure.setFamilies({Tovi::SampleFamily(realName)});
+    measure.setFamilies({SampleFamily(realName)});
     measure.setPixelSize(kMeasureSize);
     const QFontMetricsF metrics(measure);
     float w = static_cast<float>(metrics.horizontalAdvance(QStringLiteral("z")));

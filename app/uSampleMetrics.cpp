@@ -1,5 +1,7 @@
 #include "uSampleMetrics.h"
 
+#include "SampleFont.h"
+
 #include "Tovi.GlyphCoverage.h"
 #include "Tovi.Lang.h"
 
@@ -42,7 +44,7 @@ qreal EmPer(qreal height, qreal most)
 const TFaceHeights &HeightsOf(const Tovi::TTextSettings &settings)
 {
     static QHash<QString, TFaceHeights> measured;
-    QFont font = Tovi::SampleFont(settings);
+    QFont font = SampleFont(settings);
     font.setPixelSize(kMeasureSize);
     const QString key = font.key();
     auto found = measured.constFind(key);

@@ -13,6 +13,7 @@
 // (or words, one letter, kana) opens the window with 1 MB of that kind only.
 #include "BenchCommon.h"
 
+#include "SampleFont.h"
 #include "Startup.h"
 #include "uDetailDialog.h"
 #include "uGlyphPanel.h"
@@ -154,7 +155,7 @@ void DetailOpenTimes(Glyphmere::TfrmMain &window, Glyphmere::TFavoriteListItem *
                 kept = kept && dialog && dialog->memoDetail->toPlainText() == text;
                 CloseDetail(dialog);
             });
-            const double bare = BareEditorMs(text, Tovi::SampleFont(settings));
+            const double bare = BareEditorMs(text, Glyphmere::SampleFont(settings));
             std::printf(
                 "%-34s %12.1f %12.1f %8s\n",
                 qPrintable(

@@ -11,32 +11,16 @@
 
 namespace Tovi {
 
-namespace {
-
-std::function<QString(const QString &)> &Resolver()
+QString SampleFamily(const QString &family, FamilyResolver *resolver)
 {
-    static std::function<QString(const QString &)> resolver;
-    return resolver;
+    return resolver && !family.isEmpty() ? resolver->qtFamily(family) : family;
 }
 
-} // namespace
-
-QString SampleFamily(const QString &family)
-{
-    const auto &resolver = Resolver();
-    return resolver && !family.isEmpty() ? resolver(family) : family;
-}
-
-void SetSampleFamilyResolver(std::function<QString(const QString &)> resolver)
-{
-    Resolver() = std::move(resolver);
-}
-
-TDrawnFace SampleFace(const TTextSettings &settings)
+TDrawnFace SampleFace(const TTextSettings &settings, FamilyResolver *resolver)
 {
     QFont font = settings.Font();
     if (!settings.Family.isEmpty())
-        font.setFamilies({SampleFamily(settings.Family)});
+        font.setFamilies({SampleFamily(settings.Family, resolver)});
     font.setStyleStrategy(QFont::NoFontMerging);
     // Without a family Qt's default face is drawn and nothing is told.
     if (settings.Family.isEmpty() || (settings.Weight <= 0 && settings.Stretch <= 0)) {
@@ -47,7 +31,10 @@ TDrawnFace SampleFace(const TTextSettings &settings)
     return DrawnFace(font);
 }
 
-QFont SampleFont(const TTextSettings &settings) { return SampleFace(settings).Font; }
+QFont SampleFont(const TTextSettings &settings, FamilyResolver *resolver)
+{
+    return SampleFace(settings, resolver).Font;
+}
 
 TGlyphCoverage &TGlyphCoverage::Instance()
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Tovi.DrawnFace.h"
+#include "Tovi.FamilyResolver.h"
 
 #include <QFont>
 #include <QHash>
@@ -8,8 +9,6 @@
 #include <QRawFont>
 #include <QRgb>
 #include <QString>
-
-#include <functional>
 
 class QWidget;
 
@@ -19,17 +18,15 @@ struct TTextSettings;
 
 // The font a sample is drawn in: the family and style alone, so a
 // character the font lacks shows as its own missing-glyph shape instead
-// of another font's glyph.
-QFont SampleFont(const TTextSettings &settings);
+// of another font's glyph. The family is resolved by resolver, or taken
+// as it is without one.
+QFont SampleFont(const TTextSettings &settings, FamilyResolver *resolver);
 // The same font with the face it draws: when the settings choose a weight
 // or width, the family's nearest face at its own width, and what Qt makes
 // up on top of it.
-TDrawnFace SampleFace(const TTextSettings &settings);
-
-// The toolkit's name for a catalogue family, which may first have to be
-// handed its faces; the name itself until a resolver is set.
-QString SampleFamily(const QString &family);
-void SetSampleFamilyResolver(std::function<QString(const QString &)> resolver);
+TDrawnFace SampleFace(const TTextSettings &settings, FamilyResolver *resolver);
+// The family as resolver names it; the family itself without one.
+QString SampleFamily(const QString &family, FamilyResolver *resolver);
 
 // What a face lacks of a text: distinct code points, in order of first
 // appearance, white space and invisible characters left out.

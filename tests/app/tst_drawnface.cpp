@@ -5,6 +5,7 @@
 #include "AppTest.h"
 #include "WindowParts.h"
 
+#include "SampleFont.h"
 #include "uDetailDialog.h"
 #include "uFaceLoader.h"
 #include "uFavoriteListItem.h"
@@ -303,7 +304,7 @@ void TestDrawnFace::linkedFileHandedOverOnce()
     // alone, one for the file with a link beside it, and the interface's.
     QCOMPARE(Tovi::FontList->Count(), 5);
     for (int k = 0; k < Tovi::FontList->Count(); ++k)
-        QVERIFY(!Tovi::SampleFamily(Tovi::FontList->Items(k)->RealName()).isEmpty());
+        QVERIFY(!SampleFamily(Tovi::FontList->Items(k)->RealName()).isEmpty());
     QCOMPARE(TFaceLoader::Instance().FileCount(), 7);
 }
 

@@ -8,6 +8,7 @@
 #include "AppTest.h"
 #include "WindowParts.h"
 
+#include "SampleFont.h"
 #include "uDetailDialog.h"
 #include "uFaceLoader.h"
 #include "uFavoriteListItem.h"
@@ -182,7 +183,7 @@ QString TestFavoriteRows::RowFaults(TFavoriteListItem *row, int index)
     // The missing count is the font's own, for the sample as it is now.
     const int missing = font
         ? Tovi::TGlyphCoverage::Instance()
-              .Missing(Tovi::SampleFont(row->TextSettings()), w->favorites()->GetSampleText())
+              .Missing(SampleFont(row->TextSettings()), w->favorites()->GetSampleText())
               .Count
         : 0;
     auto *marker = ShownPart<Tovi::TText>(row, "textMissing");

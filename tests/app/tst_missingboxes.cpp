@@ -4,6 +4,7 @@
 #include "AppTest.h"
 #include "WindowParts.h"
 
+#include "SampleFont.h"
 #include "uDetailDialog.h"
 #include "uDetailMemo.h"
 #include "uFavoriteListItem.h"
@@ -112,7 +113,7 @@ void TestMissingBoxes::inklessFace()
     QFETCH(QString, family);
     QFETCH(bool, inkless);
     // The row's own font, once its faces are known to the toolkit.
-    const QFont font = Tovi::SampleFont(Tick(family)->TextSettings());
+    const QFont font = SampleFont(Tick(family)->TextSettings());
     const QRawFont raw = QRawFont::fromFont(font);
     QCOMPARE(raw.familyName(), family);
     QCOMPARE(Tovi::TGlyphCoverage::IsInkless(raw), inkless);

@@ -1,6 +1,7 @@
 #include "AppTest.h"
 #include "WindowParts.h"
 
+#include "SampleFont.h"
 #include "uDetailDialog.h"
 #include "uFavoriteListItem.h"
 
@@ -282,7 +283,7 @@ void TestMissingGlyphs::scrolledIntoViewShowsCurrent()
     QCOMPARE(text->font().bold(), style == 3);
     QCOMPARE(text->font().italic(), style == 3);
     const Tovi::TMissingGlyphs missing = Tovi::TGlyphCoverage::Instance().Missing(
-        Tovi::SampleFont(last->TextSettings()), sample);
+        SampleFont(last->TextSettings()), sample);
     QCOMPARE(last->MissingCount(), missing.Count);
     Tovi::TText *marker = Marker(last);
     QVERIFY(marker);
@@ -324,7 +325,7 @@ void TestMissingGlyphs::rowDrawsOwnMissingGlyph()
     const int lead = qCeil(QFontMetricsF(text->font()).horizontalAdvance(row->PadSpaces()));
     image = image.copy(lead, 0, image.width() - lead, image.height());
     QByteArray why;
-    const QImage expected = OwnMissingGlyph(Tovi::SampleFont(row->TextSettings()));
+    const QImage expected = OwnMissingGlyph(SampleFont(row->TextSettings()));
     QVERIFY2(SameShape(Ink(image), expected, why), why.constData());
 
     // The same row for the font that has it draws something else.
@@ -372,9 +373,8 @@ void TestMissingGlyphs::detailDrawsOwnMissingGlyph()
     dialog->memoDetail->viewport()->repaint();
     const QImage image = dialog->memoDetail->viewport()->grab().toImage();
     QByteArray why;
-    QVERIFY2(
-        SameShape(Ink(image), OwnMissingGlyph(Tovi::SampleFont(dialog->MemoTextSettings())), why),
-        why.constData());
+    QVERIFY2(SameShape(Ink(image), OwnMissingGlyph(SampleFont(dialog->MemoTextSettings())), why),
+             why.constData());
     dialog->close();
 }
 
