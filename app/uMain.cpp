@@ -55,7 +55,6 @@ TfrmMain::TfrmMain(QWidget *parent)
 
     BuildLayout();
     BuildFloatingElements();
-    takeControlNames();
     wirePanes();
     SetUpMainWindowAccess({this, m_nameList, m_favorites, m_colorPopup, m_copiedNotice});
     resize(Scaled(QSize(1024, 640)));
@@ -102,10 +101,6 @@ void TfrmMain::BuildFloatingElements()
 
     auto *colorPopup = new ColorPopup(this);
     m_colorPopup = colorPopup;
-    rectColorPopup = colorPopup;
-    colorColorPopup = colorPopup->colorColorPopup;
-    btnColorPupupClose = colorPopup->btnColorPupupClose;
-    edtColorPopupCode = colorPopup->edtColorPopupCode;
 
     m_copiedNotice = new CopiedNotice(this);
     connect(m_copiedNotice->animOpacity, &QPropertyAnimation::finished, this,
@@ -113,57 +108,16 @@ void TfrmMain::BuildFloatingElements()
     m_rootGrid->addWidget(m_copiedNotice, 0, 0, Qt::AlignCenter);
 
     for (QWidget *floating :
-         {static_cast<QWidget *>(rectDisabler), static_cast<QWidget *>(rectColorPopup),
+         {static_cast<QWidget *>(rectDisabler), static_cast<QWidget *>(m_colorPopup),
           static_cast<QWidget *>(m_copiedNotice)})
         floating->raise();
-}
-
-void TfrmMain::takeControlNames()
-{
-    NameListPane *names = m_nameList;
-    layoutFontNameBase = names;
-    layoutFontNamesTopBase = names->layoutFontNamesTopBase;
-    lblFontNameTitle = names->lblFontNameTitle;
-    btnVersion = names->btnVersion;
-    btnOpenFonts = names->btnOpenFonts;
-    lblFileNotice = names->lblFileNotice;
-    layoutFontTopOpBase = names->layoutFontTopOpBase;
-    layoutFontFilterTop = names->layoutFontFilterTop;
-    lblFontFilterTitle = names->lblFontFilterTitle;
-    chbxFontJapanese = names->chbxFontJapanese;
-    chbxFontMonoSpace = names->chbxFontMonoSpace;
-    layoutFontFilterBase = names->layoutFontFilterBase;
-    edtFontFilter = names->edtFontFilter;
-    btnFontFilterClear = names->btnFontFilterClear;
-    lstbxFontNames = names->lstbxFontNames;
-    rectWaiter = names->rectWaiter;
-    rectWaiterCenter = names->rectWaiter->rectWaiterCenter;
-    indWaiter = names->rectWaiter->indWaiter;
-    textWaiter = names->rectWaiter->textWaiter;
-
-    FavoritesPane *favorites = m_favorites;
-    layoutFavorites = favorites;
-    layoutFavoriteTitlesBase = favorites->layoutFavoriteTitlesBase;
-    lblFavoritesTitle = favorites->lblFavoritesTitle;
-    edtSample = favorites->edtSample;
-    btnFontColor = favorites->btnFontColor;
-    btnBackColor = favorites->btnBackColor;
-    cmbbxFontStyle = favorites->cmbbxFontStyle;
-    spinFontSize = favorites->spinFontSize;
-    lstbxFavorites = favorites->lstbxFavorites;
-    barStatus = favorites->barStatus;
-    lblStatusInfo = favorites->lblStatusInfo;
-
-    rectCopied = m_copiedNotice;
-    animOpacity = m_copiedNotice->animOpacity;
-    lblCopied = m_copiedNotice->lblCopied;
 }
 
 void TfrmMain::wirePanes()
 {
     // The name list drives the favorites: its selection shows in the top
     // row and the status line, its ticks add and remove rows.
-    connect(m_nameList, &NameListPane::loadStarted, lblStatusInfo, &QLabel::clear);
+    connect(m_nameList, &NameListPane::loadStarted, m_favorites->lblStatusInfo, &QLabel::clear);
     connect(m_nameList, &NameListPane::currentFontChanged, m_favorites,
             &FavoritesPane::showCurrentFont);
     connect(m_nameList, &NameListPane::fontTicked, m_favorites, &FavoritesPane::addRowFor);
@@ -195,14 +149,15 @@ void TfrmMain::FormCreate()
     // 2. No menu bar in this window: none is built.
 
     // 3. The colour popup.
-    FColorDialog = std::make_unique<TColorDialog>(rectColorPopup, rectDisabler, colorColorPopup,
-                                                  edtColorPopupCode, btnColorPupupClose);
+    FColorDialog = std::make_unique<TColorDialog>(
+        m_colorPopup, rectDisabler, m_colorPopup->colorColorPopup, m_colorPopup->edtColorPopupCode,
+        m_colorPopup->btnColorPupupClose);
     connect(FColorDialog.get(), &TColorDialog::OnPick, m_favorites,
             &FavoritesPane::ColorDialogPick);
     m_favorites->setColorDialog(FColorDialog.get());
 
     // 4. The "Copied" notice.
-    FCopiedDialog = std::make_unique<Tovi::TRectDialog>(rectCopied, nullptr, nullptr);
+    FCopiedDialog = std::make_unique<Tovi::TRectDialog>(m_copiedNotice, nullptr, nullptr);
     // The whole board as a picture, from the favorites list's menu.
     FComparisonCopier = new TComparisonCopier(this, m_favorites, langMain);
     connect(FComparisonCopier, &TComparisonCopier::OnCopied, this,
@@ -221,21 +176,21 @@ void TfrmMain::FormCreate()
     m_nameList->setJapaneseLabels(FIsJapanese);
     m_nameList->setFontListTitle(QStringLiteral("F&ont Count: %d"));
     if (FIsJapanese) {
-        FitWidthToText(chbxFontJapanese);
-        FitWidthToText(chbxFontMonoSpace);
-        FitWidthToText(btnVersion);
-        FitWidthToText(btnOpenFonts);
+        FitWidthToText(m_nameList->chbxFontJapanese);
+        FitWidthToText(m_nameList->chbxFontMonoSpace);
+        FitWidthToText(m_nameList->btnVersion);
+        FitWidthToText(m_nameList->btnOpenFonts);
         m_nameList->setFontListTitle(QStringLiteral(u"フォント数: %d"));
     } else {
         // The design widths hold where the user's font lets the captions fit.
         for (QWidget *control :
-             {static_cast<QWidget *>(chbxFontJapanese), static_cast<QWidget *>(chbxFontMonoSpace),
-              static_cast<QWidget *>(btnVersion), static_cast<QWidget *>(btnOpenFonts)})
+             {static_cast<QWidget *>(m_nameList->chbxFontJapanese), static_cast<QWidget *>(m_nameList->chbxFontMonoSpace),
+              static_cast<QWidget *>(m_nameList->btnVersion), static_cast<QWidget *>(m_nameList->btnOpenFonts)})
             WidenToText(control);
     }
     // Every entry fits when chosen, not only the first.
-    cmbbxFontStyle->setFixedWidth(
-        std::max(cmbbxFontStyle->width(), cmbbxFontStyle->sizeHint().width()));
+    m_favorites->cmbbxFontStyle->setFixedWidth(
+        std::max(m_favorites->cmbbxFontStyle->width(), m_favorites->cmbbxFontStyle->sizeHint().width()));
     m_favorites->faceChoice()->FitToCaptions();
 
     // 11. The first load runs once this handler has returned.
@@ -243,7 +198,7 @@ void TfrmMain::FormCreate()
         this,
         [this] {
             m_nameList->LoadFontsToFontNames(
-                {}, [this] { lstbxFontNames->setFocus(Qt::OtherFocusReason); });
+                {}, [this] { m_nameList->lstbxFontNames->setFocus(Qt::OtherFocusReason); });
         },
         Qt::QueuedConnection);
 }
@@ -370,7 +325,7 @@ void TfrmMain::FavoriteItemDetail(TFavoriteListItem *, Tovi::TFontProperty *font
 {
     // The sample without the row's pad spaces.
     TfrmDetailDialog *dialog = TfrmDetailDialog::New(
-        this, m_favorites->GetSampleText(), fontProperty, textSettings, btnBackColor->Color());
+        this, m_favorites->GetSampleText(), fontProperty, textSettings, m_favorites->btnBackColor->Color());
     dialog->SetFeatures(m_favorites->Features());
     // The list of fonts with some characters is shown here, in front.
     connect(dialog, &TfrmDetailDialog::fontsWithCharactersRequested, this,

@@ -84,67 +84,6 @@ public:
     TColorDialog *ColorDialog() const { return FColorDialog.get(); }
     TComparisonCopier *ComparisonCopier() const { return FComparisonCopier; }
 
-    // Every control by its name, which is also its objectName. The panes
-    // own their controls; these are the same widgets, for the keyboard and
-    // screen-reader set-up, the board copier and the tests.
-    // Left half.
-    QWidget *layoutFontBase = nullptr;
-    QWidget *layoutFontNameBase = nullptr;
-    QWidget *layoutFontNamesTopBase = nullptr;
-    QLabel *lblFontNameTitle = nullptr;
-    QPushButton *btnVersion = nullptr;
-    QPushButton *btnOpenFonts = nullptr;
-    QWidget *layoutFontTopOpBase = nullptr;
-    QWidget *layoutFontFilterTop = nullptr;
-    QLabel *lblFontFilterTitle = nullptr;
-    QCheckBox *chbxFontJapanese = nullptr;
-    QCheckBox *chbxFontMonoSpace = nullptr;
-    QWidget *layoutFontFilterBase = nullptr;
-    QLineEdit *edtFontFilter = nullptr;
-    Tovi::TCircleButton *btnFontFilterClear = nullptr;
-    Tovi::TListBox *lstbxFontNames = nullptr;
-    Tovi::TRectangle *rectWaiter = nullptr;
-    Tovi::TRectangle *rectWaiterCenter = nullptr;
-    Tovi::TAniIndicator *indWaiter = nullptr;
-    Tovi::TText *textWaiter = nullptr;
-    QLabel *lblFileNotice = nullptr;
-    Tovi::TSplitter *splitterFontName = nullptr;
-    // Right half.
-    QWidget *layoutFavorites = nullptr;
-    QWidget *layoutFavoriteTitlesBase = nullptr;
-    QLabel *lblFavoritesTitle = nullptr;
-    QLineEdit *edtSample = nullptr;
-    Tovi::TColorButton *btnFontColor = nullptr;
-    Tovi::TColorButton *btnBackColor = nullptr;
-    QComboBox *cmbbxFontStyle = nullptr;
-    QSpinBox *spinFontSize = nullptr;
-    Tovi::TWidgetListBox *lstbxFavorites = nullptr;
-    QStatusBar *barStatus = nullptr;
-    QLabel *lblStatusInfo = nullptr;
-    // Floating elements.
-    Tovi::TRectangle *rectDisabler = nullptr;
-    Tovi::TRectangle *rectColorPopup = nullptr;
-    Tovi::TColorPanel *colorColorPopup = nullptr;
-    QPushButton *btnColorPupupClose = nullptr;
-    QLineEdit *edtColorPopupCode = nullptr;
-    Tovi::TRectangle *rectCopied = nullptr;
-    QPropertyAnimation *animOpacity = nullptr;
-    QLabel *lblCopied = nullptr;
-    // Components.
-    Tovi::TStyleBook *styleDark = nullptr;
-    Tovi::TLang *langMain = nullptr;
-    // The window has no menu bar, so these always read as absent; the
-    // handlers that would use them skip them.
-    QPointer<QMenuBar> menuMain;
-    QPointer<QMenu> menuAppMenu;
-    QPointer<QAction> menuAppMenuVersion;
-    QPointer<QAction> menuAppMenuSep;
-    QPointer<QAction> menuAppMenuQuit;
-    QPointer<QMenu> menuWindow;
-    QPointer<QAction> menuWindowShow;
-    QPointer<QAction> menuWindowSep1;
-    QPointer<QAction> menuWindowMinimize;
-
 protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
@@ -153,7 +92,6 @@ protected:
 private:
     void BuildLayout();
     void BuildFloatingElements();
-    void takeControlNames();
     void wirePanes();
     void FormCreate();
     void FormShow();
@@ -175,6 +113,24 @@ private:
     void FavoriteItemCopied(TFavoriteListItem *sender);
     void FavoriteItemDetail(TFavoriteListItem *sender, Tovi::TFontProperty *fontProperty,
                             const Tovi::TTextSettings &textSettings);
+
+    // What the window builds itself; the panes own their controls.
+    QWidget *layoutFontBase = nullptr;
+    Tovi::TSplitter *splitterFontName = nullptr;
+    Tovi::TRectangle *rectDisabler = nullptr;
+    Tovi::TStyleBook *styleDark = nullptr;
+    Tovi::TLang *langMain = nullptr;
+    // The window has no menu bar, so these always read as absent; the
+    // handlers that would use them skip them.
+    QPointer<QMenuBar> menuMain;
+    QPointer<QMenu> menuAppMenu;
+    QPointer<QAction> menuAppMenuVersion;
+    QPointer<QAction> menuAppMenuSep;
+    QPointer<QAction> menuAppMenuQuit;
+    QPointer<QMenu> menuWindow;
+    QPointer<QAction> menuWindowShow;
+    QPointer<QAction> menuWindowSep1;
+    QPointer<QAction> menuWindowMinimize;
 
     NameListPane *m_nameList = nullptr;
     FavoritesPane *m_favorites = nullptr;

@@ -2,6 +2,7 @@
 
 // Steps on the main window that more than one window benchmark times.
 
+#include "LoadingOverlay.h"
 #include "BenchCommon.h"
 
 #include "uMain.h"
@@ -22,14 +23,14 @@ inline bool ShowLoaded(Glyphmere::TfrmMain &window)
 {
     window.show();
     return QTest::qWaitFor(
-        [&] { return !window.rectWaiter->isVisible() && Tovi::RunningLoads() == 0; }, 120000);
+        [&] { return !window.nameList()->rectWaiter->isVisible() && Tovi::RunningLoads() == 0; }, 120000);
 }
 
 // The first `rows` families ticked, the others not.
 inline void TickFirst(Glyphmere::TfrmMain &window, int rows)
 {
-    for (int k = 0; k < window.lstbxFontNames->count(); ++k)
-        window.lstbxFontNames->item(k)->setCheckState(k < rows ? Qt::Checked : Qt::Unchecked);
+    for (int k = 0; k < window.nameList()->lstbxFontNames->count(); ++k)
+        window.nameList()->lstbxFontNames->item(k)->setCheckState(k < rows ? Qt::Checked : Qt::Unchecked);
 }
 
 // One sample keystroke with the first `rows` families ticked, painting
@@ -37,15 +38,15 @@ inline void TickFirst(Glyphmere::TfrmMain &window, int rows)
 inline double SampleKeystrokeMs(Glyphmere::TfrmMain &window, int rows)
 {
     TickFirst(window, rows);
-    window.edtSample->setFocus();
+    window.favorites()->edtSample->setFocus();
     QCoreApplication::processEvents();
     int n = 0;
     return MedianMs(41, [&] {
         // Type and take back, so the text stays short.
         if (n++ % 2)
-            QTest::keyClick(window.edtSample, Qt::Key_Backspace);
+            QTest::keyClick(window.favorites()->edtSample, Qt::Key_Backspace);
         else
-            QTest::keyClick(window.edtSample, Qt::Key_A);
+            QTest::keyClick(window.favorites()->edtSample, Qt::Key_A);
         window.repaint();
     });
 }

@@ -4,6 +4,7 @@
 // pitch after start costs, in time and memory. Each font set in a fresh
 // process started the program's own way.
 // Usage: bench_filters CONF [CONF...] (one fonts.conf per font set).
+#include "LoadingOverlay.h"
 #include "BenchCommon.h"
 
 #include "Startup.h"
@@ -24,7 +25,7 @@ namespace {
 
 void WaitLoaded(Glyphmere::TfrmMain &window)
 {
-    while (window.rectWaiter->isVisible() || Tovi::RunningLoads() > 0)
+    while (window.nameList()->rectWaiter->isVisible() || Tovi::RunningLoads() > 0)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
@@ -66,10 +67,10 @@ int Child(int argc, char *argv[])
 
     Glyphmere::NameListPane *names = w.nameList();
     const double key = ChangeMs(w, [&](bool first) {
-        w.edtFontFilter->setText(first ? QStringLiteral("s")
+        w.nameList()->edtFontFilter->setText(first ? QStringLiteral("s")
                                        : QStringLiteral("synthetic family 000"));
     });
-    w.edtFontFilter->clear();
+    w.nameList()->edtFontFilter->clear();
     WaitLoaded(w);
     const auto report = [&](const char *step, double ms) {
         std::printf("%-9d %-34s %10.2f %12.2f %7.2f\n", families, step, ms, key, ms / key);
@@ -85,7 +86,7 @@ int Child(int argc, char *argv[])
     WaitLoaded(w);
     // Covered by every family, then by none.
     report("sample edit, Covers the sample", ChangeMs(w, [&](bool first) {
-               w.edtSample->setText(first ? QStringLiteral("Sphinx of black quartz")
+               w.favorites()->edtSample->setText(first ? QStringLiteral("Sphinx of black quartz")
                                           : QStringLiteral(u"Sphinx of black quartz ☃"));
            }));
     report("Covers the sample box",

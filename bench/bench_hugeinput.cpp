@@ -11,6 +11,7 @@
 // Usage: bench_hugeinput CONF (a font set of at least 200 families);
 // BENCH_PART=detail, paste or ten runs one part only; BENCH_KIND=digits
 // (or words, one letter, kana) opens the window with 1 MB of that kind only.
+#include "LoadingOverlay.h"
 #include "BenchCommon.h"
 
 #include "SampleFont.h"
@@ -46,7 +47,7 @@ constexpr int kTicked = 200;
 bool WaitLoaded(Glyphmere::TfrmMain &window)
 {
     return QTest::qWaitFor(
-        [&] { return !window.rectWaiter->isVisible() && Tovi::RunningLoads() == 0; }, 60000);
+        [&] { return !window.nameList()->rectWaiter->isVisible() && Tovi::RunningLoads() == 0; }, 60000);
 }
 
 // The longest gap between turns of the event loop while it runs for ms.
@@ -176,8 +177,8 @@ void Pastes(Glyphmere::TfrmMain &window)
     std::printf("\n%d ticked rows, 1 MB pasted%*s %12s %12s\n", kTicked, 6, "", "action ms",
                 "stall ms");
     PrintStall("idle window (baseline)", Stall([] {}));
-    for (QLineEdit *edit : {window.edtSample, window.edtFontFilter}) {
-        const char *name = edit == window.edtSample ? "sample" : "filter";
+    for (QLineEdit *edit : {window.favorites()->edtSample, window.nameList()->edtFontFilter}) {
+        const char *name = edit == window.favorites()->edtSample ? "sample" : "filter";
         const QString before = edit->text();
         edit->setFocus();
         edit->end(false);
@@ -200,7 +201,7 @@ void Pastes(Glyphmere::TfrmMain &window)
               }));
         const bool redone = edit->text() == before + huge;
         print("scroll the favorites", Stall([&] {
-                  QScrollBar *bar = window.lstbxFavorites->findChild<QScrollBar *>();
+                  QScrollBar *bar = window.favorites()->lstbxFavorites->findChild<QScrollBar *>();
                   if (bar)
                       bar->setValue(bar->maximum() / 2);
               }));
@@ -257,9 +258,9 @@ void TenMegabytes(Glyphmere::TfrmMain &window, Glyphmere::TFavoriteListItem *row
     QApplication::clipboard()->setText(huge);
     std::printf("\n%d ticked rows, 10 MB pasted%*s %12s %12s %10s\n", kTicked, 5, "", "paste ms",
                 "stall ms", "anon MB");
-    double sample = TenPastes(window.edtSample, "sample");
+    double sample = TenPastes(window.favorites()->edtSample, "sample");
     WaitLoaded(window);
-    double filter = TenPastes(window.edtFontFilter, "filter");
+    double filter = TenPastes(window.nameList()->edtFontFilter, "filter");
     WaitLoaded(window);
 
     Glyphmere::TfrmDetailDialog *dialog = OpenDetail(&window, QStringLiteral("The quick brown fox"),
@@ -311,9 +312,9 @@ int main(int argc, char *argv[])
         w.show();
         if (!WaitLoaded(w))
             return 1;
-        for (int k = 0; k < kTicked && k < w.lstbxFontNames->count(); ++k)
-            w.lstbxFontNames->item(k)->setCheckState(Qt::Checked);
-        auto *row = qobject_cast<Glyphmere::TFavoriteListItem *>(w.lstbxFavorites->Item(1));
+        for (int k = 0; k < kTicked && k < w.nameList()->lstbxFontNames->count(); ++k)
+            w.nameList()->lstbxFontNames->item(k)->setCheckState(Qt::Checked);
+        auto *row = qobject_cast<Glyphmere::TFavoriteListItem *>(w.favorites()->lstbxFavorites->Item(1));
         if (!row)
             return 1;
         std::printf("%d families\n", Tovi::FontList->Count());

@@ -3,6 +3,7 @@
 // fill of the same list measured in the same run; each font set in a fresh
 // process started the program's own way.
 // Usage: bench_namelist CONF [CONF...] (one fonts.conf per font set).
+#include "LoadingOverlay.h"
 #include "BenchCommon.h"
 
 #include "Startup.h"
@@ -23,7 +24,7 @@ namespace {
 // load has shown its list.
 void WaitLoaded(Glyphmere::TfrmMain &window)
 {
-    while (window.rectWaiter->isVisible() || Tovi::RunningLoads() > 0)
+    while (window.nameList()->rectWaiter->isVisible() || Tovi::RunningLoads() > 0)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
@@ -84,13 +85,13 @@ int Child(int argc, char *argv[])
     // Alternate between a filter that keeps every synthetic family and
     // one that keeps a tenth, so each keystroke really changes the list.
     const double key = Bench::MedianMs(9, [&] {
-        w.edtFontFilter->setText(round++ % 2 ? QStringLiteral("synthetic family 000")
+        w.nameList()->edtFontFilter->setText(round++ % 2 ? QStringLiteral("synthetic family 000")
                                              : QStringLiteral("s"));
         WaitLoaded(w);
     });
     round = 0;
     const double keyBase = Bench::MedianMs(9, [&] {
-        SyncFill(w.lstbxFontNames,
+        SyncFill(w.nameList()->lstbxFontNames,
                  round++ % 2 ? QStringLiteral("SYNTHETIC FAMILY 000") : QStringLiteral("S"));
         QCoreApplication::processEvents();
     });

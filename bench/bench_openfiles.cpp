@@ -5,6 +5,7 @@
 // stall of an idle window measured in the same run.
 // Usage: bench_openfiles CONF [CONF...]  (one fonts.conf per catalogue
 // font set; without one, the file-opening fixtures' own).
+#include "LoadingOverlay.h"
 #include "BenchCommon.h"
 
 #include "Startup.h"
@@ -54,7 +55,7 @@ private:
 
 void WaitLoaded(Glyphmere::TfrmMain &window)
 {
-    while (window.rectWaiter->isVisible() || Tovi::RunningLoads() > 0)
+    while (window.nameList()->rectWaiter->isVisible() || Tovi::RunningLoads() > 0)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
@@ -74,8 +75,8 @@ QByteArray ReadAll(const QString &path)
 
 int RowOf(const Glyphmere::TfrmMain &window, const QString &realName)
 {
-    for (int k = 0; k < window.lstbxFontNames->count(); ++k) {
-        auto *item = Tovi::AsFontItem(window.lstbxFontNames->item(k));
+    for (int k = 0; k < window.nameList()->lstbxFontNames->count(); ++k) {
+        auto *item = Tovi::AsFontItem(window.nameList()->lstbxFontNames->item(k));
         if (item && item->FontProperty()->RealName() == realName)
             return k;
     }
@@ -109,14 +110,14 @@ int Child(int argc, char *argv[])
     Glyphmere::TfrmMain w;
     w.show();
     WaitLoaded(w);
-    w.edtSample->setText(QStringLiteral("Hamburgefonstiv"));
+    w.favorites()->edtSample->setText(QStringLiteral("Hamburgefonstiv"));
 
     // Baselines: a keystroke's reload, and an idle window's longest stall.
     const double key = Bench::MedianMs(9, [&, round = 0]() mutable {
-        w.edtFontFilter->setText(round++ % 2 ? QStringLiteral("s") : QStringLiteral("sans"));
+        w.nameList()->edtFontFilter->setText(round++ % 2 ? QStringLiteral("s") : QStringLiteral("sans"));
         WaitLoaded(w);
     });
-    w.edtFontFilter->clear();
+    w.nameList()->edtFontFilter->clear();
     WaitLoaded(w);
     double idleStall = 0;
     {
@@ -142,7 +143,7 @@ int Child(int argc, char *argv[])
         clock.start();
         w.OpenFontFiles(paths);
         WaitOpened(w);
-        w.lstbxFontNames->viewport()->repaint();
+        w.nameList()->lstbxFontNames->viewport()->repaint();
         manyMs = clock.nsecsElapsed() / 1e6;
         manyStall = meter.LongestMs();
     }
@@ -163,10 +164,10 @@ int Child(int argc, char *argv[])
         const int k = RowOf(w, QStringLiteral("Big File Sans"));
         if (k < 0)
             return 1;
-        auto *item = Tovi::AsFontItem(w.lstbxFontNames->item(k));
+        auto *item = Tovi::AsFontItem(w.nameList()->lstbxFontNames->item(k));
         item->SetIsChecked(true);
         QCoreApplication::processEvents();
-        w.lstbxFavorites->repaint();
+        w.favorites()->lstbxFavorites->repaint();
         bigMs = clock.nsecsElapsed() / 1e6;
         bigStall = meter.LongestMs();
     }

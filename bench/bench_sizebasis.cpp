@@ -39,7 +39,7 @@ TFigures Measure(Glyphmere::TfrmMain &w, int rows)
     TFigures figures;
     int n = 0;
     figures.Size = Bench::MedianMs(41, [&] {
-        w.spinFontSize->setValue(n++ % 2 ? 20 : 21);
+        w.favorites()->spinFontSize->setValue(n++ % 2 ? 20 : 21);
         w.repaint();
     });
     // Faces not drawn before are measured on their first change.

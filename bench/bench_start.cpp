@@ -8,6 +8,7 @@
 // - one selection change to the repainted top row, one tick to its painted
 //   row, and a sample keystroke with 100 and with 1,000 ticked rows.
 // Usage: bench_start CONF [CONF...] (one fonts.conf per font set).
+#include "LoadingOverlay.h"
 #include "BenchWindow.h"
 
 #include "Startup.h"
@@ -33,8 +34,8 @@ namespace {
 
 bool Loaded(const Glyphmere::TfrmMain &window)
 {
-    return !window.rectWaiter->isVisible() && Tovi::RunningLoads() == 0
-        && window.lstbxFontNames->count() == Tovi::FontList->Count();
+    return !window.nameList()->rectWaiter->isVisible() && Tovi::RunningLoads() == 0
+        && window.nameList()->lstbxFontNames->count() == Tovi::FontList->Count();
 }
 
 void WaitLoaded(const Glyphmere::TfrmMain &window)
@@ -75,7 +76,7 @@ private:
         if (FDone)
             return;
         if (Loaded(*FWindow)) {
-            FWindow->lstbxFontNames->viewport()->update();
+            FWindow->nameList()->lstbxFontNames->viewport()->update();
         } else {
             FWaiting = true;
             QTimer::singleShot(5, this, &TPaintWatch::WaitLoaded);
@@ -126,7 +127,7 @@ int ChildStart(int argc, char *argv[])
     Glyphmere::Startup startup(argc, argv);
     Glyphmere::TfrmMain w;
     TPaintWatch watch(&w);
-    w.lstbxFontNames->viewport()->installEventFilter(&watch);
+    w.nameList()->lstbxFontNames->viewport()->installEventFilter(&watch);
     w.show();
     return QApplication::exec();
 }
@@ -137,7 +138,7 @@ int ChildInteract(int argc, char *argv[])
     Glyphmere::TfrmMain w;
     w.show();
     WaitLoaded(w);
-    const int families = w.lstbxFontNames->count();
+    const int families = w.nameList()->lstbxFontNames->count();
     QCoreApplication::processEvents();
 
     // Each step draws a family not drawn before. BENCH_PROFILE=select or
@@ -149,12 +150,12 @@ int ChildInteract(int argc, char *argv[])
     const int steps = repeat ? 300 : 15;
     int step = 0;
     const auto selectStep = [&] {
-        w.lstbxFontNames->setCurrentRow((++step * 37) % families);
+        w.nameList()->lstbxFontNames->setCurrentRow((++step * 37) % families);
         w.Current()->repaint();
     };
     const auto tickStep = [&] {
-        w.lstbxFontNames->item((500 + ++step * 13) % families)->setCheckState(Qt::Checked);
-        w.lstbxFavorites->Item(w.lstbxFavorites->Count() - 1)->repaint();
+        w.nameList()->lstbxFontNames->item((500 + ++step * 13) % families)->setCheckState(Qt::Checked);
+        w.favorites()->lstbxFavorites->Item(w.favorites()->lstbxFavorites->Count() - 1)->repaint();
     };
     if (repeat) {
         Bench::MedianMs(steps,

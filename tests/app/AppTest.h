@@ -3,6 +3,7 @@
 // Shared set-up of the window tests: the program's own start-up order, and
 // small helpers to drive the main window as a user would.
 
+#include "Part.h"
 #include "Startup.h"
 #include "uMain.h"
 
@@ -22,14 +23,14 @@ namespace AppTest {
 inline bool WaitLoaded(Glyphmere::TfrmMain &window, int timeoutMs = 10000)
 {
     return QTest::qWaitFor(
-        [&] { return !window.rectWaiter->isVisible() && Tovi::RunningLoads() == 0; }, timeoutMs);
+        [&] { return !AppTest::Part<Tovi::TRectangle>(window, "rectWaiter")->isVisible() && Tovi::RunningLoads() == 0; }, timeoutMs);
 }
 
 // The row of the name list that shows the family, or -1.
 inline int RowOf(const Glyphmere::TfrmMain &window, const QString &realName)
 {
-    for (int k = 0; k < window.lstbxFontNames->count(); ++k) {
-        auto *item = Tovi::AsFontItem(window.lstbxFontNames->item(k));
+    for (int k = 0; k < AppTest::Part<Tovi::TListBox>(window, "lstbxFontNames")->count(); ++k) {
+        auto *item = Tovi::AsFontItem(AppTest::Part<Tovi::TListBox>(window, "lstbxFontNames")->item(k));
         if (item && item->FontProperty()->RealName() == realName)
             return k;
     }
@@ -39,8 +40,8 @@ inline int RowOf(const Glyphmere::TfrmMain &window, const QString &realName)
 inline QStringList Listed(const Glyphmere::TfrmMain &window)
 {
     QStringList names;
-    for (int k = 0; k < window.lstbxFontNames->count(); ++k)
-        names << Tovi::AsFontItem(window.lstbxFontNames->item(k))->FontProperty()->RealName();
+    for (int k = 0; k < AppTest::Part<Tovi::TListBox>(window, "lstbxFontNames")->count(); ++k)
+        names << Tovi::AsFontItem(AppTest::Part<Tovi::TListBox>(window, "lstbxFontNames")->item(k))->FontProperty()->RealName();
     return names;
 }
 
@@ -61,7 +62,7 @@ inline std::optional<QRect> ShownRow(QListWidget *list, int row)
 // Clicks the check box of a name-list row, as a user would.
 inline void ClickCheck(Glyphmere::TfrmMain &window, int row)
 {
-    QListWidget *list = window.lstbxFontNames;
+    QListWidget *list = AppTest::Part<Tovi::TListBox>(window, "lstbxFontNames");
     const std::optional<QRect> rect = ShownRow(list, row);
     if (!rect)
         return;
@@ -79,7 +80,7 @@ inline void ClickCheck(Glyphmere::TfrmMain &window, int row)
 // Clicks a name-list row's text, selecting it.
 inline void ClickRow(Glyphmere::TfrmMain &window, int row)
 {
-    QListWidget *list = window.lstbxFontNames;
+    QListWidget *list = AppTest::Part<Tovi::TListBox>(window, "lstbxFontNames");
     if (const std::optional<QRect> rect = ShownRow(list, row))
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                           QPoint(rect->left() + 60, rect->center().y()));

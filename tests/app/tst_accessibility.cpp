@@ -1,3 +1,4 @@
+#include "Part.h"
 #include "AppTest.h"
 #include "WindowParts.h"
 
@@ -189,7 +190,7 @@ void TestAccessibility::TickRows()
     for (const QString &font : {kSans, kMono, kGothic})
         AppTest::ClickCheck(*w, RowOf(*w, font));
     AppTest::ClickRow(*w, RowOf(*w, kSans));
-    QCOMPARE(w->lstbxFavorites->Count(), 4);
+    QCOMPARE(AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->Count(), 4);
 }
 
 void TestAccessibility::Verify(QWidget *window, const AccessibleWalk::TReport &report)
@@ -273,7 +274,7 @@ void TestAccessibility::mainWindowWithRows()
     QCOMPARE(main->text(QAccessible::Name), QStringLiteral("Glyphmere"));
 
     // The favorites read as a list of their rows, in list order.
-    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(w->lstbxFavorites);
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites"));
     QCOMPARE(list->role(), QAccessible::List);
     QCOMPARE(list->text(QAccessible::Name), Tr(*w, "Favorites"));
     QCOMPARE(list->childCount(), 4);
@@ -312,7 +313,7 @@ void TestAccessibility::mainWindowWithRows()
 // what the status line says of the font.
 void TestAccessibility::nameListTicksRead()
 {
-    QListWidget *names = w->lstbxFontNames;
+    QListWidget *names = AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames");
     QAccessibleInterface *list = QAccessible::queryAccessibleInterface(names);
     QCOMPARE(list->role(), QAccessible::List);
     QCOMPARE(list->childCount(), names->count());
@@ -340,8 +341,8 @@ void TestAccessibility::nameListTicksRead()
     const QStringList told =
         list->child(gothic)->text(QAccessible::Description).split(QStringLiteral(", "));
     for (const QString &part : told)
-        QVERIFY2(w->lblStatusInfo->text().contains(part),
-                 qPrintable(part + QStringLiteral(" / ") + w->lblStatusInfo->text()));
+        QVERIFY2(AppTest::Part<QLabel>(*w, "lblStatusInfo")->text().contains(part),
+                 qPrintable(part + QStringLiteral(" / ") + AppTest::Part<QLabel>(*w, "lblStatusInfo")->text()));
 
     // Space ticks the current item and says so; again unticks it.
     names->setFocus();
@@ -369,23 +370,23 @@ void TestAccessibility::focusNoticesFollowTheKeyboard()
 {
     TickRows();
     AccessibleWalk::TFocusWatch watch;
-    w->edtFontFilter->setFocus();
-    QTest::keyClicks(w->edtFontFilter, QStringLiteral("glyph"));
+    AppTest::Part<QLineEdit>(*w, "edtFontFilter")->setFocus();
+    QTest::keyClicks(AppTest::Part<QLineEdit>(*w, "edtFontFilter"), QStringLiteral("glyph"));
     QVERIFY(AppTest::WaitLoaded(*w));
-    QTest::keyClick(w->edtFontFilter, Qt::Key_Backspace);
+    QTest::keyClick(AppTest::Part<QLineEdit>(*w, "edtFontFilter"), Qt::Key_Backspace);
     QVERIFY(AppTest::WaitLoaded(*w));
-    w->chbxFontMonoSpace->setFocus();
-    QTest::keyClick(w->chbxFontMonoSpace, Qt::Key_Space);
-    QVERIFY(w->chbxFontMonoSpace->isChecked());
+    AppTest::Part<QCheckBox>(*w, "chbxFontMonoSpace")->setFocus();
+    QTest::keyClick(AppTest::Part<QCheckBox>(*w, "chbxFontMonoSpace"), Qt::Key_Space);
+    QVERIFY(AppTest::Part<QCheckBox>(*w, "chbxFontMonoSpace")->isChecked());
     QVERIFY(AppTest::WaitLoaded(*w));
-    QCOMPARE(w->lstbxFontNames->currentRow(), 0);
-    QTest::keyClick(w->chbxFontMonoSpace, Qt::Key_Space);
+    QCOMPARE(AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->currentRow(), 0);
+    QTest::keyClick(AppTest::Part<QCheckBox>(*w, "chbxFontMonoSpace"), Qt::Key_Space);
     QVERIFY(AppTest::WaitLoaded(*w));
     QVERIFY2(watch.Faults().isEmpty(), qPrintable(watch.Faults().join(QLatin1Char('\n'))));
 
-    w->lstbxFavorites->setFocus();
-    w->lstbxFavorites->SetCurrentIndex(3);
-    QTest::keyClick(w->lstbxFavorites, Qt::Key_Return);
+    AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->setFocus();
+    AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->SetCurrentIndex(3);
+    QTest::keyClick(AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites"), Qt::Key_Return);
     auto *detail = w->findChild<TfrmDetailDialog *>();
     QVERIFY(detail);
     QVERIFY(QTest::qWaitForWindowActive(detail));
@@ -410,26 +411,26 @@ void TestAccessibility::enteringAListReadsItsCurrentItem()
     const auto lastHeard = [&watch] {
         return watch.Heard().isEmpty() ? QString() : watch.Heard().constLast();
     };
-    w->edtFontFilter->setFocus();
-    const int current = w->lstbxFontNames->currentRow();
+    AppTest::Part<QLineEdit>(*w, "edtFontFilter")->setFocus();
+    const int current = AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->currentRow();
     QVERIFY(current >= 0);
-    QTest::keyClick(w->edtFontFilter, Qt::Key_Down);
-    QCOMPARE(QApplication::focusWidget(), w->lstbxFontNames);
+    QTest::keyClick(AppTest::Part<QLineEdit>(*w, "edtFontFilter"), Qt::Key_Down);
+    QCOMPARE(QApplication::focusWidget(), AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames"));
     QTRY_VERIFY2(lastHeard().startsWith(QStringLiteral("check box '")), qPrintable(lastHeard()));
     QVERIFY2(
-        lastHeard().endsWith(QStringLiteral("'%1'").arg(w->lstbxFontNames->item(current)->text())),
+        lastHeard().endsWith(QStringLiteral("'%1'").arg(AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->item(current)->text())),
         qPrintable(lastHeard()));
 
     watch.Clear();
-    w->lstbxFavorites->setFocus(Qt::TabFocusReason);
+    AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->setFocus(Qt::TabFocusReason);
     QTRY_VERIFY2(lastHeard().contains(QStringLiteral("TFavoriteListItem")),
                  qPrintable(watch.Heard().join(QLatin1Char('\n'))));
     QVERIFY(
-        lastHeard().contains(QAccessible::queryAccessibleInterface(w->lstbxFavorites->CurrentItem())
+        lastHeard().contains(QAccessible::queryAccessibleInterface(AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->CurrentItem())
                                  ->text(QAccessible::Name)));
 
-    w->lstbxFavorites->SetCurrentIndex(3);
-    QTest::keyClick(w->lstbxFavorites, Qt::Key_Return);
+    AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->SetCurrentIndex(3);
+    QTest::keyClick(AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites"), Qt::Key_Return);
     auto *detail = w->findChild<TfrmDetailDialog *>();
     QVERIFY(detail);
     QVERIFY(QTest::qWaitForWindowActive(detail));
@@ -449,7 +450,7 @@ void TestAccessibility::enteringAListReadsItsCurrentItem()
     QTRY_VERIFY(!w->findChild<TfrmDetailDialog *>());
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w.get()));
-    QCOMPARE(QApplication::focusWidget(), w->lstbxFavorites);
+    QCOMPARE(QApplication::focusWidget(), AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites"));
     QTRY_VERIFY2(lastHeard().contains(QStringLiteral("TFavoriteListItem")),
                  qPrintable(watch.Heard().join(QLatin1Char('\n'))));
     QVERIFY2(watch.Faults().isEmpty(), qPrintable(watch.Faults().join(QLatin1Char('\n'))));
@@ -457,15 +458,15 @@ void TestAccessibility::enteringAListReadsItsCurrentItem()
 
 void TestAccessibility::colourPopupIsDialogWhileOpen()
 {
-    QAccessibleInterface *popup = QAccessible::queryAccessibleInterface(w->rectColorPopup);
+    QAccessibleInterface *popup = QAccessible::queryAccessibleInterface(AppTest::Part<Tovi::TRectangle>(*w, "rectColorPopup"));
     QCOMPARE(popup->role(), QAccessible::Dialog);
     QVERIFY(popup->state().invisible);
-    w->btnFontColor->setFocus();
-    QTest::keyClick(w->btnFontColor, Qt::Key_Space);
-    QVERIFY(w->rectColorPopup->isVisible());
+    AppTest::Part<Tovi::TColorButton>(*w, "btnFontColor")->setFocus();
+    QTest::keyClick(AppTest::Part<Tovi::TColorButton>(*w, "btnFontColor"), Qt::Key_Space);
+    QVERIFY(AppTest::Part<Tovi::TRectangle>(*w, "rectColorPopup")->isVisible());
     QVERIFY(!popup->state().invisible);
     QCOMPARE(popup->text(QAccessible::Name), Tr(*w, "Colour"));
-    QCOMPARE(QAccessible::queryAccessibleInterface(w->colorColorPopup)->text(QAccessible::Value),
+    QCOMPARE(QAccessible::queryAccessibleInterface(AppTest::Part<Tovi::TColorPanel>(*w, "colorColorPopup"))->text(QAccessible::Value),
              QStringLiteral("#FF000000"));
     const AccessibleWalk::TReport report = AccessibleWalk::Walk(w.get(), RowCheck(*w));
     Verify(w.get(), report);
@@ -483,7 +484,7 @@ void TestAccessibility::styleListIsNamedOnceBuilt_data()
 void TestAccessibility::styleListIsNamedOnceBuilt()
 {
     QFETCH(bool, byReader);
-    QComboBox *combo = w->cmbbxFontStyle;
+    QComboBox *combo = AppTest::Part<QComboBox>(*w, "cmbbxFontStyle");
     // Nothing builds the popup list before it is needed.
     QVERIFY(!combo->findChild<QAbstractItemView *>());
     if (byReader) {
@@ -510,9 +511,9 @@ void TestAccessibility::styleListIsNamedOnceBuilt()
 void TestAccessibility::detailWindow()
 {
     TickRows();
-    w->lstbxFavorites->setFocus();
-    w->lstbxFavorites->SetCurrentIndex(3);
-    QTest::keyClick(w->lstbxFavorites, Qt::Key_Return);
+    AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->setFocus();
+    AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->SetCurrentIndex(3);
+    QTest::keyClick(AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites"), Qt::Key_Return);
     auto *detail = w->findChild<TfrmDetailDialog *>();
     QVERIFY(detail);
     QVERIFY(QTest::qWaitForWindowExposed(detail));
@@ -530,9 +531,9 @@ void TestAccessibility::detailWindow()
 void TestAccessibility::factsRead()
 {
     TickRows();
-    w->lstbxFavorites->setFocus();
-    w->lstbxFavorites->SetCurrentIndex(1);
-    QTest::keyClick(w->lstbxFavorites, Qt::Key_Return);
+    AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->setFocus();
+    AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->SetCurrentIndex(1);
+    QTest::keyClick(AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites"), Qt::Key_Return);
     auto *detail = w->findChild<TfrmDetailDialog *>();
     QVERIFY(detail);
     QVERIFY(QTest::qWaitForWindowExposed(detail));
@@ -566,8 +567,8 @@ void TestAccessibility::aboutWindow()
     AppTest::WhileModal<TfrmVersion>(
         this,
         [&] {
-            w->btnVersion->setFocus();
-            QTest::keyClick(w->btnVersion, Qt::Key_Space);
+            AppTest::Part<QPushButton>(*w, "btnVersion")->setFocus();
+            QTest::keyClick(AppTest::Part<QPushButton>(*w, "btnVersion"), Qt::Key_Space);
         },
         [&](TfrmVersion *form) {
             report = AccessibleWalk::Walk(form);
@@ -601,7 +602,7 @@ void TestAccessibility::changedTextsAreAnnounced()
     QCOMPARE(QAccessible::queryAccessibleInterface(fontName)->text(QAccessible::Name), kMono);
 
     gEvents.clear();
-    QTest::keyClicks(w->edtSample, QStringLiteral("Hi"));
+    QTest::keyClicks(AppTest::Part<QLineEdit>(*w, "edtSample"), QStringLiteral("Hi"));
     auto *sample = w->Current()->findChild<Tovi::TText *>(QStringLiteral("text"));
     QVERIFY(HasEvent(sample, QAccessible::NameChanged));
     QVERIFY(HasEvent(w->Current(), QAccessible::DescriptionChanged));
@@ -612,9 +613,9 @@ void TestAccessibility::changedTextsAreAnnounced()
 
     // Moving in the favorites tells which row the keyboard is on.
     AppTest::ClickCheck(*w, RowOf(*w, kSans));
-    w->lstbxFavorites->setFocus();
+    AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->setFocus();
     gEvents.clear();
-    QTest::keyClick(w->lstbxFavorites, Qt::Key_Down);
+    QTest::keyClick(AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites"), Qt::Key_Down);
     QVERIFY(HasEvent(FavoriteRow(*w, 1), QAccessible::Focus));
     QVERIFY(QAccessible::queryAccessibleInterface(FavoriteRow(*w, 1))->state().focused);
 }
@@ -622,15 +623,15 @@ void TestAccessibility::changedTextsAreAnnounced()
 void TestAccessibility::copiedNoticeIsAnnounced()
 {
     AppTest::ClickRow(*w, RowOf(*w, kSans));
-    w->lstbxFavorites->setFocus();
+    AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->setFocus();
     gEvents.clear();
-    QTest::keyClick(w->lstbxFavorites, Qt::Key_C, Qt::ControlModifier);
-    QVERIFY(w->rectCopied->isVisible());
-    QVERIFY(HasEvent(w->rectCopied, QAccessible::Alert));
-    QAccessibleInterface *notice = QAccessible::queryAccessibleInterface(w->rectCopied);
+    QTest::keyClick(AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites"), Qt::Key_C, Qt::ControlModifier);
+    QVERIFY(AppTest::Part<Tovi::TRectangle>(*w, "rectCopied")->isVisible());
+    QVERIFY(HasEvent(AppTest::Part<Tovi::TRectangle>(*w, "rectCopied"), QAccessible::Alert));
+    QAccessibleInterface *notice = QAccessible::queryAccessibleInterface(AppTest::Part<Tovi::TRectangle>(*w, "rectCopied"));
     QCOMPARE(notice->role(), QAccessible::Notification);
     QCOMPARE(notice->text(QAccessible::Name), Tr(*w, "Copied"));
-    QCOMPARE(notice->text(QAccessible::Name), w->lblCopied->text());
+    QCOMPARE(notice->text(QAccessible::Name), AppTest::Part<QLabel>(*w, "lblCopied")->text());
 }
 
 GLYPHMERE_APP_TEST_MAIN(TestAccessibility)

@@ -1,6 +1,7 @@
 // What a screen reader is told of changes it would otherwise miss: the
 // Copied notice, the favorites' menu, the About window's links, the colour
 // picker, size shortcuts and characters put in the detail window's editor.
+#include "Part.h"
 #include "AppTest.h"
 #include "UrlSink.h"
 #include "WindowParts.h"
@@ -133,9 +134,9 @@ void TestAnnouncements::cleanup() { w.reset(); }
 TfrmDetailDialog *TestAnnouncements::OpenDetail()
 {
     AppTest::ClickRow(*w, RowOf(*w, kSans));
-    w->lstbxFavorites->setFocus();
-    w->lstbxFavorites->SetCurrentIndex(w->lstbxFavorites->Count() - 1);
-    QTest::keyClick(w->lstbxFavorites, Qt::Key_Return);
+    AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->setFocus();
+    AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->SetCurrentIndex(AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->Count() - 1);
+    QTest::keyClick(AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites"), Qt::Key_Return);
     auto *detail = w->findChild<TfrmDetailDialog *>();
     if (detail && !QTest::qWaitForWindowExposed(detail))
         return nullptr;
@@ -145,21 +146,21 @@ TfrmDetailDialog *TestAnnouncements::OpenDetail()
 void TestAnnouncements::copiedIsReadAtEveryCopy()
 {
     AppTest::ClickRow(*w, RowOf(*w, kSans));
-    w->lstbxFavorites->setFocus();
-    QAccessibleInterface *notice = QAccessible::queryAccessibleInterface(w->rectCopied);
+    AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->setFocus();
+    QAccessibleInterface *notice = QAccessible::queryAccessibleInterface(AppTest::Part<Tovi::TRectangle>(*w, "rectCopied"));
     // Orca reads a notification when it shows; it drops alerts of Qt's.
     QCOMPARE(notice->role(), QAccessible::Notification);
     QCOMPARE(notice->text(QAccessible::Name), Tr(*w, "Copied"));
 
     gEvents.clear();
-    QTest::keyClick(w->lstbxFavorites, Qt::Key_C, Qt::ControlModifier);
-    QVERIFY(w->rectCopied->isVisible());
-    QVERIFY(EventsOf(w->rectCopied).contains(QAccessible::ObjectShow));
+    QTest::keyClick(AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites"), Qt::Key_C, Qt::ControlModifier);
+    QVERIFY(AppTest::Part<Tovi::TRectangle>(*w, "rectCopied")->isVisible());
+    QVERIFY(EventsOf(AppTest::Part<Tovi::TRectangle>(*w, "rectCopied")).contains(QAccessible::ObjectShow));
 
     // Again while it still shows: hidden and shown once more, in that order.
     gEvents.clear();
-    QTest::keyClick(w->lstbxFavorites, Qt::Key_C, Qt::ControlModifier);
-    const QList<QAccessible::Event> again = EventsOf(w->rectCopied);
+    QTest::keyClick(AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites"), Qt::Key_C, Qt::ControlModifier);
+    const QList<QAccessible::Event> again = EventsOf(AppTest::Part<Tovi::TRectangle>(*w, "rectCopied"));
     const qsizetype hidden = again.indexOf(QAccessible::ObjectHide);
     QVERIFY(hidden >= 0);
     QVERIFY(again.indexOf(QAccessible::ObjectShow, hidden) > hidden);
@@ -169,7 +170,7 @@ void TestAnnouncements::copiedIsReadAtEveryCopy()
 void TestAnnouncements::favoritesMenuIsInTheTreeWhileOpen()
 {
     AppTest::ClickRow(*w, RowOf(*w, kSans));
-    w->lstbxFavorites->setFocus();
+    AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->setFocus();
     auto *menu = w->findChild<QMenu *>(QStringLiteral("menuFavorites"));
     QVERIFY(menu);
     QAccessibleInterface *root = QAccessible::queryAccessibleInterface(qApp);
@@ -185,8 +186,8 @@ void TestAnnouncements::favoritesMenuIsInTheTreeWhileOpen()
     gEvents.clear();
     // What the menu key arrives as.
     QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(10, 10),
-                              w->lstbxFavorites->mapToGlobal(QPoint(10, 10)));
-    QApplication::sendEvent(w->lstbxFavorites, &request);
+                              AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->mapToGlobal(QPoint(10, 10)));
+    QApplication::sendEvent(AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites"), &request);
     QTRY_VERIFY(menu->isVisible());
     const int index = listed();
     QVERIFY(index >= 0);
@@ -212,8 +213,8 @@ void TestAnnouncements::aboutLinksArePressable()
     AppTest::WhileModal<TfrmVersion>(
         this,
         [&] {
-            w->btnVersion->setFocus();
-            QTest::keyClick(w->btnVersion, Qt::Key_Space);
+            AppTest::Part<QPushButton>(*w, "btnVersion")->setFocus();
+            QTest::keyClick(AppTest::Part<QPushButton>(*w, "btnVersion"), Qt::Key_Space);
         },
         [&](TfrmVersion *form) {
             for (QWidget *link : {static_cast<QWidget *>(form->textTitle), form->imgBuiltWith}) {
@@ -243,8 +244,8 @@ void TestAnnouncements::aboutWindowTellsItsVersion()
     AppTest::WhileModal<TfrmVersion>(
         this,
         [&] {
-            w->btnVersion->setFocus();
-            QTest::keyClick(w->btnVersion, Qt::Key_Space);
+            AppTest::Part<QPushButton>(*w, "btnVersion")->setFocus();
+            QTest::keyClick(AppTest::Part<QPushButton>(*w, "btnVersion"), Qt::Key_Space);
         },
         [&](TfrmVersion *form) {
             description = Description(form);
@@ -258,10 +259,10 @@ void TestAnnouncements::aboutWindowTellsItsVersion()
 
 void TestAnnouncements::colourPickerSpeaksItsColour()
 {
-    w->btnFontColor->setFocus();
-    QTest::keyClick(w->btnFontColor, Qt::Key_Space);
-    QTRY_VERIFY(w->colorColorPopup->isVisible());
-    auto *panel = qobject_cast<Tovi::TColorPanel *>(w->colorColorPopup);
+    AppTest::Part<Tovi::TColorButton>(*w, "btnFontColor")->setFocus();
+    QTest::keyClick(AppTest::Part<Tovi::TColorButton>(*w, "btnFontColor"), Qt::Key_Space);
+    QTRY_VERIFY(AppTest::Part<Tovi::TColorPanel>(*w, "colorColorPopup")->isVisible());
+    auto *panel = qobject_cast<Tovi::TColorPanel *>(AppTest::Part<Tovi::TColorPanel>(*w, "colorColorPopup"));
     QVERIFY(panel);
     panel->setFocus();
     panel->SetColor(0xFF806040);
@@ -298,13 +299,13 @@ void TestAnnouncements::sizeShortcutsChangeTheValue()
     QFETCH(QKeyCombination, key);
     QFETCH(int, from);
     QFETCH(int, to);
-    w->spinFontSize->setValue(from);
-    w->edtSample->setFocus();
+    AppTest::Part<QSpinBox>(*w, "spinFontSize")->setValue(from);
+    AppTest::Part<QLineEdit>(*w, "edtSample")->setFocus();
     gEvents.clear();
-    QTest::keyClick(w->edtSample, key.key(), key.keyboardModifiers());
-    QCOMPARE(w->spinFontSize->value(), to);
-    QVERIFY(EventsOf(w->spinFontSize).contains(QAccessible::ValueChanged));
-    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w->spinFontSize);
+    QTest::keyClick(AppTest::Part<QLineEdit>(*w, "edtSample"), key.key(), key.keyboardModifiers());
+    QCOMPARE(AppTest::Part<QSpinBox>(*w, "spinFontSize")->value(), to);
+    QVERIFY(EventsOf(AppTest::Part<QSpinBox>(*w, "spinFontSize")).contains(QAccessible::ValueChanged));
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(AppTest::Part<QSpinBox>(*w, "spinFontSize"));
     QVERIFY(iface->valueInterface());
     QCOMPARE(iface->valueInterface()->currentValue().toInt(), to);
 }

@@ -1,3 +1,4 @@
+#include "Part.h"
 #include "AppTest.h"
 #include "CaptionFit.h"
 #include "WindowParts.h"
@@ -67,18 +68,18 @@ void TestCaptions::init()
     // Rows with both markers and the "Copied" notice on screen.
     for (const char *name : {"Glyphtest Mono", "Glyphtest Gothic", "Glyphtest Sans"})
         AppTest::ClickCheck(*w, AppTest::RowOf(*w, QString::fromLatin1(name)));
-    QCOMPARE(w->lstbxFavorites->Count(), 4);
+    QCOMPARE(AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->Count(), 4);
 }
 
 void TestCaptions::cleanup() { w.reset(); }
 
 void TestCaptions::mainWindow()
 {
-    auto *row = w->lstbxFavorites->Item(1);
+    auto *row = AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->Item(1);
     auto *copy = row->findChild<Tovi::TCircleButton *>(QStringLiteral("buttoncopy"));
     QVERIFY(copy);
     QTest::mouseClick(copy, Qt::LeftButton);
-    QVERIFY(w->lblCopied->isVisible());
+    QVERIFY(AppTest::Part<QLabel>(*w, "lblCopied")->isVisible());
     // At its first size and at its least.
     for (const QSize size : {w->size(), w->minimumSize()}) {
         w->resize(size);
@@ -93,13 +94,13 @@ void TestCaptions::longNameAtTheLeastSize()
     const QString longName = QStringLiteral("Glyphtest ")
         + QStringList(8, QStringLiteral("Extraordinarily Long Family Name")).join(QLatin1Char(' '));
     AppTest::ClickCheck(*w, AppTest::RowOf(*w, longName));
-    QCOMPARE(w->lstbxFavorites->Count(), 5);
+    QCOMPARE(AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->Count(), 5);
     w->resize(w->minimumSize());
     QCoreApplication::processEvents();
-    for (int k = 0; k < w->lstbxFavorites->Count(); ++k) {
-        auto *row = qobject_cast<TFavoriteListItem *>(w->lstbxFavorites->Item(k));
+    for (int k = 0; k < AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->Count(); ++k) {
+        auto *row = qobject_cast<TFavoriteListItem *>(AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->Item(k));
         QVERIFY(row);
-        w->lstbxFavorites->EnsureVisible(row);
+        AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->EnsureVisible(row);
         QCoreApplication::processEvents();
         auto *name = row->findChild<Tovi::TText *>(QStringLiteral("fontname"));
         QVERIFY(name && name->isVisible());
@@ -134,15 +135,15 @@ void TestCaptions::longNameAtTheLeastSize()
 
 void TestCaptions::colourPopup()
 {
-    QTest::mouseClick(w->btnBackColor, Qt::LeftButton);
-    QVERIFY(w->rectColorPopup->isVisible());
+    QTest::mouseClick(AppTest::Part<Tovi::TColorButton>(*w, "btnBackColor"), Qt::LeftButton);
+    QVERIFY(AppTest::Part<Tovi::TRectangle>(*w, "rectColorPopup")->isVisible());
     const QStringList clipped = CaptionFit::Clipped(w.get());
     QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1Char('\n'))));
 }
 
 void TestCaptions::detailWindow()
 {
-    AppTest::ClickPart(w->lstbxFavorites->Item(1), "buttondetail");
+    AppTest::ClickPart(AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->Item(1), "buttondetail");
     const auto windows = AppTest::DetailWindows();
     QVERIFY(!windows.isEmpty());
     TfrmDetailDialog *dialog = windows.last();
@@ -170,7 +171,7 @@ void TestCaptions::aboutWindow()
     QStringList clipped;
     bool walked = false;
     AppTest::WhileModal<TfrmVersion>(
-        w.get(), [&] { QTest::mouseClick(w->btnVersion, Qt::LeftButton); },
+        w.get(), [&] { QTest::mouseClick(AppTest::Part<QPushButton>(*w, "btnVersion"), Qt::LeftButton); },
         [&](TfrmVersion *about) {
             if (!QTest::qWaitForWindowExposed(about))
                 clipped << QStringLiteral("the About window never showed");

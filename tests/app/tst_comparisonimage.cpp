@@ -1,6 +1,7 @@
 // The favorites board copied as one picture: its size and rows, its
 // pixels, the cap on long boards, the menu, the shortcut and the clipboard.
 // Over 400 lines because the pixel checks need the whole real window.
+#include "Part.h"
 #include "AppTest.h"
 
 #include "uComparisonImage.h"
@@ -264,7 +265,7 @@ struct TWindow
     {
         const int k = AppTest::RowOf(w, family);
         QVERIFY(k >= 0);
-        w.lstbxFontNames->item(k)->setCheckState(Qt::Checked);
+        AppTest::Part<Tovi::TListBox>(w, "lstbxFontNames")->item(k)->setCheckState(Qt::Checked);
     }
 };
 
@@ -277,19 +278,19 @@ void TestComparisonImage::copyByShortcutPutsPngOnClipboard()
     AppTest::ClickRow(w, AppTest::RowOf(w, kSans));
     t.Tick(kSans);
     t.Tick(kGothic);
-    QCOMPARE(w.lstbxFavorites->Count(), 3);
-    w.btnFontColor->SetColor(0xFFFF0000);
-    w.btnBackColor->SetColor(0xFF00FFFF);
+    QCOMPARE(AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites")->Count(), 3);
+    AppTest::Part<Tovi::TColorButton>(w, "btnFontColor")->SetColor(0xFFFF0000);
+    AppTest::Part<Tovi::TColorButton>(w, "btnBackColor")->SetColor(0xFF00FFFF);
     w.SetListBoxFont();
     w.SetFavoritesBackColor();
-    w.spinFontSize->setValue(24);
-    w.cmbbxFontStyle->setCurrentIndex(1);
-    w.edtSample->setText(QStringLiteral(u"Hamburg すばしっこい"));
+    AppTest::Part<QSpinBox>(w, "spinFontSize")->setValue(24);
+    AppTest::Part<QComboBox>(w, "cmbbxFontStyle")->setCurrentIndex(1);
+    AppTest::Part<QLineEdit>(w, "edtSample")->setText(QStringLiteral(u"Hamburg すばしっこい"));
 
-    QVERIFY(!w.rectCopied->isVisible());
-    w.edtSample->setFocus();
+    QVERIFY(!AppTest::Part<Tovi::TRectangle>(w, "rectCopied")->isVisible());
+    AppTest::Part<QLineEdit>(w, "edtSample")->setFocus();
     // From the sample edit, where the keyboard usually is.
-    QTest::keyClick(w.edtSample, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(AppTest::Part<QLineEdit>(w, "edtSample"), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     // The PNG is encoded off the window's thread; the picture follows.
     QTRY_VERIFY(ClipboardHasImage());
     QVERIFY(!w.ComparisonCopier()->IsEncoding());
@@ -301,12 +302,12 @@ void TestComparisonImage::copyByShortcutPutsPngOnClipboard()
     QVERIFY(png.loadFromData(data->data(QStringLiteral("image/png")), "PNG"));
     const QImage image = QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(png.size(), image.size());
-    QVERIFY(w.rectCopied->isVisible());
+    QVERIFY(AppTest::Part<Tovi::TRectangle>(w, "rectCopied")->isVisible());
 
     // Top row and two favorites, each max(24, 16) x 3.5 = 84 high, as wide as the list,
     // and under them the line that says at what size and style they were drawn.
-    const qreal dpr = w.lstbxFavorites->devicePixelRatioF();
-    const int width = w.lstbxFavorites->Content()->width();
+    const qreal dpr = AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites")->devicePixelRatioF();
+    const int width = AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites")->Content()->width();
     QCOMPARE(image.size(),
              QSize(int(std::ceil(width * dpr)),
                    int(std::ceil((3 * 84 + TComparisonImage::kCaptionHeight) * dpr))));
@@ -314,7 +315,7 @@ void TestComparisonImage::copyByShortcutPutsPngOnClipboard()
              w.Lang()
                  ->Translate(QStringLiteral("Size %1, %2"))
                  .arg(24)
-                 .arg(w.cmbbxFontStyle->currentText()));
+                 .arg(AppTest::Part<QComboBox>(w, "cmbbxFontStyle")->currentText()));
     const QRect caption(0, 3 * 84, width, TComparisonImage::kCaptionHeight);
     QVERIFY(CountColor(image, caption, qRgb(0x30, 0x30, 0x30)) > 0);
     QVERIFY(CountColor(image, caption, qRgb(0xD0, 0xD0, 0xD0)) > 0);
@@ -330,7 +331,7 @@ void TestComparisonImage::copyByShortcutPutsPngOnClipboard()
     // The style: the Gothic has no bold face, so bold is drawn heavier.
     const QRect gothic(0, 2 * 84 + 24, width, 60);
     const int bold = CountColor(image, gothic, qRgb(0xFF, 0, 0));
-    w.cmbbxFontStyle->setCurrentIndex(0);
+    AppTest::Part<QComboBox>(w, "cmbbxFontStyle")->setCurrentIndex(0);
     const QImage regular = w.ComparisonCopier()->Board().Render().convertToFormat(
         QImage::Format_RGB32);
     QVERIFY2(
@@ -365,12 +366,12 @@ void TestComparisonImage::menuByRightClickAndMenuKey()
     QVERIFY(menu->actions().contains(copy));
 
     // A right click on a row's sample.
-    auto *row = qobject_cast<TFavoriteListItem *>(w.lstbxFavorites->Item(1));
+    auto *row = qobject_cast<TFavoriteListItem *>(AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites")->Item(1));
     QVERIFY(row && row->isVisible());
-    const QPoint at = row->mapTo(w.lstbxFavorites->viewport(), QPoint(100, 50));
+    const QPoint at = row->mapTo(AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites")->viewport(), QPoint(100, 50));
     QContextMenuEvent click(QContextMenuEvent::Mouse, at,
-                            w.lstbxFavorites->viewport()->mapToGlobal(at));
-    QApplication::sendEvent(w.lstbxFavorites->viewport(), &click);
+                            AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites")->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites")->viewport(), &click);
     QTRY_VERIFY(menu->isVisible());
     menu->activeAction() ? void() : menu->setActiveAction(copy);
     QTest::keyClick(menu, Qt::Key_Return);
@@ -379,10 +380,10 @@ void TestComparisonImage::menuByRightClickAndMenuKey()
 
     // The menu key while the list has the keyboard.
     QApplication::clipboard()->clear();
-    w.lstbxFavorites->setFocus(Qt::OtherFocusReason);
+    AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites")->setFocus(Qt::OtherFocusReason);
     QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(10, 10),
-                          w.lstbxFavorites->mapToGlobal(QPoint(10, 10)));
-    QApplication::sendEvent(w.lstbxFavorites, &key);
+                          AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites")->mapToGlobal(QPoint(10, 10)));
+    QApplication::sendEvent(AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites"), &key);
     QTRY_VERIFY(menu->isVisible());
     menu->setActiveAction(copy);
     QTest::keyClick(menu, Qt::Key_Return);
@@ -398,7 +399,7 @@ void TestComparisonImage::menuByRightClickAndMenuKey()
     QVERIFY(menu->actions().contains(twice));
     QTRY_VERIFY(!menu->isVisible());
     QApplication::clipboard()->clear();
-    QApplication::sendEvent(w.lstbxFavorites, &key);
+    QApplication::sendEvent(AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites"), &key);
     QTRY_VERIFY(menu->isVisible());
     menu->setActiveAction(twice);
     QTest::keyClick(menu, Qt::Key_Return);
@@ -414,11 +415,11 @@ void TestComparisonImage::everyRowAlsoOffScreen()
     const QStringList families = AppTest::Listed(w);
     for (const QString &family : families)
         t.Tick(family);
-    const int rows = w.lstbxFavorites->Count() - 1;
+    const int rows = AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites")->Count() - 1;
     QVERIFY(rows > 15);
     int shown = 0;
-    for (int k = 0; k < w.lstbxFavorites->Count(); ++k)
-        shown += w.lstbxFavorites->Item(k)->isVisible() ? 1 : 0;
+    for (int k = 0; k < AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites")->Count(); ++k)
+        shown += AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites")->Item(k)->isVisible() ? 1 : 0;
     QVERIFY(shown < rows);
 
     const TComparisonImage board = w.ComparisonCopier()->Board();
@@ -435,8 +436,8 @@ void TestComparisonImage::everyRowAlsoOffScreen()
     QVERIFY(CountColor(image, QRect(0, top + 24, image.width(), 46), qRgb(0, 0, 0)) > 0);
     // Copying makes no widget for the rows off screen.
     shown = 0;
-    for (int k = 0; k < w.lstbxFavorites->Count(); ++k)
-        shown += w.lstbxFavorites->Item(k)->isVisible() ? 1 : 0;
+    for (int k = 0; k < AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites")->Count(); ++k)
+        shown += AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites")->Item(k)->isVisible() ? 1 : 0;
     QVERIFY(shown < rows);
 }
 
@@ -448,7 +449,7 @@ void TestComparisonImage::emptyBoardCopiesNothing()
     QApplication::clipboard()->setText(QStringLiteral("kept"));
     QVERIFY(!w.ComparisonCopier()->Copy());
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("kept"));
-    QVERIFY(!w.rectCopied->isVisible());
+    QVERIFY(!AppTest::Part<Tovi::TRectangle>(w, "rectCopied")->isVisible());
 }
 
 void TestComparisonImage::newestCopyWinsAndClosingWaits()
@@ -457,15 +458,15 @@ void TestComparisonImage::newestCopyWinsAndClosingWaits()
     TfrmMain &w = t->w;
     for (const QString &family : AppTest::Listed(w))
         t->Tick(family);
-    w.spinFontSize->setValue(16);
+    AppTest::Part<QSpinBox>(w, "spinFontSize")->setValue(16);
     QVERIFY(w.ComparisonCopier()->Copy());
-    w.spinFontSize->setValue(40);
+    AppTest::Part<QSpinBox>(w, "spinFontSize")->setValue(40);
     QVERIFY(w.ComparisonCopier()->Copy());
     // Only the second picture reaches the clipboard: rows of 40 x 3.5.
     QTRY_VERIFY(!w.ComparisonCopier()->IsEncoding());
     const QImage image = QApplication::clipboard()->image();
     QCOMPARE(image.height(),
-             int(std::ceil((w.lstbxFavorites->Count() * 140 + TComparisonImage::kCaptionHeight)
+             int(std::ceil((AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites")->Count() * 140 + TComparisonImage::kCaptionHeight)
                            * w.devicePixelRatioF())));
 
     // Closing the window while a picture is being encoded neither hangs
@@ -490,7 +491,7 @@ void TestComparisonImage::burstDrawsOnePictureAtATime()
     QSignalSpy copied(copier, &TComparisonCopier::OnCopied);
     const int started = copier->PicturesStarted();
     for (int k = 0; k < 40; ++k) {
-        w.spinFontSize->setValue(k == 39 ? 40 : 16 + k % 10);
+        AppTest::Part<QSpinBox>(w, "spinFontSize")->setValue(k == 39 ? 40 : 16 + k % 10);
         QVERIFY(copier->Copy());
         QVERIFY(copier->IsEncoding());
     }
@@ -499,16 +500,16 @@ void TestComparisonImage::burstDrawsOnePictureAtATime()
     QCOMPARE(copied.count(), 1);
     const QImage image = QApplication::clipboard()->image();
     QCOMPARE(image.height(),
-             int(std::ceil((w.lstbxFavorites->Count() * 140 + TComparisonImage::kCaptionHeight)
+             int(std::ceil((AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites")->Count() * 140 + TComparisonImage::kCaptionHeight)
                            * w.devicePixelRatioF())));
 
     // One more after it is drawn on its own, and reaches the clipboard too.
-    w.spinFontSize->setValue(16);
+    AppTest::Part<QSpinBox>(w, "spinFontSize")->setValue(16);
     QVERIFY(copier->Copy());
     QTRY_COMPARE(copied.count(), 2);
     QCOMPARE(copier->PicturesStarted() - started, 3);
     QCOMPARE(QApplication::clipboard()->image().height(),
-             int(std::ceil((w.lstbxFavorites->Count() * 56 + TComparisonImage::kCaptionHeight)
+             int(std::ceil((AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites")->Count() * 56 + TComparisonImage::kCaptionHeight)
                            * w.devicePixelRatioF())));
 }
 

@@ -1,3 +1,4 @@
+#include "Part.h"
 #include "AppTest.h"
 
 #include "WindowParts.h"
@@ -102,7 +103,7 @@ void TestCoverage::coversTheSample()
     QFETCH(QString, sample);
     QFETCH(QStringList, listed);
     waitForCoverage();
-    w->edtSample->setText(sample);
+    AppTest::Part<QLineEdit>(*w, "edtSample")->setText(sample);
     names()->chbxFontCoversSample->click();
     QVERIFY(AppTest::WaitLoaded(*w));
     QCOMPARE(Sorted(AppTest::Listed(*w)), Sorted(listed));
@@ -113,15 +114,15 @@ void TestCoverage::followsSampleAndStyle()
     // Ticked before the coverage may be known: the list waits for it.
     names()->chbxFontCoversSample->click();
     waitForCoverage();
-    w->edtSample->setFocus();
-    w->edtSample->insert(QStringLiteral(u"₹"));
+    AppTest::Part<QLineEdit>(*w, "edtSample")->setFocus();
+    AppTest::Part<QLineEdit>(*w, "edtSample")->insert(QStringLiteral(u"₹"));
     QVERIFY(AppTest::WaitLoaded(*w));
     QCOMPARE(AppTest::Listed(*w), QStringList {kAstral});
     // The regular face of the Astral family lacks 😁, its bold face has it.
-    w->edtSample->setText(QStringLiteral(u"😁"));
+    AppTest::Part<QLineEdit>(*w, "edtSample")->setText(QStringLiteral(u"😁"));
     QVERIFY(AppTest::WaitLoaded(*w));
     QCOMPARE(AppTest::Listed(*w), QStringList {kEmoji});
-    w->cmbbxFontStyle->setCurrentIndex(1);
+    AppTest::Part<QComboBox>(*w, "cmbbxFontStyle")->setCurrentIndex(1);
     QVERIFY(AppTest::WaitLoaded(*w));
     QCOMPARE(Sorted(AppTest::Listed(*w)), Sorted({kAstral, kEmoji}));
     // Unticked: everything again.
@@ -177,15 +178,15 @@ void TestCoverage::filtersCombine()
 {
     waitForCoverage();
     // Every Latin family but the emoji one, then only those named "Pitch".
-    w->edtSample->setText(QStringLiteral("abc"));
+    AppTest::Part<QLineEdit>(*w, "edtSample")->setText(QStringLiteral("abc"));
     names()->chbxFontCoversSample->click();
-    QTest::keyClicks(w->edtFontFilter, QStringLiteral("pitch"));
+    QTest::keyClicks(AppTest::Part<QLineEdit>(*w, "edtFontFilter"), QStringLiteral("pitch"));
     QVERIFY(AppTest::WaitLoaded(*w));
     QCOMPARE(Sorted(AppTest::Listed(*w)), Sorted({kMono, kDeclared, kMarks}));
     names()->chbxFontMonoSpace->click();
     QVERIFY(AppTest::WaitLoaded(*w));
     QCOMPARE(Sorted(AppTest::Listed(*w)), Sorted({kMono, kDeclared, kMarks}));
-    w->edtFontFilter->clear();
+    AppTest::Part<QLineEdit>(*w, "edtFontFilter")->clear();
     QTest::keyClicks(names()->cmbbxFontLanguage->lineEdit(), QStringLiteral("pl"));
     QVERIFY(AppTest::WaitLoaded(*w));
     QCOMPARE(AppTest::Listed(*w), QStringList {});
@@ -206,7 +207,7 @@ void TestCoverage::charactersChipNarrowsAndClears()
     QVERIFY(chip->text().contains(QStringLiteral(u"😀")));
     QVERIFY(chip->accessibleName().contains(QStringLiteral(u"😀")));
     // The chip combines with the name filter, and its click lifts it alone.
-    QTest::keyClicks(w->edtFontFilter, QStringLiteral("emoji"));
+    QTest::keyClicks(AppTest::Part<QLineEdit>(*w, "edtFontFilter"), QStringLiteral("emoji"));
     QVERIFY(AppTest::WaitLoaded(*w));
     QCOMPARE(AppTest::Listed(*w), QStringList {kEmoji});
     QTest::mouseClick(chip, Qt::LeftButton);
@@ -214,7 +215,7 @@ void TestCoverage::charactersChipNarrowsAndClears()
     QVERIFY(!chip->isVisible());
     QCOMPARE(names()->characterFilter(), QString());
     QCOMPARE(AppTest::Listed(*w), QStringList {kEmoji});
-    w->edtFontFilter->clear();
+    AppTest::Part<QLineEdit>(*w, "edtFontFilter")->clear();
     QVERIFY(AppTest::WaitLoaded(*w));
     QCOMPARE(AppTest::Listed(*w).size(), Tovi::FontList->Count());
 }
@@ -268,11 +269,11 @@ void TestCoverage::monospaceFromTheFont()
     waitForCoverage();
     const int row = AppTest::RowOf(*w, family);
     QVERIFY(row >= 0);
-    const auto *item = Tovi::AsFontItem(w->lstbxFontNames->item(row));
+    const auto *item = Tovi::AsFontItem(AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->item(row));
     QCOMPARE(item->FontProperty()->IsMonoSpace(), mono);
     // The status line tells the same.
     AppTest::ClickRow(*w, row);
-    QCOMPARE(w->lblStatusInfo->text().contains(item->FontProperty()->MonospaceStr()), mono);
+    QCOMPARE(AppTest::Part<QLabel>(*w, "lblStatusInfo")->text().contains(item->FontProperty()->MonospaceStr()), mono);
 }
 
 void TestCoverage::monospaceBoxFollowsTheFont()

@@ -2,6 +2,7 @@
 // come from two files in one style, the facts, the glyph map, the row's
 // missing count and the pixels drawn all come from the same file; a face
 // found through a link is described by the file itself.
+#include "Part.h"
 #include "AppTest.h"
 #include "WindowParts.h"
 
@@ -216,10 +217,10 @@ void TestDrawnFace::oneFamilyTwoFiles()
 void TestDrawnFace::rowDrawsTheFaceDescribed()
 {
     AppTest::ClickCheck(*w, AppTest::RowOf(*w, kDup));
-    TFavoriteListItem *row = AppTest::FavoriteRow(*w, w->lstbxFavorites->Count() - 1);
+    TFavoriteListItem *row = AppTest::FavoriteRow(*w, AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->Count() - 1);
     QVERIFY(row);
     QCOMPARE(row->FontProperty()->RealName(), kDup);
-    w->edtSample->setText(QStringLiteral(u"H\u00E6\u00F8"));
+    AppTest::Part<QLineEdit>(*w, "edtSample")->setText(QStringLiteral(u"H\u00E6\u00F8"));
     // One of the two is missing: the one the described file lacks.
     QCOMPARE(row->MissingCount(), 1);
     auto *marker = row->findChild<Tovi::TText *>(QStringLiteral("textMissing"));
@@ -234,7 +235,7 @@ void TestDrawnFace::rowDrawsTheFaceDescribed()
                                    : QStringLiteral(u"\u00E6 U+00E6"));
 
     // And the row's pixels are that file's outlines.
-    w->edtSample->setText(kText);
+    AppTest::Part<QLineEdit>(*w, "edtSample")->setText(kText);
     auto *text = row->findChild<Tovi::TText *>(QStringLiteral("text"));
     QVERIFY(text);
     const QString other = QFileInfo(file).dir().filePath(file.endsWith(kBoxes) ? kBars : kBoxes);

@@ -1,3 +1,4 @@
+#include "Part.h"
 #include "AppTest.h"
 #include "WindowParts.h"
 
@@ -95,7 +96,7 @@ void TestFaces::cleanup() { w.reset(); }
 TFavoriteListItem *TestFaces::Tick(const QString &family)
 {
     AppTest::ClickCheck(*w, RowOf(*w, family));
-    return FavoriteRow(*w, w->lstbxFavorites->Count() - 1);
+    return FavoriteRow(*w, AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->Count() - 1);
 }
 
 void TestFaces::Choose(int weight, int stretch, bool italic)
@@ -110,7 +111,7 @@ void TestFaces::Choose(int weight, int stretch, bool italic)
 
 void TestFaces::styleBoxKeepsItsFourEntries()
 {
-    QComboBox *box = w->cmbbxFontStyle;
+    QComboBox *box = AppTest::Part<QComboBox>(*w, "cmbbxFontStyle");
     QCOMPARE(box->count(), 4);
     const QStringList expected = IsJapanese()
         ? QStringList {QStringLiteral(u"標準"), QStringLiteral(u"太字"), QStringLiteral(u"斜体"),
@@ -144,11 +145,11 @@ void TestFaces::styleEntrySetsTheChoice()
     QFETCH(bool, italic);
     // From a choice no entry names, with a width of its own.
     Choose(300, 75, !italic);
-    QCOMPARE(w->cmbbxFontStyle->currentIndex(), -1);
-    w->cmbbxFontStyle->setFocus();
-    w->cmbbxFontStyle->setCurrentIndex(entry);
+    QCOMPARE(AppTest::Part<QComboBox>(*w, "cmbbxFontStyle")->currentIndex(), -1);
+    AppTest::Part<QComboBox>(*w, "cmbbxFontStyle")->setFocus();
+    AppTest::Part<QComboBox>(*w, "cmbbxFontStyle")->setCurrentIndex(entry);
     QCOMPARE(Face()->Choice(), (TFaceChoice {weight, 100, italic}));
-    QCOMPARE(w->cmbbxFontStyle->currentIndex(), entry);
+    QCOMPARE(AppTest::Part<QComboBox>(*w, "cmbbxFontStyle")->currentIndex(), entry);
 }
 
 void TestFaces::choiceShowsItsEntryOrNone_data()
@@ -174,8 +175,8 @@ void TestFaces::choiceShowsItsEntryOrNone()
     QFETCH(bool, italic);
     QFETCH(int, entry);
     Choose(weight, stretch, italic);
-    QCOMPARE(w->cmbbxFontStyle->currentIndex(), entry);
-    QCOMPARE(w->cmbbxFontStyle->count(), 4);
+    QCOMPARE(AppTest::Part<QComboBox>(*w, "cmbbxFontStyle")->currentIndex(), entry);
+    QCOMPARE(AppTest::Part<QComboBox>(*w, "cmbbxFontStyle")->count(), 4);
 }
 
 void TestFaces::rowDrawsNearestFace_data()
@@ -268,7 +269,7 @@ void TestFaces::faceChoiceReachesEveryRow()
     // The top row follows as well, and the style box sets the weight back.
     AppTest::ClickRow(*w, RowOf(*w, kWeights));
     QCOMPARE(w->Current()->DrawnFace().StyleName, QStringLiteral("Light"));
-    w->cmbbxFontStyle->setCurrentIndex(1);
+    AppTest::Part<QComboBox>(*w, "cmbbxFontStyle")->setCurrentIndex(1);
     QCOMPARE(weights->DrawnFace().StyleName, QStringLiteral("Bold"));
     QCOMPARE(w->Current()->DrawnFace().StyleName, QStringLiteral("Bold"));
     QCOMPARE(lonely->Parts()->textFace->Text(),

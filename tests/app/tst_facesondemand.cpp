@@ -1,6 +1,7 @@
 // Rows drawn with the faces handed to Qt on demand look exactly as with
 // Qt's whole font database: this test renders rows both ways, in itself
 // and in a copy of itself started with the single configuration.
+#include "Part.h"
 #include "AppTest.h"
 
 #include "uFaceLoader.h"
@@ -37,17 +38,17 @@ QByteArray RenderRows()
     w.show();
     if (!QTest::qWaitForWindowExposed(&w) || !AppTest::WaitLoaded(w))
         return "not loaded\n";
-    w.spinFontSize->setValue(40);
-    w.edtSample->setText(kSample);
+    AppTest::Part<QSpinBox>(w, "spinFontSize")->setValue(40);
+    AppTest::Part<QLineEdit>(w, "edtSample")->setText(kSample);
     for (int style = 0; style < 4; ++style) {
-        w.cmbbxFontStyle->setCurrentIndex(style);
+        AppTest::Part<QComboBox>(w, "cmbbxFontStyle")->setCurrentIndex(style);
         for (const QString &family : kFamilies) {
             const int k = AppTest::RowOf(w, family);
             if (k < 0) {
                 out += family.toUtf8() + " absent\n";
                 continue;
             }
-            w.lstbxFontNames->setCurrentRow(k);
+            AppTest::Part<Tovi::TListBox>(w, "lstbxFontNames")->setCurrentRow(k);
             auto *row = w.Current();
             auto *text = row->findChild<Tovi::TText *>(QStringLiteral("text"));
             QImage image(text->size(), QImage::Format_ARGB32);

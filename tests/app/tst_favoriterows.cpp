@@ -5,6 +5,7 @@
 // then clicks after focus and selection changes, which must land on what
 // is under the pointer. Over 400 lines because the walk, its checks and
 // the click cases share one window and its helpers.
+#include "Part.h"
 #include "AppTest.h"
 #include "WindowParts.h"
 
@@ -55,7 +56,7 @@ T *ShownPart(QWidget *row, const char *name)
 // Where in the window a point of a part is, and whether the list shows it.
 bool InView(const TfrmMain &w, QWidget *part, QPoint at)
 {
-    const QWidget *viewport = w.lstbxFavorites->viewport();
+    const QWidget *viewport = AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites")->viewport();
     return viewport->rect().contains(part->mapTo(viewport, at));
 }
 
@@ -124,15 +125,15 @@ void TestFavoriteRows::cleanup() { w.reset(); }
 QStringList TestFavoriteRows::Families() const
 {
     QStringList names;
-    for (int k = 0; k < w->lstbxFontNames->count(); ++k)
-        names << Tovi::AsFontItem(w->lstbxFontNames->item(k))->FontProperty()->RealName();
+    for (int k = 0; k < AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->count(); ++k)
+        names << Tovi::AsFontItem(AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->item(k))->FontProperty()->RealName();
     return names;
 }
 
 void TestFavoriteRows::Tick(int count)
 {
-    for (int k = 0; k < w->lstbxFontNames->count() && w->lstbxFavorites->Count() <= count; ++k) {
-        if (w->lstbxFontNames->item(k)->checkState() != Qt::Checked)
+    for (int k = 0; k < AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->count() && AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->Count() <= count; ++k) {
+        if (AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->item(k)->checkState() != Qt::Checked)
             AppTest::ClickCheck(*w, k);
     }
 }
@@ -145,7 +146,7 @@ QString TestFavoriteRows::RowFaults(TFavoriteListItem *row, int index)
             .arg(row->FontProperty() ? row->FontProperty()->RealName() : QStringLiteral("-"))
             .arg(what);
     };
-    Tovi::TWidgetListBox *list = w->lstbxFavorites;
+    Tovi::TWidgetListBox *list = AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites");
     const int top = index * list->ItemHeight() - list->verticalScrollBar()->value();
     if (!row->isVisible())
         return fault(QStringLiteral("not shown"));
@@ -228,7 +229,7 @@ QString TestFavoriteRows::ClickFaults(TFavoriteListItem *row, bool detail)
 {
     Tovi::TFontProperty *font = row->FontProperty();
     const QString name = font ? font->RealName() : QString();
-    const int scroll = w->lstbxFavorites->verticalScrollBar()->value();
+    const int scroll = AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->verticalScrollBar()->value();
     auto *copy = ShownPart<Tovi::TCircleButton>(row, "buttoncopy");
     if (!copy || !InView(*w, copy, QPoint(0, 0)) || !InView(*w, copy, copy->rect().bottomRight()))
         return QString();
@@ -252,14 +253,14 @@ QString TestFavoriteRows::ClickFaults(TFavoriteListItem *row, bool detail)
         if (font && family != name)
             return QStringLiteral("detail on %1 opened %2").arg(name, family);
     }
-    if (w->lstbxFavorites->verticalScrollBar()->value() != scroll)
+    if (AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->verticalScrollBar()->value() != scroll)
         return QStringLiteral("clicks on %1 scrolled the list").arg(name);
     return QString();
 }
 
 QString TestFavoriteRows::RowsInViewFaults(const QString &step)
 {
-    Tovi::TWidgetListBox *list = w->lstbxFavorites;
+    Tovi::TWidgetListBox *list = AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites");
     const int offset = list->verticalScrollBar()->value();
     const int height = list->viewport()->height();
     const int first = offset / list->ItemHeight();
@@ -295,7 +296,7 @@ QString TestFavoriteRows::RowsInViewFaults(const QString &step)
 void TestFavoriteRows::Step(QString *what)
 {
     QRandomGenerator &random = m_random;
-    Tovi::TWidgetListBox *list = w->lstbxFavorites;
+    Tovi::TWidgetListBox *list = AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites");
     QScrollBar *bar = list->verticalScrollBar();
     const QStringList families = Families();
     switch (random.bounded(15)) {
@@ -339,7 +340,7 @@ void TestFavoriteRows::Step(QString *what)
         if (families.isEmpty())
             break;
         const int k = random.bounded(int(families.size()));
-        const bool ticked = w->lstbxFontNames->item(k)->checkState() == Qt::Checked;
+        const bool ticked = AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->item(k)->checkState() == Qt::Checked;
         // Keeps about thirty rows: ticks when fewer, unticks when more.
         if (ticked == (list->Count() - 1 < kTicked))
             break;
@@ -352,13 +353,13 @@ void TestFavoriteRows::Step(QString *what)
                                      QStringLiteral("glyphtest"), QStringLiteral("1")};
         const QString filter = filters[random.bounded(int(filters.size()))];
         *what = QStringLiteral("filter \"%1\"").arg(filter);
-        w->edtFontFilter->clear();
-        QTest::keyClicks(w->edtFontFilter, filter);
+        AppTest::Part<QLineEdit>(*w, "edtFontFilter")->clear();
+        QTest::keyClicks(AppTest::Part<QLineEdit>(*w, "edtFontFilter"), filter);
         QVERIFY(AppTest::WaitLoaded(*w));
         break;
     }
     case 9: {
-        QCheckBox *box = random.bounded(2) ? w->chbxFontMonoSpace : w->chbxFontJapanese;
+        QCheckBox *box = random.bounded(2) ? AppTest::Part<QCheckBox>(*w, "chbxFontMonoSpace") : AppTest::Part<QCheckBox>(*w, "chbxFontJapanese");
         *what = QStringLiteral("toggle ") + box->objectName();
         box->click();
         QVERIFY(AppTest::WaitLoaded(*w));
@@ -367,8 +368,8 @@ void TestFavoriteRows::Step(QString *what)
     case 10: {
         const int style = random.bounded(4), size = 6 + random.bounded(60);
         *what = QStringLiteral("style %1, size %2").arg(style).arg(size);
-        w->cmbbxFontStyle->setCurrentIndex(style);
-        w->spinFontSize->setValue(size);
+        AppTest::Part<QComboBox>(*w, "cmbbxFontStyle")->setCurrentIndex(style);
+        AppTest::Part<QSpinBox>(*w, "spinFontSize")->setValue(size);
         break;
     }
     case 11: {
@@ -376,7 +377,7 @@ void TestFavoriteRows::Step(QString *what)
                                      QStringLiteral(u"あいう abc"), QStringLiteral("x")};
         const QString sample = samples[random.bounded(int(samples.size()))];
         *what = QStringLiteral("sample \"%1\"").arg(sample);
-        w->edtSample->setText(sample);
+        AppTest::Part<QLineEdit>(*w, "edtSample")->setText(sample);
         break;
     }
     case 12: {
@@ -396,7 +397,7 @@ void TestFavoriteRows::Step(QString *what)
         ClickAt(*w, button, button->rect().center());
         QCOMPARE(list->Count(), count - 1);
         const int listed = RowOf(*w, name);
-        QVERIFY(listed < 0 || w->lstbxFontNames->item(listed)->checkState() == Qt::Unchecked);
+        QVERIFY(listed < 0 || AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->item(listed)->checkState() == Qt::Unchecked);
         break;
     }
     case 13: {
@@ -410,7 +411,7 @@ void TestFavoriteRows::Step(QString *what)
     case 14: {
         // The top row's add button, for the selected font.
         auto *button = ShownPart<Tovi::TCircleButton>(w->Current(), "buttonadd");
-        auto *selected = Tovi::AsFontItem(w->lstbxFontNames->currentItem());
+        auto *selected = Tovi::AsFontItem(AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->currentItem());
         if (!button || !selected || !InView(*w, button, button->rect().center()))
             break;
         *what = QStringLiteral("add ") + selected->FontProperty()->RealName();
@@ -436,7 +437,7 @@ void TestFavoriteRows::randomWalk()
     QFETCH(quint32, seed);
     QFETCH(int, steps);
     Tick(kTicked);
-    QCOMPARE(w->lstbxFavorites->Count(), kTicked + 1);
+    QCOMPARE(AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->Count(), kTicked + 1);
     m_random.seed(seed);
     QString fault = RowsInViewFaults(QStringLiteral("start"));
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
@@ -470,7 +471,7 @@ void TestFavoriteRows::clickLandsUnderPointer()
     QFETCH(int, row);
     QFETCH(QString, part);
     Tick(kTicked - 8);
-    Tovi::TWidgetListBox *list = w->lstbxFavorites;
+    Tovi::TWidgetListBox *list = AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites");
     QScrollBar *bar = list->verticalScrollBar();
     // The user works on a low row, then scrolls back to the top.
     TFavoriteListItem *low = FavoriteRow(*w, list->Count() - 1);
@@ -487,14 +488,14 @@ void TestFavoriteRows::clickLandsUnderPointer()
     } else if (before == QStringLiteral("tick")) {
         // A tick of a font that has a row already leaves the list alone.
         const int k = RowOf(*w, FavoriteRow(*w, 1)->FontProperty()->RealName());
-        w->lstbxFontNames->setFocus();
-        w->lstbxFontNames->item(k)->setCheckState(Qt::Checked);
-        QTest::keyClick(w->lstbxFontNames, Qt::Key_Down);
+        AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->setFocus();
+        AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->item(k)->setCheckState(Qt::Checked);
+        QTest::keyClick(AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames"), Qt::Key_Down);
     } else if (before == QStringLiteral("filter")) {
-        QTest::keyClicks(w->edtFontFilter, QStringLiteral("glyph"));
+        QTest::keyClicks(AppTest::Part<QLineEdit>(*w, "edtFontFilter"), QStringLiteral("glyph"));
         QVERIFY(AppTest::WaitLoaded(*w));
     } else if (before == QStringLiteral("tab")) {
-        w->edtSample->setFocus();
+        AppTest::Part<QLineEdit>(*w, "edtSample")->setFocus();
         for (int k = 0; k < 12 && !list->hasFocus(); ++k)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QVERIFY(list->hasFocus());

@@ -2,6 +2,7 @@
 // the top row, shared sample settings, copy, pad spaces, marker fit. Over 400
 // lines because every case needs the same window and its rows; grouped by
 // what the user does.
+#include "Part.h"
 #include "AppTest.h"
 #include "WindowParts.h"
 
@@ -47,7 +48,7 @@ void ClickPart(TFavoriteListItem *row, const char *name)
 // than the list has, and its range is what they need; why says what differs.
 bool ScrollBarFitsRows(const TfrmMain &w, QString *why)
 {
-    const Tovi::TWidgetListBox *list = w.lstbxFavorites;
+    const Tovi::TWidgetListBox *list = AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites");
     const QScrollBar *bar = list->verticalScrollBar();
     const int need = list->Count() * list->ItemHeight();
     const int room = list->viewport()->height();
@@ -65,7 +66,7 @@ bool ScrollBarFitsRows(const TfrmMain &w, QString *why)
 bool Checked(const TfrmMain &w, const QString &realName)
 {
     const int k = RowOf(w, realName);
-    return k >= 0 && w.lstbxFontNames->item(k)->checkState() == Qt::Checked;
+    return k >= 0 && AppTest::Part<Tovi::TListBox>(w, "lstbxFontNames")->item(k)->checkState() == Qt::Checked;
 }
 
 const QString kSans = QStringLiteral("Glyphtest Sans");
@@ -125,7 +126,7 @@ void TestFavorites::cleanup() { w.reset(); }
 
 void TestFavorites::tickAddsRowAtBottomUntickRemoves()
 {
-    QCOMPARE(w->lstbxFavorites->Count(), 1);
+    QCOMPARE(AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->Count(), 1);
     AppTest::ClickCheck(*w, RowOf(*w, kSans));
     AppTest::ClickCheck(*w, RowOf(*w, kMono));
     QCOMPARE(RowFonts(*w), (QStringList {kSans, kMono}));
@@ -138,7 +139,7 @@ void TestFavorites::tickAddsRowAtBottomUntickRemoves()
     // A tick by the program counts as well.
     const int gothic = RowOf(*w, kGothic);
     QVERIFY(gothic >= 0);
-    w->lstbxFontNames->item(gothic)->setCheckState(Qt::Checked);
+    AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->item(gothic)->setCheckState(Qt::Checked);
     QCOMPARE(RowFonts(*w), (QStringList {kMono, kSans, kGothic}));
 }
 
@@ -146,7 +147,7 @@ void TestFavorites::buttonsOfTopAndOtherRows()
 {
     AppTest::ClickCheck(*w, RowOf(*w, kSans));
     AppTest::ClickCheck(*w, RowOf(*w, kMono));
-    for (int k = 0; k < w->lstbxFavorites->Count(); ++k) {
+    for (int k = 0; k < AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->Count(); ++k) {
         TFavoriteListItem *row = FavoriteRow(*w, k);
         const auto part = [row](const char *name) {
             auto *b = row->findChild<QWidget *>(QString::fromLatin1(name));
@@ -190,7 +191,7 @@ void TestFavorites::deleteRemovesRowThenUnticks()
     connect(row, &TFavoriteListItem::OnDelete, this,
             [&](TFavoriteListItem *sender, Tovi::TFontProperty *p) {
                 QCOMPARE(sender, row);
-                countSeen = w->lstbxFavorites->Count();
+                countSeen = AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->Count();
                 stillTicked = Checked(*w, kSans);
                 QCOMPARE(p->RealName(), kSans);
             });
@@ -242,12 +243,12 @@ void TestFavorites::buttonsFireOnceAfterStyleReapplied()
 void TestFavorites::deleteWhileFilterHidesFont()
 {
     AppTest::ClickCheck(*w, RowOf(*w, kSans));
-    QTest::keyClicks(w->edtFontFilter, QStringLiteral("mono"));
+    QTest::keyClicks(AppTest::Part<QLineEdit>(*w, "edtFontFilter"), QStringLiteral("mono"));
     QVERIFY(AppTest::WaitLoaded(*w));
     QCOMPARE(RowOf(*w, kSans), -1);
     ClickPart(FavoriteRow(*w, 1), "buttondelete");
     QCOMPARE(RowFonts(*w), QStringList {});
-    QTest::mouseClick(w->btnFontFilterClear, Qt::LeftButton);
+    QTest::mouseClick(AppTest::Part<Tovi::TCircleButton>(*w, "btnFontFilterClear"), Qt::LeftButton);
     QVERIFY(AppTest::WaitLoaded(*w));
     QVERIFY(RowOf(*w, kSans) >= 0);
     QVERIFY(!Checked(*w, kSans));
@@ -258,13 +259,13 @@ void TestFavorites::filterReloadReTicksWithoutNewRows()
 {
     AppTest::ClickCheck(*w, RowOf(*w, kSans));
     AppTest::ClickCheck(*w, RowOf(*w, kMono));
-    QTest::keyClicks(w->edtFontFilter, QStringLiteral("glyphtest"));
+    QTest::keyClicks(AppTest::Part<QLineEdit>(*w, "edtFontFilter"), QStringLiteral("glyphtest"));
     QVERIFY(AppTest::WaitLoaded(*w));
     QVERIFY(Checked(*w, kSans));
     QVERIFY(Checked(*w, kMono));
     QVERIFY(!Checked(*w, kGothic));
     QCOMPARE(RowFonts(*w), (QStringList {kSans, kMono}));
-    w->chbxFontMonoSpace->click();
+    AppTest::Part<QCheckBox>(*w, "chbxFontMonoSpace")->click();
     QVERIFY(AppTest::WaitLoaded(*w));
     QVERIFY(Checked(*w, kMono));
     QCOMPARE(RowFonts(*w), (QStringList {kSans, kMono}));
@@ -294,7 +295,7 @@ void TestFavorites::topRowFollowsSelection()
                  ->property("opacity")
                  .toReal(),
              0.0);
-    QCOMPARE(w->lstbxFavorites->Count(), 1);
+    QCOMPARE(AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->Count(), 1);
 }
 
 void TestFavorites::rowHeight_data()
@@ -313,8 +314,8 @@ void TestFavorites::rowHeight()
     QFETCH(int, size);
     QFETCH(int, height);
     AppTest::ClickCheck(*w, RowOf(*w, kSans));
-    w->spinFontSize->setValue(size);
-    QCOMPARE(w->lstbxFavorites->ItemHeight(), height);
+    AppTest::Part<QSpinBox>(*w, "spinFontSize")->setValue(size);
+    QCOMPARE(AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->ItemHeight(), height);
     QCOMPARE(FavoriteRow(*w, 0)->height(), height);
     QCOMPARE(FavoriteRow(*w, 1)->height(), height);
     QCOMPARE(FavoriteRow(*w, 1)->TextSettings().Size, qreal(size));
@@ -325,28 +326,28 @@ void TestFavorites::sampleTextReachesEveryRow()
 {
     AppTest::ClickCheck(*w, RowOf(*w, kSans));
     AppTest::ClickCheck(*w, RowOf(*w, kMono));
-    for (int k = 0; k < w->lstbxFavorites->Count(); ++k)
+    for (int k = 0; k < AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->Count(); ++k)
         QCOMPARE(FavoriteRow(*w, k)->Text(),
                  FavoriteRow(*w, k)->PadSpaces() + TfrmMain::DefaultSampleText());
     QString typed;
     for (QChar c : QStringLiteral("Hamburgefonstiv")) {
-        QTest::keyClick(w->edtSample, c.toLatin1());
+        QTest::keyClick(AppTest::Part<QLineEdit>(*w, "edtSample"), c.toLatin1());
         typed += c;
-        for (int k = 0; k < w->lstbxFavorites->Count(); ++k)
+        for (int k = 0; k < AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->Count(); ++k)
             QCOMPARE(FavoriteRow(*w, k)->Text(), FavoriteRow(*w, k)->PadSpaces() + typed);
     }
     // Sans pads its sample, Mono does not.
     QVERIFY(!FavoriteRow(*w, 1)->PadSpaces().isEmpty());
     QVERIFY(FavoriteRow(*w, 2)->PadSpaces().isEmpty());
-    w->edtSample->clear();
+    AppTest::Part<QLineEdit>(*w, "edtSample")->clear();
     QCOMPARE(FavoriteRow(*w, 2)->Text(), TfrmMain::DefaultSampleText());
 }
 
 void TestFavorites::styleReachesEveryRow()
 {
     AppTest::ClickCheck(*w, RowOf(*w, kSans));
-    w->cmbbxFontStyle->setCurrentIndex(3);
-    for (int k = 0; k < w->lstbxFavorites->Count(); ++k) {
+    AppTest::Part<QComboBox>(*w, "cmbbxFontStyle")->setCurrentIndex(3);
+    for (int k = 0; k < AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->Count(); ++k) {
         QVERIFY(FavoriteRow(*w, k)->TextSettings().Bold);
         QVERIFY(FavoriteRow(*w, k)->TextSettings().Italic);
         QVERIFY(!FavoriteRow(*w, k)->TextSettings().Underline);
@@ -355,7 +356,7 @@ void TestFavorites::styleReachesEveryRow()
     QVERIFY(text->font().bold());
     QVERIFY(text->font().italic());
     QCOMPARE(text->font().families().value(0), kSans);
-    w->cmbbxFontStyle->setCurrentIndex(1);
+    AppTest::Part<QComboBox>(*w, "cmbbxFontStyle")->setCurrentIndex(1);
     QVERIFY(FavoriteRow(*w, 0)->TextSettings().Bold);
     QVERIFY(!FavoriteRow(*w, 0)->TextSettings().Italic);
 }
@@ -363,21 +364,21 @@ void TestFavorites::styleReachesEveryRow()
 void TestFavorites::backgroundColourReachesList()
 {
     auto *background = qobject_cast<Tovi::TRectangle *>(
-        w->lstbxFavorites->FindStyleResource(QStringLiteral("background")));
+        AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->FindStyleResource(QStringLiteral("background")));
     QVERIFY(background);
     QCOMPARE(background->FillColor(), 0xFFFFFFFFu);
-    QTest::mouseClick(w->btnBackColor, Qt::LeftButton);
-    QVERIFY(w->rectColorPopup->isVisible());
-    QCOMPARE(w->ColorDialog()->Sender(), w->btnBackColor);
-    w->edtColorPopupCode->selectAll();
-    QTest::keyClicks(w->edtColorPopupCode, QStringLiteral("FF203040"));
-    QCOMPARE(w->btnBackColor->Color(), 0xFF203040u);
+    QTest::mouseClick(AppTest::Part<Tovi::TColorButton>(*w, "btnBackColor"), Qt::LeftButton);
+    QVERIFY(AppTest::Part<Tovi::TRectangle>(*w, "rectColorPopup")->isVisible());
+    QCOMPARE(w->ColorDialog()->Sender(), AppTest::Part<Tovi::TColorButton>(*w, "btnBackColor"));
+    AppTest::Part<QLineEdit>(*w, "edtColorPopupCode")->selectAll();
+    QTest::keyClicks(AppTest::Part<QLineEdit>(*w, "edtColorPopupCode"), QStringLiteral("FF203040"));
+    QCOMPARE(AppTest::Part<Tovi::TColorButton>(*w, "btnBackColor")->Color(), 0xFF203040u);
     QCOMPARE(background->FillColor(), 0xFF203040u);
     // The text colour button serves the rows instead.
-    QTest::mouseClick(w->btnFontColor, Qt::LeftButton);
-    QCOMPARE(w->ColorDialog()->Sender(), w->btnFontColor);
-    w->edtColorPopupCode->selectAll();
-    QTest::keyClicks(w->edtColorPopupCode, QStringLiteral("FFFF0000"));
+    QTest::mouseClick(AppTest::Part<Tovi::TColorButton>(*w, "btnFontColor"), Qt::LeftButton);
+    QCOMPARE(w->ColorDialog()->Sender(), AppTest::Part<Tovi::TColorButton>(*w, "btnFontColor"));
+    AppTest::Part<QLineEdit>(*w, "edtColorPopupCode")->selectAll();
+    QTest::keyClicks(AppTest::Part<QLineEdit>(*w, "edtColorPopupCode"), QStringLiteral("FFFF0000"));
     QCOMPARE(w->Current()->TextSettings().FontColor, 0xFFFF0000u);
     QCOMPARE(background->FillColor(), 0xFF203040u);
 }
@@ -385,13 +386,13 @@ void TestFavorites::backgroundColourReachesList()
 void TestFavorites::copyPutsRealNameOnClipboard()
 {
     AppTest::ClickCheck(*w, RowOf(*w, kGothic));
-    QVERIFY(!w->rectCopied->isVisible());
+    QVERIFY(!AppTest::Part<Tovi::TRectangle>(*w, "rectCopied")->isVisible());
     ClickPart(FavoriteRow(*w, 1), "buttoncopy");
     QCOMPARE(QApplication::clipboard()->text(), kGothic);
-    QVERIFY(w->rectCopied->isVisible());
-    QVERIFY(w->rectCopied->testAttribute(Qt::WA_TransparentForMouseEvents)
-            || !w->rectCopied->HitTest());
-    QTRY_VERIFY_WITH_TIMEOUT(!w->rectCopied->isVisible(), 5000);
+    QVERIFY(AppTest::Part<Tovi::TRectangle>(*w, "rectCopied")->isVisible());
+    QVERIFY(AppTest::Part<Tovi::TRectangle>(*w, "rectCopied")->testAttribute(Qt::WA_TransparentForMouseEvents)
+            || !AppTest::Part<Tovi::TRectangle>(*w, "rectCopied")->HitTest());
+    QTRY_VERIFY_WITH_TIMEOUT(!AppTest::Part<Tovi::TRectangle>(*w, "rectCopied")->isVisible(), 5000);
 }
 
 void TestFavorites::copyOnEmptyTopRowCopiesNothing()
@@ -404,7 +405,7 @@ void TestFavorites::copyOnEmptyTopRowCopiesNothing()
     auto *copy = fresh.Current()->findChild<QWidget *>(QStringLiteral("buttoncopy"));
     QTest::mouseClick(copy, Qt::LeftButton);
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("unchanged"));
-    QVERIFY(!fresh.rectCopied->isVisible());
+    QVERIFY(!AppTest::Part<Tovi::TRectangle>(fresh, "rectCopied")->isVisible());
     QVERIFY(AppTest::WaitLoaded(fresh));
 }
 
@@ -412,12 +413,12 @@ void TestFavorites::secondCopyRestartsFade()
 {
     AppTest::ClickCheck(*w, RowOf(*w, kSans));
     ClickPart(FavoriteRow(*w, 1), "buttoncopy");
-    QTRY_VERIFY(w->animOpacity->currentTime() > 200);
+    QTRY_VERIFY(AppTest::Part<QPropertyAnimation>(*w, "animOpacity")->currentTime() > 200);
     ClickPart(FavoriteRow(*w, 1), "buttoncopy");
-    QVERIFY(w->animOpacity->currentTime() < 200);
-    QCOMPARE(w->animOpacity->state(), QAbstractAnimation::Running);
-    QVERIFY(w->rectCopied->Opacity() > 0.75);
-    QTRY_VERIFY_WITH_TIMEOUT(!w->rectCopied->isVisible(), 5000);
+    QVERIFY(AppTest::Part<QPropertyAnimation>(*w, "animOpacity")->currentTime() < 200);
+    QCOMPARE(AppTest::Part<QPropertyAnimation>(*w, "animOpacity")->state(), QAbstractAnimation::Running);
+    QVERIFY(AppTest::Part<Tovi::TRectangle>(*w, "rectCopied")->Opacity() > 0.75);
+    QTRY_VERIFY_WITH_TIMEOUT(!AppTest::Part<Tovi::TRectangle>(*w, "rectCopied")->isVisible(), 5000);
 }
 
 void TestFavorites::specialFontFactor_data()
@@ -475,7 +476,7 @@ void TestFavorites::padSpaces()
 void TestFavorites::ampersandShownAsIs()
 {
     AppTest::ClickCheck(*w, RowOf(*w, kSans));
-    QTest::keyClicks(w->edtSample, QStringLiteral("R&D"));
+    QTest::keyClicks(AppTest::Part<QLineEdit>(*w, "edtSample"), QStringLiteral("R&D"));
     auto *text = FavoriteRow(*w, 1)->findChild<Tovi::TText *>(QStringLiteral("text"));
     QVERIFY(text);
     QCOMPARE(text->Text(), FavoriteRow(*w, 1)->PadSpaces() + QStringLiteral("R&D"));
@@ -487,7 +488,7 @@ void TestFavorites::fontDataNeverTranslated()
     w->Lang()->SetLang(QStringLiteral("ja"));
     const QString version = QStringLiteral("Version");
     AppTest::ClickCheck(*w, RowOf(*w, version));
-    w->edtSample->setText(QStringLiteral("Regular"));
+    AppTest::Part<QLineEdit>(*w, "edtSample")->setText(QStringLiteral("Regular"));
     TFavoriteListItem *row = FavoriteRow(*w, 1);
     auto *name = row->findChild<Tovi::TText *>(QStringLiteral("fontname"));
     auto *text = row->findChild<Tovi::TText *>(QStringLiteral("text"));
@@ -500,7 +501,7 @@ void TestFavorites::fontDataNeverTranslated()
     w->setStyleSheet(w->styleSheet() + QLatin1Char(' '));
     QCOMPARE(name->Text(), version);
     QCOMPARE(text->Text(), row->PadSpaces() + QStringLiteral("Regular"));
-    QCOMPARE(w->btnVersion->text(), QStringLiteral(u"バージョン情報"));
+    QCOMPARE(AppTest::Part<QPushButton>(*w, "btnVersion")->text(), QStringLiteral(u"バージョン情報"));
     w->Lang()->SetLang(QStringLiteral("en"));
 }
 
@@ -509,11 +510,11 @@ void TestFavorites::megabyteSample()
     AppTest::ClickCheck(*w, RowOf(*w, kSans));
     const QString huge = QStringLiteral("Lorem ipsum ").repeated(90000);
     QApplication::clipboard()->setText(huge);
-    w->edtSample->setFocus();
-    QTest::keyClick(w->edtSample, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(w->edtSample->text().size(), huge.size());
+    AppTest::Part<QLineEdit>(*w, "edtSample")->setFocus();
+    QTest::keyClick(AppTest::Part<QLineEdit>(*w, "edtSample"), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(AppTest::Part<QLineEdit>(*w, "edtSample")->text().size(), huge.size());
     QCOMPARE(FavoriteRow(*w, 1)->Text(), FavoriteRow(*w, 1)->PadSpaces() + huge);
-    w->lstbxFavorites->repaint();
+    AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->repaint();
 }
 
 void TestFavorites::scrollBarShowsExactlyWhenRowsOverflow()
@@ -522,52 +523,52 @@ void TestFavorites::scrollBarShowsExactlyWhenRowsOverflow()
     // The scroll area shows and hides its bar on the next turn of the loop.
     const auto fits = [&] { return ScrollBarFitsRows(*w, &why); };
     QTRY_VERIFY2(fits(), qPrintable(why));
-    QVERIFY(!w->lstbxFavorites->verticalScrollBar()->isVisible());
+    QVERIFY(!AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->verticalScrollBar()->isVisible());
 
     // One resize while the rows fit, then ticks past the visible height.
     w->resize(1024, 500);
     QTRY_VERIFY2(fits(), qPrintable(why));
     int ticked = 0;
-    for (int k = 0; k < w->lstbxFontNames->count() && ticked < 15; ++k, ++ticked) {
+    for (int k = 0; k < AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->count() && ticked < 15; ++k, ++ticked) {
         AppTest::ClickCheck(*w, k);
         QTRY_VERIFY2(fits(), qPrintable(why));
     }
-    QCOMPARE(w->lstbxFavorites->Count(), 16);
-    QVERIFY(w->lstbxFavorites->verticalScrollBar()->isVisible());
+    QCOMPARE(AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->Count(), 16);
+    QVERIFY(AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->verticalScrollBar()->isVisible());
 
     // Unticking down to rows that fit hides it again.
     for (int k = 0; k < 12; ++k) {
         AppTest::ClickCheck(*w, k);
         QTRY_VERIFY2(fits(), qPrintable(why));
     }
-    QVERIFY(!w->lstbxFavorites->verticalScrollBar()->isVisible());
+    QVERIFY(!AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->verticalScrollBar()->isVisible());
 
     // The size changes the row height, and with it the need.
-    w->spinFontSize->setValue(60);
+    AppTest::Part<QSpinBox>(*w, "spinFontSize")->setValue(60);
     QTRY_VERIFY2(fits(), qPrintable(why));
-    QVERIFY(w->lstbxFavorites->verticalScrollBar()->isVisible());
-    w->spinFontSize->setValue(4);
+    QVERIFY(AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->verticalScrollBar()->isVisible());
+    AppTest::Part<QSpinBox>(*w, "spinFontSize")->setValue(4);
     QTRY_VERIFY2(fits(), qPrintable(why));
-    QVERIFY(!w->lstbxFavorites->verticalScrollBar()->isVisible());
+    QVERIFY(!AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->verticalScrollBar()->isVisible());
 
     // A sample change keeps the bar true, and so do resizes both ways.
     for (int k = 0; k < 12; ++k)
         AppTest::ClickCheck(*w, k);
     QTRY_VERIFY2(fits(), qPrintable(why));
-    QTest::keyClicks(w->edtSample, QStringLiteral("Hamburg"));
+    QTest::keyClicks(AppTest::Part<QLineEdit>(*w, "edtSample"), QStringLiteral("Hamburg"));
     QTRY_VERIFY2(fits(), qPrintable(why));
     w->resize(1024, 1000);
     QTRY_VERIFY2(fits(), qPrintable(why));
     w->resize(1024, 420);
     QTRY_VERIFY2(fits(), qPrintable(why));
-    QVERIFY(w->lstbxFavorites->verticalScrollBar()->isVisible());
+    QVERIFY(AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->verticalScrollBar()->isVisible());
 
     // Scrolled to the end, the last row ends at the bottom of the list.
-    QScrollBar *bar = w->lstbxFavorites->verticalScrollBar();
+    QScrollBar *bar = AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->verticalScrollBar();
     bar->setValue(bar->maximum());
-    QWidget *last = w->lstbxFavorites->Item(w->lstbxFavorites->Count() - 1);
+    QWidget *last = AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->Item(AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->Count() - 1);
     QTRY_VERIFY(last->isVisible());
-    QCOMPARE(last->geometry().bottom() + 1, w->lstbxFavorites->viewport()->height());
+    QCOMPARE(last->geometry().bottom() + 1, AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->viewport()->height());
 }
 
 void TestFavorites::monoMarkerFitsItsFont()

@@ -1,3 +1,4 @@
+#include "Part.h"
 #include "AppTest.h"
 #include "WindowParts.h"
 
@@ -101,10 +102,10 @@ void TestFeatures::init()
     rows.clear();
     for (const QString &family : {kFeatures, kPlain, kVar}) {
         AppTest::ClickCheck(*w, RowOf(*w, family));
-        rows.append(FavoriteRow(*w, w->lstbxFavorites->Count() - 1));
+        rows.append(FavoriteRow(*w, AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->Count() - 1));
         QVERIFY(rows.last() && rows.last()->FontProperty()->RealName() == family);
     }
-    w->edtSample->setText(QStringLiteral("find 1/2 of 2026 cab Hand"));
+    AppTest::Part<QLineEdit>(*w, "edtSample")->setText(QStringLiteral("find 1/2 of 2026 cab Hand"));
     button = w->findChild<QPushButton *>(QStringLiteral("btnFeatures"));
     panel = w->findChild<FeaturesPanel *>(QStringLiteral("rectFeatures"));
     QVERIFY(button && panel);
@@ -286,7 +287,7 @@ void TestFeatures::noGlyphOfAnotherFont()
 {
     OpenPanel();
     Cycle(QStringLiteral("smcp"), 1);
-    w->edtSample->setText(QStringLiteral(u"Hand \u3042\u00e9 fin"));
+    AppTest::Part<QLineEdit>(*w, "edtSample")->setText(QStringLiteral(u"Hand \u3042\u00e9 fin"));
     for (TFavoriteListItem *row : std::as_const(rows)) {
         const ShapedText *shaped = row->Shaped();
         QVERIFY(shaped);

@@ -2,6 +2,7 @@
 // be drawn from their own files whatever their names hold. The test copies
 // its fonts into a folder of its own and points fontconfig at it, so it
 // may rewrite them.
+#include "Part.h"
 #include "AppTest.h"
 #include "WindowParts.h"
 
@@ -131,8 +132,8 @@ void TestFontChanges::init()
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     QVERIFY(AppTest::WaitLoaded(*w));
-    w->spinFontSize->setValue(60);
-    w->edtSample->setText(QStringLiteral("H"));
+    AppTest::Part<QSpinBox>(*w, "spinFontSize")->setValue(60);
+    AppTest::Part<QLineEdit>(*w, "edtSample")->setText(QStringLiteral("H"));
 }
 
 void TestFontChanges::cleanup() { w.reset(); }
@@ -143,7 +144,7 @@ TFavoriteListItem *TestFontChanges::Tick(const QString &family)
     if (k < 0)
         return nullptr;
     AppTest::ClickCheck(*w, k);
-    return FavoriteRow(*w, w->lstbxFavorites->Count() - 1);
+    return FavoriteRow(*w, AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->Count() - 1);
 }
 
 TfrmDetailDialog *TestFontChanges::OpenDetail(TFavoriteListItem *row)
@@ -252,13 +253,13 @@ void TestFontChanges::changedOnDisk()
 
     // Typing, scrolling and painting everything reach glyphs not drawn yet.
     const auto useEverything = [&] {
-        QTest::keyClicks(w->edtSample, QStringLiteral("abcdefghijklmnopqrstuvwxyz"));
+        QTest::keyClicks(AppTest::Part<QLineEdit>(*w, "edtSample"), QStringLiteral("abcdefghijklmnopqrstuvwxyz"));
         QTest::keyClicks(dialog->memoDetail, QStringLiteral("ABCDEFGXYZ0123456789"));
         grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
         w->repaint();
         dialog->repaint();
         QTest::qWait(TFaceLoader::kSettleMs * 3);
-        w->edtSample->setText(QStringLiteral("H"));
+        AppTest::Part<QLineEdit>(*w, "edtSample")->setText(QStringLiteral("H"));
         dialog->memoDetail->setPlainText(QStringLiteral("H"));
         w->repaint();
         dialog->repaint();

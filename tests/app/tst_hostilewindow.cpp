@@ -1,6 +1,7 @@
 // The real main window over fonts no one should trust: broken files,
 // empty, huge and garbled names, control characters, right-to-left text,
 // combining marks, emoji, names that differ only in case.
+#include "Part.h"
 #include "AppTest.h"
 #include "WindowParts.h"
 
@@ -126,17 +127,17 @@ void TestHostileWindow::catalogueHoldsTheHostileNames()
 
 void TestHostileWindow::everyNameOnOneLine()
 {
-    for (int k = 0; k < w->lstbxFontNames->count(); ++k) {
-        QListWidgetItem *item = w->lstbxFontNames->item(k);
+    for (int k = 0; k < AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->count(); ++k) {
+        QListWidgetItem *item = AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->item(k);
         auto *font = Tovi::AsFontItem(item);
         QVERIFY(font);
         QVERIFY2(OnOneLine(item->text()), qPrintable(item->text()));
         QCOMPARE(item->text(), Tovi::ShownOnOneLine(font->FontProperty()->DisplayName()));
         // One line high, like every other name.
-        QCOMPARE(w->lstbxFontNames->visualItemRect(item).height(),
-                 w->lstbxFontNames->visualItemRect(w->lstbxFontNames->item(0)).height());
-        w->lstbxFontNames->setCurrentRow(k);
-        QVERIFY(OnOneLine(w->lblStatusInfo->text()));
+        QCOMPARE(AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->visualItemRect(item).height(),
+                 AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->visualItemRect(AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->item(0)).height());
+        AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->setCurrentRow(k);
+        QVERIFY(OnOneLine(AppTest::Part<QLabel>(*w, "lblStatusInfo")->text()));
         auto *name = w->Current()->findChild<Tovi::TText *>(QStringLiteral("fontname"));
         QVERIFY(name);
         QVERIFY(OnOneLine(name->Text()));
@@ -153,30 +154,30 @@ void TestHostileWindow::filterFindsEveryName()
         const QString typed = TypedPart(name);
         if (typed.trimmed().isEmpty())
             continue;
-        w->edtFontFilter->setText(typed);
+        AppTest::Part<QLineEdit>(*w, "edtFontFilter")->setText(typed);
         QVERIFY(AppTest::WaitLoaded(*w));
         QVERIFY2(AppTest::RowOf(*w, name) >= 0, qPrintable(typed));
     }
-    w->edtFontFilter->clear();
+    AppTest::Part<QLineEdit>(*w, "edtFontFilter")->clear();
     QVERIFY(AppTest::WaitLoaded(*w));
     QCOMPARE(AppTest::Listed(*w), names);
 }
 
 void TestHostileWindow::tickDetailAndCopyEveryFamily()
 {
-    const int count = w->lstbxFontNames->count();
+    const int count = AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->count();
     for (int k = 0; k < count; ++k)
         AppTest::ClickCheck(*w, k);
-    QCOMPARE(w->lstbxFavorites->Count(), count + 1);
+    QCOMPARE(AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->Count(), count + 1);
     QApplication::clipboard()->setText(QStringLiteral(u"Abc \u05D0\u05D1 \U0001F600 e\u0301"));
-    w->edtSample->setFocus();
-    QTest::keyClick(w->edtSample, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(w->edtSample->text(), QApplication::clipboard()->text());
+    AppTest::Part<QLineEdit>(*w, "edtSample")->setFocus();
+    QTest::keyClick(AppTest::Part<QLineEdit>(*w, "edtSample"), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(AppTest::Part<QLineEdit>(*w, "edtSample")->text(), QApplication::clipboard()->text());
 
     for (int k = 1; k <= count; ++k) {
         TFavoriteListItem *row = FavoriteRow(*w, k);
         QVERIFY(row && row->FontProperty());
-        w->lstbxFavorites->EnsureVisible(row);
+        AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->EnsureVisible(row);
         QVERIFY(row->isVisible());
         const Tovi::TFontProperty *font = row->FontProperty();
         auto *name = row->findChild<Tovi::TText *>(QStringLiteral("fontname"));
@@ -231,13 +232,13 @@ void TestHostileWindow::namesIsolatedInCaptions()
     if (font->IsMonoSpace())
         status += QStringLiteral("  ( ") + font->MonospaceStr() + QStringLiteral(" )");
     if (font->IsMonoSpace()) {
-        const QString text = w->lblStatusInfo->text();
+        const QString text = AppTest::Part<QLabel>(*w, "lblStatusInfo")->text();
         const qsizetype label = text.lastIndexOf(font->MonospaceStr());
         QVERIFY(label >= 2);
         QVERIFY(RunsLeftToRight(text, label - 2, font->MonospaceStr().size() + 4,
-                                w->lblStatusInfo->font()));
+                                AppTest::Part<QLabel>(*w, "lblStatusInfo")->font()));
     }
-    QCOMPARE(w->lblStatusInfo->text(), status);
+    QCOMPARE(AppTest::Part<QLabel>(*w, "lblStatusInfo")->text(), status);
     QCOMPARE(Tovi::ShownIsolated(family), shown);
 
     auto *name = w->Current()->findChild<Tovi::TText *>(QStringLiteral("fontname"));

@@ -3,6 +3,7 @@
 // it, and undo and redo bring back exactly what was there. Ten megabytes
 // are cut to what a field holds, with a notice; undo keeps the last big
 // edit alone.
+#include "Part.h"
 #include "AppTest.h"
 
 #include "uDetailDialog.h"
@@ -39,7 +40,7 @@ QString Megabyte(const QString &unit)
 
 TFavoriteListItem *Row(const TfrmMain &window, int k)
 {
-    return qobject_cast<TFavoriteListItem *>(window.lstbxFavorites->Item(k));
+    return qobject_cast<TFavoriteListItem *>(AppTest::Part<Tovi::TWidgetListBox>(window, "lstbxFavorites")->Item(k));
 }
 
 QList<TfrmDetailDialog *> DetailWindows()
@@ -150,11 +151,11 @@ void TestHugePaste::init()
     w = std::make_unique<TfrmMain>();
     w->show();
     QVERIFY(AppTest::WaitLoaded(*w));
-    const int count = w->lstbxFontNames->count();
+    const int count = AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->count();
     QVERIFY(count > 10);
     for (int k = 0; k < count; ++k)
         AppTest::ClickCheck(*w, k);
-    QCOMPARE(w->lstbxFavorites->Count(), count + 1);
+    QCOMPARE(AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->Count(), count + 1);
 }
 
 void TestHugePaste::cleanup()
@@ -165,11 +166,11 @@ void TestHugePaste::cleanup()
 
 void TestHugePaste::CheckRows(const QString &sample)
 {
-    for (int k = 0; k < w->lstbxFavorites->Count(); ++k) {
+    for (int k = 0; k < AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->Count(); ++k) {
         TFavoriteListItem *row = Row(*w, k);
         QVERIFY(row);
         QCOMPARE(row->Text(), row->PadSpaces() + sample);
-        w->lstbxFavorites->EnsureVisible(row);
+        AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->EnsureVisible(row);
         QVERIFY(row->isVisible());
         auto *text = row->findChild<Tovi::TText *>(QStringLiteral("text"));
         QVERIFY(text);
@@ -196,7 +197,7 @@ void TestHugePaste::sample_data()
 void TestHugePaste::sample()
 {
     QFETCH(QString, text);
-    QLineEdit *edit = w->edtSample;
+    QLineEdit *edit = AppTest::Part<QLineEdit>(*w, "edtSample");
     QTest::keyClicks(edit, QStringLiteral(" typed"));
     const QString before = edit->text();
     CheckRows(before);
@@ -207,7 +208,7 @@ void TestHugePaste::sample()
 
     // The detail window takes the whole of it.
     TFavoriteListItem *row = Row(*w, 1);
-    w->lstbxFavorites->EnsureVisible(row);
+    AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->EnsureVisible(row);
     auto *detail = row->findChild<Tovi::TCircleButton *>(QStringLiteral("buttondetail"));
     QVERIFY(detail && detail->isVisible());
     QTest::mouseClick(detail, Qt::LeftButton);
@@ -247,8 +248,8 @@ void TestHugePaste::sample()
 
 void TestHugePaste::filter()
 {
-    QLineEdit *edit = w->edtFontFilter;
-    const int favorites = w->lstbxFavorites->Count();
+    QLineEdit *edit = AppTest::Part<QLineEdit>(*w, "edtFontFilter");
+    const int favorites = AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->Count();
     QTest::keyClicks(edit, QStringLiteral("glyph"));
     QVERIFY(AppTest::WaitLoaded(*w));
     const QStringList listed = AppTest::Listed(*w);
@@ -259,35 +260,35 @@ void TestHugePaste::filter()
     Paste(edit, huge);
     QCOMPARE(edit->text(), huge);
     QVERIFY(AppTest::WaitLoaded(*w));
-    QCOMPARE(w->lstbxFontNames->count(), 0);
-    QCOMPARE(w->lstbxFavorites->Count(), favorites);
+    QCOMPARE(AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->count(), 0);
+    QCOMPARE(AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->Count(), favorites);
 
     Undo(edit);
     QCOMPARE(edit->text(), QStringLiteral("glyph"));
     QVERIFY(AppTest::WaitLoaded(*w));
     QCOMPARE(AppTest::Listed(*w), listed);
-    for (int k = 0; k < w->lstbxFontNames->count(); ++k)
-        QCOMPARE(w->lstbxFontNames->item(k)->checkState(), Qt::Checked);
+    for (int k = 0; k < AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->count(); ++k)
+        QCOMPARE(AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->item(k)->checkState(), Qt::Checked);
 
     Redo(edit);
     QCOMPARE(edit->text(), huge);
     QVERIFY(AppTest::WaitLoaded(*w));
-    QCOMPARE(w->lstbxFontNames->count(), 0);
+    QCOMPARE(AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->count(), 0);
     Undo(edit);
     QCOMPARE(edit->text(), QStringLiteral("glyph"));
     QVERIFY(AppTest::WaitLoaded(*w));
     QCOMPARE(AppTest::Listed(*w), listed);
-    QCOMPARE(w->lstbxFavorites->Count(), favorites);
+    QCOMPARE(AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->Count(), favorites);
 }
 
 QWidget *TestHugePaste::Field(const QString &name)
 {
     if (name == QLatin1String("sample"))
-        return w->edtSample;
+        return AppTest::Part<QLineEdit>(*w, "edtSample");
     if (name == QLatin1String("filter"))
-        return w->edtFontFilter;
+        return AppTest::Part<QLineEdit>(*w, "edtFontFilter");
     TFavoriteListItem *row = Row(*w, 1);
-    w->lstbxFavorites->EnsureVisible(row);
+    AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->EnsureVisible(row);
     auto *detail = row->findChild<Tovi::TCircleButton *>(QStringLiteral("buttondetail"));
     if (!detail)
         return nullptr;

@@ -1,3 +1,4 @@
+#include "Part.h"
 #include "AppTest.h"
 #include "WindowParts.h"
 
@@ -88,7 +89,7 @@ void TestKeyboard::init()
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     QVERIFY(AppTest::WaitLoaded(*w));
-    QTRY_COMPARE(Focus(), static_cast<QWidget *>(w->lstbxFontNames));
+    QTRY_COMPARE(Focus(), static_cast<QWidget *>(AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")));
 }
 
 void TestKeyboard::cleanup() { w.reset(); }
@@ -97,11 +98,11 @@ void TestKeyboard::TickByKeyboard()
 {
     // Space ticks the current name; the arrows move through the names.
     for (const QString &font : {kSans, kMono, kGothic}) {
-        w->lstbxFontNames->setFocus();
+        AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->setFocus();
         const int target = RowOf(*w, font);
-        while (w->lstbxFontNames->currentRow() < target)
+        while (AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->currentRow() < target)
             Key(Qt::Key_Down);
-        while (w->lstbxFontNames->currentRow() > target)
+        while (AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->currentRow() > target)
             Key(Qt::Key_Up);
         Key(Qt::Key_Space);
     }
@@ -111,64 +112,64 @@ void TestKeyboard::TickByKeyboard()
 void TestKeyboard::tabReachesEveryControlInOrder()
 {
     TickByKeyboard();
-    w->btnVersion->setFocus(Qt::TabFocusReason);
+    AppTest::Part<QPushButton>(*w, "btnVersion")->setFocus(Qt::TabFocusReason);
     NameListPane *names = w->nameList();
-    const QList<QWidget *> expected {w->btnVersion,
-                                     w->chbxFontMonoSpace,
-                                     w->chbxFontJapanese,
-                                     w->edtFontFilter,
-                                     w->btnFontFilterClear,
+    const QList<QWidget *> expected {AppTest::Part<QPushButton>(*w, "btnVersion"),
+                                     AppTest::Part<QCheckBox>(*w, "chbxFontMonoSpace"),
+                                     AppTest::Part<QCheckBox>(*w, "chbxFontJapanese"),
+                                     AppTest::Part<QLineEdit>(*w, "edtFontFilter"),
+                                     AppTest::Part<Tovi::TCircleButton>(*w, "btnFontFilterClear"),
                                      names->chbxFontCoversSample,
                                      names->cmbbxFontLanguage,
-                                     w->lstbxFontNames,
-                                     w->btnOpenFonts,
-                                     w->edtSample,
-                                     w->btnFontColor,
-                                     w->btnBackColor,
-                                     w->cmbbxFontStyle,
+                                     AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames"),
+                                     AppTest::Part<QPushButton>(*w, "btnOpenFonts"),
+                                     AppTest::Part<QLineEdit>(*w, "edtSample"),
+                                     AppTest::Part<Tovi::TColorButton>(*w, "btnFontColor"),
+                                     AppTest::Part<Tovi::TColorButton>(*w, "btnBackColor"),
+                                     AppTest::Part<QComboBox>(*w, "cmbbxFontStyle"),
                                      w->favorites()->faceChoice()->cmbbxFontWeight,
                                      w->favorites()->faceChoice()->cmbbxFontWidth,
                                      w->favorites()->faceChoice()->chbxFontItalic,
-                                     w->spinFontSize,
+                                     AppTest::Part<QSpinBox>(*w, "spinFontSize"),
                                      w->favorites()->btnFeatures,
                                      w->favorites()->cmbbxSizeBasis,
                                      w->favorites()->chbxMetricLines,
-                                     w->lstbxFavorites};
+                                     AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")};
     QList<QWidget *> reached {Focus()};
     for (qsizetype k = 1; k <= expected.size(); ++k)
         reached << Tab();
     // Round the window and back to the start.
     QCOMPARE(reached.mid(0, expected.size()), expected);
-    QCOMPARE(reached.last(), static_cast<QWidget *>(w->btnVersion));
+    QCOMPARE(reached.last(), static_cast<QWidget *>(AppTest::Part<QPushButton>(*w, "btnVersion")));
     // Shift+Tab walks back the same way.
-    QCOMPARE(Tab(Qt::ShiftModifier), static_cast<QWidget *>(w->lstbxFavorites));
+    QCOMPARE(Tab(Qt::ShiftModifier), static_cast<QWidget *>(AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")));
     QCOMPARE(Tab(Qt::ShiftModifier), static_cast<QWidget *>(w->favorites()->chbxMetricLines));
     QCOMPARE(Tab(Qt::ShiftModifier), static_cast<QWidget *>(w->favorites()->cmbbxSizeBasis));
     QCOMPARE(Tab(Qt::ShiftModifier), static_cast<QWidget *>(w->favorites()->btnFeatures));
-    QCOMPARE(Tab(Qt::ShiftModifier), static_cast<QWidget *>(w->spinFontSize));
+    QCOMPARE(Tab(Qt::ShiftModifier), static_cast<QWidget *>(AppTest::Part<QSpinBox>(*w, "spinFontSize")));
 
     // Each control works from the keyboard where it is reached.
-    w->chbxFontMonoSpace->setFocus(Qt::TabFocusReason);
+    AppTest::Part<QCheckBox>(*w, "chbxFontMonoSpace")->setFocus(Qt::TabFocusReason);
     Key(Qt::Key_Space);
-    QVERIFY(w->chbxFontMonoSpace->isChecked());
+    QVERIFY(AppTest::Part<QCheckBox>(*w, "chbxFontMonoSpace")->isChecked());
     QVERIFY(AppTest::WaitLoaded(*w));
-    w->spinFontSize->setFocus(Qt::TabFocusReason);
+    AppTest::Part<QSpinBox>(*w, "spinFontSize")->setFocus(Qt::TabFocusReason);
     Key(Qt::Key_Up);
-    QCOMPARE(w->spinFontSize->value(), 21);
-    w->cmbbxFontStyle->setFocus(Qt::TabFocusReason);
+    QCOMPARE(AppTest::Part<QSpinBox>(*w, "spinFontSize")->value(), 21);
+    AppTest::Part<QComboBox>(*w, "cmbbxFontStyle")->setFocus(Qt::TabFocusReason);
     Key(Qt::Key_Down);
-    QCOMPARE(w->cmbbxFontStyle->currentIndex(), 1);
-    w->edtFontFilter->setFocus(Qt::TabFocusReason);
-    QTest::keyClicks(w->edtFontFilter, QStringLiteral("mono"));
-    w->btnFontFilterClear->setFocus(Qt::TabFocusReason);
+    QCOMPARE(AppTest::Part<QComboBox>(*w, "cmbbxFontStyle")->currentIndex(), 1);
+    AppTest::Part<QLineEdit>(*w, "edtFontFilter")->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(AppTest::Part<QLineEdit>(*w, "edtFontFilter"), QStringLiteral("mono"));
+    AppTest::Part<Tovi::TCircleButton>(*w, "btnFontFilterClear")->setFocus(Qt::TabFocusReason);
     Key(Qt::Key_Return);
-    QVERIFY(w->edtFontFilter->text().isEmpty());
+    QVERIFY(AppTest::Part<QLineEdit>(*w, "edtFontFilter")->text().isEmpty());
 }
 
 void TestKeyboard::favoritesUpDownDelete()
 {
     TickByKeyboard();
-    Tovi::TWidgetListBox *list = w->lstbxFavorites;
+    Tovi::TWidgetListBox *list = AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites");
     list->setFocus(Qt::TabFocusReason);
     QCOMPARE(list->CurrentIndex(), 0);
     // Delete on the top row removes nothing.
@@ -183,7 +184,7 @@ void TestKeyboard::favoritesUpDownDelete()
     QCOMPARE(frame->geometry(), FavoriteRow(*w, 2)->geometry());
     Key(Qt::Key_Delete);
     QCOMPARE(RowFonts(*w), (QStringList {kSans, kGothic}));
-    QCOMPARE(w->lstbxFontNames->item(RowOf(*w, kMono))->checkState(), Qt::Unchecked);
+    QCOMPARE(AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->item(RowOf(*w, kMono))->checkState(), Qt::Unchecked);
     // The next row takes the removed one's place, and the list keeps the keyboard.
     QCOMPARE(list->CurrentItem(), static_cast<QWidget *>(FavoriteRow(*w, 2)));
     QCOMPARE(Focus(), static_cast<QWidget *>(list));
@@ -196,14 +197,14 @@ void TestKeyboard::favoritesUpDownDelete()
     Key(Qt::Key_End);
     QCOMPARE(list->CurrentIndex(), 1);
     // Without the focus, the frame goes.
-    w->edtSample->setFocus(Qt::TabFocusReason);
+    AppTest::Part<QLineEdit>(*w, "edtSample")->setFocus(Qt::TabFocusReason);
     QVERIFY(!frame->isVisible());
 }
 
 void TestKeyboard::enterOpensDetail()
 {
     TickByKeyboard();
-    w->lstbxFavorites->setFocus(Qt::TabFocusReason);
+    AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->setFocus(Qt::TabFocusReason);
     Key(Qt::Key_Down);
     Key(Qt::Key_Down);
     Key(Qt::Key_Return);
@@ -222,11 +223,11 @@ void TestKeyboard::enterOpensDetail()
 void TestKeyboard::ctrlCCopiesName()
 {
     TickByKeyboard();
-    w->lstbxFavorites->setFocus(Qt::TabFocusReason);
+    AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->setFocus(Qt::TabFocusReason);
     Key(Qt::Key_End);
     Key(Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QApplication::clipboard()->text(), kGothic);
-    QVERIFY(w->rectCopied->isVisible());
+    QVERIFY(AppTest::Part<Tovi::TRectangle>(*w, "rectCopied")->isVisible());
     Key(Qt::Key_Home);
     Key(Qt::Key_C, Qt::ControlModifier);
     // The top row follows the name list, whose current font is the last ticked.
@@ -246,104 +247,104 @@ void TestKeyboard::insertAddsSelectedFont()
 {
     QFETCH(int, key);
     QFETCH(Qt::KeyboardModifiers, modifiers);
-    w->lstbxFontNames->setCurrentRow(RowOf(*w, kMono));
-    w->lstbxFavorites->setFocus(Qt::TabFocusReason);
+    AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->setCurrentRow(RowOf(*w, kMono));
+    AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->setFocus(Qt::TabFocusReason);
     Key(Qt::Key(key), modifiers);
     QCOMPARE(RowFonts(*w), QStringList {kMono});
-    QCOMPARE(w->lstbxFontNames->item(RowOf(*w, kMono))->checkState(), Qt::Checked);
+    QCOMPARE(AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->item(RowOf(*w, kMono))->checkState(), Qt::Checked);
     Key(Qt::Key(key), modifiers);
     QCOMPARE(RowFonts(*w), QStringList {kMono});
 }
 
 void TestKeyboard::colourPickedByKeyboard()
 {
-    QSignalSpy picked(w->btnBackColor, &Tovi::TColorButton::ColorChanged);
-    w->btnBackColor->setFocus(Qt::TabFocusReason);
+    QSignalSpy picked(AppTest::Part<Tovi::TColorButton>(*w, "btnBackColor"), &Tovi::TColorButton::ColorChanged);
+    AppTest::Part<Tovi::TColorButton>(*w, "btnBackColor")->setFocus(Qt::TabFocusReason);
     // Enter opens the popup for the button; the picker takes the keyboard.
     Key(Qt::Key_Return);
-    QVERIFY(w->rectColorPopup->isVisible());
-    QCOMPARE(w->ColorDialog()->Sender(), w->btnBackColor);
-    QCOMPARE(Focus(), static_cast<QWidget *>(w->colorColorPopup));
+    QVERIFY(AppTest::Part<Tovi::TRectangle>(*w, "rectColorPopup")->isVisible());
+    QCOMPARE(w->ColorDialog()->Sender(), AppTest::Part<Tovi::TColorButton>(*w, "btnBackColor"));
+    QCOMPARE(Focus(), static_cast<QWidget *>(AppTest::Part<Tovi::TColorPanel>(*w, "colorColorPopup")));
     // White: down darkens, page down turns the hue, right saturates.
     Key(Qt::Key_Down, Qt::ShiftModifier);
-    QCOMPARE(w->btnBackColor->Color(), w->colorColorPopup->Color());
-    QVERIFY(w->btnBackColor->Color() != 0xFFFFFFFFu);
+    QCOMPARE(AppTest::Part<Tovi::TColorButton>(*w, "btnBackColor")->Color(), AppTest::Part<Tovi::TColorPanel>(*w, "colorColorPopup")->Color());
+    QVERIFY(AppTest::Part<Tovi::TColorButton>(*w, "btnBackColor")->Color() != 0xFFFFFFFFu);
     for (int k = 0; k < 5; ++k)
         Key(Qt::Key_Right, Qt::ShiftModifier);
-    const QRgb saturated = w->btnBackColor->Color();
+    const QRgb saturated = AppTest::Part<Tovi::TColorButton>(*w, "btnBackColor")->Color();
     QVERIFY(qRed(saturated) != qBlue(saturated) || qGreen(saturated) != qBlue(saturated));
     Key(Qt::Key_PageDown, Qt::ShiftModifier);
-    QVERIFY(w->btnBackColor->Color() != saturated);
+    QVERIFY(AppTest::Part<Tovi::TColorButton>(*w, "btnBackColor")->Color() != saturated);
     Key(Qt::Key_Left, Qt::ControlModifier);
-    QCOMPARE(qAlpha(w->btnBackColor->Color()), 251);
+    QCOMPARE(qAlpha(AppTest::Part<Tovi::TColorButton>(*w, "btnBackColor")->Color()), 251);
     QVERIFY(picked.count() >= 4);
     // Tab goes to the code edit and stays inside the popup.
-    QCOMPARE(Tab(), static_cast<QWidget *>(w->edtColorPopupCode));
-    QCOMPARE(Tab(), static_cast<QWidget *>(w->btnColorPupupClose));
-    QCOMPARE(Tab(), static_cast<QWidget *>(w->colorColorPopup));
-    QCOMPARE(Tab(Qt::ShiftModifier), static_cast<QWidget *>(w->btnColorPupupClose));
+    QCOMPARE(Tab(), static_cast<QWidget *>(AppTest::Part<QLineEdit>(*w, "edtColorPopupCode")));
+    QCOMPARE(Tab(), static_cast<QWidget *>(AppTest::Part<QPushButton>(*w, "btnColorPupupClose")));
+    QCOMPARE(Tab(), static_cast<QWidget *>(AppTest::Part<Tovi::TColorPanel>(*w, "colorColorPopup")));
+    QCOMPARE(Tab(Qt::ShiftModifier), static_cast<QWidget *>(AppTest::Part<QPushButton>(*w, "btnColorPupupClose")));
     Tab();
     Tab();
-    QCOMPARE(Focus(), static_cast<QWidget *>(w->edtColorPopupCode));
-    w->edtColorPopupCode->selectAll();
-    QTest::keyClicks(w->edtColorPopupCode, QStringLiteral("ff336699"));
-    QCOMPARE(w->btnBackColor->Color(), 0xFF336699u);
+    QCOMPARE(Focus(), static_cast<QWidget *>(AppTest::Part<QLineEdit>(*w, "edtColorPopupCode")));
+    AppTest::Part<QLineEdit>(*w, "edtColorPopupCode")->selectAll();
+    QTest::keyClicks(AppTest::Part<QLineEdit>(*w, "edtColorPopupCode"), QStringLiteral("ff336699"));
+    QCOMPARE(AppTest::Part<Tovi::TColorButton>(*w, "btnBackColor")->Color(), 0xFF336699u);
     // Esc closes it and gives the keyboard back to the button.
     Key(Qt::Key_Escape);
-    QVERIFY(!w->rectColorPopup->isVisible());
-    QVERIFY(!w->rectDisabler->isVisible());
-    QCOMPARE(Focus(), static_cast<QWidget *>(w->btnBackColor));
-    QCOMPARE(w->btnBackColor->Color(), 0xFF336699u);
+    QVERIFY(!AppTest::Part<Tovi::TRectangle>(*w, "rectColorPopup")->isVisible());
+    QVERIFY(!AppTest::Part<Tovi::TRectangle>(*w, "rectDisabler")->isVisible());
+    QCOMPARE(Focus(), static_cast<QWidget *>(AppTest::Part<Tovi::TColorButton>(*w, "btnBackColor")));
+    QCOMPARE(AppTest::Part<Tovi::TColorButton>(*w, "btnBackColor")->Color(), 0xFF336699u);
     // Space opens it too, for the text colour.
-    w->btnFontColor->setFocus(Qt::TabFocusReason);
+    AppTest::Part<Tovi::TColorButton>(*w, "btnFontColor")->setFocus(Qt::TabFocusReason);
     Key(Qt::Key_Space);
-    QVERIFY(w->rectColorPopup->isVisible());
-    QCOMPARE(w->ColorDialog()->Sender(), w->btnFontColor);
+    QVERIFY(AppTest::Part<Tovi::TRectangle>(*w, "rectColorPopup")->isVisible());
+    QCOMPARE(w->ColorDialog()->Sender(), AppTest::Part<Tovi::TColorButton>(*w, "btnFontColor"));
     Key(Qt::Key_Up, Qt::ShiftModifier);
-    QVERIFY(w->btnFontColor->Color() != 0xFF000000u);
-    QCOMPARE(w->Current()->TextSettings().FontColor, w->btnFontColor->Color());
+    QVERIFY(AppTest::Part<Tovi::TColorButton>(*w, "btnFontColor")->Color() != 0xFF000000u);
+    QCOMPARE(w->Current()->TextSettings().FontColor, AppTest::Part<Tovi::TColorButton>(*w, "btnFontColor")->Color());
     Key(Qt::Key_Escape);
-    QCOMPARE(Focus(), static_cast<QWidget *>(w->btnFontColor));
+    QCOMPARE(Focus(), static_cast<QWidget *>(AppTest::Part<Tovi::TColorButton>(*w, "btnFontColor")));
 }
 
 void TestKeyboard::sizeShortcuts()
 {
-    w->edtSample->setFocus(Qt::TabFocusReason);
+    AppTest::Part<QLineEdit>(*w, "edtSample")->setFocus(Qt::TabFocusReason);
     Key(Qt::Key_Plus, Qt::ControlModifier);
-    QCOMPARE(w->spinFontSize->value(), 21);
+    QCOMPARE(AppTest::Part<QSpinBox>(*w, "spinFontSize")->value(), 21);
     Key(Qt::Key_Equal, Qt::ControlModifier);
-    QCOMPARE(w->spinFontSize->value(), 22);
+    QCOMPARE(AppTest::Part<QSpinBox>(*w, "spinFontSize")->value(), 22);
     Key(Qt::Key_Minus, Qt::ControlModifier);
     Key(Qt::Key_Minus, Qt::ControlModifier);
     Key(Qt::Key_Minus, Qt::ControlModifier);
-    QCOMPARE(w->spinFontSize->value(), 19);
+    QCOMPARE(AppTest::Part<QSpinBox>(*w, "spinFontSize")->value(), 19);
     Key(Qt::Key_0, Qt::ControlModifier);
-    QCOMPARE(w->spinFontSize->value(), 20);
+    QCOMPARE(AppTest::Part<QSpinBox>(*w, "spinFontSize")->value(), 20);
     // The rows follow.
     QCOMPARE(w->Current()->TextSettings().Size, 20.0f);
-    w->spinFontSize->setValue(128);
+    AppTest::Part<QSpinBox>(*w, "spinFontSize")->setValue(128);
     Key(Qt::Key_Plus, Qt::ControlModifier);
-    QCOMPARE(w->spinFontSize->value(), 128);
+    QCOMPARE(AppTest::Part<QSpinBox>(*w, "spinFontSize")->value(), 128);
     Key(Qt::Key_0, Qt::ControlModifier);
-    QCOMPARE(w->spinFontSize->value(), 20);
+    QCOMPARE(AppTest::Part<QSpinBox>(*w, "spinFontSize")->value(), 20);
 }
 
 void TestKeyboard::ctrlFFocusesFilter()
 {
-    w->edtFontFilter->setText(QStringLiteral("Sans"));
-    w->lstbxFavorites->setFocus(Qt::TabFocusReason);
+    AppTest::Part<QLineEdit>(*w, "edtFontFilter")->setText(QStringLiteral("Sans"));
+    AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->setFocus(Qt::TabFocusReason);
     Key(Qt::Key_F, Qt::ControlModifier);
-    QCOMPARE(Focus(), static_cast<QWidget *>(w->edtFontFilter));
+    QCOMPARE(Focus(), static_cast<QWidget *>(AppTest::Part<QLineEdit>(*w, "edtFontFilter")));
     // The old filter is selected, so typing replaces it.
-    QCOMPARE(w->edtFontFilter->selectedText(), QStringLiteral("Sans"));
-    QTest::keyClicks(w->edtFontFilter, QStringLiteral("Mono"));
-    QCOMPARE(w->edtFontFilter->text(), QStringLiteral("Mono"));
+    QCOMPARE(AppTest::Part<QLineEdit>(*w, "edtFontFilter")->selectedText(), QStringLiteral("Sans"));
+    QTest::keyClicks(AppTest::Part<QLineEdit>(*w, "edtFontFilter"), QStringLiteral("Mono"));
+    QCOMPARE(AppTest::Part<QLineEdit>(*w, "edtFontFilter")->text(), QStringLiteral("Mono"));
 }
 
 void TestKeyboard::detailAndAboutByTab()
 {
     // The detail window: editor, code edit, insert button, close button.
-    w->lstbxFavorites->setFocus(Qt::TabFocusReason);
+    AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->setFocus(Qt::TabFocusReason);
     Key(Qt::Key_Return);
     auto *detail = w->findChild<TfrmDetailDialog *>();
     QVERIFY(detail);
@@ -368,7 +369,7 @@ void TestKeyboard::detailAndAboutByTab()
     AppTest::WhileModal<TfrmVersion>(
         this,
         [&] {
-            w->btnVersion->setFocus(Qt::TabFocusReason);
+            AppTest::Part<QPushButton>(*w, "btnVersion")->setFocus(Qt::TabFocusReason);
             Key(Qt::Key_Space);
         },
         [&](TfrmVersion *window) {
@@ -396,7 +397,7 @@ void TestKeyboard::detailAndAboutByTab()
 void TestKeyboard::ctrlQQuits()
 {
     // A detail window open: the shortcut works from there as well.
-    w->lstbxFavorites->setFocus(Qt::TabFocusReason);
+    AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->setFocus(Qt::TabFocusReason);
     Key(Qt::Key_Return);
     auto *detail = w->findChild<TfrmDetailDialog *>();
     QVERIFY(detail);

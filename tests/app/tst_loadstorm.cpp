@@ -2,6 +2,7 @@
 // changes as fast as the event loop takes them, mixed with check-box
 // toggles and a few ticks, must end where a single load with the last
 // settings ends, and leave nothing behind.
+#include "Part.h"
 #include "AppTest.h"
 
 #include "Tovi.Platform.Locale.h"
@@ -82,9 +83,9 @@ double MB(qint64 bytes) { return double(bytes) / (1 << 20); }
 // The name list one load with the window's current settings gives.
 QStringList FilteredAtOnce(const TfrmMain &window)
 {
-    const QString filter = Tovi::UserUpperCase(window.edtFontFilter->text());
-    const bool mono = window.chbxFontMonoSpace->isChecked();
-    const bool japanese = window.chbxFontJapanese->isChecked();
+    const QString filter = Tovi::UserUpperCase(AppTest::Part<QLineEdit>(window, "edtFontFilter")->text());
+    const bool mono = AppTest::Part<QCheckBox>(window, "chbxFontMonoSpace")->isChecked();
+    const bool japanese = AppTest::Part<QCheckBox>(window, "chbxFontJapanese")->isChecked();
     QStringList names;
     for (int k = 0; k < Tovi::FontList->Count(); ++k) {
         Tovi::TFontProperty *property = Tovi::FontList->Items(k);
@@ -127,7 +128,7 @@ void TestLoadStorm::initTestCase()
 int TestLoadStorm::RunStorm(TfrmMain &window, quint32 seed)
 {
     QRandomGenerator random(seed);
-    QLineEdit *filter = window.edtFontFilter;
+    QLineEdit *filter = AppTest::Part<QLineEdit>(window, "edtFontFilter");
     int filterChanges = 0;
     int steps = 0;
     bool finished = false;
@@ -140,8 +141,8 @@ int TestLoadStorm::RunStorm(TfrmMain &window, quint32 seed)
             m_loadsSeen = std::max(m_loadsSeen, Tovi::RunningLoads());
         if (filterChanges == kFilterChanges) {
             // The last settings list something.
-            if (window.chbxFontJapanese->isChecked()) {
-                QTest::mouseClick(window.chbxFontJapanese, Qt::LeftButton);
+            if (AppTest::Part<QCheckBox>(window, "chbxFontJapanese")->isChecked()) {
+                QTest::mouseClick(AppTest::Part<QCheckBox>(window, "chbxFontJapanese"), Qt::LeftButton);
                 return;
             }
             finished = true;
@@ -149,11 +150,11 @@ int TestLoadStorm::RunStorm(TfrmMain &window, quint32 seed)
             return;
         }
         if (steps % 11 == 0) {
-            QTest::mouseClick(random.bounded(3) == 0 ? window.chbxFontJapanese
-                                                     : window.chbxFontMonoSpace,
+            QTest::mouseClick(random.bounded(3) == 0 ? AppTest::Part<QCheckBox>(window, "chbxFontJapanese")
+                                                     : AppTest::Part<QCheckBox>(window, "chbxFontMonoSpace"),
                               Qt::LeftButton);
-        } else if (steps % 157 == 0 && window.lstbxFontNames->count() > 0) {
-            AppTest::ClickCheck(window, random.bounded(window.lstbxFontNames->count()));
+        } else if (steps % 157 == 0 && AppTest::Part<Tovi::TListBox>(window, "lstbxFontNames")->count() > 0) {
+            AppTest::ClickCheck(window, random.bounded(AppTest::Part<Tovi::TListBox>(window, "lstbxFontNames")->count()));
         } else {
             // Digits mostly, so most filters match some families.
             const qsizetype length = filter->text().size();
@@ -177,18 +178,18 @@ int TestLoadStorm::RunStorm(TfrmMain &window, quint32 seed)
 
 void TestLoadStorm::Restore(TfrmMain &window)
 {
-    if (window.chbxFontJapanese->isChecked())
-        window.chbxFontJapanese->click();
-    if (window.chbxFontMonoSpace->isChecked())
-        window.chbxFontMonoSpace->click();
+    if (AppTest::Part<QCheckBox>(window, "chbxFontJapanese")->isChecked())
+        AppTest::Part<QCheckBox>(window, "chbxFontJapanese")->click();
+    if (AppTest::Part<QCheckBox>(window, "chbxFontMonoSpace")->isChecked())
+        AppTest::Part<QCheckBox>(window, "chbxFontMonoSpace")->click();
     // Clearing by setText also drops the edit's undo history, which keeps
     // every keystroke by design; the figures are the window's alone.
-    window.edtFontFilter->setText(QString());
+    AppTest::Part<QLineEdit>(window, "edtFontFilter")->setText(QString());
     QVERIFY(AppTest::WaitLoaded(window, 60000));
-    QCOMPARE(window.lstbxFontNames->count(), Tovi::FontList->Count());
-    for (int k = 0; k < window.lstbxFontNames->count(); ++k)
-        window.lstbxFontNames->item(k)->setCheckState(Qt::Unchecked);
-    QCOMPARE(window.lstbxFavorites->Count(), 1);
+    QCOMPARE(AppTest::Part<Tovi::TListBox>(window, "lstbxFontNames")->count(), Tovi::FontList->Count());
+    for (int k = 0; k < AppTest::Part<Tovi::TListBox>(window, "lstbxFontNames")->count(); ++k)
+        AppTest::Part<Tovi::TListBox>(window, "lstbxFontNames")->item(k)->setCheckState(Qt::Unchecked);
+    QCOMPARE(AppTest::Part<Tovi::TWidgetListBox>(window, "lstbxFavorites")->Count(), 1);
 }
 
 void TestLoadStorm::storm()
@@ -196,7 +197,7 @@ void TestLoadStorm::storm()
     TfrmMain w;
     w.show();
     QVERIFY(AppTest::WaitLoaded(w, 60000));
-    QCOMPARE(w.lstbxFontNames->count(), Tovi::FontList->Count());
+    QCOMPARE(AppTest::Part<Tovi::TListBox>(w, "lstbxFontNames")->count(), Tovi::FontList->Count());
 
     // A first storm brings every cache the window fills on its way (fonts,
     // glyphs, the allocator's arenas) to its working size.
@@ -226,10 +227,10 @@ void TestLoadStorm::storm()
         QVERIFY(!expected.isEmpty());
         QCOMPARE(AppTest::Listed(w), expected);
         QVERIFY(!w.findChild<QWidget *>(QStringLiteral("rectWaiter"))->isVisible());
-        QVERIFY(w.lblFontNameTitle->text().contains(QString::number(expected.size())));
+        QVERIFY(AppTest::Part<QLabel>(w, "lblFontNameTitle")->text().contains(QString::number(expected.size())));
         // Ticked families, and only they, show their tick.
-        for (int k = 0; k < w.lstbxFontNames->count(); ++k) {
-            auto *item = Tovi::AsFontItem(w.lstbxFontNames->item(k));
+        for (int k = 0; k < AppTest::Part<Tovi::TListBox>(w, "lstbxFontNames")->count(); ++k) {
+            auto *item = Tovi::AsFontItem(AppTest::Part<Tovi::TListBox>(w, "lstbxFontNames")->item(k));
             QCOMPARE(item->checkState() == Qt::Checked,
                      w.favorites()->FindFavoriteItem(item) != nullptr);
         }

@@ -2,6 +2,7 @@
 // both languages, size limit, keys, closing while a load runs. Over 400 lines
 // because each case starts the same real window; the panes' own behaviour is
 // tested in tst_namelist and tst_favorites.
+#include "Part.h"
 #include "AppTest.h"
 
 #include "Tovi.AniIndicator.h"
@@ -157,71 +158,71 @@ void TestMainWindow::controlSettings()
 {
     TfrmMain w;
     // The first load clears the status line once it starts.
-    QCOMPARE(w.lblStatusInfo->text(), QStringLiteral("lblStatusInfo"));
+    QCOMPARE(AppTest::Part<QLabel>(w, "lblStatusInfo")->text(), QStringLiteral("lblStatusInfo"));
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     // Before the first load ends, the overlay covers the list.
-    QVERIFY(w.rectWaiter->isVisible());
-    QCOMPARE(w.rectWaiter->geometry(), w.lstbxFontNames->rect());
-    QCOMPARE(w.rectWaiter->FillColor(), 0xC0000000u);
-    QCOMPARE(w.rectWaiterCenter->FillColor(), 0x01000000u);
-    QVERIFY(w.indWaiter->Animating());
-    QCOMPARE(w.textWaiter->Text(), QStringLiteral("Loading..."));
-    QCOMPARE(w.textWaiter->Color(), 0xFFFFFFFFu);
+    QVERIFY(AppTest::Part<Tovi::TRectangle>(w, "rectWaiter")->isVisible());
+    QCOMPARE(AppTest::Part<Tovi::TRectangle>(w, "rectWaiter")->geometry(), AppTest::Part<Tovi::TListBox>(w, "lstbxFontNames")->rect());
+    QCOMPARE(AppTest::Part<Tovi::TRectangle>(w, "rectWaiter")->FillColor(), 0xC0000000u);
+    QCOMPARE(AppTest::Part<Tovi::TRectangle>(w, "rectWaiterCenter")->FillColor(), 0x01000000u);
+    QVERIFY(AppTest::Part<Tovi::TAniIndicator>(w, "indWaiter")->Animating());
+    QCOMPARE(AppTest::Part<Tovi::TText>(w, "textWaiter")->Text(), QStringLiteral("Loading..."));
+    QCOMPARE(AppTest::Part<Tovi::TText>(w, "textWaiter")->Color(), 0xFFFFFFFFu);
 
-    QCOMPARE(w.lblFontNameTitle->buddy(), w.lstbxFontNames);
-    QCOMPARE(w.lblFontFilterTitle->buddy(), w.edtFontFilter);
-    QCOMPARE(w.lblFavoritesTitle->buddy(), w.edtSample);
-    QCOMPARE(w.lblFontNameTitle->font().pixelSize(), 16);
-    QCOMPARE(w.lblFontFilterTitle->font().pixelSize(), 14);
-    QCOMPARE(w.lblFavoritesTitle->font().pixelSize(), 16);
-    QVERIFY(w.lblFavoritesTitle->alignment() & Qt::AlignRight);
-    QVERIFY(!w.chbxFontJapanese->isChecked());
-    QVERIFY(!w.chbxFontMonoSpace->isChecked());
-    QVERIFY(w.edtFontFilter->text().isEmpty());
-    QVERIFY(w.edtSample->text().isEmpty());
-    QCOMPARE(Tovi::StyleLookup(w.edtSample), QStringLiteral("editstyle"));
-    QCOMPARE(Tovi::StyleLookup(w.btnFontFilterClear),
+    QCOMPARE(AppTest::Part<QLabel>(w, "lblFontNameTitle")->buddy(), AppTest::Part<Tovi::TListBox>(w, "lstbxFontNames"));
+    QCOMPARE(AppTest::Part<QLabel>(w, "lblFontFilterTitle")->buddy(), AppTest::Part<QLineEdit>(w, "edtFontFilter"));
+    QCOMPARE(AppTest::Part<QLabel>(w, "lblFavoritesTitle")->buddy(), AppTest::Part<QLineEdit>(w, "edtSample"));
+    QCOMPARE(AppTest::Part<QLabel>(w, "lblFontNameTitle")->font().pixelSize(), 16);
+    QCOMPARE(AppTest::Part<QLabel>(w, "lblFontFilterTitle")->font().pixelSize(), 14);
+    QCOMPARE(AppTest::Part<QLabel>(w, "lblFavoritesTitle")->font().pixelSize(), 16);
+    QVERIFY(AppTest::Part<QLabel>(w, "lblFavoritesTitle")->alignment() & Qt::AlignRight);
+    QVERIFY(!AppTest::Part<QCheckBox>(w, "chbxFontJapanese")->isChecked());
+    QVERIFY(!AppTest::Part<QCheckBox>(w, "chbxFontMonoSpace")->isChecked());
+    QVERIFY(AppTest::Part<QLineEdit>(w, "edtFontFilter")->text().isEmpty());
+    QVERIFY(AppTest::Part<QLineEdit>(w, "edtSample")->text().isEmpty());
+    QCOMPARE(Tovi::StyleLookup(AppTest::Part<QLineEdit>(w, "edtSample")), QStringLiteral("editstyle"));
+    QCOMPARE(Tovi::StyleLookup(AppTest::Part<Tovi::TCircleButton>(w, "btnFontFilterClear")),
              QStringLiteral("transparentcirclebuttonstyle"));
-    QCOMPARE(Tovi::StyleLookup(w.lstbxFavorites), QStringLiteral("favoritesstyle"));
-    QVERIFY(w.lstbxFontNames->alternatingRowColors());
-    QCOMPARE(w.btnFontColor->Color(), 0xFF000000u);
-    QCOMPARE(w.btnBackColor->Color(), 0xFFFFFFFFu);
-    QCOMPARE(w.cmbbxFontStyle->count(), 4);
-    QCOMPARE(w.cmbbxFontStyle->currentIndex(), 0);
-    QCOMPARE(w.spinFontSize->minimum(), 1);
-    QCOMPARE(w.spinFontSize->maximum(), 128);
-    QCOMPARE(w.spinFontSize->value(), 20);
-    QVERIFY(w.barStatus->isSizeGripEnabled());
-    QCOMPARE(w.splitterFontName->MinSize(), 200);
-    QCOMPARE(w.splitterFontName->Control(), w.layoutFontNameBase);
+    QCOMPARE(Tovi::StyleLookup(AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites")), QStringLiteral("favoritesstyle"));
+    QVERIFY(AppTest::Part<Tovi::TListBox>(w, "lstbxFontNames")->alternatingRowColors());
+    QCOMPARE(AppTest::Part<Tovi::TColorButton>(w, "btnFontColor")->Color(), 0xFF000000u);
+    QCOMPARE(AppTest::Part<Tovi::TColorButton>(w, "btnBackColor")->Color(), 0xFFFFFFFFu);
+    QCOMPARE(AppTest::Part<QComboBox>(w, "cmbbxFontStyle")->count(), 4);
+    QCOMPARE(AppTest::Part<QComboBox>(w, "cmbbxFontStyle")->currentIndex(), 0);
+    QCOMPARE(AppTest::Part<QSpinBox>(w, "spinFontSize")->minimum(), 1);
+    QCOMPARE(AppTest::Part<QSpinBox>(w, "spinFontSize")->maximum(), 128);
+    QCOMPARE(AppTest::Part<QSpinBox>(w, "spinFontSize")->value(), 20);
+    QVERIFY(AppTest::Part<QStatusBar>(w, "barStatus")->isSizeGripEnabled());
+    QCOMPARE(AppTest::Part<Tovi::TSplitter>(w, "splitterFontName")->MinSize(), 200);
+    QCOMPARE(AppTest::Part<Tovi::TSplitter>(w, "splitterFontName")->Control(), AppTest::Part<QWidget>(w, "layoutFontNameBase"));
 
     // The floating elements start hidden, at their places.
-    QVERIFY(!w.rectDisabler->isVisible());
-    QVERIFY(!w.rectColorPopup->isVisible());
-    QVERIFY(!w.rectCopied->isVisible());
-    QCOMPARE(w.rectDisabler->geometry(), QRect(424, 144, 337, 273));
-    QCOMPARE(w.rectDisabler->FillColor() >> 24, 0u);
-    QCOMPARE(w.rectColorPopup->geometry(), QRect(756, 33, 208, 241));
-    QCOMPARE(w.rectColorPopup->FillColor(), 0xFFFFFFFFu);
-    QCOMPARE(w.colorColorPopup->geometry(), QRect(4, 4, 200, 200));
-    QCOMPARE(w.colorColorPopup->Color(), 0xFFFFFFFFu);
-    QCOMPARE(w.btnColorPupupClose->geometry(), QRect(120, 209, 82, 22));
-    QCOMPARE(w.edtColorPopupCode->geometry(), QRect(8, 210, 105, 22));
-    QCOMPARE(w.edtColorPopupCode->maxLength(), 8);
-    QCOMPARE(w.rectCopied->ShapeRect().size(), QSizeF(257, 50));
-    QCOMPARE(w.rectCopied->FillColor(), 0xFF000000u);
-    QVERIFY(!w.rectCopied->HitTest());
-    QVERIFY(w.rectCopied->CornerRadius() > 0);
-    QVERIFY(w.rectCopied->GlowEnabled());
-    QCOMPARE(w.animOpacity->propertyName(), QByteArray("opacity"));
-    QCOMPARE(w.animOpacity->startValue().toReal(), 1.0);
-    QCOMPARE(w.animOpacity->endValue().toReal(), 0.0);
-    QCOMPARE(w.animOpacity->duration(), 1000);
-    QCOMPARE(w.lblCopied->font().pixelSize(), 24);
+    QVERIFY(!AppTest::Part<Tovi::TRectangle>(w, "rectDisabler")->isVisible());
+    QVERIFY(!AppTest::Part<Tovi::TRectangle>(w, "rectColorPopup")->isVisible());
+    QVERIFY(!AppTest::Part<Tovi::TRectangle>(w, "rectCopied")->isVisible());
+    QCOMPARE(AppTest::Part<Tovi::TRectangle>(w, "rectDisabler")->geometry(), QRect(424, 144, 337, 273));
+    QCOMPARE(AppTest::Part<Tovi::TRectangle>(w, "rectDisabler")->FillColor() >> 24, 0u);
+    QCOMPARE(AppTest::Part<Tovi::TRectangle>(w, "rectColorPopup")->geometry(), QRect(756, 33, 208, 241));
+    QCOMPARE(AppTest::Part<Tovi::TRectangle>(w, "rectColorPopup")->FillColor(), 0xFFFFFFFFu);
+    QCOMPARE(AppTest::Part<Tovi::TColorPanel>(w, "colorColorPopup")->geometry(), QRect(4, 4, 200, 200));
+    QCOMPARE(AppTest::Part<Tovi::TColorPanel>(w, "colorColorPopup")->Color(), 0xFFFFFFFFu);
+    QCOMPARE(AppTest::Part<QPushButton>(w, "btnColorPupupClose")->geometry(), QRect(120, 209, 82, 22));
+    QCOMPARE(AppTest::Part<QLineEdit>(w, "edtColorPopupCode")->geometry(), QRect(8, 210, 105, 22));
+    QCOMPARE(AppTest::Part<QLineEdit>(w, "edtColorPopupCode")->maxLength(), 8);
+    QCOMPARE(AppTest::Part<Tovi::TRectangle>(w, "rectCopied")->ShapeRect().size(), QSizeF(257, 50));
+    QCOMPARE(AppTest::Part<Tovi::TRectangle>(w, "rectCopied")->FillColor(), 0xFF000000u);
+    QVERIFY(!AppTest::Part<Tovi::TRectangle>(w, "rectCopied")->HitTest());
+    QVERIFY(AppTest::Part<Tovi::TRectangle>(w, "rectCopied")->CornerRadius() > 0);
+    QVERIFY(AppTest::Part<Tovi::TRectangle>(w, "rectCopied")->GlowEnabled());
+    QCOMPARE(AppTest::Part<QPropertyAnimation>(w, "animOpacity")->propertyName(), QByteArray("opacity"));
+    QCOMPARE(AppTest::Part<QPropertyAnimation>(w, "animOpacity")->startValue().toReal(), 1.0);
+    QCOMPARE(AppTest::Part<QPropertyAnimation>(w, "animOpacity")->endValue().toReal(), 0.0);
+    QCOMPARE(AppTest::Part<QPropertyAnimation>(w, "animOpacity")->duration(), 1000);
+    QCOMPARE(AppTest::Part<QLabel>(w, "lblCopied")->font().pixelSize(), 24);
     QVERIFY(AppTest::WaitLoaded(w));
     // The first load gives the list the focus.
-    QTRY_COMPARE(QApplication::focusWidget(), w.lstbxFontNames);
+    QTRY_COMPARE(QApplication::focusWidget(), AppTest::Part<Tovi::TListBox>(w, "lstbxFontNames"));
 }
 
 void TestMainWindow::windowPlacement()
@@ -241,9 +242,9 @@ void TestMainWindow::windowPlacement()
 void TestMainWindow::menuIsGoneAndHandlersSkipIt()
 {
     TfrmMain w;
-    QVERIFY(!w.menuMain);
-    QVERIFY(!w.menuAppMenuVersion);
-    QVERIFY(!w.menuWindowMinimize);
+    QVERIFY(!w.findChild<QObject *>(QStringLiteral("menuMain")));
+    QVERIFY(!w.findChild<QObject *>(QStringLiteral("menuAppMenuVersion")));
+    QVERIFY(!w.findChild<QObject *>(QStringLiteral("menuWindowMinimize")));
     QVERIFY(!w.findChild<QMenuBar *>());
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -296,8 +297,8 @@ void TestMainWindow::captions()
     const QStringList japanese4 = {QStringLiteral(u"標準"), QStringLiteral(u"太字"),
                                    QStringLiteral(u"斜体"), QStringLiteral(u"太字 + 斜体")};
     QStringList entries;
-    for (int k = 0; k < w.cmbbxFontStyle->count(); ++k)
-        entries << w.cmbbxFontStyle->itemText(k);
+    for (int k = 0; k < AppTest::Part<QComboBox>(w, "cmbbxFontStyle")->count(); ++k)
+        entries << AppTest::Part<QComboBox>(w, "cmbbxFontStyle")->itemText(k);
     QCOMPARE(entries, Japanese() ? japanese4 : english4);
     QCOMPARE(w.windowTitle(), QStringLiteral("Glyphmere"));
 }
@@ -309,10 +310,10 @@ void TestMainWindow::versionButtonMargins()
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     // Left 0, top 2, right 2, bottom 0: two pixels from the title's top
     // and right edges.
-    const QRect button = w.btnVersion->geometry();
-    QCOMPARE(w.btnVersion->parentWidget(), static_cast<QWidget *>(w.lblFontNameTitle));
+    const QRect button = AppTest::Part<QPushButton>(w, "btnVersion")->geometry();
+    QCOMPARE(AppTest::Part<QPushButton>(w, "btnVersion")->parentWidget(), static_cast<QWidget *>(AppTest::Part<QLabel>(w, "lblFontNameTitle")));
     QCOMPARE(button.top(), 2);
-    QCOMPARE(w.lblFontNameTitle->width() - 1 - button.right(), 2);
+    QCOMPARE(AppTest::Part<QLabel>(w, "lblFontNameTitle")->width() - 1 - button.right(), 2);
 }
 
 void TestMainWindow::widthsFollowLanguage()
@@ -320,33 +321,33 @@ void TestMainWindow::widthsFollowLanguage()
     TfrmMain w;
     const QFontMetrics metrics(w.font());
     if (Japanese()) {
-        QCOMPARE(w.chbxFontJapanese->width(),
+        QCOMPARE(AppTest::Part<QCheckBox>(w, "chbxFontJapanese")->width(),
                  metrics.horizontalAdvance(QStringLiteral(u"日本語")) + 32);
-        QCOMPARE(w.chbxFontMonoSpace->width(),
+        QCOMPARE(AppTest::Part<QCheckBox>(w, "chbxFontMonoSpace")->width(),
                  metrics.horizontalAdvance(QStringLiteral(u"等幅")) + 32);
-        QCOMPARE(w.btnVersion->width(),
+        QCOMPARE(AppTest::Part<QPushButton>(w, "btnVersion")->width(),
                  metrics.horizontalAdvance(QStringLiteral(u"バージョン情報")) + 32);
         // The caption fits the width it was given.
-        QVERIFY(QFontMetrics(w.btnVersion->font()).horizontalAdvance(w.btnVersion->text())
-                < w.btnVersion->width());
+        QVERIFY(QFontMetrics(AppTest::Part<QPushButton>(w, "btnVersion")->font()).horizontalAdvance(AppTest::Part<QPushButton>(w, "btnVersion")->text())
+                < AppTest::Part<QPushButton>(w, "btnVersion")->width());
     } else {
         // The design widths, unless the same fitting asks for more.
         const auto fitted = [&](const QString &caption, int design) {
             return std::max(design, metrics.horizontalAdvance(caption) + 32);
         };
-        QCOMPARE(w.chbxFontJapanese->width(), fitted(w.chbxFontJapanese->text(), 76));
-        QCOMPARE(w.chbxFontMonoSpace->width(), fitted(w.chbxFontMonoSpace->text(), 88));
-        QCOMPARE(w.btnVersion->width(), fitted(w.btnVersion->text(), 76));
+        QCOMPARE(AppTest::Part<QCheckBox>(w, "chbxFontJapanese")->width(), fitted(AppTest::Part<QCheckBox>(w, "chbxFontJapanese")->text(), 76));
+        QCOMPARE(AppTest::Part<QCheckBox>(w, "chbxFontMonoSpace")->width(), fitted(AppTest::Part<QCheckBox>(w, "chbxFontMonoSpace")->text(), 88));
+        QCOMPARE(AppTest::Part<QPushButton>(w, "btnVersion")->width(), fitted(AppTest::Part<QPushButton>(w, "btnVersion")->text(), 76));
     }
     // The drop-down is wide enough for every entry, the notice for its caption.
-    QCOMPARE(w.cmbbxFontStyle->width(), std::max(100, w.cmbbxFontStyle->sizeHint().width()));
-    QCOMPARE(w.lblCopied->minimumSize(), QSize(120, 47));
+    QCOMPARE(AppTest::Part<QComboBox>(w, "cmbbxFontStyle")->width(), std::max(100, AppTest::Part<QComboBox>(w, "cmbbxFontStyle")->sizeHint().width()));
+    QCOMPARE(AppTest::Part<QLabel>(w, "lblCopied")->minimumSize(), QSize(120, 47));
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    w.rectCopied->show();
-    QTRY_COMPARE(w.lblCopied->height(), 47);
-    QVERIFY(w.lblCopied->width() >= std::max(
-                120, QFontMetrics(w.lblCopied->font()).horizontalAdvance(w.lblCopied->text())));
+    AppTest::Part<Tovi::TRectangle>(w, "rectCopied")->show();
+    QTRY_COMPARE(AppTest::Part<QLabel>(w, "lblCopied")->height(), 47);
+    QVERIFY(AppTest::Part<QLabel>(w, "lblCopied")->width() >= std::max(
+                120, QFontMetrics(AppTest::Part<QLabel>(w, "lblCopied")->font()).horizontalAdvance(AppTest::Part<QLabel>(w, "lblCopied")->text())));
 }
 
 void TestMainWindow::countTitleFollowsLanguage()
@@ -357,7 +358,7 @@ void TestMainWindow::countTitleFollowsLanguage()
     w.show();
     QVERIFY(AppTest::WaitLoaded(w));
     const QString count = QString::number(Tovi::FontList->Count());
-    QCOMPARE(w.lblFontNameTitle->text(),
+    QCOMPARE(AppTest::Part<QLabel>(w, "lblFontNameTitle")->text(),
              (Japanese() ? QStringLiteral(u"フォント数: ") : QStringLiteral("F&ont Count: "))
                  + count);
 }
@@ -401,12 +402,12 @@ void TestMainWindow::accelerators()
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QVERIFY(AppTest::WaitLoaded(w));
     QTest::keyClick(&w, Qt::Key_F, Qt::AltModifier);
-    QTRY_COMPARE(QApplication::focusWidget(), w.edtFontFilter);
+    QTRY_COMPARE(QApplication::focusWidget(), AppTest::Part<QLineEdit>(w, "edtFontFilter"));
     QTest::keyClick(&w, Qt::Key_T, Qt::AltModifier);
-    QTRY_COMPARE(QApplication::focusWidget(), w.edtSample);
+    QTRY_COMPARE(QApplication::focusWidget(), AppTest::Part<QLineEdit>(w, "edtSample"));
     // The count title's O reaches the list too.
     QTest::keyClick(&w, Qt::Key_O, Qt::AltModifier);
-    QTRY_COMPARE(QApplication::focusWidget(), w.lstbxFontNames);
+    QTRY_COMPARE(QApplication::focusWidget(), AppTest::Part<Tovi::TListBox>(w, "lstbxFontNames"));
 }
 
 void TestMainWindow::arrowKeysFocusNameList_data()
@@ -437,7 +438,7 @@ void TestMainWindow::arrowKeysFocusNameList()
     target->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), target);
     QTest::keyClick(target, Qt::Key(key));
-    QCOMPARE(QApplication::focusWidget() == w.lstbxFontNames, moves);
+    QCOMPARE(QApplication::focusWidget() == AppTest::Part<Tovi::TListBox>(w, "lstbxFontNames"), moves);
     QVERIFY(AppTest::WaitLoaded(w));
 }
 
@@ -447,7 +448,7 @@ void TestMainWindow::closeWhileLoading()
         auto w = std::make_unique<TfrmMain>();
         w->show();
         QCoreApplication::processEvents();
-        QTest::keyClicks(w->edtFontFilter, QStringLiteral("gly"));
+        QTest::keyClicks(AppTest::Part<QLineEdit>(*w, "edtFontFilter"), QStringLiteral("gly"));
         w.reset();
         QTRY_COMPARE(Tovi::RunningLoads(), 0);
     }

@@ -1,5 +1,6 @@
 // A thousand favorites on a made-up catalogue: ticking, editing the
 // sample, unticking and closing stay sound.
+#include "Part.h"
 #include "AppTest.h"
 
 #include "uFavoriteListItem.h"
@@ -81,40 +82,40 @@ void TestManyFavorites::thousandRows()
     TfrmMain w;
     w.show();
     QVERIFY(AppTest::WaitLoaded(w));
-    QCOMPARE(w.lstbxFontNames->count(), kFamilies);
+    QCOMPARE(AppTest::Part<Tovi::TListBox>(w, "lstbxFontNames")->count(), kFamilies);
     for (int k = 0; k < 1000; ++k)
-        w.lstbxFontNames->item(k)->setCheckState(Qt::Checked);
-    QCOMPARE(w.lstbxFavorites->Count(), 1001);
+        AppTest::Part<Tovi::TListBox>(w, "lstbxFontNames")->item(k)->setCheckState(Qt::Checked);
+    QCOMPARE(AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites")->Count(), 1001);
     // Only the rows in view are shown.
     int shown = 0;
-    for (int k = 0; k < w.lstbxFavorites->Count(); ++k)
-        shown += w.lstbxFavorites->Item(k)->isVisible() ? 1 : 0;
+    for (int k = 0; k < AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites")->Count(); ++k)
+        shown += AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites")->Item(k)->isVisible() ? 1 : 0;
     QVERIFY(shown > 0 && shown < 20);
 
-    QTest::keyClicks(w.edtSample, QStringLiteral("Ab"));
-    w.spinFontSize->setValue(40);
-    auto *last = qobject_cast<TFavoriteListItem *>(w.lstbxFavorites->Item(1000));
+    QTest::keyClicks(AppTest::Part<QLineEdit>(w, "edtSample"), QStringLiteral("Ab"));
+    AppTest::Part<QSpinBox>(w, "spinFontSize")->setValue(40);
+    auto *last = qobject_cast<TFavoriteListItem *>(AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites")->Item(1000));
     QCOMPARE(last->Text(), last->PadSpaces() + QStringLiteral("Ab"));
     QCOMPARE(last->TextSettings().Size, 40.0);
     // A row scrolled into view shows the current settings.
-    w.lstbxFavorites->EnsureVisible(last);
+    AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites")->EnsureVisible(last);
     QVERIFY(last->isVisible());
     auto *text = last->findChild<QWidget *>(QStringLiteral("text"));
     QCOMPARE(text->font().pixelSize(), 40);
 
     // A filter reload re-ticks them all without a single new row.
-    QTest::keyClicks(w.edtFontFilter, QStringLiteral("family"));
+    QTest::keyClicks(AppTest::Part<QLineEdit>(w, "edtFontFilter"), QStringLiteral("family"));
     QVERIFY(AppTest::WaitLoaded(w));
-    QCOMPARE(w.lstbxFavorites->Count(), 1001);
+    QCOMPARE(AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites")->Count(), 1001);
 
-    for (int k = 0; k < w.lstbxFontNames->count(); ++k)
-        w.lstbxFontNames->item(k)->setCheckState(Qt::Unchecked);
-    QVERIFY(w.lstbxFavorites->Count() <= 4);
-    w.edtFontFilter->clear();
+    for (int k = 0; k < AppTest::Part<Tovi::TListBox>(w, "lstbxFontNames")->count(); ++k)
+        AppTest::Part<Tovi::TListBox>(w, "lstbxFontNames")->item(k)->setCheckState(Qt::Unchecked);
+    QVERIFY(AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites")->Count() <= 4);
+    AppTest::Part<QLineEdit>(w, "edtFontFilter")->clear();
     QVERIFY(AppTest::WaitLoaded(w));
-    for (int k = 0; k < w.lstbxFontNames->count(); ++k)
-        w.lstbxFontNames->item(k)->setCheckState(Qt::Unchecked);
-    QCOMPARE(w.lstbxFavorites->Count(), 1);
+    for (int k = 0; k < AppTest::Part<Tovi::TListBox>(w, "lstbxFontNames")->count(); ++k)
+        AppTest::Part<Tovi::TListBox>(w, "lstbxFontNames")->item(k)->setCheckState(Qt::Unchecked);
+    QCOMPARE(AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites")->Count(), 1);
 }
 
 void TestManyFavorites::closeWithThousandRows()
@@ -123,8 +124,8 @@ void TestManyFavorites::closeWithThousandRows()
     w->show();
     QVERIFY(AppTest::WaitLoaded(*w));
     for (int k = 0; k < 1000; ++k)
-        w->lstbxFontNames->item(k)->setCheckState(Qt::Checked);
-    QTest::keyClicks(w->edtFontFilter, QStringLiteral("fam"));
+        AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->item(k)->setCheckState(Qt::Checked);
+    QTest::keyClicks(AppTest::Part<QLineEdit>(*w, "edtFontFilter"), QStringLiteral("fam"));
     w.reset();
     QTRY_COMPARE(Tovi::RunningLoads(), 0);
 }
@@ -136,25 +137,25 @@ void TestManyFavorites::reloadsLeaveRowsAlone()
     QVERIFY(AppTest::WaitLoaded(w));
     const int before = PadSpaceMeasurements();
     for (int k = 0; k < 300; ++k)
-        w.lstbxFontNames->item(k)->setCheckState(Qt::Checked);
+        AppTest::Part<Tovi::TListBox>(w, "lstbxFontNames")->item(k)->setCheckState(Qt::Checked);
     // Once per family at most, whoever measured it first.
     const int ticked = PadSpaceMeasurements();
     QVERIFY(ticked - before <= 300);
 
     // Reloads re-point every favorite at the font it already shows.
-    QTest::keyClicks(w.edtFontFilter, QStringLiteral("fa"));
+    QTest::keyClicks(AppTest::Part<QLineEdit>(w, "edtFontFilter"), QStringLiteral("fa"));
     QVERIFY(AppTest::WaitLoaded(w));
-    w.chbxFontMonoSpace->click();
+    AppTest::Part<QCheckBox>(w, "chbxFontMonoSpace")->click();
     QVERIFY(AppTest::WaitLoaded(w));
-    w.chbxFontMonoSpace->click();
+    AppTest::Part<QCheckBox>(w, "chbxFontMonoSpace")->click();
     QVERIFY(AppTest::WaitLoaded(w));
-    w.edtFontFilter->clear();
+    AppTest::Part<QLineEdit>(w, "edtFontFilter")->clear();
     QVERIFY(AppTest::WaitLoaded(w));
-    QCOMPARE(w.lstbxFavorites->Count(), 301);
+    QCOMPARE(AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites")->Count(), 301);
     // The top row going back to a family it showed before measures nothing.
-    w.lstbxFontNames->setCurrentRow(0);
-    w.lstbxFontNames->setCurrentRow(1);
-    w.lstbxFontNames->setCurrentRow(0);
+    AppTest::Part<Tovi::TListBox>(w, "lstbxFontNames")->setCurrentRow(0);
+    AppTest::Part<Tovi::TListBox>(w, "lstbxFontNames")->setCurrentRow(1);
+    AppTest::Part<Tovi::TListBox>(w, "lstbxFontNames")->setCurrentRow(0);
     QCOMPARE(PadSpaceMeasurements(), ticked);
 }
 
@@ -167,22 +168,22 @@ void TestManyFavorites::rowsShareTheSample()
     w.show();
     QVERIFY(AppTest::WaitLoaded(w));
     for (int k = 0; k < 200; ++k)
-        w.lstbxFontNames->item(k)->setCheckState(Qt::Checked);
+        AppTest::Part<Tovi::TListBox>(w, "lstbxFontNames")->item(k)->setCheckState(Qt::Checked);
     const auto heap = [] { return qint64(mallinfo2().uordblks); };
     const QString huge = QStringLiteral("Lorem ipsum ").repeated((1 << 20) / 12);
     QApplication::clipboard()->setText(huge);
     const qint64 before = heap();
-    w.edtSample->setFocus();
-    QTest::keyClick(w.edtSample, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(w.edtSample->text().size(), huge.size());
+    AppTest::Part<QLineEdit>(w, "edtSample")->setFocus();
+    QTest::keyClick(AppTest::Part<QLineEdit>(w, "edtSample"), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(AppTest::Part<QLineEdit>(w, "edtSample")->text().size(), huge.size());
     const qint64 pasted = heap();
-    QTest::keyClick(w.edtSample, Qt::Key_X);
+    QTest::keyClick(AppTest::Part<QLineEdit>(w, "edtSample"), Qt::Key_X);
     const qint64 typed = heap();
     // Two megabytes of text, held by the edit and its undo; a copy per row
     // would be 400 MB.
     QVERIFY2(pasted - before < 40 << 20, qPrintable(QString::number((pasted - before) >> 20)));
     QVERIFY2(typed - pasted < 40 << 20, qPrintable(QString::number((typed - pasted) >> 20)));
-    auto *last = qobject_cast<TFavoriteListItem *>(w.lstbxFavorites->Item(200));
+    auto *last = qobject_cast<TFavoriteListItem *>(AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites")->Item(200));
     QCOMPARE(last->Text(), last->PadSpaces() + huge + QLatin1Char('x'));
 #endif
 }

@@ -1,6 +1,7 @@
 // Faces whose missing-glyph shape has no ink: the favorites row and the
 // detail editor mark each missing character with a box in the marker
 // colour, where the character stands; faces with an inked shape get none.
+#include "Part.h"
 #include "AppTest.h"
 #include "WindowParts.h"
 
@@ -95,8 +96,8 @@ void TestMissingBoxes::cleanup() { w.reset(); }
 TFavoriteListItem *TestMissingBoxes::Tick(const QString &family)
 {
     AppTest::ClickCheck(*w, RowOf(*w, family));
-    TFavoriteListItem *row = FavoriteRow(*w, w->lstbxFavorites->Count() - 1);
-    w->lstbxFavorites->EnsureVisible(row);
+    TFavoriteListItem *row = FavoriteRow(*w, AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->Count() - 1);
+    AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->EnsureVisible(row);
     return row;
 }
 
@@ -142,8 +143,8 @@ void TestMissingBoxes::rowBoxesWhereMissing()
     QFETCH(int, boxes);
 
     TFavoriteListItem *row = Tick(family);
-    w->spinFontSize->setValue(100);
-    w->edtSample->setText(sample);
+    AppTest::Part<QSpinBox>(*w, "spinFontSize")->setValue(100);
+    AppTest::Part<QLineEdit>(*w, "edtSample")->setText(sample);
     auto *text = row->findChild<Tovi::TText *>(QStringLiteral("text"));
     QVERIFY(text && text->isVisible());
     QCOMPARE(text->MissingBoxColor(), boxes > 0 ? kMarker : QRgb(0));
@@ -206,8 +207,8 @@ void TestMissingBoxes::detailBoxesWhereMissing()
     QFETCH(int, boxes);
 
     TFavoriteListItem *row = Tick(family);
-    w->spinFontSize->setValue(100);
-    w->edtSample->setText(sample);
+    AppTest::Part<QSpinBox>(*w, "spinFontSize")->setValue(100);
+    AppTest::Part<QLineEdit>(*w, "edtSample")->setText(sample);
     QTest::mouseClick(row->findChild<QWidget *>(QStringLiteral("buttondetail")), Qt::LeftButton);
     auto *dialog = w->findChild<TfrmDetailDialog *>();
     QVERIFY(dialog);

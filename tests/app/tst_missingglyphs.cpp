@@ -1,3 +1,4 @@
+#include "Part.h"
 #include "AppTest.h"
 #include "WindowParts.h"
 
@@ -139,7 +140,7 @@ void TestMissingGlyphs::cleanup() { w.reset(); }
 TFavoriteListItem *TestMissingGlyphs::Tick(const QString &family)
 {
     AppTest::ClickCheck(*w, RowOf(*w, family));
-    return FavoriteRow(*w, w->lstbxFavorites->Count() - 1);
+    return FavoriteRow(*w, AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->Count() - 1);
 }
 
 void TestMissingGlyphs::rowCount_data()
@@ -172,7 +173,7 @@ void TestMissingGlyphs::rowCount()
     QFETCH(int, count);
     QFETCH(QString, firstTip);
     TFavoriteListItem *row = Tick(family);
-    w->edtSample->setText(sample);
+    AppTest::Part<QLineEdit>(*w, "edtSample")->setText(sample);
     QCOMPARE(row->MissingCount(), count);
     Tovi::TText *marker = Marker(row);
     QVERIFY(marker);
@@ -191,12 +192,12 @@ void TestMissingGlyphs::followsStyleToOtherFace()
 {
     // Only the bold face of this family has "あ".
     TFavoriteListItem *row = Tick(kTwin);
-    w->edtSample->setText(QStringLiteral(u"Aあ"));
+    AppTest::Part<QLineEdit>(*w, "edtSample")->setText(QStringLiteral(u"Aあ"));
     QCOMPARE(row->MissingCount(), 1);
-    w->cmbbxFontStyle->setCurrentIndex(1);
+    AppTest::Part<QComboBox>(*w, "cmbbxFontStyle")->setCurrentIndex(1);
     QCOMPARE(row->MissingCount(), 0);
     QVERIFY(!Marker(row)->isVisible());
-    w->cmbbxFontStyle->setCurrentIndex(2);
+    AppTest::Part<QComboBox>(*w, "cmbbxFontStyle")->setCurrentIndex(2);
     QCOMPARE(row->MissingCount(), 1);
     QVERIFY(Marker(row)->isVisible());
 }
@@ -204,23 +205,23 @@ void TestMissingGlyphs::followsStyleToOtherFace()
 void TestMissingGlyphs::followsSampleAndFamily()
 {
     TFavoriteListItem *row = Tick(kSans);
-    QTest::keyClicks(w->edtSample, QStringLiteral("ab"));
+    QTest::keyClicks(AppTest::Part<QLineEdit>(*w, "edtSample"), QStringLiteral("ab"));
     QCOMPARE(row->MissingCount(), 0);
     // Typed through an input method, as Japanese is.
-    w->edtSample->insert(QStringLiteral(u"い"));
+    AppTest::Part<QLineEdit>(*w, "edtSample")->insert(QStringLiteral(u"い"));
     QCOMPARE(row->MissingCount(), 1);
-    QTest::keyClick(w->edtSample, Qt::Key_Backspace);
+    QTest::keyClick(AppTest::Part<QLineEdit>(*w, "edtSample"), Qt::Key_Backspace);
     QCOMPARE(row->MissingCount(), 0);
     QVERIFY(!Marker(row)->isVisible());
     // A size change keeps the count.
-    w->edtSample->setText(QStringLiteral(u"いろは"));
-    w->spinFontSize->setValue(40);
+    AppTest::Part<QLineEdit>(*w, "edtSample")->setText(QStringLiteral(u"いろは"));
+    AppTest::Part<QSpinBox>(*w, "spinFontSize")->setValue(40);
     QCOMPARE(row->MissingCount(), 3);
 }
 
 void TestMissingGlyphs::topRowCounts()
 {
-    w->edtSample->setText(QStringLiteral(u"Aあ"));
+    AppTest::Part<QLineEdit>(*w, "edtSample")->setText(QStringLiteral(u"Aあ"));
     AppTest::ClickRow(*w, RowOf(*w, kSans));
     QCOMPARE(w->Current()->MissingCount(), 1);
     QVERIFY(Marker(w->Current())->isVisible());
@@ -233,16 +234,16 @@ void TestMissingGlyphs::offScreenRowsCatchUp()
 {
     const QStringList names = AppTest::Listed(*w);
     for (const QString &name : names)
-        w->lstbxFontNames->item(RowOf(*w, name))->setCheckState(Qt::Checked);
-    w->lstbxFavorites->verticalScrollBar()->setValue(0);
-    TFavoriteListItem *last = FavoriteRow(*w, w->lstbxFavorites->Count() - 1);
+        AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->item(RowOf(*w, name))->setCheckState(Qt::Checked);
+    AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->verticalScrollBar()->setValue(0);
+    TFavoriteListItem *last = FavoriteRow(*w, AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->Count() - 1);
     QVERIFY(!last->isVisible());
     const int before = last->MissingCount();
-    w->edtSample->setText(QStringLiteral(u"😀"));
+    AppTest::Part<QLineEdit>(*w, "edtSample")->setText(QStringLiteral(u"😀"));
     // Off screen it has not been counted yet...
     QCOMPARE(last->MissingCount(), before);
     // ...and is once it comes into view.
-    w->lstbxFavorites->EnsureVisible(last);
+    AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->EnsureVisible(last);
     QVERIFY(last->isVisible());
     QCOMPARE(last->MissingCount(), 1);
 }
@@ -263,16 +264,16 @@ void TestMissingGlyphs::scrolledIntoViewShowsCurrent()
     QFETCH(int, size);
     QFETCH(int, style);
     for (const QString &name : AppTest::Listed(*w))
-        w->lstbxFontNames->item(RowOf(*w, name))->setCheckState(Qt::Checked);
-    Tovi::TWidgetListBox *list = w->lstbxFavorites;
+        AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->item(RowOf(*w, name))->setCheckState(Qt::Checked);
+    Tovi::TWidgetListBox *list = AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites");
     TFavoriteListItem *last = FavoriteRow(*w, list->Count() - 1);
     // Shown once with the default sample, then scrolled away and changed.
     QVERIFY(last->isVisible());
     list->verticalScrollBar()->setValue(0);
     QVERIFY(!last->isVisible());
-    w->edtSample->setText(sample);
-    w->spinFontSize->setValue(size);
-    w->cmbbxFontStyle->setCurrentIndex(style);
+    AppTest::Part<QLineEdit>(*w, "edtSample")->setText(sample);
+    AppTest::Part<QSpinBox>(*w, "spinFontSize")->setValue(size);
+    AppTest::Part<QComboBox>(*w, "cmbbxFontStyle")->setCurrentIndex(style);
     list->EnsureVisible(last);
     QVERIFY(last->isVisible());
 
@@ -314,8 +315,8 @@ void TestMissingGlyphs::rowDrawsOwnMissingGlyph()
     // Only the second font of the pair has "あ"; the first must show its
     // own missing-glyph shape, not the second font's glyph.
     TFavoriteListItem *row = Tick(kSans);
-    w->spinFontSize->setValue(100);
-    w->edtSample->setText(QStringLiteral(u"あ"));
+    AppTest::Part<QSpinBox>(*w, "spinFontSize")->setValue(100);
+    AppTest::Part<QLineEdit>(*w, "edtSample")->setText(QStringLiteral(u"あ"));
     auto *text = row->findChild<Tovi::TText *>(QStringLiteral("text"));
     QVERIFY(text && text->isVisible());
     QImage image(text->size(), QImage::Format_ARGB32);
@@ -331,7 +332,7 @@ void TestMissingGlyphs::rowDrawsOwnMissingGlyph()
     // The same row for the font that has it draws something else.
     TFavoriteListItem *gothic = Tick(kGothic);
     auto *gothicText = gothic->findChild<Tovi::TText *>(QStringLiteral("text"));
-    w->lstbxFavorites->EnsureVisible(gothic);
+    AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->EnsureVisible(gothic);
     QImage other(gothicText->size(), QImage::Format_ARGB32);
     other.fill(Qt::white);
     gothicText->render(&other);
@@ -341,7 +342,7 @@ void TestMissingGlyphs::rowDrawsOwnMissingGlyph()
 void TestMissingGlyphs::detailCountsAsEdited()
 {
     TFavoriteListItem *row = Tick(kSans);
-    w->edtSample->setText(QStringLiteral(u"Aあ"));
+    AppTest::Part<QLineEdit>(*w, "edtSample")->setText(QStringLiteral(u"Aあ"));
     QTest::mouseClick(row->findChild<QWidget *>(QStringLiteral("buttondetail")), Qt::LeftButton);
     auto *dialog = w->findChild<TfrmDetailDialog *>();
     QVERIFY(dialog);
@@ -362,8 +363,8 @@ void TestMissingGlyphs::detailCountsAsEdited()
 void TestMissingGlyphs::detailDrawsOwnMissingGlyph()
 {
     TFavoriteListItem *row = Tick(kSans);
-    w->spinFontSize->setValue(100);
-    w->edtSample->setText(QStringLiteral(u"あ"));
+    AppTest::Part<QSpinBox>(*w, "spinFontSize")->setValue(100);
+    AppTest::Part<QLineEdit>(*w, "edtSample")->setText(QStringLiteral(u"あ"));
     QTest::mouseClick(row->findChild<QWidget *>(QStringLiteral("buttondetail")), Qt::LeftButton);
     auto *dialog = w->findChild<TfrmDetailDialog *>();
     QVERIFY(dialog);

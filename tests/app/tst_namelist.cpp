@@ -1,3 +1,4 @@
+#include "Part.h"
 #include "AppTest.h"
 
 #include "Tovi.AniIndicator.h"
@@ -79,9 +80,9 @@ void TestNameList::cleanup() { w.reset(); }
 void TestNameList::emptyFilterListsEverything()
 {
     QCOMPARE(AppTest::Listed(*w), AllRealNames());
-    QCOMPARE(w->lblFontNameTitle->text(), CountTitle(Tovi::FontList->Count()));
-    QVERIFY(!w->rectWaiter->isVisible());
-    QVERIFY(!w->indWaiter->isVisible() || !w->rectWaiter->isVisible());
+    QCOMPARE(AppTest::Part<QLabel>(*w, "lblFontNameTitle")->text(), CountTitle(Tovi::FontList->Count()));
+    QVERIFY(!AppTest::Part<Tovi::TRectangle>(*w, "rectWaiter")->isVisible());
+    QVERIFY(!AppTest::Part<Tovi::TAniIndicator>(*w, "indWaiter")->isVisible() || !AppTest::Part<Tovi::TRectangle>(*w, "rectWaiter")->isVisible());
 }
 
 void TestNameList::filterIgnoresCase_data()
@@ -99,13 +100,13 @@ void TestNameList::filterIgnoresCase()
 {
     QFETCH(QString, lower);
     QFETCH(QString, upper);
-    w->edtFontFilter->setText(lower);
+    AppTest::Part<QLineEdit>(*w, "edtFontFilter")->setText(lower);
     QVERIFY(AppTest::WaitLoaded(*w));
     const QStringList fromLower = AppTest::Listed(*w);
     QVERIFY(!fromLower.isEmpty());
-    w->edtFontFilter->clear();
+    AppTest::Part<QLineEdit>(*w, "edtFontFilter")->clear();
     QVERIFY(AppTest::WaitLoaded(*w));
-    w->edtFontFilter->setText(upper);
+    AppTest::Part<QLineEdit>(*w, "edtFontFilter")->setText(upper);
     QVERIFY(AppTest::WaitLoaded(*w));
     QCOMPARE(AppTest::Listed(*w), fromLower);
     for (const QString &name : fromLower)
@@ -114,39 +115,39 @@ void TestNameList::filterIgnoresCase()
 
 void TestNameList::caseChangeAloneDoesNotReload()
 {
-    QTest::keyClicks(w->edtFontFilter, QStringLiteral("mono"));
+    QTest::keyClicks(AppTest::Part<QLineEdit>(*w, "edtFontFilter"), QStringLiteral("mono"));
     QVERIFY(AppTest::WaitLoaded(*w));
-    const quint64 loads = w->lstbxFontNames->LoadGeneration();
-    w->edtFontFilter->setText(QStringLiteral("MONO"));
-    w->edtFontFilter->setText(QStringLiteral("Mono"));
-    QCOMPARE(w->lstbxFontNames->LoadGeneration(), loads);
+    const quint64 loads = AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->LoadGeneration();
+    AppTest::Part<QLineEdit>(*w, "edtFontFilter")->setText(QStringLiteral("MONO"));
+    AppTest::Part<QLineEdit>(*w, "edtFontFilter")->setText(QStringLiteral("Mono"));
+    QCOMPARE(AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->LoadGeneration(), loads);
     QCOMPARE(w->OldFilterText(), QStringLiteral("MONO"));
-    w->edtFontFilter->setText(QStringLiteral("Mon"));
-    QCOMPARE(w->lstbxFontNames->LoadGeneration(), loads + 1);
+    AppTest::Part<QLineEdit>(*w, "edtFontFilter")->setText(QStringLiteral("Mon"));
+    QCOMPARE(AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->LoadGeneration(), loads + 1);
     QVERIFY(AppTest::WaitLoaded(*w));
 }
 
 void TestNameList::checkBoxesReloadAndNarrow()
 {
-    const quint64 loads = w->lstbxFontNames->LoadGeneration();
-    w->chbxFontMonoSpace->click();
-    QCOMPARE(w->lstbxFontNames->LoadGeneration(), loads + 1);
+    const quint64 loads = AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->LoadGeneration();
+    AppTest::Part<QCheckBox>(*w, "chbxFontMonoSpace")->click();
+    QCOMPARE(AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->LoadGeneration(), loads + 1);
     QVERIFY(AppTest::WaitLoaded(*w));
     QCOMPARE(AppTest::Listed(*w),
              AllRealNames([](const Tovi::TFontProperty *p) { return p->IsMonoSpace(); }));
-    QCOMPARE(w->lblFontNameTitle->text(), CountTitle(w->lstbxFontNames->count()));
+    QCOMPARE(AppTest::Part<QLabel>(*w, "lblFontNameTitle")->text(), CountTitle(AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->count()));
 
-    w->chbxFontJapanese->click();
+    AppTest::Part<QCheckBox>(*w, "chbxFontJapanese")->click();
     QVERIFY(AppTest::WaitLoaded(*w));
     QCOMPARE(AppTest::Listed(*w), QStringList {QStringLiteral("Glyphtest Gothic")});
 
-    w->chbxFontMonoSpace->click();
+    AppTest::Part<QCheckBox>(*w, "chbxFontMonoSpace")->click();
     QVERIFY(AppTest::WaitLoaded(*w));
     QCOMPARE(AppTest::Listed(*w),
              AllRealNames([](const Tovi::TFontProperty *p) { return p->IsJapanese(); }));
 
     // The boxes combine with the text.
-    QTest::keyClicks(w->edtFontFilter, QStringLiteral("mincho"));
+    QTest::keyClicks(AppTest::Part<QLineEdit>(*w, "edtFontFilter"), QStringLiteral("mincho"));
     QVERIFY(AppTest::WaitLoaded(*w));
     QCOMPARE(AppTest::Listed(*w), QStringList {QStringLiteral("Glyphtest Mincho")});
 }
@@ -155,10 +156,10 @@ void TestNameList::realNameIsSearched()
 {
     // Under Japanese the Gothic shows its Japanese name; its English one,
     // which the status line shows, finds it too.
-    QTest::keyClicks(w->edtFontFilter, QStringLiteral("gothic"));
+    QTest::keyClicks(AppTest::Part<QLineEdit>(*w, "edtFontFilter"), QStringLiteral("gothic"));
     QVERIFY(AppTest::WaitLoaded(*w));
     QVERIFY(AppTest::RowOf(*w, QStringLiteral("Glyphtest Gothic")) >= 0);
-    w->edtFontFilter->setText(QStringLiteral(u"ゴシック"));
+    AppTest::Part<QLineEdit>(*w, "edtFontFilter")->setText(QStringLiteral(u"ゴシック"));
     QVERIFY(AppTest::WaitLoaded(*w));
     QCOMPARE(AppTest::RowOf(*w, QStringLiteral("Glyphtest Gothic")) >= 0, Japanese());
 }
@@ -166,40 +167,40 @@ void TestNameList::realNameIsSearched()
 void TestNameList::noMatchLeavesListEmpty()
 {
     AppTest::ClickRow(*w, AppTest::RowOf(*w, QStringLiteral("Glyphtest Mono")));
-    QTest::keyClicks(w->edtFontFilter, QStringLiteral("no such family"));
+    QTest::keyClicks(AppTest::Part<QLineEdit>(*w, "edtFontFilter"), QStringLiteral("no such family"));
     QVERIFY(AppTest::WaitLoaded(*w));
-    QCOMPARE(w->lstbxFontNames->count(), 0);
-    QCOMPARE(w->lblFontNameTitle->text(), CountTitle(0));
-    QCOMPARE(w->lblStatusInfo->text(), QString());
+    QCOMPARE(AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->count(), 0);
+    QCOMPARE(AppTest::Part<QLabel>(*w, "lblFontNameTitle")->text(), CountTitle(0));
+    QCOMPARE(AppTest::Part<QLabel>(*w, "lblStatusInfo")->text(), QString());
     QCOMPARE(w->Current()->FontProperty()->RealName(), QStringLiteral("Glyphtest Mono"));
 }
 
 void TestNameList::clearButton()
 {
-    quint64 loads = w->lstbxFontNames->LoadGeneration();
-    QTest::mouseClick(w->btnFontFilterClear, Qt::LeftButton);
-    QCOMPARE(w->lstbxFontNames->LoadGeneration(), loads);
+    quint64 loads = AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->LoadGeneration();
+    QTest::mouseClick(AppTest::Part<Tovi::TCircleButton>(*w, "btnFontFilterClear"), Qt::LeftButton);
+    QCOMPARE(AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->LoadGeneration(), loads);
 
-    QTest::keyClicks(w->edtFontFilter, QStringLiteral("mono"));
+    QTest::keyClicks(AppTest::Part<QLineEdit>(*w, "edtFontFilter"), QStringLiteral("mono"));
     QVERIFY(AppTest::WaitLoaded(*w));
-    loads = w->lstbxFontNames->LoadGeneration();
-    QTest::mouseClick(w->btnFontFilterClear, Qt::LeftButton);
-    QCOMPARE(w->edtFontFilter->text(), QString());
-    QCOMPARE(w->lstbxFontNames->LoadGeneration(), loads + 1);
+    loads = AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->LoadGeneration();
+    QTest::mouseClick(AppTest::Part<Tovi::TCircleButton>(*w, "btnFontFilterClear"), Qt::LeftButton);
+    QCOMPARE(AppTest::Part<QLineEdit>(*w, "edtFontFilter")->text(), QString());
+    QCOMPARE(AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->LoadGeneration(), loads + 1);
     QVERIFY(AppTest::WaitLoaded(*w));
     QCOMPARE(AppTest::Listed(*w), AllRealNames());
 }
 
 void TestNameList::programTextReloads()
 {
-    w->edtFontFilter->setText(QStringLiteral("twin"));
+    AppTest::Part<QLineEdit>(*w, "edtFontFilter")->setText(QStringLiteral("twin"));
     QVERIFY(AppTest::WaitLoaded(*w));
     QCOMPARE(AppTest::Listed(*w), QStringList {QStringLiteral("Twin Sans")});
     // A paste goes the same way.
-    w->edtFontFilter->clear();
+    AppTest::Part<QLineEdit>(*w, "edtFontFilter")->clear();
     QApplication::clipboard()->setText(QStringLiteral("SANS"));
-    w->edtFontFilter->setFocus();
-    QTest::keyClick(w->edtFontFilter, Qt::Key_V, Qt::ControlModifier);
+    AppTest::Part<QLineEdit>(*w, "edtFontFilter")->setFocus();
+    QTest::keyClick(AppTest::Part<QLineEdit>(*w, "edtFontFilter"), Qt::Key_V, Qt::ControlModifier);
     QVERIFY(AppTest::WaitLoaded(*w));
     QVERIFY(AppTest::Listed(*w).contains(QStringLiteral("Twin Sans")));
     QVERIFY(!AppTest::Listed(*w).contains(QStringLiteral("Glyphtest Mono")));
@@ -208,11 +209,11 @@ void TestNameList::programTextReloads()
 void TestNameList::firstFontSelectedAfterEachReload()
 {
     for (const QString &text : {QStringLiteral("sans"), QStringLiteral("glyphtest"), QString()}) {
-        w->edtFontFilter->setText(text);
+        AppTest::Part<QLineEdit>(*w, "edtFontFilter")->setText(text);
         QVERIFY(AppTest::WaitLoaded(*w));
-        QCOMPARE(w->lstbxFontNames->currentRow(), 0);
-        auto *first = Tovi::AsFontItem(w->lstbxFontNames->item(0));
-        QCOMPARE(w->lblStatusInfo->text(), first->FontProperty()->ToString());
+        QCOMPARE(AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->currentRow(), 0);
+        auto *first = Tovi::AsFontItem(AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->item(0));
+        QCOMPARE(AppTest::Part<QLabel>(*w, "lblStatusInfo")->text(), first->FontProperty()->ToString());
         QCOMPARE(w->Current()->FontProperty(), first->FontProperty());
     }
 }
@@ -220,7 +221,7 @@ void TestNameList::firstFontSelectedAfterEachReload()
 void TestNameList::japaneseLabelsInStatusLine()
 {
     AppTest::ClickRow(*w, AppTest::RowOf(*w, QStringLiteral("Glyphtest Gothic")));
-    const QString status = w->lblStatusInfo->text();
+    const QString status = AppTest::Part<QLabel>(*w, "lblStatusInfo")->text();
     if (Japanese()) {
         QCOMPARE(status,
                  QStringLiteral(u"グリフテストゴシック / Glyphtest Gothic  ( 等幅, 日本語 )"));
@@ -228,7 +229,7 @@ void TestNameList::japaneseLabelsInStatusLine()
         QCOMPARE(status, QStringLiteral("Glyphtest Gothic  ( Monospace, Japanese available )"));
     }
     AppTest::ClickRow(*w, AppTest::RowOf(*w, QStringLiteral("Glyphtest Mono")));
-    QCOMPARE(w->lblStatusInfo->text(),
+    QCOMPARE(AppTest::Part<QLabel>(*w, "lblStatusInfo")->text(),
              Japanese() ? QStringLiteral(u"Glyphtest Mono  ( 等幅 )")
                         : QStringLiteral("Glyphtest Mono  ( Monospace )"));
 }
@@ -246,19 +247,19 @@ void TestNameList::oddFilterText_data()
 void TestNameList::oddFilterText()
 {
     QFETCH(QString, text);
-    w->edtFontFilter->setText(text);
+    AppTest::Part<QLineEdit>(*w, "edtFontFilter")->setText(text);
     QVERIFY(AppTest::WaitLoaded(*w));
-    QCOMPARE(w->lstbxFontNames->count(), 0);
-    QCOMPARE(w->edtFontFilter->text(), text);
+    QCOMPARE(AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->count(), 0);
+    QCOMPARE(AppTest::Part<QLineEdit>(*w, "edtFontFilter")->text(), text);
 }
 
 void TestNameList::overlappingReloadsEndWithNewest()
 {
     // Every keystroke starts a reload; the list ends with the last one's result.
-    QTest::keyClicks(w->edtFontFilter, QStringLiteral("glyphtest mo"));
+    QTest::keyClicks(AppTest::Part<QLineEdit>(*w, "edtFontFilter"), QStringLiteral("glyphtest mo"));
     QVERIFY(AppTest::WaitLoaded(*w));
     QCOMPARE(AppTest::Listed(*w), QStringList {QStringLiteral("Glyphtest Mono")});
-    QCOMPARE(w->lblFontNameTitle->text(), CountTitle(1));
+    QCOMPARE(AppTest::Part<QLabel>(*w, "lblFontNameTitle")->text(), CountTitle(1));
 }
 
 void TestNameList::fontNamedLikeCaptionStaysAsIs()
@@ -267,15 +268,15 @@ void TestNameList::fontNamedLikeCaptionStaysAsIs()
     const int k = AppTest::RowOf(*w, QStringLiteral("Version"));
     QVERIFY(k >= 0);
     AppTest::ClickRow(*w, k);
-    QCOMPARE(w->lstbxFontNames->item(k)->text(), QStringLiteral("Version"));
-    QCOMPARE(w->lblStatusInfo->text(), QStringLiteral("Version"));
+    QCOMPARE(AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->item(k)->text(), QStringLiteral("Version"));
+    QCOMPARE(AppTest::Part<QLabel>(*w, "lblStatusInfo")->text(), QStringLiteral("Version"));
     // Taking its look anew leaves a text the program set alone.
-    w->lblStatusInfo->setStyleSheet(QStringLiteral("color: #FFFDFDFD;"));
-    w->lstbxFontNames->setStyleSheet(QStringLiteral("QListView { color: #FFE8E8E8; }"));
-    QCOMPARE(w->lblStatusInfo->text(), QStringLiteral("Version"));
-    QCOMPARE(w->lstbxFontNames->item(k)->text(), QStringLiteral("Version"));
+    AppTest::Part<QLabel>(*w, "lblStatusInfo")->setStyleSheet(QStringLiteral("color: #FFFDFDFD;"));
+    AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->setStyleSheet(QStringLiteral("QListView { color: #FFE8E8E8; }"));
+    QCOMPARE(AppTest::Part<QLabel>(*w, "lblStatusInfo")->text(), QStringLiteral("Version"));
+    QCOMPARE(AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->item(k)->text(), QStringLiteral("Version"));
     // The real caption of that name still follows the language.
-    QCOMPARE(w->btnVersion->text(),
+    QCOMPARE(AppTest::Part<QPushButton>(*w, "btnVersion")->text(),
              Japanese() ? QStringLiteral(u"バージョン情報") : QStringLiteral("Version"));
 }
 

@@ -1,5 +1,6 @@
 // The windows in use with every per-user folder pointed at an empty one:
 // the program writes nothing there and starts no other process.
+#include "Part.h"
 #include "AppTest.h"
 
 #include "uDetailDialog.h"
@@ -85,12 +86,12 @@ void TestNoWrites::useWritesNothing()
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QVERIFY(AppTest::WaitLoaded(w));
-        QTest::keyClicks(w.edtFontFilter, QStringLiteral("glyph"));
+        QTest::keyClicks(AppTest::Part<QLineEdit>(w, "edtFontFilter"), QStringLiteral("glyph"));
         QVERIFY(AppTest::WaitLoaded(w));
         AppTest::ClickCheck(w, AppTest::RowOf(w, QStringLiteral("Glyphtest Sans")));
         AppTest::ClickCheck(w, AppTest::RowOf(w, QStringLiteral("Glyphtest Mono")));
-        QTest::keyClicks(w.edtSample, QStringLiteral("Quiz"));
-        QWidget *row = w.lstbxFavorites->Item(1);
+        QTest::keyClicks(AppTest::Part<QLineEdit>(w, "edtSample"), QStringLiteral("Quiz"));
+        QWidget *row = AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites")->Item(1);
         Click(row, "buttoncopy");
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("Glyphtest Sans"));
         Click(row, "buttondetail");

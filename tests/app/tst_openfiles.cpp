@@ -2,6 +2,7 @@
 // changed copy of an installed family beside it, the command line, a drop,
 // the Open button and Ctrl+O, and files that are no fonts. fontconfig
 // installs one family; every other font here is opened from its file.
+#include "Part.h"
 #include "AppTest.h"
 #include "WindowParts.h"
 
@@ -129,8 +130,8 @@ void TestOpenFiles::init()
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     QVERIFY(AppTest::WaitLoaded(*w));
-    w->spinFontSize->setValue(60);
-    w->edtSample->setText(QStringLiteral("H"));
+    AppTest::Part<QSpinBox>(*w, "spinFontSize")->setValue(60);
+    AppTest::Part<QLineEdit>(*w, "edtSample")->setText(QStringLiteral("H"));
 }
 
 void TestOpenFiles::cleanup() { w.reset(); }
@@ -148,7 +149,7 @@ TFavoriteListItem *TestOpenFiles::Tick(const QString &realName)
     if (k < 0)
         return nullptr;
     AppTest::ClickCheck(*w, k);
-    for (int r = 1; r < w->lstbxFavorites->Count(); ++r) {
+    for (int r = 1; r < AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->Count(); ++r) {
         TFavoriteListItem *row = FavoriteRow(*w, r);
         if (row && row->FontProperty() && row->FontProperty()->RealName() == realName)
             return row;
@@ -177,7 +178,7 @@ void TestOpenFiles::opensEachFormat()
     QVERIFY(OpenAndWait({Fixture(file)}));
     const int k = RowOf(*w, family);
     QVERIFY2(k >= 0, "the family is not listed");
-    QListWidgetItem *item = w->lstbxFontNames->item(k);
+    QListWidgetItem *item = AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->item(k);
     const QString fileName = QFileInfo(file).fileName();
     const QString label = Translated(QStringLiteral("file: %1")).arg(fileName);
     QCOMPARE(item->data(Qt::ToolTipRole).toString(), label);
@@ -186,7 +187,7 @@ void TestOpenFiles::opensEachFormat()
 
     // Selected, the status line names the file; ticked, its row draws it.
     AppTest::ClickRow(*w, k);
-    QTRY_VERIFY(w->lblStatusInfo->text().contains(label));
+    QTRY_VERIFY(AppTest::Part<QLabel>(*w, "lblStatusInfo")->text().contains(label));
     TFavoriteListItem *row = Tick(family);
     QVERIFY(row);
     QVERIFY2(Drew(row, units), qPrintable(QString::number(RowInk(row))));
@@ -197,7 +198,7 @@ void TestOpenFiles::opensEachFormat()
     QCOMPARE(facts->FilePath, QFileInfo(Fixture(file)).absoluteFilePath());
 
     // The name filter finds it like any other.
-    QTest::keyClicks(w->edtFontFilter, family.section(QLatin1Char(' '), 1, 1));
+    QTest::keyClicks(AppTest::Part<QLineEdit>(*w, "edtFontFilter"), family.section(QLatin1Char(' '), 1, 1));
     QVERIFY(AppTest::WaitLoaded(*w));
     QVERIFY(RowOf(*w, family) >= 0);
     QVERIFY(RowOf(*w, kInstalled) < 0);
@@ -214,7 +215,7 @@ void TestOpenFiles::installedAndFileSideBySide()
     QVERIFY(opened >= 0);
     // Sorted with the others: the file's entry right after the installed one.
     QCOMPARE(opened, installed + 1);
-    QVERIFY(w->lstbxFontNames->item(installed)->data(Qt::ToolTipRole).toString().isEmpty());
+    QVERIFY(AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->item(installed)->data(Qt::ToolTipRole).toString().isEmpty());
 
     TFavoriteListItem *installedRow = Tick(kInstalled);
     TFavoriteListItem *fileRow = Tick(fromFile);
@@ -231,7 +232,7 @@ void TestOpenFiles::folderOpensItsFonts()
     QVERIFY(RowOf(*w, QStringLiteral("Folder Face A")) >= 0);
     QVERIFY(RowOf(*w, QStringLiteral("Folder Face B")) >= 0);
     // The folder's text file is left out without a word.
-    QVERIFY(w->lblFileNotice->isHidden());
+    QVERIFY(AppTest::Part<QLabel>(*w, "lblFileNotice")->isHidden());
     QVERIFY(Drew(Tick(QStringLiteral("Folder Face B")), 650));
 }
 
@@ -265,9 +266,9 @@ void TestOpenFiles::badInputAddsNothing()
     // What the user ticked and typed stays.
     TFavoriteListItem *ticked = Tick(kInstalled);
     QVERIFY(ticked);
-    w->edtSample->setText(QStringLiteral("Hello H"));
+    AppTest::Part<QLineEdit>(*w, "edtSample")->setText(QStringLiteral("Hello H"));
     const int before = Tovi::FontList->Count();
-    const int listed = w->lstbxFontNames->count();
+    const int listed = AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->count();
 
     StderrCapture capture;
     QVERIFY(OpenAndWait({path}));
@@ -275,11 +276,11 @@ void TestOpenFiles::badInputAddsNothing()
     QCOMPARE(errors, QByteArray());
 
     QCOMPARE(Tovi::FontList->Count(), before);
-    QCOMPARE(w->lstbxFontNames->count(), listed);
-    QVERIFY(w->lblFileNotice->isVisible());
+    QCOMPARE(AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->count(), listed);
+    QVERIFY(AppTest::Part<QLabel>(*w, "lblFileNotice")->isVisible());
     const QString expected = Translated(QStringLiteral("Not opened: %1 (%2)"))
                                  .arg(QFileInfo(path).fileName(), Translated(reason));
-    QCOMPARE(w->lblFileNotice->text(), expected);
+    QCOMPARE(AppTest::Part<QLabel>(*w, "lblFileNotice")->text(), expected);
     // Read out to a screen reader as a notice.
     auto *notice = w->findChild<QWidget *>(QStringLiteral("ntcFileNotice"));
     QVERIFY(notice);
@@ -288,11 +289,11 @@ void TestOpenFiles::badInputAddsNothing()
     QCOMPARE(read->role(), QAccessible::Notification);
     QCOMPARE(read->text(QAccessible::Name), expected);
     if (IsJapanese())
-        QVERIFY(w->lblFileNotice->text() != QStringLiteral("Not opened: %1 (%2)")
+        QVERIFY(AppTest::Part<QLabel>(*w, "lblFileNotice")->text() != QStringLiteral("Not opened: %1 (%2)")
                                                  .arg(QFileInfo(path).fileName(), reason));
-    QCOMPARE(w->edtSample->text(), QStringLiteral("Hello H"));
+    QCOMPARE(AppTest::Part<QLineEdit>(*w, "edtSample")->text(), QStringLiteral("Hello H"));
     QCOMPARE(AppTest::RowFonts(*w), QStringList {kInstalled});
-    QVERIFY(w->lstbxFontNames->item(RowOf(*w, kInstalled))->checkState() == Qt::Checked);
+    QVERIFY(AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->item(RowOf(*w, kInstalled))->checkState() == Qt::Checked);
 }
 
 void TestOpenFiles::unreadableFile()
@@ -304,7 +305,7 @@ void TestOpenFiles::unreadableFile()
     QVERIFY(QFile::copy(Fixture(QStringLiteral("files/FileOnly.ttf")), path));
     QVERIFY(QFile::setPermissions(path, {}));
     QVERIFY(OpenAndWait({path}));
-    QVERIFY(w->lblFileNotice->text().contains(Translated(QStringLiteral("cannot be read"))));
+    QVERIFY(AppTest::Part<QLabel>(*w, "lblFileNotice")->text().contains(Translated(QStringLiteral("cannot be read"))));
 }
 
 void TestOpenFiles::commandLineFiles()
@@ -324,7 +325,7 @@ void TestOpenFiles::commandLineFiles()
     QVERIFY(OpenAndWait(parsed.Files));
     QVERIFY(RowOf(*w, QStringLiteral("File Cff Serif (CommandLine.otf)")) >= 0);
     // The first refused file is named, the others counted only past three.
-    const QStringList lines = w->lblFileNotice->text().split(QLatin1Char('\n'));
+    const QStringList lines = AppTest::Part<QLabel>(*w, "lblFileNotice")->text().split(QLatin1Char('\n'));
     QCOMPARE(lines.size(), 2);
     QVERIFY(lines[0].contains(QStringLiteral("NotAFont.ttf")));
     QVERIFY(lines[1].contains(QStringLiteral("-dash.ttf")));
@@ -335,7 +336,7 @@ void TestOpenFiles::dropOpensFiles()
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(Fixture("files/FileOnly.ttf")),
                   QUrl::fromLocalFile(Fixture("folder"))});
-    const QPoint at = w->lstbxFontNames->mapTo(w.get(), QPoint(20, 20));
+    const QPoint at = AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->mapTo(w.get(), QPoint(20, 20));
     QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
     QApplication::sendEvent(w.get(), &enter);
     QVERIFY(enter.isAccepted());
@@ -360,10 +361,10 @@ void TestOpenFiles::dropOpensFiles()
 
 void TestOpenFiles::openButtonAndCtrlO()
 {
-    QVERIFY(w->btnOpenFonts->isVisible());
-    QCOMPARE(w->btnOpenFonts->accessibleName(), Translated(QStringLiteral("Open font files")));
-    QCOMPARE(w->btnOpenFonts->text(), Translated(QStringLiteral(u"Open font files…")));
-    QTest::mouseClick(w->btnOpenFonts, Qt::LeftButton);
+    QVERIFY(AppTest::Part<QPushButton>(*w, "btnOpenFonts")->isVisible());
+    QCOMPARE(AppTest::Part<QPushButton>(*w, "btnOpenFonts")->accessibleName(), Translated(QStringLiteral("Open font files")));
+    QCOMPARE(AppTest::Part<QPushButton>(*w, "btnOpenFonts")->text(), Translated(QStringLiteral(u"Open font files…")));
+    QTest::mouseClick(AppTest::Part<QPushButton>(*w, "btnOpenFonts"), Qt::LeftButton);
     QFileDialog *chooser = w->FileOpening()->Chooser();
     QVERIFY(chooser);
     QTRY_VERIFY(chooser->isVisible());
@@ -374,8 +375,8 @@ void TestOpenFiles::openButtonAndCtrlO()
 
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w.get()));
-    w->edtFontFilter->setFocus();
-    QTest::keyClick(w->edtFontFilter, Qt::Key_O, Qt::ControlModifier);
+    AppTest::Part<QLineEdit>(*w, "edtFontFilter")->setFocus();
+    QTest::keyClick(AppTest::Part<QLineEdit>(*w, "edtFontFilter"), Qt::Key_O, Qt::ControlModifier);
     chooser = w->FileOpening()->Chooser();
     QVERIFY(chooser);
     QTRY_VERIFY(chooser->isVisible());
@@ -408,7 +409,7 @@ void TestOpenFiles::removedFileKeepsDrawing()
     QVERIFY(Drew(row, 300));
     QVERIFY(QFile::remove(path));
     QTest::qWait(TFaceLoader::kSettleMs * 2);
-    w->spinFontSize->setValue(50);
+    AppTest::Part<QSpinBox>(*w, "spinFontSize")->setValue(50);
     QVERIFY(Drew(row, 300));
 }
 

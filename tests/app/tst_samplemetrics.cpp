@@ -1,6 +1,7 @@
 // What the shared size sets (the em, the x-height or the cap height) and
 // the metric lines, on two faces whose heights differ, measured in the
 // pixels the window and the comparison picture show.
+#include "Part.h"
 #include "AppTest.h"
 #include "WindowParts.h"
 
@@ -150,7 +151,7 @@ void TestSampleMetrics::cleanup()
 
 TFavoriteListItem *TestSampleMetrics::Row(const TFixture &face) const
 {
-    for (int k = 1; k < w->lstbxFavorites->Count(); ++k) {
+    for (int k = 1; k < AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->Count(); ++k) {
         TFavoriteListItem *row = FavoriteRow(*w, k);
         if (row && row->FontProperty() && row->FontProperty()->RealName() == face.Family)
             return row;
@@ -160,9 +161,9 @@ TFavoriteListItem *TestSampleMetrics::Row(const TFixture &face) const
 
 void TestSampleMetrics::SetSample(const QString &text)
 {
-    w->edtSample->selectAll();
-    QTest::keyClicks(w->edtSample, text);
-    QCOMPARE(w->edtSample->text(), text);
+    AppTest::Part<QLineEdit>(*w, "edtSample")->selectAll();
+    QTest::keyClicks(AppTest::Part<QLineEdit>(*w, "edtSample"), text);
+    QCOMPARE(AppTest::Part<QLineEdit>(*w, "edtSample")->text(), text);
 }
 
 void TestSampleMetrics::emDrawsAsBefore()
@@ -175,7 +176,7 @@ void TestSampleMetrics::emDrawsAsBefore()
         QCOMPARE(SamplePart(Row(face))->font().pixelSize(), 20);
         QVERIFY(!Row(face)->toolTip().contains(QStringLiteral(" px")));
     }
-    QCOMPARE(w->lstbxFavorites->ItemHeight(), 70);
+    QCOMPARE(AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->ItemHeight(), 70);
     const QImage before = Shot(Row(kShort));
     const QImage beforeTall = Shot(Row(kTall));
 
@@ -186,7 +187,7 @@ void TestSampleMetrics::emDrawsAsBefore()
     QVERIFY(Shot(Row(kShort)) != before);
     basis->setCurrentIndex(0);
     lines->setChecked(false);
-    QCOMPARE(w->lstbxFavorites->ItemHeight(), 70);
+    QCOMPARE(AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->ItemHeight(), 70);
     QCOMPARE(Row(kShort)->TextSettings().Size, 20.0);
     QVERIFY(!Row(kShort)->toolTip().contains(QStringLiteral(" px")));
     QCOMPARE(Shot(Row(kShort)), before);
@@ -211,7 +212,7 @@ void TestSampleMetrics::equalHeights()
     QFETCH(int, size);
     QFETCH(QString, letter);
     SetSample(letter);
-    w->spinFontSize->setValue(size);
+    AppTest::Part<QSpinBox>(*w, "spinFontSize")->setValue(size);
     const bool isX = basisIndex == 1;
 
     // At the em the two faces' letters differ plainly.
@@ -235,9 +236,9 @@ void TestSampleMetrics::equalHeights()
     QVERIFY2(std::abs(shortHeight - size) <= 1, qPrintable(why));
     QVERIFY2(std::abs(tallHeight - size) <= 1, qPrintable(why));
     // The top row follows as every row does.
-    w->lstbxFontNames->setCurrentRow(RowOf(*w, kShort.Family));
+    AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->setCurrentRow(RowOf(*w, kShort.Family));
     QCOMPARE(FavoriteRow(*w, 0)->TextSettings().Size, Row(kShort)->TextSettings().Size);
-    w->lstbxFontNames->setCurrentRow(RowOf(*w, kTall.Family));
+    AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->setCurrentRow(RowOf(*w, kTall.Family));
     QCOMPARE(FavoriteRow(*w, 0)->TextSettings().Size, Row(kTall)->TextSettings().Size);
 }
 
@@ -279,7 +280,7 @@ void TestSampleMetrics::linesAtTheFacesMetrics()
     QFETCH(int, size);
     const TFixture &face = family == kShort.Family ? kShort : kTall;
     basis->setCurrentIndex(basisIndex);
-    w->spinFontSize->setValue(size);
+    AppTest::Part<QSpinBox>(*w, "spinFontSize")->setValue(size);
 
     // Where the ink of each kind of letter begins and ends.
     const auto ink = [&](const QString &letter) {
@@ -344,7 +345,7 @@ void TestSampleMetrics::comparisonImageFollows()
     auto *copier = w->findChild<TComparisonCopier *>(QStringLiteral("ComparisonCopier"));
     QVERIFY(copier);
     const QRgb color = MetricLineColor(0xFFFFFFFF, 0xFF000000);
-    const int rowHeight = w->lstbxFavorites->ItemHeight();
+    const int rowHeight = AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->ItemHeight();
     const int barHeight = TComparisonImage::kNameBarHeight;
 
     QImage image = copier->Board().Render().convertToFormat(QImage::Format_RGB32);
@@ -380,9 +381,9 @@ void TestSampleMetrics::reachedByKeyboardAndNamed()
 {
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w.get()));
-    w->spinFontSize->setFocus(Qt::TabFocusReason);
+    AppTest::Part<QSpinBox>(*w, "spinFontSize")->setFocus(Qt::TabFocusReason);
     // After the size and the features button.
-    QTest::keyClick(w->spinFontSize, Qt::Key_Tab);
+    QTest::keyClick(AppTest::Part<QSpinBox>(*w, "spinFontSize"), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w->favorites()->btnFeatures));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(basis));

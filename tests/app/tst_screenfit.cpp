@@ -1,5 +1,6 @@
 // Windows larger than their screen are fitted to it, never below their
 // minimum, and always placed fully on the screen.
+#include "Part.h"
 #include "AppTest.h"
 #include "WindowParts.h"
 
@@ -231,7 +232,7 @@ void TestScreenFit::aboutWindow()
     QSize size;
     bool exposed = false, framed = false;
     const bool seen = AppTest::WhileModal<TfrmVersion>(
-        &w, [&] { QTest::mouseClick(w.btnVersion, Qt::LeftButton); },
+        &w, [&] { QTest::mouseClick(AppTest::Part<QPushButton>(w, "btnVersion"), Qt::LeftButton); },
         [&](TfrmVersion *about) {
             exposed = QTest::qWaitForWindowExposed(about, kSlowWm);
             framed = exposed && WaitFramed(*about);

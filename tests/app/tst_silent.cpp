@@ -1,3 +1,4 @@
+#include "Part.h"
 #include "AppTest.h"
 #include "WindowParts.h"
 
@@ -73,22 +74,22 @@ void TestSilent::normalUseWritesNothing()
         QVERIFY(AppTest::WaitLoaded(w));
 
         // Ticks, copies, settings.
-        for (int k = 0; k < std::min(3, w.lstbxFontNames->count()); ++k)
+        for (int k = 0; k < std::min(3, AppTest::Part<Tovi::TListBox>(w, "lstbxFontNames")->count()); ++k)
             AppTest::ClickCheck(w, k);
-        if (w.lstbxFavorites->Count() > 1)
-            ClickPart(w.lstbxFavorites->Item(1), "buttoncopy");
+        if (AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites")->Count() > 1)
+            ClickPart(AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites")->Item(1), "buttoncopy");
         ClickPart(w.Current(), "buttoncopy");
-        QTest::keyClicks(w.edtSample, QStringLiteral("Hamburgefonstiv"));
-        w.spinFontSize->setValue(128);
-        w.spinFontSize->setValue(1);
-        w.cmbbxFontStyle->setCurrentIndex(3);
-        QTest::keyClicks(w.edtFontFilter, QStringLiteral("glyph"));
+        QTest::keyClicks(AppTest::Part<QLineEdit>(w, "edtSample"), QStringLiteral("Hamburgefonstiv"));
+        AppTest::Part<QSpinBox>(w, "spinFontSize")->setValue(128);
+        AppTest::Part<QSpinBox>(w, "spinFontSize")->setValue(1);
+        AppTest::Part<QComboBox>(w, "cmbbxFontStyle")->setCurrentIndex(3);
+        QTest::keyClicks(AppTest::Part<QLineEdit>(w, "edtFontFilter"), QStringLiteral("glyph"));
         QVERIFY(AppTest::WaitLoaded(w));
-        w.chbxFontMonoSpace->click();
+        AppTest::Part<QCheckBox>(w, "chbxFontMonoSpace")->click();
         QVERIFY(AppTest::WaitLoaded(w));
-        QTest::mouseClick(w.btnFontColor, Qt::LeftButton);
-        QTest::keyClicks(w.edtColorPopupCode, QStringLiteral("FF336699"));
-        QTest::mouseClick(w.btnColorPupupClose, Qt::LeftButton);
+        QTest::mouseClick(AppTest::Part<Tovi::TColorButton>(w, "btnFontColor"), Qt::LeftButton);
+        QTest::keyClicks(AppTest::Part<QLineEdit>(w, "edtColorPopupCode"), QStringLiteral("FF336699"));
+        QTest::mouseClick(AppTest::Part<QPushButton>(w, "btnColorPupupClose"), Qt::LeftButton);
         w.resize(800, 400);
         w.resize(1400, 900);
 
@@ -106,7 +107,7 @@ void TestSilent::normalUseWritesNothing()
         // The About window, and its links with no browser to open them.
         bool clicked = false;
         AppTest::WhileModal<TfrmVersion>(
-            &w, [&] { QTest::mouseClick(w.btnVersion, Qt::LeftButton); },
+            &w, [&] { QTest::mouseClick(AppTest::Part<QPushButton>(w, "btnVersion"), Qt::LeftButton); },
             [&](TfrmVersion *about) {
                 for (QWidget *link :
                      {static_cast<QWidget *>(about->textTitle), about->imgBuiltWith}) {

@@ -1,5 +1,6 @@
 // The main window's ways into its other windows: a row's detail button and
 // the Version button.
+#include "Part.h"
 #include "AppTest.h"
 #include "WindowParts.h"
 
@@ -42,9 +43,9 @@ void TestWindows::detailGetsSampleWithoutPadSpaces()
     w.show();
     QVERIFY(AppTest::WaitLoaded(w));
     AppTest::ClickCheck(w, AppTest::RowOf(w, QStringLiteral("Glyphtest Sans")));
-    auto *row = qobject_cast<TFavoriteListItem *>(w.lstbxFavorites->Item(1));
+    auto *row = qobject_cast<TFavoriteListItem *>(AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites")->Item(1));
     QVERIFY(!row->PadSpaces().isEmpty());
-    QTest::keyClicks(w.edtSample, QStringLiteral("Quiz"));
+    QTest::keyClicks(AppTest::Part<QLineEdit>(w, "edtSample"), QStringLiteral("Quiz"));
     ClickPart(row, "buttondetail");
     const auto windows = DetailWindows();
     QCOMPARE(windows.size(), 1);
@@ -94,12 +95,12 @@ void TestWindows::backgroundPickedLaterReachesOnlyNewWindows()
     ClickPart(w.Current(), "buttondetail");
     TfrmDetailDialog *before = DetailWindows().first();
     QCOMPARE(before->BackColor(), 0xFFFFFFFFu);
-    QTest::mouseClick(w.btnBackColor, Qt::LeftButton);
-    w.edtColorPopupCode->selectAll();
-    QTest::keyClicks(w.edtColorPopupCode, QStringLiteral("FF102030"));
-    QCOMPARE(w.btnBackColor->Color(), 0xFF102030u);
+    QTest::mouseClick(AppTest::Part<Tovi::TColorButton>(w, "btnBackColor"), Qt::LeftButton);
+    AppTest::Part<QLineEdit>(w, "edtColorPopupCode")->selectAll();
+    QTest::keyClicks(AppTest::Part<QLineEdit>(w, "edtColorPopupCode"), QStringLiteral("FF102030"));
+    QCOMPARE(AppTest::Part<Tovi::TColorButton>(w, "btnBackColor")->Color(), 0xFF102030u);
     QCOMPARE(before->BackColor(), 0xFFFFFFFFu);
-    QTest::mouseClick(w.btnColorPupupClose, Qt::LeftButton);
+    QTest::mouseClick(AppTest::Part<QPushButton>(w, "btnColorPupupClose"), Qt::LeftButton);
     ClickPart(w.Current(), "buttondetail");
     TfrmDetailDialog *after = nullptr;
     for (TfrmDetailDialog *d : DetailWindows()) {
@@ -136,7 +137,7 @@ void TestWindows::versionButtonOpensAbout()
     QVERIFY(AppTest::WaitLoaded(w));
     QString title;
     const bool seen = AppTest::WhileModal<TfrmVersion>(
-        &w, [&] { QTest::mouseClick(w.btnVersion, Qt::LeftButton); },
+        &w, [&] { QTest::mouseClick(AppTest::Part<QPushButton>(w, "btnVersion"), Qt::LeftButton); },
         [&](TfrmVersion *about) {
             title = about->windowTitle();
             about->findChild<QPushButton *>(QStringLiteral("btnVersionClose"))->click();

@@ -1,6 +1,7 @@
 // A user's first minute with the program, on whichever platform the run
 // gives it (offscreen, X11 or a Wayland compositor): start, see the fixture
 // fonts, tick one, copy its name, open and close the About and detail windows.
+#include "Part.h"
 #include "AppTest.h"
 #include "WindowParts.h"
 
@@ -58,9 +59,9 @@ void TestSession::firstMinute()
     // Tick one: it gets a row.
     const int sans = AppTest::RowOf(w, QStringLiteral("Glyphtest Sans"));
     AppTest::ClickCheck(w, sans);
-    QCOMPARE(w.lstbxFontNames->item(sans)->checkState(), Qt::Checked);
-    QCOMPARE(w.lstbxFavorites->Count(), 2);
-    auto *row = qobject_cast<TFavoriteListItem *>(w.lstbxFavorites->Item(1));
+    QCOMPARE(AppTest::Part<Tovi::TListBox>(w, "lstbxFontNames")->item(sans)->checkState(), Qt::Checked);
+    QCOMPARE(AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites")->Count(), 2);
+    auto *row = qobject_cast<TFavoriteListItem *>(AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites")->Item(1));
     QVERIFY(row);
     QCOMPARE(row->FontProperty()->RealName(), QStringLiteral("Glyphtest Sans"));
 
@@ -72,7 +73,7 @@ void TestSession::firstMinute()
     // The About window, opened and closed.
     bool exposed = false;
     const bool seen = AppTest::WhileModal<TfrmVersion>(
-        &w, [&] { QTest::mouseClick(w.btnVersion, Qt::LeftButton); },
+        &w, [&] { QTest::mouseClick(AppTest::Part<QPushButton>(w, "btnVersion"), Qt::LeftButton); },
         [&](TfrmVersion *about) {
             exposed = QTest::qWaitForWindowExposed(about);
             about->findChild<QPushButton *>(QStringLiteral("btnVersionClose"))->click();

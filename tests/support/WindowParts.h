@@ -3,6 +3,7 @@
 // The main window's rows and the windows it opens, found and clicked as a
 // user would; shared by the window tests.
 
+#include "Part.h"
 #include "uDetailDialog.h"
 #include "uFavoriteListItem.h"
 #include "uMain.h"
@@ -59,14 +60,14 @@ inline int RowInk(QWidget *row)
 // Row k of the favorites list (0 is the selected font's row).
 inline Glyphmere::TFavoriteListItem *FavoriteRow(const Glyphmere::TfrmMain &window, int k)
 {
-    return qobject_cast<Glyphmere::TFavoriteListItem *>(window.lstbxFavorites->Item(k));
+    return qobject_cast<Glyphmere::TFavoriteListItem *>(AppTest::Part<Tovi::TWidgetListBox>(window, "lstbxFavorites")->Item(k));
 }
 
 // The fonts of the ticked rows, top to bottom.
 inline QStringList RowFonts(const Glyphmere::TfrmMain &window)
 {
     QStringList names;
-    for (int k = 1; k < window.lstbxFavorites->Count(); ++k) {
+    for (int k = 1; k < AppTest::Part<Tovi::TWidgetListBox>(window, "lstbxFavorites")->Count(); ++k) {
         auto *row = FavoriteRow(window, k);
         names << (row && row->FontProperty() ? row->FontProperty()->RealName()
                                              : QStringLiteral("?"));
