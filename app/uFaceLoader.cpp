@@ -198,7 +198,12 @@ TFaceLoader::TFile *TFaceLoader::Open(const QString &path, const QList<int> &fac
         return &file;
     Watch(path);
     const QFileInfo info(path);
-    const QByteArray bytes = ReadWhole(path);
+    // A file the user opened was read then: those bytes serve while it is
+    // as it was.
+    QByteArray bytes = Tovi::TFileFonts::Instance().TakeBytes(path, info.size(),
+                                                              info.lastModified());
+    if (bytes.isNull())
+        bytes = ReadWhole(path);
     // A file being written is handed over once it is whole.
     if (!Tovi::IsCompleteFont(bytes))
         return &file;

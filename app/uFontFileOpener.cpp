@@ -133,7 +133,9 @@ void TFontFileOpener::Flush()
                 added = true;
             }
         }
-        if (!added)
+        if (added)
+            Tovi::TFileFonts::Instance().KeepBytes(read);
+        else
             run->Refused.append({read.Path, taken ? Tovi::TFileProblem::NameTaken
                                                   : Tovi::TFileProblem::AlreadyOpen});
         any = any || added;

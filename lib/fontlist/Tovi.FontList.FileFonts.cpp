@@ -147,12 +147,18 @@ TFileRead ReadFontFile(const QString &path)
         read.Problem = TFileProblem::Unreadable;
         return read;
     }
+    const QDateTime modified = info.lastModified();
     const QByteArray bytes = file.read(kMaxFontFileSize + 1);
     if (file.error() != QFileDevice::NoError) {
         read.Problem = TFileProblem::Unreadable;
         return read;
     }
-    return ReadFontData(path, bytes);
+    read = ReadFontData(path, bytes);
+    if (read.Problem == TFileProblem::None) {
+        read.Bytes = bytes;
+        read.Modified = modified;
+    }
+    return read;
 }
 
 TFileRead ReadFontData(const QString &path, const QByteArray &bytes)
@@ -354,6 +360,21 @@ int TFileFonts::Count() const
 {
     QMutexLocker lock(&m_mutex);
     return int(m_families.size());
+}
+
+void TFileFonts::KeepBytes(const TFileRead &read)
+{
+    if (read.Bytes.isEmpty())
+        return;
+    QMutexLocker lock(&m_mutex);
+    m_kept.insert(read.Path, {read.Bytes, read.Modified});
+}
+
+QByteArray TFileFonts::TakeBytes(const QString &path, qint64 size, const QDateTime &modified)
+{
+    QMutexLocker lock(&m_mutex);
+    const TKept kept = m_kept.take(path);
+    return kept.Bytes.size() == size && kept.Modified == modified ? kept.Bytes : QByteArray();
 }
 
 QString FileProblemText(TFileProblem problem)

@@ -4,6 +4,8 @@
 #include "Tovi.FontList.Facts.h"
 
 #include <QByteArray>
+#include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QMutex>
 #include <QSet>
@@ -84,6 +86,10 @@ struct TFileRead
     QString Path;
     TFileProblem Problem = TFileProblem::None;
     QList<std::shared_ptr<TFileFamily>> Families;
+    // The file's bytes and its time of change when they were read: the
+    // toolkit is handed these, not the file read again.
+    QByteArray Bytes;
+    QDateTime Modified;
 };
 
 // Files bigger than this are not read: no font is that large, and reading
@@ -140,11 +146,24 @@ public:
     bool NameIsTaken(const TFileFamily &family) const;
     std::shared_ptr<const TFileFamily> Find(const QString &realName) const;
     int Count() const;
+    // Keeps the bytes of a file whose families were added until its faces
+    // are handed to the toolkit.
+    void KeepBytes(const TFileRead &read);
+    // The bytes kept for the file, once, while it has the size and the time
+    // of change it had when read; null otherwise.
+    QByteArray TakeBytes(const QString &path, qint64 size, const QDateTime &modified);
 
 private:
+    struct TKept
+    {
+        QByteArray Bytes;
+        QDateTime Modified;
+    };
+
     mutable QMutex m_mutex;
     QHash<QString, std::shared_ptr<const TFileFamily>> m_families;
     QSet<QString> m_opened; // path + family
+    QHash<QString, TKept> m_kept; // by path
 };
 
 // The user-facing reason, in English (the translation table has it).

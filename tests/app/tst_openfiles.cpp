@@ -20,6 +20,7 @@
 #include <QAccessible>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -113,6 +114,7 @@ private Q_SLOTS:
     void dropOpensFiles();
     void openButtonAndCtrlO();
     void removedFileKeepsDrawing();
+    void drawnFromTheBytesRead();
 
 private:
     bool OpenAndWait(const QStringList &paths);
@@ -411,6 +413,36 @@ void TestOpenFiles::removedFileKeepsDrawing()
     QTest::qWait(TFaceLoader::kSettleMs * 2);
     AppTest::Part<QSpinBox>(*w, "spinFontSize")->setValue(50);
     QVERIFY(Drew(row, 300));
+}
+
+// A file is read once, when opened: bytes changed under the same size and
+// time afterwards are not read again to draw it.
+void TestOpenFiles::drawnFromTheBytesRead()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("ReadOnce.ttf"));
+    // Not the installed family's outlines: a row drawn in those would pass.
+    QFile source(Fixture(QStringLiteral("files/FileOnly.ttf")));
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    const QByteArray renamed = Tovi::WithFamilyNames(source.readAll(),
+                                                     {{0, QStringLiteral("Read Once Sans")}});
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(renamed), renamed.size());
+    file.close();
+    QVERIFY(OpenAndWait({path}));
+    const QDateTime modified = QFileInfo(path).lastModified();
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QCOMPARE(file.write(QByteArray(renamed.size(), '\0')), renamed.size());
+    QVERIFY(file.flush());
+    QVERIFY(file.setFileTime(modified, QFileDevice::FileModificationTime));
+    file.close();
+    QCOMPARE(QFileInfo(path).lastModified(), modified);
+    const int handOvers = TFaceLoader::Instance().HandOverCount();
+    TFavoriteListItem *row = Tick(QStringLiteral("Read Once Sans"));
+    QVERIFY(row);
+    QVERIFY(Drew(row, 400));
+    QCOMPARE(TFaceLoader::Instance().HandOverCount(), handOvers + 1);
 }
 
 GLYPHMERE_APP_TEST_MAIN(TestOpenFiles)
