@@ -132,9 +132,11 @@ int AxisRank(OpenTypeTag tag)
     return int(kAxes.size());
 }
 
+QString LackingMarkerFormat(const QWidget *context) { return Tr(context, "no %1"); }
+
 QString LackingMarker(OpenTypeTag tag, const QWidget *context)
 {
-    return Tr(context, "no %1").arg(TagToString(tag));
+    return LackingMarkerFormat(context).arg(TagToString(tag));
 }
 
 QString LackingFeatureTip(OpenTypeTag tag, const QWidget *context)

@@ -427,7 +427,9 @@ void Shaper::Draw(QPainter &painter, const ShapedText &shaped, const QPointF &or
         painter.restore();
     } else if (!shaped.Glyphs.isEmpty()) {
         QGlyphRun run;
-        run.setRawFont(shaped.Font);
+        // A run shaped on another thread comes without its face: this
+        // thread's own face of the font has the same glyph numbers.
+        run.setRawFont(shaped.Font.isValid() ? shaped.Font : QRawFont::fromFont(font));
         run.setGlyphIndexes(shaped.Glyphs);
         run.setPositions(shaped.Positions);
         painter.drawGlyphRun(origin, run);

@@ -23,7 +23,8 @@ namespace Glyphmere {
 // face alone, as HarfBuzz places them.
 struct ShapedText
 {
-    // The face at the text's pixel size.
+    // The face at the text's pixel size; none once handed to another
+    // thread, where Draw takes that thread's face of the font.
     QRawFont Font;
     // As far as a screen could show them; the rest are only counted.
     QList<quint32> Glyphs;

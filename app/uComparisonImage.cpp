@@ -1,7 +1,9 @@
 #include "uComparisonImage.h"
 
 #include "FavoritesPane.h"
+#include "FeatureNames.h"
 #include "SampleFont.h"
+#include "ShapedSampleText.h"
 #include "uFavoriteListItem.h"
 #include "uFavoriteListItemParts.h"
 
@@ -77,6 +79,29 @@ TComparisonImage::TComparisonImage(std::vector<TComparisonRow> rows, const TComp
     FFonts.reserve(size_t(FRowsDrawn));
     for (int k = 0; k < FRowsDrawn; ++k)
         FFonts.push_back(SampleFont(FRows[size_t(k)].TextSettings));
+    FShaped.resize(size_t(FRowsDrawn));
+    FLacking.resize(size_t(FRowsDrawn));
+    if (!FLook.Features || FLook.Features->IsDefault())
+        return;
+    for (int k = 0; k < FRowsDrawn; ++k) {
+        const TComparisonRow &row = FRows[size_t(k)];
+        // A font of its own, so the drawing thread's font shares nothing
+        // with what shaping loaded here.
+        ShapedText shaped = Shaper::Instance().Shape(SampleFont(row.TextSettings), Cut(row.Text),
+                                                     *FLook.Features);
+        QStringList lacking;
+        for (const QList<OpenTypeTag> *tags : {&shaped.LackingFeatures, &shaped.LackingAxes}) {
+            for (OpenTypeTag tag : *tags)
+                lacking.append(
+                    QString(FLook.LackingFormat).replace(QStringLiteral("%1"), TagToString(tag)));
+        }
+        FLacking[size_t(k)] = lacking.join(QStringLiteral(", "));
+        if (!shaped.Valid || !shaped.ChangesDrawing)
+            continue;
+        // Its face belongs to this thread; the drawing thread makes its own.
+        shaped.Font = QRawFont();
+        FShaped[size_t(k)] = std::move(shaped);
+    }
 }
 
 QSize TComparisonImage::LogicalSize() const
@@ -111,13 +136,16 @@ QImage TComparisonImage::Render(const std::function<bool()> &stopped) const
             return QImage();
         const TComparisonRow &row = FRows[size_t(k)];
         const QFont &font = FFonts[size_t(k)];
+        const ShapedText &shaped = FShaped[size_t(k)];
         QString missing = row.MissingText;
         if (missing.isEmpty() && !row.MissingFormat.isEmpty()) {
-            const int count = coverage.Missing(font, row.Counted).Count;
+            // A shaped run counts what it lacks itself, as its row does.
+            const int count = shaped.Valid ? shaped.Missing.Count
+                                           : coverage.Missing(font, row.Counted).Count;
             if (count > 0)
                 missing = QString(row.MissingFormat).arg(count);
         }
-        PaintRow(painter, row, font, missing, k * FLook.RowHeight);
+        PaintRow(painter, row, font, shaped, missing, k * FLook.RowHeight);
     }
     const int note = RowsLeftOut() > 0 ? kNoteHeight : 0;
     if (note)
@@ -128,7 +156,7 @@ QImage TComparisonImage::Render(const std::function<bool()> &stopped) const
 }
 
 void TComparisonImage::PaintRow(QPainter &painter, const TComparisonRow &row, const QFont &font,
-                                const QString &missing, int top) const
+                                const ShapedText &shaped, const QString &missing, int top) const
 {
     const int w = FLook.Width;
     const int h = FLook.RowHeight;
@@ -140,7 +168,24 @@ void TComparisonImage::PaintRow(QPainter &painter, const TComparisonRow &row, co
     const int statusLeft = w - 2 - 64 - 24 - 64;
     painter.setPen(Qt::white);
     painter.setFont(FLook.NameFont);
-    painter.drawText(QRectF(4, top, std::max(0, statusLeft - 8), kNameBarHeight),
+    // The chosen features and axes the font lacks, left of the missing count.
+    int nameRight = statusLeft - 4;
+    const QString &lacking = FLacking[size_t(&row - FRows.data())];
+    if (!lacking.isEmpty()) {
+        QFont small = FLook.NameFont;
+        small.setPixelSize(12);
+        const int right = missing.isEmpty() ? statusLeft - 8 : statusLeft - 112;
+        const int width = std::min(QFontMetrics(small).horizontalAdvance(lacking) + 2,
+                                   std::max(0, right - 4) / 2);
+        painter.save();
+        painter.setFont(small);
+        painter.setPen(QColor::fromRgba(0xFFC8C8C8));
+        painter.drawText(QRectF(right - width, top + 2, width, 20),
+                         int(Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine), lacking);
+        painter.restore();
+        nameRight = right - width - 4;
+    }
+    painter.drawText(QRectF(4, top, std::max(0, nameRight - 4), kNameBarHeight),
                      int(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine), row.Name);
     if (row.IsMonoSpace) {
         QFont mono(QStringLiteral("Courier New"));
@@ -169,8 +214,13 @@ void TComparisonImage::PaintRow(QPainter &painter, const TComparisonRow &row, co
     painter.setPen(QColor::fromRgba(row.TextSettings.FontColor));
     const QRectF area(2, top + kNameBarHeight, std::max(0, w - 4), std::max(0, h - kNameBarHeight));
     painter.setClipRect(area.toAlignedRect());
-    painter.drawText(area, int(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine),
-                     Cut(row.Text));
+    if (shaped.Valid)
+        Shaper::Draw(
+            painter, shaped,
+            QPointF(area.left(), ShapedSampleText::BaselineIn(area, font, Qt::AlignVCenter)), font);
+    else
+        painter.drawText(area, int(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine),
+                         Cut(row.Text));
     if (FLook.MetricLines)
         PaintMetricLines(painter, painter.font(), area, FLook.BackColor,
                          row.TextSettings.FontColor);
@@ -286,11 +336,12 @@ TComparisonImage TComparisonCopier::Board(qreal scale) const
     look.NameFont = nameFont;
     // Past the picture's limits the image takes fewer rows, never more pixels.
     look.DevicePixelRatio = list->devicePixelRatioF() * std::clamp<qreal>(scale, 1, 4);
-    look.Caption = m_lang
-                       ->Translate(QString::fromLatin1(kDrawnCaption))
+    look.Caption = m_lang->Translate(QString::fromLatin1(kDrawnCaption))
                        .arg(m_favorites->spinFontSize->value())
                        .arg(m_favorites->cmbbxFontStyle->currentText());
     look.MetricLines = m_favorites->sampleMetrics().Lines;
+    look.Features = m_favorites->Features();
+    look.LackingFormat = FeatureNames::LackingMarkerFormat(m_favorites);
     return TComparisonImage(std::move(rows), look,
                             m_lang->Translate(QString::fromLatin1(kLeftOutCaption)));
 }

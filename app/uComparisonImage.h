@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Shaper.h"
 #include "uSampleMetrics.h"
 
 #include "Tovi.TextSettings.h"
@@ -59,6 +60,10 @@ struct TComparisonLook
     QString Caption;
     // The metric lines, drawn over the samples when the rows show them.
     bool MetricLines = false;
+    // The features and axes the rows draw with; null for every default.
+    std::shared_ptr<const FeatureSettings> Features;
+    // A row's marker for each of them its font lacks, "%1" for the tag.
+    QString LackingFormat;
 };
 
 // The whole board as one picture. Pictures that image viewers, browsers
@@ -99,13 +104,18 @@ public:
 
 private:
     void PaintRow(class QPainter &painter, const TComparisonRow &row, const QFont &font,
-                  const QString &missing, int top) const;
+                  const ShapedText &shaped, const QString &missing, int top) const;
     void PaintNote(class QPainter &painter, int top) const;
     void PaintCaption(class QPainter &painter, int top) const;
     int CaptionHeight() const { return FLook.Caption.isEmpty() ? 0 : kCaptionHeight; }
 
     std::vector<TComparisonRow> FRows;
     std::vector<QFont> FFonts;
+    // Shaped on the window's thread, which alone may shape, and drawn on
+    // any: glyph numbers and outlines only, no face of that thread. Not
+    // valid where the toolkit draws the row's text itself.
+    std::vector<ShapedText> FShaped;
+    std::vector<QString> FLacking;
     TComparisonLook FLook;
     QString FLeftOutFormat;
     int FRowsDrawn = 0;

@@ -5,6 +5,7 @@
 #include "FeaturesPanel.h"
 #include "ShapedSampleText.h"
 #include "Shaper.h"
+#include "uComparisonImage.h"
 #include "uDetailDialog.h"
 #include "uFavoriteListItem.h"
 #include "uWaterfallLine.h"
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QRawFont>
 #include <QSlider>
+#include <QThread>
 
 using namespace Glyphmere;
 using AppTest::FavoriteRow;
@@ -57,6 +59,27 @@ TWaterfallLine *WaterfallOf(TFavoriteListItem *row)
     return dialog->findChild<TWaterfallLine *>(QStringLiteral("lblWaterfall48"));
 }
 
+// Drawn as a copy draws it, away from the window's thread.
+QImage RenderElsewhere(const TComparisonImage &board)
+{
+    QImage image;
+    std::unique_ptr<QThread> thread(QThread::create([&] { image = board.Render(); }));
+    thread->start();
+    thread->wait();
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+QImage Band(const QImage &image, const TComparisonImage &board, int row, bool nameBar)
+{
+    const int top = row * board.Look().RowHeight;
+    const int bar = TComparisonImage::kNameBarHeight;
+    const QRect band = nameBar
+        ? QRect(0, top, board.Look().Width, bar)
+        : QRect(0, top + bar, board.Look().Width, board.Look().RowHeight - bar);
+    const qreal dpr = board.Look().DevicePixelRatio;
+    return image.copy(QRect(band.topLeft() * dpr, band.size() * dpr));
+}
+
 Tovi::TText *Lacking(TFavoriteListItem *row)
 {
     return row->findChild<Tovi::TText *>(QStringLiteral("textLacking"));
@@ -82,11 +105,15 @@ private Q_SLOTS:
     void escapeClosesPanel();
     void waterfallDrawsFeatures_data();
     void waterfallDrawsFeatures();
+    void comparisonImageDrawsFeatures_data();
+    void comparisonImageDrawsFeatures();
 
 private:
     void OpenPanel();
     // Space on a feature's item: default, then on, then off.
     void Cycle(const QString &tag, int times);
+    // wght at its highest, liga off, any other feature on.
+    void Choose(const QString &tag);
     std::unique_ptr<TfrmMain> w;
     QList<TFavoriteListItem *> rows;
     QPushButton *button = nullptr;
@@ -134,6 +161,19 @@ void TestFeatures::Cycle(const QString &tag, int times)
     list->setFocus();
     for (int i = 0; i < times; ++i)
         QTest::keyClick(list, Qt::Key_Space);
+}
+
+void TestFeatures::Choose(const QString &tag)
+{
+    OpenPanel();
+    if (tag != u"wght") {
+        Cycle(tag, tag == u"liga" ? 2 : 1);
+        return;
+    }
+    QSlider *weight = panel->AxisSliders().value(0);
+    QVERIFY(weight);
+    weight->setFocus();
+    QTest::keyClick(weight, Qt::Key_End);
 }
 
 void TestFeatures::controlsAreReachable()
@@ -334,15 +374,7 @@ void TestFeatures::waterfallDrawsFeatures()
     const QImage before = line->grab().toImage();
     line->window()->close();
 
-    OpenPanel();
-    if (tag == u"wght") {
-        QSlider *weight = panel->AxisSliders().value(0);
-        QVERIFY(weight);
-        weight->setFocus();
-        QTest::keyClick(weight, Qt::Key_End);
-    } else {
-        Cycle(tag, tag == u"liga" ? 2 : 1);
-    }
+    Choose(tag);
     line = WaterfallOf(rows.at(row));
     QVERIFY(line);
     QCOMPARE(line->IsShaped(), changes);
@@ -360,6 +392,41 @@ void TestFeatures::waterfallDrawsFeatures()
     QVERIFY(line->heightForWidth(line->width())
             >= int(lines.size()) * line->fontMetrics().height() - 2);
     line->window()->close();
+}
+
+void TestFeatures::comparisonImageDrawsFeatures_data()
+{
+    QTest::addColumn<QString>("tag");
+    // Of the three ticked rows, the one whose font has it.
+    QTest::addColumn<int>("has");
+    QTest::newRow("smcp") << QStringLiteral("smcp") << 0;
+    QTest::newRow("wght") << QStringLiteral("wght") << 2;
+}
+
+void TestFeatures::comparisonImageDrawsFeatures()
+{
+    QFETCH(QString, tag);
+    QFETCH(int, has);
+    TComparisonCopier *copier = w->ComparisonCopier();
+    const TComparisonImage plainBoard = copier->Board();
+    const QImage plain = RenderElsewhere(plainBoard);
+    Choose(tag);
+    const TComparisonImage board = copier->Board();
+    const QImage shaped = RenderElsewhere(board);
+    QCOMPARE(shaped.size(), plain.size());
+    QCOMPARE(board.RowsDrawn(), 4);
+    for (int k = 0; k < rows.size(); ++k) {
+        // Below the top row, as in the list.
+        const int at = k + 1;
+        QCOMPARE(Band(shaped, board, at, false) != Band(plain, board, at, false), k == has);
+        // The others say what they lack in their name bar.
+        QCOMPARE(Band(shaped, board, at, true) != Band(plain, board, at, true), k != has);
+    }
+    // Each row's sample in the picture is the row's own drawing.
+    for (int k = 0; k < rows.size(); ++k) {
+        QTRY_VERIFY(rows.at(k)->Shaped());
+        QCOMPARE(rows.at(k)->Shaped()->ChangesDrawing, k == has);
+    }
 }
 
 GLYPHMERE_APP_TEST_MAIN(TestFeatures)
