@@ -55,29 +55,6 @@ public:
     // The features and axes of the row it was opened from; null for every default.
     void SetFeatures(std::shared_ptr<const FeatureSettings> features);
 
-    // Controls, named as in the layout (each is also its objectName).
-    QLabel *lblFontName = nullptr;
-    // The family's named styles, any one of which the editor can draw.
-    TDetailStyleChooser *layoutDetailStyle = nullptr;
-    TFontFactsPanel *layoutFontFacts = nullptr;
-    QPlainTextEdit *memoDetail = nullptr;
-    QWidget *layoutBottom = nullptr;
-    QLabel *Label1 = nullptr;
-    QLineEdit *edtInputUnicode = nullptr;
-    Tovi::TCircleButton *btnInputUnicode = nullptr;
-    QWidget *Path1 = nullptr;
-    QPushButton *btnDetailClose = nullptr;
-    // How many characters of the editor's text the font lacks.
-    QLabel *lblMissing = nullptr;
-    QWidget *Layout1 = nullptr;
-    QSizeGrip *SizeGrip1 = nullptr;
-    // The glyph map and waterfall beside the editor, and its toggle in the bar.
-    TGlyphPanel *pnlGlyphs = nullptr;
-    QPushButton *btnGlyphMap = nullptr;
-    // Editor and panel side by side, and the bar between them.
-    TPanelSplitter *splitGlyphs = nullptr;
-    TPanelSplitterHandle *hndlGlyphs = nullptr;
-
 Q_SIGNALS:
     // The user asks which fonts have these characters: the editor's
     // selection or the glyph map's cell (Ctrl+Shift+F, or a context menu).
@@ -107,6 +84,30 @@ private:
     void memoDetailApplyStyleLookup();
     void pnlGlyphsOpenChanged(bool open);
     void layoutDetailStyleChosen(const QString &styleName);
+
+    // Controls, named as in the layout (each is also its objectName); the
+    // bar and the glyph panel own theirs, these are the same widgets.
+    QLabel *lblFontName = nullptr;
+    // The family's named styles, any one of which the editor can draw.
+    TDetailStyleChooser *layoutDetailStyle = nullptr;
+    TFontFactsPanel *layoutFontFacts = nullptr;
+    QPlainTextEdit *memoDetail = nullptr;
+    QWidget *layoutBottom = nullptr;
+    QLabel *Label1 = nullptr;
+    QLineEdit *edtInputUnicode = nullptr;
+    Tovi::TCircleButton *btnInputUnicode = nullptr;
+    QWidget *Path1 = nullptr;
+    QPushButton *btnDetailClose = nullptr;
+    // How many characters of the editor's text the font lacks.
+    QLabel *lblMissing = nullptr;
+    QWidget *Layout1 = nullptr;
+    QSizeGrip *SizeGrip1 = nullptr;
+    // The glyph map and waterfall beside the editor, and its toggle in the bar.
+    TGlyphPanel *pnlGlyphs = nullptr;
+    QPushButton *btnGlyphMap = nullptr;
+    // Editor and panel side by side, and the bar between them.
+    TPanelSplitter *splitGlyphs = nullptr;
+    TPanelSplitterHandle *hndlGlyphs = nullptr;
 
     std::unique_ptr<Tovi::TLimitSize> FLimitSize;
     quint32 FBackColor = 0;

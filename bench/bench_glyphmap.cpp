@@ -56,26 +56,34 @@ struct TFigures
     double Cell = 0;
 };
 
+// The window's glyph panel, found as a user's tools find it.
+Glyphmere::TGlyphPanel *Panel(QWidget *dialog)
+{
+    return dialog->findChild<Glyphmere::TGlyphPanel *>(QStringLiteral("pnlGlyphs"));
+}
+
 TFigures Measure(QWidget *owner, const QString &family, const QString &search)
 {
     TFigures figures;
     // A new window each time: the map is read when a window first opens it.
     figures.Open = MedianOf(kRuns, [&] {
         auto *dialog = OpenWindow(owner, family);
+        Glyphmere::TGlyphPanel *panel = Panel(dialog);
         QElapsedTimer timer;
         timer.start();
-        dialog->btnGlyphMap->click();
+        panel->btnGlyphMap->click();
         dialog->repaint();
         const double ms = timer.nsecsElapsed() / 1e6;
-        figures.Characters = dialog->pnlGlyphs->grdGlyphs->Model()->CharacterCount();
+        figures.Characters = panel->grdGlyphs->Model()->CharacterCount();
         delete dialog;
         return ms;
     });
 
     auto *dialog = OpenWindow(owner, family);
-    dialog->btnGlyphMap->click();
+    Glyphmere::TGlyphPanel *panel = Panel(dialog);
+    panel->btnGlyphMap->click();
     dialog->repaint();
-    Glyphmere::TGlyphMap *grid = dialog->pnlGlyphs->grdGlyphs;
+    Glyphmere::TGlyphMap *grid = panel->grdGlyphs;
     QScrollBar *bar = grid->verticalScrollBar();
     figures.Scroll = MedianOf(kRuns * 4, [&] {
         QElapsedTimer timer;
@@ -93,7 +101,7 @@ TFigures Measure(QWidget *owner, const QString &family, const QString &search)
         return timer.nsecsElapsed() / 1e6;
     });
 
-    QLineEdit *edit = dialog->pnlGlyphs->edtGlyphSearch;
+    QLineEdit *edit = panel->edtGlyphSearch;
     QElapsedTimer timer;
     timer.start();
     edit->setText(search);

@@ -153,7 +153,10 @@ void DetailOpenTimes(Glyphmere::TfrmMain &window, Glyphmere::TFavoriteListItem *
             bool kept = true;
             const double ms = Bench::MedianMs(3, [&] {
                 auto *dialog = OpenDetail(&window, text, property, settings);
-                kept = kept && dialog && dialog->memoDetail->toPlainText() == text;
+                kept = kept && dialog
+                       && dialog->findChild<QPlainTextEdit *>(QStringLiteral("memoDetail"))
+                                  ->toPlainText()
+                           == text;
                 CloseDetail(dialog);
             });
             const double bare = BareEditorMs(text, Glyphmere::SampleFont(settings));
@@ -269,9 +272,10 @@ void TenMegabytes(Glyphmere::TfrmMain &window, Glyphmere::TFavoriteListItem *row
         return;
     dialog->resize(800, 600);
     QCoreApplication::processEvents();
-    double detail = TenPastes(dialog->memoDetail, "detail editor");
+    auto *memo = dialog->findChild<QPlainTextEdit *>(QStringLiteral("memoDetail"));
+    double detail = TenPastes(memo, "detail editor");
     // The text back in, then the window dragged narrower and wider.
-    QTest::keyClick(dialog->memoDetail, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
     LongestStallMs(300);
     // A step a frame, as a window being dragged; the stall covers them all.
     int step = 0;
@@ -285,7 +289,8 @@ void TenMegabytes(Glyphmere::TfrmMain &window, Glyphmere::TFavoriteListItem *row
     drive.start();
     const TStall burst {0, LongestStallMs(2000)};
     PrintTen("detail editor: 40 width steps", burst, AnonMb());
-    const TStall map = Stall([dialog] { dialog->pnlGlyphs->btnGlyphMap->click(); });
+    auto *mapButton = dialog->findChild<QPushButton *>(QStringLiteral("btnGlyphMap"));
+    const TStall map = Stall([mapButton] { mapButton->click(); });
     PrintTen("detail editor: open the glyph map", map, AnonMb());
     detail = std::max({detail, burst.AfterMs, map.ActionMs, map.AfterMs});
     CloseDetail(dialog);

@@ -390,11 +390,11 @@ void TestAccessibility::focusNoticesFollowTheKeyboard()
     auto *detail = w->findChild<TfrmDetailDialog *>();
     QVERIFY(detail);
     QVERIFY(QTest::qWaitForWindowActive(detail));
-    QTest::mouseClick(detail->btnGlyphMap, Qt::LeftButton);
-    QVERIFY(detail->pnlGlyphs->isVisible());
-    QLineEdit *search = detail->pnlGlyphs->edtGlyphSearch;
+    QTest::mouseClick(AppTest::Part<QPushButton>(*detail, "btnGlyphMap"), Qt::LeftButton);
+    QVERIFY(AppTest::Part<Glyphmere::TGlyphPanel>(*detail, "pnlGlyphs")->isVisible());
+    QLineEdit *search = AppTest::Part<Glyphmere::TGlyphPanel>(*detail, "pnlGlyphs")->edtGlyphSearch;
     search->setFocus();
-    QVERIFY(detail->pnlGlyphs->grdGlyphs->currentIndex().isValid());
+    QVERIFY(AppTest::Part<Glyphmere::TGlyphPanel>(*detail, "pnlGlyphs")->grdGlyphs->currentIndex().isValid());
     QTest::keyClicks(search, QStringLiteral("a"));
     QTest::keyClick(search, Qt::Key_Backspace);
     QTest::keyClicks(search, QStringLiteral("latin"));
@@ -434,8 +434,8 @@ void TestAccessibility::enteringAListReadsItsCurrentItem()
     auto *detail = w->findChild<TfrmDetailDialog *>();
     QVERIFY(detail);
     QVERIFY(QTest::qWaitForWindowActive(detail));
-    QTest::mouseClick(detail->btnGlyphMap, Qt::LeftButton);
-    TGlyphMap *grid = detail->pnlGlyphs->grdGlyphs;
+    QTest::mouseClick(AppTest::Part<QPushButton>(*detail, "btnGlyphMap"), Qt::LeftButton);
+    TGlyphMap *grid = AppTest::Part<Glyphmere::TGlyphPanel>(*detail, "pnlGlyphs")->grdGlyphs;
     const QModelIndex cell = grid->currentIndex();
     QVERIFY(cell.isValid());
     watch.Clear();
@@ -522,7 +522,7 @@ void TestAccessibility::detailWindow()
     QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Font detail"));
     Verify(detail, AccessibleWalk::Walk(detail));
     QCOMPARE(
-        QAccessible::queryAccessibleInterface(detail->edtInputUnicode)->text(QAccessible::Name),
+        QAccessible::queryAccessibleInterface(AppTest::Part<QLineEdit>(*detail, "edtInputUnicode"))->text(QAccessible::Name),
         Tr(*w, "Char code"));
     detail->close();
 }
@@ -537,7 +537,7 @@ void TestAccessibility::factsRead()
     auto *detail = w->findChild<TfrmDetailDialog *>();
     QVERIFY(detail);
     QVERIFY(QTest::qWaitForWindowExposed(detail));
-    TFontFactsPanel *facts = detail->layoutFontFacts;
+    TFontFactsPanel *facts = AppTest::Part<Glyphmere::TFontFactsPanel>(*detail, "layoutFontFacts");
     if (!facts->IsOpen())
         QTest::mouseClick(facts->btnFontFacts, Qt::LeftButton);
     QVERIFY(facts->lblFactFile->isVisible());

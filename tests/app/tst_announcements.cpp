@@ -328,13 +328,13 @@ void TestAnnouncements::insertedCharactersReachTheEditor()
     QFETCH(bool, reason);
     TfrmDetailDialog *detail = OpenDetail();
     QVERIFY(detail);
-    QLineEdit *field = detail->edtInputUnicode;
+    QLineEdit *field = AppTest::Part<QLineEdit>(*detail, "edtInputUnicode");
     field->setFocus();
     const QString normal = Description(field);
     QTest::keyClicks(field, code);
     gEvents.clear();
     QTest::keyClick(field, Qt::Key_Return);
-    QCOMPARE(InsertedInto(detail->memoDetail),
+    QCOMPARE(InsertedInto(AppTest::Part<QPlainTextEdit>(*detail, "memoDetail")),
              inserted.isEmpty() ? QStringList() : QStringList({inserted}));
     // And read out as a notice, which Orca speaks.
     auto *notice = detail->findChild<QWidget *>(QStringLiteral("ntcCharCode"));
@@ -361,7 +361,7 @@ void TestAnnouncements::glyphMapInsertReachesTheEditor()
 {
     TfrmDetailDialog *detail = OpenDetail();
     QVERIFY(detail);
-    TGlyphPanel *panel = detail->pnlGlyphs;
+    TGlyphPanel *panel = AppTest::Part<Glyphmere::TGlyphPanel>(*detail, "pnlGlyphs");
     panel->btnGlyphMap->setFocus();
     QTest::keyClick(panel->btnGlyphMap, Qt::Key_Space);
     QTRY_VERIFY(panel->grdGlyphs->isVisible());
@@ -369,10 +369,10 @@ void TestAnnouncements::glyphMapInsertReachesTheEditor()
     QTest::keyClick(panel->grdGlyphs, Qt::Key_Right);
     gEvents.clear();
     QTest::keyClick(panel->grdGlyphs, Qt::Key_Return);
-    const QStringList inserted = InsertedInto(detail->memoDetail);
+    const QStringList inserted = InsertedInto(AppTest::Part<QPlainTextEdit>(*detail, "memoDetail"));
     QCOMPARE(inserted.size(), 1);
     QCOMPARE(inserted.first().size(), 1);
-    QVERIFY(detail->memoDetail->toPlainText().contains(inserted.first()));
+    QVERIFY(AppTest::Part<QPlainTextEdit>(*detail, "memoDetail")->toPlainText().contains(inserted.first()));
     detail->close();
 }
 

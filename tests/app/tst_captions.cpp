@@ -155,8 +155,8 @@ void TestCaptions::detailWindow()
         const QStringList clipped = CaptionFit::Clipped(dialog);
         QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1Char('\n'))));
     }
-    QTest::mouseClick(dialog->btnGlyphMap, Qt::LeftButton);
-    QVERIFY(dialog->pnlGlyphs->isVisible());
+    QTest::mouseClick(AppTest::Part<QPushButton>(*dialog, "btnGlyphMap"), Qt::LeftButton);
+    QVERIFY(AppTest::Part<Glyphmere::TGlyphPanel>(*dialog, "pnlGlyphs")->isVisible());
     for (const QSize size : {dialog->size(), QSize(0, 0)}) {
         dialog->resize(size);
         QCoreApplication::processEvents();

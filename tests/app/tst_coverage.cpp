@@ -230,17 +230,17 @@ void TestCoverage::charactersFromTheDetailWindow()
     TfrmDetailDialog *dialog = AppTest::DetailWindows().constFirst();
 
     // The editor's selection, each character once.
-    dialog->memoDetail->setPlainText(QStringLiteral(u"x😀x😀"));
-    dialog->memoDetail->selectAll();
-    dialog->memoDetail->setFocus();
-    QTest::keyClick(dialog->memoDetail, Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
+    AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->setPlainText(QStringLiteral(u"x😀x😀"));
+    AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->selectAll();
+    AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->setFocus();
+    QTest::keyClick(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail"), Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
     QVERIFY(AppTest::WaitLoaded(*w));
     QCOMPARE(names()->characterFilter(), QStringLiteral(u"x😀"));
     QCOMPARE(AppTest::Listed(*w), QStringList {kAstral});
 
     // The glyph map's current cell.
-    dialog->pnlGlyphs->SetOpen(true);
-    TGlyphMap *map = dialog->pnlGlyphs->grdGlyphs;
+    AppTest::Part<Glyphmere::TGlyphPanel>(*dialog, "pnlGlyphs")->SetOpen(true);
+    TGlyphMap *map = AppTest::Part<Glyphmere::TGlyphPanel>(*dialog, "pnlGlyphs")->grdGlyphs;
     QTRY_VERIFY(map->Model()->IndexOf(0x1F600).isValid());
     map->setCurrentIndex(map->Model()->IndexOf(0x1F600));
     map->setFocus();

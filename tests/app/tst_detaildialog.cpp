@@ -1,6 +1,7 @@
 // The detail window: layout and names, the character-code input, the editor
 // (typing, pasting, wrapping, huge texts), owner and closing rules. Over 400
 // lines because every case opens the same window from the same row.
+#include "Part.h"
 #include "uDetailDialog.h"
 #include "uDetailStyleChooser.h"
 #include "uFontFactsPanel.h"
@@ -141,8 +142,8 @@ TfrmDetailDialog *TestDetailDialog::Open(const QString &text, Tovi::TFontPropert
 
 void TestDetailDialog::ClearCode(TfrmDetailDialog *dialog)
 {
-    QTest::keyClick(dialog->edtInputUnicode, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(dialog->edtInputUnicode, Qt::Key_Delete);
+    QTest::keyClick(AppTest::Part<QLineEdit>(*dialog, "edtInputUnicode"), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(AppTest::Part<QLineEdit>(*dialog, "edtInputUnicode"), Qt::Key_Delete);
 }
 
 void TestDetailDialog::EnterCode(TfrmDetailDialog *dialog, const QString &code, bool paste)
@@ -150,16 +151,16 @@ void TestDetailDialog::EnterCode(TfrmDetailDialog *dialog, const QString &code, 
     ClearCode(dialog);
     if (paste) {
         QApplication::clipboard()->setText(code);
-        QTest::keyClick(dialog->edtInputUnicode, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(AppTest::Part<QLineEdit>(*dialog, "edtInputUnicode"), Qt::Key_V, Qt::ControlModifier);
     } else {
-        QTest::keyClicks(dialog->edtInputUnicode, code);
+        QTest::keyClicks(AppTest::Part<QLineEdit>(*dialog, "edtInputUnicode"), code);
     }
-    QTest::keyClick(dialog->edtInputUnicode, Qt::Key_Return);
+    QTest::keyClick(AppTest::Part<QLineEdit>(*dialog, "edtInputUnicode"), Qt::Key_Return);
 }
 
 QRgb TestDetailDialog::BackPixel(TfrmDetailDialog *dialog)
 {
-    QPlainTextEdit *memo = dialog->memoDetail;
+    QPlainTextEdit *memo = AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail");
     const QImage image = memo->grab().toImage();
     // Well inside the frame and below the short sample.
     return image.pixel(image.width() / 2, image.height() - 8);
@@ -179,76 +180,76 @@ void TestDetailDialog::layoutAndNames()
     const auto named = [dialog](const char *name) {
         return dialog->findChild<QWidget *>(QString::fromLatin1(name));
     };
-    QCOMPARE(named("lblFontName"), dialog->lblFontName);
-    QCOMPARE(named("memoDetail"), dialog->memoDetail);
-    QCOMPARE(named("layoutBottom"), dialog->layoutBottom);
-    QCOMPARE(named("Label1"), dialog->Label1);
-    QCOMPARE(named("edtInputUnicode"), dialog->edtInputUnicode);
-    QCOMPARE(named("btnInputUnicode"), dialog->btnInputUnicode);
-    QCOMPARE(named("Path1"), dialog->Path1);
-    QCOMPARE(named("btnDetailClose"), dialog->btnDetailClose);
-    QCOMPARE(named("Layout1"), dialog->Layout1);
-    QCOMPARE(named("SizeGrip1"), dialog->SizeGrip1);
+    QCOMPARE(named("lblFontName"), AppTest::Part<QLabel>(*dialog, "lblFontName"));
+    QCOMPARE(named("memoDetail"), AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail"));
+    QCOMPARE(named("layoutBottom"), AppTest::Part<QWidget>(*dialog, "layoutBottom"));
+    QCOMPARE(named("Label1"), AppTest::Part<QLabel>(*dialog, "Label1"));
+    QCOMPARE(named("edtInputUnicode"), AppTest::Part<QLineEdit>(*dialog, "edtInputUnicode"));
+    QCOMPARE(named("btnInputUnicode"), AppTest::Part<Tovi::TCircleButton>(*dialog, "btnInputUnicode"));
+    QCOMPARE(named("Path1"), AppTest::Part<QWidget>(*dialog, "Path1"));
+    QCOMPARE(named("btnDetailClose"), AppTest::Part<QPushButton>(*dialog, "btnDetailClose"));
+    QCOMPARE(named("Layout1"), AppTest::Part<QWidget>(*dialog, "Layout1"));
+    QCOMPARE(named("SizeGrip1"), AppTest::Part<QSizeGrip>(*dialog, "SizeGrip1"));
 
-    QCOMPARE(dialog->lblFontName->geometry(), QRect(0, 0, 640, 41));
-    QCOMPARE(dialog->lblFontName->font().pixelSize(), 20);
-    QCOMPARE(dialog->lblFontName->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    QCOMPARE(AppTest::Part<QLabel>(*dialog, "lblFontName")->geometry(), QRect(0, 0, 640, 41));
+    QCOMPARE(AppTest::Part<QLabel>(*dialog, "lblFontName")->font().pixelSize(), 20);
+    QCOMPARE(AppTest::Part<QLabel>(*dialog, "lblFontName")->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
     // The closed facts section sits between the title and the editor.
-    const QRect facts = dialog->layoutFontFacts->geometry();
+    const QRect facts = AppTest::Part<Glyphmere::TFontFactsPanel>(*dialog, "layoutFontFacts")->geometry();
     QCOMPARE(facts.top(), 41);
     QVERIFY(facts.height() > 0 && facts.height() <= 30);
-    QCOMPARE(QRect(dialog->memoDetail->mapTo(dialog, QPoint(0, 0)), dialog->memoDetail->size()),
+    QCOMPARE(QRect(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->mapTo(dialog, QPoint(0, 0)), AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->size()),
              QRect(4, 41 + facts.height(), 632, 480 - 41 - facts.height() - 50));
-    QCOMPARE(dialog->layoutBottom->geometry(), QRect(0, 430, 640, 50));
-    QCOMPARE(dialog->Label1->geometry(), QRect(8, 18, 73, 15));
-    QCOMPARE(dialog->Label1->text(), QStringLiteral("Char code"));
-    QCOMPARE(dialog->Label1->font().pixelSize(), 14);
+    QCOMPARE(AppTest::Part<QWidget>(*dialog, "layoutBottom")->geometry(), QRect(0, 430, 640, 50));
+    QCOMPARE(AppTest::Part<QLabel>(*dialog, "Label1")->geometry(), QRect(8, 18, 73, 15));
+    QCOMPARE(AppTest::Part<QLabel>(*dialog, "Label1")->text(), QStringLiteral("Char code"));
+    QCOMPARE(AppTest::Part<QLabel>(*dialog, "Label1")->font().pixelSize(), 14);
     // The edit and its button move right only by what the caption needs
     // not to run under the edit.
-    const int caption = QFontMetrics(dialog->Label1->font())
-                            .horizontalAdvance(dialog->Label1->text());
+    const int caption = QFontMetrics(AppTest::Part<QLabel>(*dialog, "Label1")->font())
+                            .horizontalAdvance(AppTest::Part<QLabel>(*dialog, "Label1")->text());
     const int shift = std::max(0, 8 + caption - 76);
-    QCOMPARE(dialog->edtInputUnicode->geometry(), QRect(76 + shift, 16, 69, 22));
-    QCOMPARE(dialog->btnInputUnicode->geometry(), QRect(148 + shift, 16, 22, 22));
-    QCOMPARE(Tovi::StyleLookup(dialog->btnInputUnicode),
+    QCOMPARE(AppTest::Part<QLineEdit>(*dialog, "edtInputUnicode")->geometry(), QRect(76 + shift, 16, 69, 22));
+    QCOMPARE(AppTest::Part<Tovi::TCircleButton>(*dialog, "btnInputUnicode")->geometry(), QRect(148 + shift, 16, 22, 22));
+    QCOMPARE(Tovi::StyleLookup(AppTest::Part<Tovi::TCircleButton>(*dialog, "btnInputUnicode")),
              QStringLiteral("transparentcirclebuttonstyle"));
-    QCOMPARE(dialog->Path1->parentWidget(), dialog->btnInputUnicode);
-    QCOMPARE(dialog->Path1->geometry(), QRect(2, 2, 18, 18));
-    QVERIFY(dialog->Path1->testAttribute(Qt::WA_TransparentForMouseEvents));
-    QCOMPARE(dialog->btnDetailClose->text(), QStringLiteral("&Close"));
-    QCOMPARE(dialog->btnDetailClose->geometry(), QRect((640 - 114) / 2, 12, 114, 26));
-    QVERIFY(dialog->btnDetailClose->isDefault());
-    QCOMPARE(dialog->Layout1->geometry(), QRect(640 - 24, 0, 24, 50));
-    QCOMPARE(dialog->SizeGrip1->parentWidget(), dialog->Layout1);
-    QCOMPARE(dialog->SizeGrip1->geometry(), QRect(0, 26, 24, 24));
+    QCOMPARE(AppTest::Part<QWidget>(*dialog, "Path1")->parentWidget(), AppTest::Part<Tovi::TCircleButton>(*dialog, "btnInputUnicode"));
+    QCOMPARE(AppTest::Part<QWidget>(*dialog, "Path1")->geometry(), QRect(2, 2, 18, 18));
+    QVERIFY(AppTest::Part<QWidget>(*dialog, "Path1")->testAttribute(Qt::WA_TransparentForMouseEvents));
+    QCOMPARE(AppTest::Part<QPushButton>(*dialog, "btnDetailClose")->text(), QStringLiteral("&Close"));
+    QCOMPARE(AppTest::Part<QPushButton>(*dialog, "btnDetailClose")->geometry(), QRect((640 - 114) / 2, 12, 114, 26));
+    QVERIFY(AppTest::Part<QPushButton>(*dialog, "btnDetailClose")->isDefault());
+    QCOMPARE(AppTest::Part<QWidget>(*dialog, "Layout1")->geometry(), QRect(640 - 24, 0, 24, 50));
+    QCOMPARE(AppTest::Part<QSizeGrip>(*dialog, "SizeGrip1")->parentWidget(), AppTest::Part<QWidget>(*dialog, "Layout1"));
+    QCOMPARE(AppTest::Part<QSizeGrip>(*dialog, "SizeGrip1")->geometry(), QRect(0, 26, 24, 24));
 
     // The bar follows the window's width.
     dialog->resize(900, 600);
     QCoreApplication::processEvents();
-    QCOMPARE(dialog->btnDetailClose->geometry(), QRect((900 - 114) / 2, 12, 114, 26));
-    QCOMPARE(dialog->Layout1->geometry(), QRect(900 - 24, 0, 24, 50));
+    QCOMPARE(AppTest::Part<QPushButton>(*dialog, "btnDetailClose")->geometry(), QRect((900 - 114) / 2, 12, 114, 26));
+    QCOMPARE(AppTest::Part<QWidget>(*dialog, "Layout1")->geometry(), QRect(900 - 24, 0, 24, 50));
 
     // Only the editor, the code edit, its insert button, the close button,
     // the named styles, the facts section's switch and the glyph map's
     // toggle take the focus,
     // in that order; the editor has it.
-    QCOMPARE(dialog->focusWidget(), dialog->memoDetail);
-    const QList<QWidget *> noFocus {dialog->lblFontName, dialog->layoutBottom, dialog->Label1,
-                                    dialog->Layout1, dialog->SizeGrip1};
+    QCOMPARE(dialog->focusWidget(), AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail"));
+    const QList<QWidget *> noFocus {AppTest::Part<QLabel>(*dialog, "lblFontName"), AppTest::Part<QWidget>(*dialog, "layoutBottom"), AppTest::Part<QLabel>(*dialog, "Label1"),
+                                    AppTest::Part<QWidget>(*dialog, "Layout1"), AppTest::Part<QSizeGrip>(*dialog, "SizeGrip1")};
     for (QWidget *control : noFocus)
         QVERIFY2(!(control->focusPolicy() & Qt::TabFocus), qPrintable(control->objectName()));
     QList<QWidget *> chain;
-    for (QWidget *w = dialog->memoDetail->nextInFocusChain(); w != dialog->memoDetail;
+    for (QWidget *w = AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->nextInFocusChain(); w != AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail");
          w = w->nextInFocusChain()) {
         if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(dialog))
             chain << w;
     }
-    QList<QWidget *> expected {dialog->edtInputUnicode, dialog->btnInputUnicode,
-                               dialog->btnDetailClose};
+    QList<QWidget *> expected {AppTest::Part<QLineEdit>(*dialog, "edtInputUnicode"), AppTest::Part<Tovi::TCircleButton>(*dialog, "btnInputUnicode"),
+                               AppTest::Part<QPushButton>(*dialog, "btnDetailClose")};
     // Shown for a font with named styles.
-    if (dialog->layoutDetailStyle->isVisibleTo(dialog))
-        expected << dialog->layoutDetailStyle->cmbbxDetailStyle;
-    expected << dialog->layoutFontFacts->btnFontFacts << dialog->btnGlyphMap;
+    if (AppTest::Part<Glyphmere::TDetailStyleChooser>(*dialog, "layoutDetailStyle")->isVisibleTo(dialog))
+        expected << AppTest::Part<Glyphmere::TDetailStyleChooser>(*dialog, "layoutDetailStyle")->cmbbxDetailStyle;
+    expected << AppTest::Part<Glyphmere::TFontFactsPanel>(*dialog, "layoutFontFacts")->btnFontFacts << AppTest::Part<QPushButton>(*dialog, "btnGlyphMap");
     QCOMPARE(chain, expected);
 }
 
@@ -301,14 +302,14 @@ void TestDetailDialog::charCode()
 
     TfrmDetailDialog *dialog = Open(QStringLiteral("xy"));
     QVERIFY(dialog);
-    QCOMPARE(dialog->memoDetail->textCursor().position(), 2);
+    QCOMPARE(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->textCursor().position(), 2);
 
     EnterCode(dialog, code, paste);
-    QCOMPARE(dialog->edtInputUnicode->text(), code);
-    QCOMPARE(dialog->memoDetail->toPlainText(), QStringLiteral("xy") + inserted);
-    QCOMPARE(dialog->memoDetail->textCursor().position(), 2 + inserted.size());
+    QCOMPARE(AppTest::Part<QLineEdit>(*dialog, "edtInputUnicode")->text(), code);
+    QCOMPARE(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->toPlainText(), QStringLiteral("xy") + inserted);
+    QCOMPARE(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->textCursor().position(), 2 + inserted.size());
     // Nothing inserted leaves nothing to undo.
-    QCOMPARE(dialog->memoDetail->document()->isUndoAvailable(), !inserted.isEmpty());
+    QCOMPARE(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->document()->isUndoAvailable(), !inserted.isEmpty());
     // Enter in the code edit never reaches the close button.
     QVERIFY(dialog->isVisible());
 }
@@ -317,39 +318,39 @@ void TestDetailDialog::enterRepeatsAndArrowButton()
 {
     TfrmDetailDialog *dialog = Open(QString());
     EnterCode(dialog, QStringLiteral("41"));
-    QTest::keyClick(dialog->edtInputUnicode, Qt::Key_Enter, Qt::KeypadModifier);
-    QCOMPARE(dialog->memoDetail->toPlainText(), QStringLiteral("AA"));
-    QCOMPARE(dialog->memoDetail->textCursor().position(), 2);
-    QCOMPARE(dialog->edtInputUnicode->text(), QStringLiteral("41"));
+    QTest::keyClick(AppTest::Part<QLineEdit>(*dialog, "edtInputUnicode"), Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->toPlainText(), QStringLiteral("AA"));
+    QCOMPARE(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->textCursor().position(), 2);
+    QCOMPARE(AppTest::Part<QLineEdit>(*dialog, "edtInputUnicode")->text(), QStringLiteral("41"));
 
-    QTest::mouseClick(dialog->btnInputUnicode, Qt::LeftButton);
-    QCOMPARE(dialog->memoDetail->toPlainText(), QStringLiteral("AAA"));
-    QCOMPARE(dialog->memoDetail->textCursor().position(), 3);
+    QTest::mouseClick(AppTest::Part<Tovi::TCircleButton>(*dialog, "btnInputUnicode"), Qt::LeftButton);
+    QCOMPARE(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->toPlainText(), QStringLiteral("AAA"));
+    QCOMPARE(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->textCursor().position(), 3);
 
     QVERIFY(dialog->isVisible());
 
     // An insertion is undone like typing; the sample itself stays.
     TfrmDetailDialog *other = Open(QStringLiteral("xy"));
     EnterCode(other, QStringLiteral("3042"));
-    QCOMPARE(other->memoDetail->toPlainText(), QStringLiteral(u"xyあ"));
-    QTest::keyClick(other->memoDetail, Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(other->memoDetail->toPlainText(), QStringLiteral("xy"));
+    QCOMPARE(AppTest::Part<QPlainTextEdit>(*other, "memoDetail")->toPlainText(), QStringLiteral(u"xyあ"));
+    QTest::keyClick(AppTest::Part<QPlainTextEdit>(*other, "memoDetail"), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(AppTest::Part<QPlainTextEdit>(*other, "memoDetail")->toPlainText(), QStringLiteral("xy"));
 }
 
 void TestDetailDialog::surrogateHalves()
 {
     TfrmDetailDialog *dialog = Open(QString());
     EnterCode(dialog, QStringLiteral("D83D"));
-    QCOMPARE(dialog->memoDetail->toPlainText(), QString(QChar(0xD83D)));
+    QCOMPARE(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->toPlainText(), QString(QChar(0xD83D)));
     EnterCode(dialog, QStringLiteral("DE00"));
-    QCOMPARE(dialog->memoDetail->toPlainText(), QString::fromUtf16(u"\U0001F600"));
-    QCOMPARE(dialog->memoDetail->textCursor().position(), 2);
+    QCOMPARE(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->toPlainText(), QString::fromUtf16(u"\U0001F600"));
+    QCOMPARE(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->textCursor().position(), 2);
 }
 
 void TestDetailDialog::selectionIsNotReplaced()
 {
     TfrmDetailDialog *dialog = Open(QStringLiteral("hello"));
-    QPlainTextEdit *memo = dialog->memoDetail;
+    QPlainTextEdit *memo = AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail");
     QTest::keyClick(memo, Qt::Key_Home);
     QTest::keyClick(memo, Qt::Key_Right);
     QTest::keyClick(memo, Qt::Key_Right, Qt::ShiftModifier);
@@ -391,25 +392,25 @@ void TestDetailDialog::typingFilter()
     QFETCH(QString, kept);
 
     TfrmDetailDialog *dialog = Open();
-    QTest::keyClicks(dialog->edtInputUnicode, typed);
-    QCOMPARE(dialog->edtInputUnicode->text(), kept);
+    QTest::keyClicks(AppTest::Part<QLineEdit>(*dialog, "edtInputUnicode"), typed);
+    QCOMPARE(AppTest::Part<QLineEdit>(*dialog, "edtInputUnicode")->text(), kept);
 
     // Editing keys still work.
-    QTest::keyClicks(dialog->edtInputUnicode, QStringLiteral("12"));
-    QTest::keyClick(dialog->edtInputUnicode, Qt::Key_Left);
-    QTest::keyClick(dialog->edtInputUnicode, Qt::Key_Backspace);
-    QCOMPARE(dialog->edtInputUnicode->text(), kept + QStringLiteral("2"));
-    QCOMPARE(dialog->memoDetail->toPlainText(), QStringLiteral("xy"));
+    QTest::keyClicks(AppTest::Part<QLineEdit>(*dialog, "edtInputUnicode"), QStringLiteral("12"));
+    QTest::keyClick(AppTest::Part<QLineEdit>(*dialog, "edtInputUnicode"), Qt::Key_Left);
+    QTest::keyClick(AppTest::Part<QLineEdit>(*dialog, "edtInputUnicode"), Qt::Key_Backspace);
+    QCOMPARE(AppTest::Part<QLineEdit>(*dialog, "edtInputUnicode")->text(), kept + QStringLiteral("2"));
+    QCOMPARE(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->toPlainText(), QStringLiteral("xy"));
 }
 
 void TestDetailDialog::pasteIsNotFiltered()
 {
     TfrmDetailDialog *dialog = Open();
     QApplication::clipboard()->setText(QStringLiteral("zz 9"));
-    QTest::keyClick(dialog->edtInputUnicode, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(dialog->edtInputUnicode->text(), QStringLiteral("zz 9"));
-    QTest::keyClick(dialog->edtInputUnicode, Qt::Key_Return);
-    QCOMPARE(dialog->memoDetail->toPlainText(), QStringLiteral("xy"));
+    QTest::keyClick(AppTest::Part<QLineEdit>(*dialog, "edtInputUnicode"), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(AppTest::Part<QLineEdit>(*dialog, "edtInputUnicode")->text(), QStringLiteral("zz 9"));
+    QTest::keyClick(AppTest::Part<QLineEdit>(*dialog, "edtInputUnicode"), Qt::Key_Return);
+    QCOMPARE(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->toPlainText(), QStringLiteral("xy"));
 }
 
 void TestDetailDialog::typedWithModifiers_data()
@@ -434,12 +435,12 @@ void TestDetailDialog::typedWithModifiers()
     QFETCH(QString, kept);
 
     TfrmDetailDialog *dialog = Open();
-    QTest::keyClicks(dialog->edtInputUnicode, QStringLiteral("4"));
-    QTest::keyClick(dialog->edtInputUnicode, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-    QCOMPARE(dialog->edtInputUnicode->text(), kept);
+    QTest::keyClicks(AppTest::Part<QLineEdit>(*dialog, "edtInputUnicode"), QStringLiteral("4"));
+    QTest::keyClick(AppTest::Part<QLineEdit>(*dialog, "edtInputUnicode"), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(AppTest::Part<QLineEdit>(*dialog, "edtInputUnicode")->text(), kept);
     // Shortcuts still work.
-    QTest::keyClick(dialog->edtInputUnicode, Qt::Key_A, Qt::ControlModifier);
-    QCOMPARE(dialog->edtInputUnicode->selectedText(), kept);
+    QTest::keyClick(AppTest::Part<QLineEdit>(*dialog, "edtInputUnicode"), Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(AppTest::Part<QLineEdit>(*dialog, "edtInputUnicode")->selectedText(), kept);
 }
 
 void TestDetailDialog::longPaste_data()
@@ -465,13 +466,13 @@ void TestDetailDialog::longPaste()
 
     TfrmDetailDialog *dialog = Open();
     EnterCode(dialog, pasted, true);
-    QVERIFY(dialog->edtInputUnicode->text().size() <= 16);
-    QCOMPARE(dialog->memoDetail->toPlainText(), QStringLiteral("xy") + inserted);
+    QVERIFY(AppTest::Part<QLineEdit>(*dialog, "edtInputUnicode")->text().size() <= 16);
+    QCOMPARE(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->toPlainText(), QStringLiteral("xy") + inserted);
 
     // Typing stops at the limit, too.
     ClearCode(dialog);
-    QTest::keyClicks(dialog->edtInputUnicode, QString(40, u'0'));
-    QCOMPARE(dialog->edtInputUnicode->text(), QString(16, u'0'));
+    QTest::keyClicks(AppTest::Part<QLineEdit>(*dialog, "edtInputUnicode"), QString(40, u'0'));
+    QCOMPARE(AppTest::Part<QLineEdit>(*dialog, "edtInputUnicode")->text(), QString(16, u'0'));
 }
 
 void TestDetailDialog::minimumSize()
@@ -491,10 +492,10 @@ void TestDetailDialog::wrapsAlthoughRowDoesNot()
     settings.WordWrap = false;
     const QString line = QStringLiteral("wrap me ").repeated(60);
     TfrmDetailDialog *dialog = Open(line, nullptr, settings);
-    QCOMPARE(dialog->memoDetail->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    QCOMPARE(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->lineWrapMode(), QPlainTextEdit::WidgetWidth);
     QVERIFY(dialog->MemoTextSettings().WordWrap);
     dialog->grab();
-    QTextLayout *layout = dialog->memoDetail->document()->firstBlock().layout();
+    QTextLayout *layout = AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->document()->firstBlock().layout();
     QVERIFY(layout);
     QVERIFY(layout->lineCount() > 1);
 }
@@ -527,22 +528,22 @@ void TestDetailDialog::title()
     Tovi::TFontProperty property(displayName, realName, mono, japanese, QStringLiteral("monospace"),
                                  QStringLiteral("Japanese available"));
     TfrmDetailDialog *dialog = Open(QStringLiteral("xy"), &property);
-    QCOMPARE(dialog->lblFontName->text(), property.ToString());
-    QCOMPARE(dialog->lblFontName->textFormat(), Qt::PlainText);
+    QCOMPARE(AppTest::Part<QLabel>(*dialog, "lblFontName")->text(), property.ToString());
+    QCOMPARE(AppTest::Part<QLabel>(*dialog, "lblFontName")->textFormat(), Qt::PlainText);
     // However long the name, the window keeps its size.
     dialog->grab();
     QCOMPARE(dialog->size(), QSize(640, 480));
-    QCOMPARE(dialog->lblFontName->width(), 640);
+    QCOMPARE(AppTest::Part<QLabel>(*dialog, "lblFontName")->width(), 640);
 
     // The title is set once: later changes of the property do not reach it.
-    const QString before = dialog->lblFontName->text();
+    const QString before = AppTest::Part<QLabel>(*dialog, "lblFontName")->text();
     property.SetJapaneseStr(QStringLiteral("changed"));
     property.SetMonospaceStr(QStringLiteral("changed"));
-    QCOMPARE(dialog->lblFontName->text(), before);
+    QCOMPARE(AppTest::Part<QLabel>(*dialog, "lblFontName")->text(), before);
 
     TfrmDetailDialog *untitled = Open(QStringLiteral("xy"), nullptr);
     QVERIFY(untitled != dialog);
-    QCOMPARE(untitled->lblFontName->text(), QString());
+    QCOMPARE(AppTest::Part<QLabel>(*untitled, "lblFontName")->text(), QString());
 }
 
 void TestDetailDialog::textSettings()
@@ -556,7 +557,7 @@ void TestDetailDialog::textSettings()
     settings.FontColor = 0xFF12AB34;
     settings.HorzAlign = Qt::AlignRight;
     TfrmDetailDialog *dialog = Open(QStringLiteral(u"あいう"), nullptr, settings);
-    QPlainTextEdit *memo = dialog->memoDetail;
+    QPlainTextEdit *memo = AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail");
     memo->ensurePolished();
 
     QCOMPARE(memo->font().family(), QStringLiteral("Glyphtest Gothic"));
@@ -595,8 +596,8 @@ void TestDetailDialog::caretAtEnd()
     QFETCH(int, caret);
 
     TfrmDetailDialog *dialog = Open(text);
-    QCOMPARE(dialog->memoDetail->textCursor().position(), caret);
-    QVERIFY(dialog->memoDetail->textCursor().atEnd());
+    QCOMPARE(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->textCursor().position(), caret);
+    QVERIFY(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->textCursor().atEnd());
 }
 
 void TestDetailDialog::backColorPerWindow()
@@ -655,9 +656,9 @@ void TestDetailDialog::closeKeys()
     // Enter in the editor is a new line; in the code edit it inserts nothing
     // here, as the edit is empty.
     if (!closes && target == QLatin1String("memoDetail"))
-        QCOMPARE(dialog->memoDetail->toPlainText(), QStringLiteral("xy\n"));
+        QCOMPARE(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->toPlainText(), QStringLiteral("xy\n"));
     if (!closes && target == QLatin1String("edtInputUnicode"))
-        QCOMPARE(dialog->memoDetail->toPlainText(), QStringLiteral("xy"));
+        QCOMPARE(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->toPlainText(), QStringLiteral("xy"));
 }
 
 void TestDetailDialog::closeButtonFrees()
@@ -665,7 +666,7 @@ void TestDetailDialog::closeButtonFrees()
     QPointer<TfrmDetailDialog> dialog = Open();
     QPointer<QObject> limiter = dialog->findChild<Tovi::TLimitSize *>();
     QVERIFY(limiter);
-    QTest::mouseClick(dialog->btnDetailClose, Qt::LeftButton);
+    QTest::mouseClick(AppTest::Part<QPushButton>(*dialog, "btnDetailClose"), Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(dialog.isNull());
     QVERIFY(limiter.isNull());
@@ -711,8 +712,8 @@ void TestDetailDialog::japaneseCaptions()
     QVERIFY(lang.LoadTable(QStringLiteral("ja"), QStringLiteral(":/glyphmere/lang/ja.lang")));
     lang.SetLang(QStringLiteral("ja"));
     TfrmDetailDialog *dialog = Open();
-    QCOMPARE(dialog->Label1->text(), QStringLiteral(u"文字コード"));
-    QCOMPARE(dialog->btnDetailClose->text(), QStringLiteral(u"閉じる"));
+    QCOMPARE(AppTest::Part<QLabel>(*dialog, "Label1")->text(), QStringLiteral(u"文字コード"));
+    QCOMPARE(AppTest::Part<QPushButton>(*dialog, "btnDetailClose")->text(), QStringLiteral(u"閉じる"));
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Font detail"));
 }
 
@@ -763,15 +764,15 @@ void TestDetailDialog::refusedCodeSaysWhy()
     QVERIFY(table->LoadTable(QStringLiteral("ja"), QStringLiteral(":/glyphmere/lang/ja.lang")));
     table->SetLang(lang);
     TfrmDetailDialog *dialog = Open(QStringLiteral("xy"));
-    const QString help = dialog->edtInputUnicode->toolTip();
+    const QString help = AppTest::Part<QLineEdit>(*dialog, "edtInputUnicode")->toolTip();
     EnterCode(dialog, code, paste);
-    QCOMPARE(dialog->memoDetail->toPlainText(), QStringLiteral("xy") + inserted);
-    QCOMPARE(dialog->edtInputUnicode->toolTip(), why);
-    QCOMPARE(dialog->edtInputUnicode->accessibleDescription(), why);
+    QCOMPARE(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->toPlainText(), QStringLiteral("xy") + inserted);
+    QCOMPARE(AppTest::Part<QLineEdit>(*dialog, "edtInputUnicode")->toolTip(), why);
+    QCOMPARE(AppTest::Part<QLineEdit>(*dialog, "edtInputUnicode")->accessibleDescription(), why);
     // A code that goes in brings back what the field does.
     EnterCode(dialog, QStringLiteral("42"));
-    QCOMPARE(dialog->edtInputUnicode->toolTip(), help);
-    QCOMPARE(dialog->edtInputUnicode->accessibleDescription(), help);
+    QCOMPARE(AppTest::Part<QLineEdit>(*dialog, "edtInputUnicode")->toolTip(), help);
+    QCOMPARE(AppTest::Part<QLineEdit>(*dialog, "edtInputUnicode")->accessibleDescription(), help);
 }
 
 void TestDetailDialog::megabyteText()
@@ -780,12 +781,12 @@ void TestDetailDialog::megabyteText()
     TfrmDetailDialog *dialog = Open(text);
     QVERIFY(dialog);
     QVERIFY(dialog->isVisible());
-    QCOMPARE(dialog->memoDetail->textCursor().position(), text.size());
-    QCOMPARE(dialog->memoDetail->document()->characterCount() - 1, text.size());
+    QCOMPARE(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->textCursor().position(), text.size());
+    QCOMPARE(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->document()->characterCount() - 1, text.size());
     dialog->grab();
     EnterCode(dialog, QStringLiteral("41"));
-    QCOMPARE(dialog->memoDetail->textCursor().position(), text.size() + 1);
-    QCOMPARE(dialog->memoDetail->document()->characterAt(text.size()), QChar(u'A'));
+    QCOMPARE(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->textCursor().position(), text.size() + 1);
+    QCOMPARE(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->document()->characterAt(text.size()), QChar(u'A'));
 }
 
 void TestDetailDialog::longUnbrokenText_data()
@@ -806,12 +807,12 @@ void TestDetailDialog::longUnbrokenText()
     TfrmDetailDialog *dialog = Open(text);
     QVERIFY(dialog);
     dialog->grab();
-    QCOMPARE(dialog->memoDetail->toPlainText(), text);
-    QCOMPARE(dialog->memoDetail->textCursor().position(), text.size());
+    QCOMPARE(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->toPlainText(), text);
+    QCOMPARE(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->textCursor().position(), text.size());
     // It still wraps: nothing runs off to the right.
-    QCOMPARE(dialog->memoDetail->horizontalScrollBar()->maximum(), 0);
+    QCOMPARE(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->horizontalScrollBar()->maximum(), 0);
     EnterCode(dialog, QStringLiteral("41"));
-    QCOMPARE(dialog->memoDetail->document()->characterAt(text.size()), QChar(u'A'));
+    QCOMPARE(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->document()->characterAt(text.size()), QChar(u'A'));
     dialog->grab();
 }
 
@@ -842,9 +843,9 @@ void TestDetailDialog::wrappedEditorNeverScrollsSideways()
     for (const QSize size : {QSize(640, 480), QSize(480, 240), QSize(900, 600)}) {
         dialog->resize(size);
         QCoreApplication::processEvents();
-        QCOMPARE(dialog->memoDetail->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-        QVERIFY(!dialog->memoDetail->horizontalScrollBar()->isVisible());
-        QCOMPARE(dialog->memoDetail->horizontalScrollBar()->value(), 0);
+        QCOMPARE(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+        QVERIFY(!AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->horizontalScrollBar()->isVisible());
+        QCOMPARE(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->horizontalScrollBar()->value(), 0);
     }
     dialog->close();
 }

@@ -118,7 +118,7 @@ void TestDetailFacts::cleanup()
 {
     // The open state is the run's; each test starts closed.
     if (TfrmDetailDialog *dialog = Open(*w, nullptr)) {
-        dialog->layoutFontFacts->SetOpen(false);
+        AppTest::Part<Glyphmere::TFontFactsPanel>(*dialog, "layoutFontFacts")->SetOpen(false);
         dialog->close();
     }
     w.reset();
@@ -129,7 +129,7 @@ void TestDetailFacts::closedAtFirstRememberedForTheRun()
     TfrmDetailDialog *first = Open(*w, Font(QStringLiteral("Facts Sans")));
     QVERIFY(first);
     QVERIFY(QTest::qWaitForWindowExposed(first));
-    TFontFactsPanel *facts = first->layoutFontFacts;
+    TFontFactsPanel *facts = AppTest::Part<Glyphmere::TFontFactsPanel>(*first, "layoutFontFacts");
     QVERIFY(!facts->IsOpen());
     QVERIFY(facts->btnFontFacts->isVisible());
     QVERIFY(!facts->layoutFontFactsBody->isVisible());
@@ -144,33 +144,33 @@ void TestDetailFacts::closedAtFirstRememberedForTheRun()
     // Windows opened afterwards open with it open.
     TfrmDetailDialog *second = Open(*w, Font(QStringLiteral("Facts Serif")));
     QVERIFY(QTest::qWaitForWindowExposed(second));
-    QVERIFY(second->layoutFontFacts->IsOpen());
-    QVERIFY(second->layoutFontFacts->layoutFontFactsBody->isVisible());
-    QVERIFY(second->layoutFontFacts->lblFactFile->text().endsWith(
+    QVERIFY(AppTest::Part<Glyphmere::TFontFactsPanel>(*second, "layoutFontFacts")->IsOpen());
+    QVERIFY(AppTest::Part<Glyphmere::TFontFactsPanel>(*second, "layoutFontFacts")->layoutFontFactsBody->isVisible());
+    QVERIFY(AppTest::Part<Glyphmere::TFontFactsPanel>(*second, "layoutFontFacts")->lblFactFile->text().endsWith(
         QStringLiteral("FactsSerif-Regular.otf")));
     // The first window keeps its own state.
-    second->layoutFontFacts->btnFontFacts->setFocus();
-    QTest::keyClick(second->layoutFontFacts->btnFontFacts, Qt::Key_Space);
-    QVERIFY(!second->layoutFontFacts->IsOpen());
+    AppTest::Part<Glyphmere::TFontFactsPanel>(*second, "layoutFontFacts")->btnFontFacts->setFocus();
+    QTest::keyClick(AppTest::Part<Glyphmere::TFontFactsPanel>(*second, "layoutFontFacts")->btnFontFacts, Qt::Key_Space);
+    QVERIFY(!AppTest::Part<Glyphmere::TFontFactsPanel>(*second, "layoutFontFacts")->IsOpen());
     QVERIFY(facts->IsOpen());
     TfrmDetailDialog *third = Open(*w, Font(QStringLiteral("Facts Sans")));
-    QVERIFY(!third->layoutFontFacts->IsOpen());
+    QVERIFY(!AppTest::Part<Glyphmere::TFontFactsPanel>(*third, "layoutFontFacts")->IsOpen());
 }
 
 void TestDetailFacts::sitsUnderTheTitle()
 {
     TfrmDetailDialog *dialog = Open(*w, Font(QStringLiteral("Facts Pair")));
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
-    TFontFactsPanel *facts = dialog->layoutFontFacts;
-    const auto memoTop = [dialog] { return dialog->memoDetail->mapTo(dialog, QPoint(0, 0)).y(); };
+    TFontFactsPanel *facts = AppTest::Part<Glyphmere::TFontFactsPanel>(*dialog, "layoutFontFacts");
+    const auto memoTop = [dialog] { return AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->mapTo(dialog, QPoint(0, 0)).y(); };
     const int closedMemoTop = memoTop();
-    QCOMPARE(facts->geometry().top(), dialog->lblFontName->geometry().bottom() + 1);
+    QCOMPARE(facts->geometry().top(), AppTest::Part<QLabel>(*dialog, "lblFontName")->geometry().bottom() + 1);
     QVERIFY(facts->geometry().bottom() < closedMemoTop);
     facts->SetOpen(true);
     QTRY_VERIFY(memoTop() > closedMemoTop);
     QVERIFY(facts->geometry().bottom() < memoTop());
     // Opening leaves the editor room and the window its minimum size.
-    QVERIFY(dialog->memoDetail->height() > 100);
+    QVERIFY(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->height() > 100);
 
     const QString shots = qEnvironmentVariable("GLYPHMERE_SHOT_DIR");
     QTRY_COMPARE(facts->lblFactGlyphs->text(), QStringLiteral("96"));
@@ -184,14 +184,14 @@ void TestDetailFacts::roomInATallWindow()
 {
     TfrmDetailDialog *dialog = Open(*w, Font(QStringLiteral("Facts Rich")));
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
-    TFontFactsPanel *facts = dialog->layoutFontFacts;
+    TFontFactsPanel *facts = AppTest::Part<Glyphmere::TFontFactsPanel>(*dialog, "layoutFontFacts");
     facts->SetOpen(true);
     QTRY_VERIFY(facts->lblFactFeatures->isVisibleTo(facts));
     const int small = facts->layoutFontFactsBody->height();
     dialog->resize(dialog->width(), 900);
     // The facts take more of a tall window, and the editor keeps the most.
     QTRY_VERIFY(facts->layoutFontFactsBody->height() > small + 100);
-    QVERIFY(dialog->memoDetail->height() > facts->layoutFontFactsBody->height());
+    QVERIFY(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->height() > facts->layoutFontFactsBody->height());
 }
 
 void TestDetailFacts::content_data()
@@ -254,7 +254,7 @@ void TestDetailFacts::content()
     Tovi::TFontProperty *font = Font(family);
     QVERIFY(font);
     TfrmDetailDialog *dialog = Open(*w, font, bold, italic);
-    TFontFactsPanel *facts = dialog->layoutFontFacts;
+    TFontFactsPanel *facts = AppTest::Part<Glyphmere::TFontFactsPanel>(*dialog, "layoutFontFacts");
     facts->SetOpen(true);
     QVERIFY(!facts->lblFactNone->isVisibleTo(facts));
     QVERIFY(facts->lblFactFile->text().endsWith(file));
@@ -284,7 +284,7 @@ void TestDetailFacts::content()
 void TestDetailFacts::nothingKnown()
 {
     TfrmDetailDialog *dialog = Open(*w, nullptr);
-    TFontFactsPanel *facts = dialog->layoutFontFacts;
+    TFontFactsPanel *facts = AppTest::Part<Glyphmere::TFontFactsPanel>(*dialog, "layoutFontFacts");
     facts->SetOpen(true);
     QVERIFY(facts->lblFactNone->isVisibleTo(facts));
     QCOMPARE(facts->lblFactNone->text(),
@@ -320,7 +320,7 @@ void TestDetailFacts::glyphCount()
 
     TfrmDetailDialog *dialog = Open(*w, Font(family), false, italic);
     QVERIFY(dialog);
-    TFontFactsPanel *facts = dialog->layoutFontFacts;
+    TFontFactsPanel *facts = AppTest::Part<Glyphmere::TFontFactsPanel>(*dialog, "layoutFontFacts");
     facts->SetOpen(true);
     // The file is read off the window's thread; the row says so meanwhile.
     QCOMPARE(facts->lblFactGlyphs->text(), Ui("reading the file...", u"ファイルを読み込み中…"));
@@ -343,7 +343,7 @@ void TestDetailFacts::closedWhileReading()
 {
     QPointer<TfrmDetailDialog> dialog = Open(*w, Font(QStringLiteral("Facts Gothic")));
     QVERIFY(dialog);
-    dialog->layoutFontFacts->SetOpen(true);
+    AppTest::Part<Glyphmere::TFontFactsPanel>(*dialog, "layoutFontFacts")->SetOpen(true);
     // The count can only arrive through the event loop, which has not run:
     // the window goes while the read is pending.
     delete dialog.data();
@@ -352,13 +352,13 @@ void TestDetailFacts::closedWhileReading()
     // The main window lives on and opens another.
     TfrmDetailDialog *again = Open(*w, Font(QStringLiteral("Facts Sans")));
     QVERIFY(again);
-    QTRY_COMPARE(again->layoutFontFacts->lblFactGlyphs->text(), QStringLiteral("96"));
+    QTRY_COMPARE(AppTest::Part<Glyphmere::TFontFactsPanel>(*again, "layoutFontFacts")->lblFactGlyphs->text(), QStringLiteral("96"));
 }
 
 void TestDetailFacts::earlierCountDropped()
 {
     TfrmDetailDialog *dialog = Open(*w, Font(QStringLiteral("Facts Gothic")));
-    TFontFactsPanel *facts = dialog->layoutFontFacts;
+    TFontFactsPanel *facts = AppTest::Part<Glyphmere::TFontFactsPanel>(*dialog, "layoutFontFacts");
     facts->SetOpen(true);
     // Another font before the Gothic's count arrives: the count is for a
     // font no longer shown.
@@ -374,7 +374,7 @@ void TestDetailFacts::namedForScreenReaders()
 {
     TfrmDetailDialog *dialog = Open(*w, Font(QStringLiteral("Facts Sans")));
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
-    TFontFactsPanel *facts = dialog->layoutFontFacts;
+    TFontFactsPanel *facts = AppTest::Part<Glyphmere::TFontFactsPanel>(*dialog, "layoutFontFacts");
     QAccessibleInterface *button = QAccessible::queryAccessibleInterface(facts->btnFontFacts);
     QVERIFY(button);
     QCOMPARE(button->text(QAccessible::Name), Ui("Font facts", u"フォント情報"));
@@ -536,7 +536,7 @@ void TestDetailFacts::tableFacts()
     QFETCH(QString, value);
     TfrmDetailDialog *dialog = Open(*w, Font(family));
     QVERIFY(dialog);
-    TFontFactsPanel *facts = dialog->layoutFontFacts;
+    TFontFactsPanel *facts = AppTest::Part<Glyphmere::TFontFactsPanel>(*dialog, "layoutFontFacts");
     facts->SetOpen(true);
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
     auto *label = facts->findChild<QLabel *>(row);
@@ -557,7 +557,7 @@ void TestDetailFacts::tableFacts()
 void TestDetailFacts::tableFactsForScreenReaders()
 {
     TfrmDetailDialog *dialog = Open(*w, Font(QStringLiteral("Facts Rich")));
-    TFontFactsPanel *facts = dialog->layoutFontFacts;
+    TFontFactsPanel *facts = AppTest::Part<Glyphmere::TFontFactsPanel>(*dialog, "layoutFontFacts");
     facts->SetOpen(true);
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
     QTRY_VERIFY(facts->lblFactFeatures->isVisibleTo(facts));
@@ -609,7 +609,7 @@ void TestDetailFacts::links()
     const auto restore = qScopeGuard(
         [] { QDesktopServices::unsetUrlHandler(QStringLiteral("https")); });
     TfrmDetailDialog *dialog = Open(*w, Font(QStringLiteral("Facts Rich")));
-    TFontFactsPanel *facts = dialog->layoutFontFacts;
+    TFontFactsPanel *facts = AppTest::Part<Glyphmere::TFontFactsPanel>(*dialog, "layoutFontFacts");
     facts->SetOpen(true);
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
     auto *link = facts->findChild<QLabel *>(row);
@@ -646,7 +646,7 @@ void TestDetailFacts::linkWithoutBrowser()
     Tovi::SetUrlOpener(QStringLiteral("/nonexistent/glyphmere-test-opener"));
     const auto restore = qScopeGuard([] { Tovi::SetUrlOpener({}); });
     TfrmDetailDialog *dialog = Open(*w, Font(QStringLiteral("Facts Rich")));
-    TFontFactsPanel *facts = dialog->layoutFontFacts;
+    TFontFactsPanel *facts = AppTest::Part<Glyphmere::TFontFactsPanel>(*dialog, "layoutFontFacts");
     facts->SetOpen(true);
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
     QTRY_VERIFY(facts->lblFactLicenceUrl->isVisibleTo(facts));
@@ -662,7 +662,7 @@ void TestDetailFacts::linkWithoutBrowser()
              QStringLiteral("https://openfontlicense.org"));
     QVERIFY(facts->rectNoBrowser->edtNoBrowserAddress->hasFocus());
     QVERIFY(!QApplication::activeModalWidget());
-    QVERIFY(dialog->memoDetail->geometry().height() > 60);
+    QVERIFY(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->geometry().height() > 60);
 }
 
 GLYPHMERE_APP_TEST_MAIN(TestDetailFacts)

@@ -112,7 +112,7 @@ double FileInkShare(const QString &path)
 
 QString FactFile(TfrmDetailDialog *dialog)
 {
-    TFontFactsPanel *facts = dialog->layoutFontFacts;
+    TFontFactsPanel *facts = AppTest::Part<Glyphmere::TFontFactsPanel>(*dialog, "layoutFontFacts");
     facts->SetOpen(true);
     return facts->lblFactFile->text();
 }
@@ -150,7 +150,7 @@ void TestDrawnFace::init()
 void TestDrawnFace::cleanup()
 {
     for (TfrmDetailDialog *dialog : w->findChildren<TfrmDetailDialog *>()) {
-        dialog->layoutFontFacts->SetOpen(false);
+        AppTest::Part<Glyphmere::TFontFactsPanel>(*dialog, "layoutFontFacts")->SetOpen(false);
         dialog->close();
     }
     w.reset();
@@ -178,13 +178,13 @@ void TestDrawnFace::oneFamilyTwoFiles()
     const QString file = FactFile(dialog);
     const bool boxes = file.endsWith(kBoxes);
     QVERIFY2(boxes || file.endsWith(kBars), qPrintable(file));
-    TFontFactsPanel *facts = dialog->layoutFontFacts;
+    TFontFactsPanel *facts = AppTest::Part<Glyphmere::TFontFactsPanel>(*dialog, "layoutFontFacts");
     QCOMPARE(facts->lblFactFormat->text(),
              boxes ? QStringLiteral("OpenType/CFF") : QStringLiteral("TrueType"));
 
     // The map lists what that file maps, and nothing of the other one.
-    dialog->pnlGlyphs->SetOpen(true);
-    TGlyphMapModel *model = dialog->pnlGlyphs->grdGlyphs->Model();
+    AppTest::Part<Glyphmere::TGlyphPanel>(*dialog, "pnlGlyphs")->SetOpen(true);
+    TGlyphMapModel *model = AppTest::Part<Glyphmere::TGlyphPanel>(*dialog, "pnlGlyphs")->grdGlyphs->Model();
     QCOMPARE(model->CharacterCount(), int(0x7F - 0x20) + 1);
     QCOMPARE(model->IndexOf(U'\u00E6').isValid(), boxes);
     QCOMPARE(model->IndexOf(U'\u00F8').isValid(), !boxes);
@@ -194,8 +194,8 @@ void TestDrawnFace::oneFamilyTwoFiles()
     const double fromFile = FileInkShare(file);
     const double fromOther = FileInkShare(other);
     QVERIFY2(qAbs(fromFile - fromOther) > 0.4, qPrintable(QString::number(fromFile - fromOther)));
-    dialog->memoDetail->setFocus();
-    const double drawn = InkShare(dialog->memoDetail->viewport()->grab().toImage());
+    AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->setFocus();
+    const double drawn = InkShare(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->viewport()->grab().toImage());
     QVERIFY2(qAbs(drawn - fromFile) < qAbs(drawn - fromOther),
              qPrintable(QStringLiteral("drawn %1, %2 %3, other %4")
                             .arg(drawn)
@@ -204,8 +204,8 @@ void TestDrawnFace::oneFamilyTwoFiles()
                             .arg(fromOther)));
 
     // So are the waterfall's.
-    QTest::mouseClick(dialog->pnlGlyphs->btnWaterfallPage, Qt::LeftButton);
-    auto *line = dialog->pnlGlyphs->wtrWaterfall->findChild<QLabel *>(
+    QTest::mouseClick(AppTest::Part<Glyphmere::TGlyphPanel>(*dialog, "pnlGlyphs")->btnWaterfallPage, Qt::LeftButton);
+    auto *line = AppTest::Part<Glyphmere::TGlyphPanel>(*dialog, "pnlGlyphs")->wtrWaterfall->findChild<QLabel *>(
         QStringLiteral("lblWaterfall48"));
     QVERIFY(line);
     QCOMPARE(line->text(), kText);
@@ -250,8 +250,8 @@ void TestDrawnFace::chosenStyleDescribed()
     QVERIFY(dialog);
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
     QVERIFY(FactFile(dialog).endsWith(QStringLiteral("FixtureStyles-Regular.ttf")));
-    dialog->pnlGlyphs->SetOpen(true);
-    TGlyphMapModel *model = dialog->pnlGlyphs->grdGlyphs->Model();
+    AppTest::Part<Glyphmere::TGlyphPanel>(*dialog, "pnlGlyphs")->SetOpen(true);
+    TGlyphMapModel *model = AppTest::Part<Glyphmere::TGlyphPanel>(*dialog, "pnlGlyphs")->grdGlyphs->Model();
     QVERIFY(model->IndexOf(U'\u00F8').isValid());
 
     // The heavy face, chosen by its name in the window.
@@ -261,12 +261,12 @@ void TestDrawnFace::chosenStyleDescribed()
     QVERIFY(heavy > 0);
     styles->setFocus();
     styles->setCurrentIndex(heavy);
-    const QString file = dialog->layoutFontFacts->lblFactFile->text();
+    const QString file = AppTest::Part<Glyphmere::TFontFactsPanel>(*dialog, "layoutFontFacts")->lblFactFile->text();
     QVERIFY2(file.endsWith(QStringLiteral("FixtureStyles-Heavy.otf")), qPrintable(file));
-    QCOMPARE(dialog->layoutFontFacts->lblFactFormat->text(), QStringLiteral("OpenType/CFF"));
+    QCOMPARE(AppTest::Part<Glyphmere::TFontFactsPanel>(*dialog, "layoutFontFacts")->lblFactFormat->text(), QStringLiteral("OpenType/CFF"));
     QTRY_VERIFY(model->IndexOf(U'\u00E6').isValid());
     QVERIFY(!model->IndexOf(U'\u00F8').isValid());
-    const double drawn = InkShare(dialog->memoDetail->viewport()->grab().toImage());
+    const double drawn = InkShare(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->viewport()->grab().toImage());
     const QString regular = QFileInfo(file).dir().filePath(
         QStringLiteral("FixtureStyles-Regular.ttf"));
     QVERIFY2(qAbs(drawn - FileInkShare(file)) < qAbs(drawn - FileInkShare(regular)),

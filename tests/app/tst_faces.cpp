@@ -368,9 +368,9 @@ void TestFaces::detailWindowDrawsAnyNamedStyle()
     QTest::mouseClick(row->findChild<QWidget *>(QStringLiteral("buttondetail")), Qt::LeftButton);
     auto *dialog = w->findChild<TfrmDetailDialog *>();
     QVERIFY(dialog);
-    QComboBox *styles = dialog->layoutDetailStyle->cmbbxDetailStyle;
+    QComboBox *styles = AppTest::Part<Glyphmere::TDetailStyleChooser>(*dialog, "layoutDetailStyle")->cmbbxDetailStyle;
     QVERIFY(styles->isVisibleTo(dialog));
-    QCOMPARE(dialog->layoutDetailStyle->lblDetailStyle->text(),
+    QCOMPARE(AppTest::Part<Glyphmere::TDetailStyleChooser>(*dialog, "layoutDetailStyle")->lblDetailStyle->text(),
              Say("Named style", "名前付きスタイル"));
     QCOMPARE(styles->itemText(0), Say("As the row", "行と同じ"));
     QStringList named;
@@ -380,13 +380,13 @@ void TestFaces::detailWindowDrawsAnyNamedStyle()
     QVERIFY(named.contains(QStringLiteral("Thin")) && named.contains(QStringLiteral("Black")));
     // The row's own face first: the settings as the row has them.
     QCOMPARE(dialog->MemoTextSettings().Weight, 700);
-    QCOMPARE(QFontInfo(dialog->memoDetail->font()).styleName(), QStringLiteral("Bold"));
+    QCOMPARE(QFontInfo(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->font()).styleName(), QStringLiteral("Bold"));
 
     // Any named style, drawn as it is: nothing made up on top.
     for (const QString &style : {QStringLiteral("Thin"), QStringLiteral("Black")}) {
         styles->setFocus();
         styles->setCurrentIndex(styles->findText(style));
-        const QFont font = dialog->memoDetail->font();
+        const QFont font = AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->font();
         QCOMPARE(QFontInfo(font).styleName(), style);
         const Tovi::TDrawnFace face = Tovi::DrawnFace(font);
         QCOMPARE(face.StyleName, style);
@@ -394,7 +394,7 @@ void TestFaces::detailWindowDrawsAnyNamedStyle()
     }
     styles->setCurrentIndex(0);
     QCOMPARE(dialog->MemoTextSettings().Weight, 700);
-    QCOMPARE(QFontInfo(dialog->memoDetail->font()).styleName(), QStringLiteral("Bold"));
+    QCOMPARE(QFontInfo(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->font()).styleName(), QStringLiteral("Bold"));
     dialog->close();
 }
 

@@ -87,9 +87,9 @@ int PixelsOf(const QFont &font) { return QFontInfo(font).pixelSize(); }
 
 int MemoInk(TfrmDetailDialog *dialog)
 {
-    dialog->memoDetail->setCursorWidth(0);
-    dialog->memoDetail->viewport()->repaint();
-    return InkHeight(dialog->memoDetail->viewport()->grab().toImage());
+    AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->setCursorWidth(0);
+    AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->viewport()->repaint();
+    return InkHeight(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->viewport()->grab().toImage());
 }
 
 int CellInk(TGlyphMap *grid, char32_t code)
@@ -154,9 +154,9 @@ TfrmDetailDialog *TestFontChanges::OpenDetail(TFavoriteListItem *row)
     TfrmDetailDialog *dialog = dialogs.isEmpty() ? nullptr : dialogs.last();
     if (!dialog || !QTest::qWaitForWindowExposed(dialog))
         return nullptr;
-    if (!dialog->pnlGlyphs->isVisible())
-        QTest::mouseClick(dialog->btnGlyphMap, Qt::LeftButton);
-    return dialog->pnlGlyphs->isVisible() ? dialog : nullptr;
+    if (!AppTest::Part<Glyphmere::TGlyphPanel>(*dialog, "pnlGlyphs")->isVisible())
+        QTest::mouseClick(AppTest::Part<QPushButton>(*dialog, "btnGlyphMap"), Qt::LeftButton);
+    return AppTest::Part<Glyphmere::TGlyphPanel>(*dialog, "pnlGlyphs")->isVisible() ? dialog : nullptr;
 }
 
 void TestFontChanges::ownFontWhateverItsName_data()
@@ -183,10 +183,10 @@ void TestFontChanges::ownFontWhateverItsName()
 
     TfrmDetailDialog *dialog = OpenDetail(row);
     QVERIFY(dialog);
-    const int memoPixels = PixelsOf(dialog->memoDetail->font());
+    const int memoPixels = PixelsOf(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->font());
     const int memoInk = MemoInk(dialog);
     QVERIFY2(Drew(memoInk, units, memoPixels), qPrintable(Why(memoInk, units, memoPixels)));
-    TGlyphMap *grid = dialog->pnlGlyphs->grdGlyphs;
+    TGlyphMap *grid = AppTest::Part<Glyphmere::TGlyphPanel>(*dialog, "pnlGlyphs")->grdGlyphs;
     const int cellPixels = PixelsOf(grid->FaceFont());
     const int cellInk = CellInk(grid, U'H');
     QVERIFY2(Drew(cellInk, units, cellPixels), qPrintable(Why(cellInk, units, cellPixels)));
@@ -244,8 +244,8 @@ void TestFontChanges::changedOnDisk()
                               qPrintable(Why(RowInk(row), kVersion1, pixels)), 10000);
     TfrmDetailDialog *dialog = OpenDetail(row);
     QVERIFY(dialog);
-    TGlyphMap *grid = dialog->pnlGlyphs->grdGlyphs;
-    const int memoPixels = PixelsOf(dialog->memoDetail->font());
+    TGlyphMap *grid = AppTest::Part<Glyphmere::TGlyphPanel>(*dialog, "pnlGlyphs")->grdGlyphs;
+    const int memoPixels = PixelsOf(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->font());
     const int cellPixels = PixelsOf(grid->FaceFont());
     QVERIFY(Drew(MemoInk(dialog), kVersion1, memoPixels));
     QVERIFY(Drew(CellInk(grid, U'H'), kVersion1, cellPixels));
@@ -254,13 +254,13 @@ void TestFontChanges::changedOnDisk()
     // Typing, scrolling and painting everything reach glyphs not drawn yet.
     const auto useEverything = [&] {
         QTest::keyClicks(AppTest::Part<QLineEdit>(*w, "edtSample"), QStringLiteral("abcdefghijklmnopqrstuvwxyz"));
-        QTest::keyClicks(dialog->memoDetail, QStringLiteral("ABCDEFGXYZ0123456789"));
+        QTest::keyClicks(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail"), QStringLiteral("ABCDEFGXYZ0123456789"));
         grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
         w->repaint();
         dialog->repaint();
         QTest::qWait(TFaceLoader::kSettleMs * 3);
         AppTest::Part<QLineEdit>(*w, "edtSample")->setText(QStringLiteral("H"));
-        dialog->memoDetail->setPlainText(QStringLiteral("H"));
+        AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->setPlainText(QStringLiteral("H"));
         w->repaint();
         dialog->repaint();
     };

@@ -1,6 +1,7 @@
 // The detail window's side panel: the glyph map (face, cells, filter, search,
 // insertion, keys) and the waterfall, with their screen-reader parts in both
 // languages. Over 400 lines because the cases share one window and fixture face.
+#include "Part.h"
 #include "uDetailDialog.h"
 #include "uGlyphMap.h"
 #include "uGlyphMapModel.h"
@@ -202,9 +203,9 @@ TfrmDetailDialog *TestGlyphPanel::Open(const QString &family, const QString &tex
 
 TGlyphPanel *TestGlyphPanel::OpenPanel(TfrmDetailDialog *dialog)
 {
-    if (!dialog->pnlGlyphs->isVisible())
-        QTest::mouseClick(dialog->btnGlyphMap, Qt::LeftButton);
-    return dialog->pnlGlyphs->isVisible() ? dialog->pnlGlyphs : nullptr;
+    if (!AppTest::Part<Glyphmere::TGlyphPanel>(*dialog, "pnlGlyphs")->isVisible())
+        QTest::mouseClick(AppTest::Part<QPushButton>(*dialog, "btnGlyphMap"), Qt::LeftButton);
+    return AppTest::Part<Glyphmere::TGlyphPanel>(*dialog, "pnlGlyphs")->isVisible() ? AppTest::Part<Glyphmere::TGlyphPanel>(*dialog, "pnlGlyphs") : nullptr;
 }
 
 void TestGlyphPanel::faceCharacters_data()
@@ -243,26 +244,26 @@ void TestGlyphPanel::hiddenUntilToggled()
 {
     TfrmDetailDialog *dialog = Open(kSans);
     QVERIFY(dialog);
-    TGlyphPanel *panel = dialog->pnlGlyphs;
+    TGlyphPanel *panel = AppTest::Part<Glyphmere::TGlyphPanel>(*dialog, "pnlGlyphs");
     QVERIFY(!panel->isVisible());
-    QVERIFY(dialog->btnGlyphMap->isVisible());
-    QVERIFY(dialog->btnGlyphMap->isCheckable());
-    QCOMPARE(dialog->btnGlyphMap->accessibleName(), QStringLiteral("Glyph map"));
-    QCOMPARE(dialog->btnGlyphMap->toolTip(), QStringLiteral("Glyph map (Ctrl+G)"));
-    QVERIFY(!dialog->btnGlyphMap->icon().isNull());
+    QVERIFY(AppTest::Part<QPushButton>(*dialog, "btnGlyphMap")->isVisible());
+    QVERIFY(AppTest::Part<QPushButton>(*dialog, "btnGlyphMap")->isCheckable());
+    QCOMPARE(AppTest::Part<QPushButton>(*dialog, "btnGlyphMap")->accessibleName(), QStringLiteral("Glyph map"));
+    QCOMPARE(AppTest::Part<QPushButton>(*dialog, "btnGlyphMap")->toolTip(), QStringLiteral("Glyph map (Ctrl+G)"));
+    QVERIFY(!AppTest::Part<QPushButton>(*dialog, "btnGlyphMap")->icon().isNull());
     // In the bar, clear of the close button and the size grip.
-    const QRect toggle = dialog->btnGlyphMap->geometry();
-    QVERIFY(toggle.left() > dialog->btnDetailClose->geometry().right());
-    QVERIFY(toggle.right() < dialog->Layout1->geometry().left());
+    const QRect toggle = AppTest::Part<QPushButton>(*dialog, "btnGlyphMap")->geometry();
+    QVERIFY(toggle.left() > AppTest::Part<QPushButton>(*dialog, "btnDetailClose")->geometry().right());
+    QVERIFY(toggle.right() < AppTest::Part<QWidget>(*dialog, "Layout1")->geometry().left());
     QCOMPARE(dialog->minimumSize(), QSize(480, 240));
 
     const QSize before = dialog->size();
-    const int memoWidth = dialog->memoDetail->width();
-    QTest::mouseClick(dialog->btnGlyphMap, Qt::LeftButton);
+    const int memoWidth = AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->width();
+    QTest::mouseClick(AppTest::Part<QPushButton>(*dialog, "btnGlyphMap"), Qt::LeftButton);
     QVERIFY(panel->isVisible());
-    QVERIFY(dialog->btnGlyphMap->isChecked());
+    QVERIFY(AppTest::Part<QPushButton>(*dialog, "btnGlyphMap")->isChecked());
     QVERIFY(panel->grdGlyphs->hasFocus());
-    const int handle = dialog->splitGlyphs->handleWidth();
+    const int handle = AppTest::Part<Glyphmere::TPanelSplitter>(*dialog, "splitGlyphs")->handleWidth();
     QCOMPARE(dialog->minimumWidth(),
              480 + panel->PanelWidthFor(TGlyphMapModel::kMinColumns) + handle);
     QVERIFY(dialog->minimumHeight() > 240);
@@ -272,7 +273,7 @@ void TestGlyphPanel::hiddenUntilToggled()
     QCOMPARE(dialog->width(), std::max(std::min(wanted, screenWidth), dialog->minimumWidth()));
     QCoreApplication::processEvents();
     if (wanted <= screenWidth) {
-        QCOMPARE(dialog->memoDetail->width(), memoWidth);
+        QCOMPARE(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->width(), memoWidth);
         QCOMPARE(panel->grdGlyphs->Model()->Columns(), TGlyphMapModel::kColumns);
     }
 
@@ -280,11 +281,11 @@ void TestGlyphPanel::hiddenUntilToggled()
     QVERIFY(panel->grdGlyphs->hasFocus());
     QTest::keyClick(panel->grdGlyphs, Qt::Key_G, Qt::ControlModifier);
     QVERIFY(!panel->isVisible());
-    QVERIFY(!dialog->btnGlyphMap->isChecked());
+    QVERIFY(!AppTest::Part<QPushButton>(*dialog, "btnGlyphMap")->isChecked());
     QCOMPARE(dialog->minimumSize(), QSize(480, 240));
     QCOMPARE(dialog->size(), before);
-    QVERIFY(dialog->memoDetail->hasFocus());
-    QTest::keyClick(dialog->memoDetail, Qt::Key_G, Qt::ControlModifier);
+    QVERIFY(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->hasFocus());
+    QTest::keyClick(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail"), Qt::Key_G, Qt::ControlModifier);
     QVERIFY(panel->isVisible());
     QVERIFY(panel->grdGlyphs->hasFocus());
     QVERIFY(dialog->isVisible());
@@ -293,7 +294,7 @@ void TestGlyphPanel::hiddenUntilToggled()
     dialog->resize(100, 100);
     QCOMPARE(dialog->size(), dialog->minimumSize());
     QCoreApplication::processEvents();
-    QVERIFY(dialog->memoDetail->width() > 0);
+    QVERIFY(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->width() > 0);
     QVERIFY(panel->geometry().right() < dialog->width());
     QVERIFY(panel->grdGlyphs->Model()->Columns() >= TGlyphMapModel::kMinColumns);
 }
@@ -324,12 +325,12 @@ void TestGlyphPanel::columnsFollowWidth()
     const QModelIndex picked = model->IndexOf(0x3042);
     grid->setCurrentIndex(picked);
 
-    const int handle = dialog->splitGlyphs->handleWidth();
-    const int shared = dialog->splitGlyphs->width() - handle;
+    const int handle = AppTest::Part<Glyphmere::TPanelSplitter>(*dialog, "splitGlyphs")->handleWidth();
+    const int shared = AppTest::Part<Glyphmere::TPanelSplitter>(*dialog, "splitGlyphs")->width() - handle;
     const int wanted = panel->PanelWidthFor(columns);
     if (byKeys) {
         // The bar between editor and panel, moved from the keyboard.
-        QWidget *bar = dialog->hndlGlyphs;
+        QWidget *bar = AppTest::Part<Glyphmere::TPanelSplitterHandle>(*dialog, "hndlGlyphs");
         bar->setFocus(Qt::TabFocusReason);
         QVERIFY(bar->hasFocus());
         const int start = panel->width();
@@ -340,7 +341,7 @@ void TestGlyphPanel::columnsFollowWidth()
         while (panel->width() > wanted + 39)
             QTest::keyClick(bar, Qt::Key_Right);
     } else {
-        dialog->splitGlyphs->setSizes({shared - wanted, wanted});
+        AppTest::Part<Glyphmere::TPanelSplitter>(*dialog, "splitGlyphs")->setSizes({shared - wanted, wanted});
     }
     QCoreApplication::processEvents();
     const int expected = std::clamp(
@@ -702,7 +703,7 @@ void TestGlyphPanel::unencodedGlyphs()
     QVERIFY(!panel->btnGlyphInsert->isEnabled());
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, rect.center());
     QTest::keyClick(grid, Qt::Key_Return);
-    QCOMPARE(dialog->memoDetail->toPlainText(), QStringLiteral("xy"));
+    QCOMPARE(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->toPlainText(), QStringLiteral("xy"));
     // The screen reader reads it like any cell.
     QAccessibleInterface *cells = QAccessible::queryAccessibleInterface(grid);
     QCOMPARE(
@@ -739,9 +740,9 @@ void TestGlyphPanel::insertAtCaret()
     QFETCH(QString, expected);
 
     TfrmDetailDialog *dialog = Open(family, QStringLiteral("xy"));
-    QTextCursor cursor = dialog->memoDetail->textCursor();
+    QTextCursor cursor = AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->textCursor();
     cursor.setPosition(1);
-    dialog->memoDetail->setTextCursor(cursor);
+    AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->setTextCursor(cursor);
     TGlyphPanel *panel = OpenPanel(dialog);
     TGlyphMap *grid = panel->grdGlyphs;
     const QModelIndex index = grid->Model()->IndexOf(char32_t(code));
@@ -764,7 +765,7 @@ void TestGlyphPanel::insertAtCaret()
 
     // A click only picks the cell and shows it large, with code and name.
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
-    QCOMPARE(dialog->memoDetail->toPlainText(), QStringLiteral("xy"));
+    QCOMPARE(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->toPlainText(), QStringLiteral("xy"));
     QCOMPARE(grid->currentIndex(), index);
     QCOMPARE(panel->lblGlyphPreview->text(), character);
     QCOMPARE(panel->lblGlyphPreview->font().families().value(0), family);
@@ -773,9 +774,9 @@ void TestGlyphPanel::insertAtCaret()
     QVERIFY(panel->btnGlyphInsert->isEnabled());
 
     insert();
-    QCOMPARE(dialog->memoDetail->toPlainText(), expected);
+    QCOMPARE(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->toPlainText(), expected);
     const int caret = 1 + (code > 0xFFFF ? 2 : 1);
-    QCOMPARE(dialog->memoDetail->textCursor().position(), caret);
+    QCOMPARE(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->textCursor().position(), caret);
     // Enter went to the grid, not to the window's close button.
     QVERIFY(dialog->isVisible());
 
@@ -784,16 +785,16 @@ void TestGlyphPanel::insertAtCaret()
         QTest::keyClick(grid, Qt::Key_Enter, Qt::KeypadModifier);
     else
         insert();
-    QCOMPARE(dialog->memoDetail->textCursor().position(), 2 * caret - 1);
-    QCOMPARE(dialog->memoDetail->toPlainText().size(), 2 + 2 * (caret - 1));
+    QCOMPARE(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->textCursor().position(), 2 * caret - 1);
+    QCOMPARE(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->toPlainText().size(), 2 + 2 * (caret - 1));
 
     // A heading inserts nothing, clicked or double clicked.
-    const QString before = dialog->memoDetail->toPlainText();
+    const QString before = AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->toPlainText();
     grid->scrollToTop();
     const QPoint heading = grid->visualRect(grid->Model()->index(0, 0)).center();
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, heading);
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, heading);
-    QCOMPARE(dialog->memoDetail->toPlainText(), before);
+    QCOMPARE(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->toPlainText(), before);
 }
 
 void TestGlyphPanel::arrowsMoveBetweenCells()
@@ -911,31 +912,31 @@ void TestGlyphPanel::waterfallFollowsEdits()
     Glyphmere::TWaterfall *waterfall = panel->wtrWaterfall;
     QCOMPARE(waterfall->Text(), QStringLiteral("abc"));
 
-    QTextCursor cursor = dialog->memoDetail->textCursor();
+    QTextCursor cursor = AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->textCursor();
     cursor.setPosition(3);
-    dialog->memoDetail->setTextCursor(cursor);
-    dialog->memoDetail->setFocus();
-    QTest::keyClicks(dialog->memoDetail, QStringLiteral("XY"));
+    AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->setTextCursor(cursor);
+    AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->setFocus();
+    QTest::keyClicks(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail"), QStringLiteral("XY"));
     QCOMPARE(waterfall->Text(), QStringLiteral("abcXY"));
     for (int k = 0; k < int(Glyphmere::TWaterfall::Sizes().size()); ++k)
         QCOMPARE(waterfall->LineLabel(k)->text(), QStringLiteral("abcXY"));
     // A code put in by the bar counts as an edit too.
-    dialog->edtInputUnicode->setText(QStringLiteral("5A"));
-    QTest::keyClick(dialog->edtInputUnicode, Qt::Key_Return);
+    AppTest::Part<QLineEdit>(*dialog, "edtInputUnicode")->setText(QStringLiteral("5A"));
+    QTest::keyClick(AppTest::Part<QLineEdit>(*dialog, "edtInputUnicode"), Qt::Key_Return);
     QCOMPARE(waterfall->Text(), QStringLiteral("abcXYZ"));
 
     // With the first line empty, the sample stands in.
-    dialog->memoDetail->selectAll();
-    QTest::keyClick(dialog->memoDetail, Qt::Key_Delete);
+    AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->selectAll();
+    QTest::keyClick(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail"), Qt::Key_Delete);
     QCOMPARE(waterfall->Text(), QStringLiteral("abc"));
     // Edits made while the page is hidden show when it comes back.
     QTest::mouseClick(panel->btnGlyphPage, Qt::LeftButton);
-    QTest::keyClicks(dialog->memoDetail, QStringLiteral("new"));
+    QTest::keyClicks(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail"), QStringLiteral("new"));
     QTest::mouseClick(panel->btnWaterfallPage, Qt::LeftButton);
     QCOMPARE(waterfall->Text(), QStringLiteral("new"));
 
     // A megabyte line is cut, never split inside a pair.
-    dialog->memoDetail->setPlainText(u"😀"_qs.repeated(300000));
+    AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->setPlainText(u"😀"_qs.repeated(300000));
     QVERIFY(waterfall->Text().size() <= 400);
     QVERIFY(!waterfall->Text().back().isHighSurrogate());
 }
@@ -1024,7 +1025,7 @@ void TestGlyphPanel::screenReaderControls()
         QCOMPARE(face->text(QAccessible::Name), name);
     };
     // A toggle, and a choice of one page of two.
-    check(dialog->btnGlyphMap, QAccessible::CheckBox, QStringLiteral("Glyph map"));
+    check(AppTest::Part<QPushButton>(*dialog, "btnGlyphMap"), QAccessible::CheckBox, QStringLiteral("Glyph map"));
     check(panel->btnGlyphPage, QAccessible::RadioButton, QStringLiteral("Glyphs"));
     check(panel->btnWaterfallPage, QAccessible::RadioButton, QStringLiteral("Waterfall"));
     // The drop-down reads its choice; its name comes from its label.
@@ -1035,8 +1036,8 @@ void TestGlyphPanel::screenReaderControls()
     QCOMPARE(labels.front().first->text(QAccessible::Name), QStringLiteral("Unicode block"));
     check(panel->edtGlyphSearch, QAccessible::EditableText,
           QStringLiteral("Search by name or code"));
-    QVERIFY(QAccessible::queryAccessibleInterface(dialog->btnGlyphMap)->state().checkable);
-    QVERIFY(QAccessible::queryAccessibleInterface(dialog->btnGlyphMap)->state().checked);
+    QVERIFY(QAccessible::queryAccessibleInterface(AppTest::Part<QPushButton>(*dialog, "btnGlyphMap"))->state().checkable);
+    QVERIFY(QAccessible::queryAccessibleInterface(AppTest::Part<QPushButton>(*dialog, "btnGlyphMap"))->state().checked);
 
     QTest::mouseClick(panel->btnWaterfallPage, Qt::LeftButton);
     check(panel->scrlWaterfall, QAccessible::Client, QStringLiteral("Waterfall"));
@@ -1088,7 +1089,7 @@ void TestGlyphPanel::japaneseTexts()
     lang->SetLang(QStringLiteral("ja"));
     TfrmDetailDialog *dialog = Open(kGothic);
     TGlyphPanel *panel = OpenPanel(dialog);
-    QCOMPARE(dialog->btnGlyphMap->accessibleName(), QStringLiteral(u"文字マップ"));
+    QCOMPARE(AppTest::Part<QPushButton>(*dialog, "btnGlyphMap")->accessibleName(), QStringLiteral(u"文字マップ"));
     QCOMPARE(panel->btnGlyphPage->text(), QStringLiteral(u"文字一覧"));
     QCOMPARE(panel->btnWaterfallPage->text(), QStringLiteral(u"サイズ見本"));
     QCOMPARE(panel->cmbbxGlyphBlock->itemText(0), QStringLiteral(u"すべてのブロック"));
@@ -1100,8 +1101,8 @@ void TestGlyphPanel::japaneseTexts()
     QCOMPARE(panel->scrlWaterfall->accessibleName(), QStringLiteral(u"サイズ見本"));
     QCOMPARE(panel->btnGlyphInsert->text(), QStringLiteral(u"挿入"));
     QVERIFY(panel->btnGlyphInsert->width() >= panel->btnGlyphInsert->sizeHint().width());
-    QCOMPARE(dialog->hndlGlyphs->accessibleName(), QStringLiteral(u"パネルの幅"));
-    QVERIFY(dialog->hndlGlyphs->toolTip().startsWith(QStringLiteral(u"ドラッグ")));
+    QCOMPARE(AppTest::Part<Glyphmere::TPanelSplitterHandle>(*dialog, "hndlGlyphs")->accessibleName(), QStringLiteral(u"パネルの幅"));
+    QVERIFY(AppTest::Part<Glyphmere::TPanelSplitterHandle>(*dialog, "hndlGlyphs")->toolTip().startsWith(QStringLiteral(u"ドラッグ")));
     panel->edtGlyphSearch->setText(QStringLiteral("zebra crossing"));
     QCOMPARE(panel->lblGlyphInfo->text(), QStringLiteral(u"0 文字"));
     // Every caption fits its control.
@@ -1128,14 +1129,14 @@ void TestGlyphPanel::stateLastsForTheWindow()
     QTest::mouseClick(panel->btnWaterfallPage, Qt::LeftButton);
     panel->edtGlyphSearch->setText(QStringLiteral("hiragana"));
     // Closing and opening the panel keeps its page and search in this window...
-    QTest::mouseClick(first->btnGlyphMap, Qt::LeftButton);
-    QTest::mouseClick(first->btnGlyphMap, Qt::LeftButton);
+    QTest::mouseClick(AppTest::Part<QPushButton>(*first, "btnGlyphMap"), Qt::LeftButton);
+    QTest::mouseClick(AppTest::Part<QPushButton>(*first, "btnGlyphMap"), Qt::LeftButton);
     QVERIFY(panel->btnWaterfallPage->isChecked());
     QCOMPARE(panel->edtGlyphSearch->text(), QStringLiteral("hiragana"));
     // ...and a new window starts afresh.
     TfrmDetailDialog *second = Open(kGothic);
     QVERIFY(second != first);
-    QVERIFY(!second->pnlGlyphs->isVisible());
+    QVERIFY(!AppTest::Part<Glyphmere::TGlyphPanel>(*second, "pnlGlyphs")->isVisible());
     TGlyphPanel *fresh = OpenPanel(second);
     QVERIFY(fresh->btnGlyphPage->isChecked());
     QVERIFY(fresh->edtGlyphSearch->text().isEmpty());

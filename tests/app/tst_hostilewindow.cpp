@@ -191,7 +191,7 @@ void TestHostileWindow::tickDetailAndCopyEveryFamily()
         const auto windows = DetailWindows();
         QCOMPARE(windows.size(), 1);
         TfrmDetailDialog *detail = windows.first();
-        QVERIFY(OnOneLine(detail->lblFontName->text()));
+        QVERIFY(OnOneLine(AppTest::Part<QLabel>(*detail, "lblFontName")->text()));
         QCOMPARE(detail->MemoTextSettings().Family, font->RealName());
         QVERIFY(!detail->grab().isNull());
         detail->close();
@@ -248,7 +248,7 @@ void TestHostileWindow::namesIsolatedInCaptions()
     ClickPart(w->Current(), "buttondetail");
     const auto windows = DetailWindows();
     QCOMPARE(windows.size(), 1);
-    QCOMPARE(windows.first()->lblFontName->text(), status);
+    QCOMPARE(AppTest::Part<QLabel>(*windows.first(), "lblFontName")->text(), status);
     windows.first()->close();
     QTRY_VERIFY(DetailWindows().isEmpty());
 }

@@ -215,10 +215,10 @@ void TestHugePaste::sample()
     QTRY_COMPARE(DetailWindows().size(), 1);
     TfrmDetailDialog *dialog = DetailWindows().first();
     QVERIFY(!dialog->grab().isNull());
-    QCOMPARE(dialog->memoDetail->toPlainText(), text);
+    QCOMPARE(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->toPlainText(), text);
     // Its scroll bar is there from the start, so the paragraph is not laid
     // out again when it appears; a short text gives it back.
-    QPlainTextEdit *memo = dialog->memoDetail;
+    QPlainTextEdit *memo = AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail");
     QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     QVERIFY(memo->verticalScrollBar()->maximum() > 0);
     memo->setFocus();
@@ -295,7 +295,7 @@ QWidget *TestHugePaste::Field(const QString &name)
     QTest::mouseClick(detail, Qt::LeftButton);
     if (!QTest::qWaitFor([] { return DetailWindows().size() == 1; }))
         return nullptr;
-    return DetailWindows().first()->memoDetail;
+    return AppTest::Part<QPlainTextEdit>(*DetailWindows().first(), "memoDetail");
 }
 
 void TestHugePaste::cap_data()

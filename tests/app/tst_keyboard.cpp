@@ -212,9 +212,9 @@ void TestKeyboard::enterOpensDetail()
     QVERIFY(detail);
     QVERIFY(QTest::qWaitForWindowExposed(detail));
     QCOMPARE(detail->MemoTextSettings().Family, kMono);
-    QCOMPARE(detail->memoDetail->toPlainText(), TfrmMain::DefaultSampleText());
+    QCOMPARE(AppTest::Part<QPlainTextEdit>(*detail, "memoDetail")->toPlainText(), TfrmMain::DefaultSampleText());
     detail->activateWindow();
-    QTRY_COMPARE(Focus(), static_cast<QWidget *>(detail->memoDetail));
+    QTRY_COMPARE(Focus(), static_cast<QWidget *>(AppTest::Part<QPlainTextEdit>(*detail, "memoDetail")));
     // Esc closes it again.
     Key(Qt::Key_Escape);
     QTRY_VERIFY(!w->findChild<TfrmDetailDialog *>());
@@ -350,14 +350,14 @@ void TestKeyboard::detailAndAboutByTab()
     QVERIFY(detail);
     QVERIFY(QTest::qWaitForWindowExposed(detail));
     detail->activateWindow();
-    QTRY_COMPARE(Focus(), static_cast<QWidget *>(detail->memoDetail));
-    QCOMPARE(Tab(), static_cast<QWidget *>(detail->edtInputUnicode));
-    QTest::keyClicks(detail->edtInputUnicode, QStringLiteral("41"));
-    QCOMPARE(Tab(), static_cast<QWidget *>(detail->btnInputUnicode));
-    const QString before = detail->memoDetail->toPlainText();
+    QTRY_COMPARE(Focus(), static_cast<QWidget *>(AppTest::Part<QPlainTextEdit>(*detail, "memoDetail")));
+    QCOMPARE(Tab(), static_cast<QWidget *>(AppTest::Part<QLineEdit>(*detail, "edtInputUnicode")));
+    QTest::keyClicks(AppTest::Part<QLineEdit>(*detail, "edtInputUnicode"), QStringLiteral("41"));
+    QCOMPARE(Tab(), static_cast<QWidget *>(AppTest::Part<Tovi::TCircleButton>(*detail, "btnInputUnicode")));
+    const QString before = AppTest::Part<QPlainTextEdit>(*detail, "memoDetail")->toPlainText();
     Key(Qt::Key_Space);
-    QCOMPARE(detail->memoDetail->toPlainText(), before + QLatin1Char('A'));
-    QCOMPARE(Tab(), static_cast<QWidget *>(detail->btnDetailClose));
+    QCOMPARE(AppTest::Part<QPlainTextEdit>(*detail, "memoDetail")->toPlainText(), before + QLatin1Char('A'));
+    QCOMPARE(Tab(), static_cast<QWidget *>(AppTest::Part<QPushButton>(*detail, "btnDetailClose")));
     Key(Qt::Key_Space);
     QTRY_VERIFY(!w->findChild<TfrmDetailDialog *>());
 

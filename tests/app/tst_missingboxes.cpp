@@ -213,7 +213,7 @@ void TestMissingBoxes::detailBoxesWhereMissing()
     auto *dialog = w->findChild<TfrmDetailDialog *>();
     QVERIFY(dialog);
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
-    auto *memo = qobject_cast<TDetailMemo *>(dialog->memoDetail);
+    auto *memo = qobject_cast<TDetailMemo *>(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail"));
     QVERIFY(memo);
     QTRY_COMPARE(memo->MissingBoxColor(), boxes > 0 ? kMarker : QRgb(0));
     // The text and the caret are where they were.

@@ -347,16 +347,16 @@ void TestMissingGlyphs::detailCountsAsEdited()
     auto *dialog = w->findChild<TfrmDetailDialog *>();
     QVERIFY(dialog);
     QTRY_COMPARE(dialog->MissingCount(), 1);
-    QVERIFY(dialog->lblMissing->isVisible());
-    QCOMPARE(dialog->lblMissing->text(), QStringLiteral("1 missing"));
-    QCOMPARE(dialog->lblMissing->toolTip(), QStringLiteral(u"あ U+3042"));
-    dialog->memoDetail->moveCursor(QTextCursor::End);
-    dialog->memoDetail->insertPlainText(QStringLiteral(u"い😀"));
+    QVERIFY(AppTest::Part<QLabel>(*dialog, "lblMissing")->isVisible());
+    QCOMPARE(AppTest::Part<QLabel>(*dialog, "lblMissing")->text(), QStringLiteral("1 missing"));
+    QCOMPARE(AppTest::Part<QLabel>(*dialog, "lblMissing")->toolTip(), QStringLiteral(u"あ U+3042"));
+    AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->moveCursor(QTextCursor::End);
+    AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->insertPlainText(QStringLiteral(u"い😀"));
     QTRY_COMPARE(dialog->MissingCount(), 3);
-    dialog->memoDetail->selectAll();
-    QTest::keyClicks(dialog->memoDetail, QStringLiteral("Az"));
+    AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->selectAll();
+    QTest::keyClicks(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail"), QStringLiteral("Az"));
     QTRY_COMPARE(dialog->MissingCount(), 0);
-    QVERIFY(!dialog->lblMissing->isVisible());
+    QVERIFY(!AppTest::Part<QLabel>(*dialog, "lblMissing")->isVisible());
     dialog->close();
 }
 
@@ -370,9 +370,9 @@ void TestMissingGlyphs::detailDrawsOwnMissingGlyph()
     QVERIFY(dialog);
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
     // No caret in the picture.
-    dialog->memoDetail->setCursorWidth(0);
-    dialog->memoDetail->viewport()->repaint();
-    const QImage image = dialog->memoDetail->viewport()->grab().toImage();
+    AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->setCursorWidth(0);
+    AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->viewport()->repaint();
+    const QImage image = AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->viewport()->grab().toImage();
     QByteArray why;
     QVERIFY2(SameShape(Ink(image), OwnMissingGlyph(SampleFont(dialog->MemoTextSettings())), why),
              why.constData());

@@ -373,7 +373,7 @@ void TestSampleMetrics::detailWindowFollows()
     const QList<TfrmDetailDialog *> windows = AppTest::DetailWindows();
     QCOMPARE(windows.size(), 1);
     QCOMPARE(windows.first()->MemoTextSettings().Size, row->TextSettings().Size);
-    QCOMPARE(windows.first()->memoDetail->font().pixelSize(), 50);
+    QCOMPARE(AppTest::Part<QPlainTextEdit>(*windows.first(), "memoDetail")->font().pixelSize(), 50);
     windows.first()->close();
 }
 

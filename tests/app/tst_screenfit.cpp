@@ -190,8 +190,8 @@ void TestScreenFit::detailWindowWithGlyphMap()
     TfrmDetailDialog *detail = windows.last();
     QVERIFY(QTest::qWaitForWindowExposed(detail, kSlowWm));
     QVERIFY(WaitFramed(*detail));
-    QTest::mouseClick(detail->btnGlyphMap, Qt::LeftButton);
-    TGlyphPanel *panel = detail->pnlGlyphs;
+    QTest::mouseClick(AppTest::Part<QPushButton>(*detail, "btnGlyphMap"), Qt::LeftButton);
+    TGlyphPanel *panel = AppTest::Part<Glyphmere::TGlyphPanel>(*detail, "pnlGlyphs");
     QVERIFY(panel->isVisible());
     const QRect area = Area(*detail);
     const int room = area.width() - (detail->frameGeometry().width() - detail->width());
@@ -210,8 +210,8 @@ void TestScreenFit::detailWindowWithGlyphMap()
     if (detail->frameGeometry().width() <= area.width()) {
         for (QWidget *part : {static_cast<QWidget *>(panel->grdGlyphs),
                               static_cast<QWidget *>(panel->btnWaterfallPage),
-                              static_cast<QWidget *>(detail->btnGlyphMap),
-                              static_cast<QWidget *>(detail->lblMissing)}) {
+                              static_cast<QWidget *>(AppTest::Part<QPushButton>(*detail, "btnGlyphMap")),
+                              static_cast<QWidget *>(AppTest::Part<QLabel>(*detail, "lblMissing"))}) {
             if (!part->isVisible())
                 continue;
             const QRect shown(part->mapToGlobal(QPoint(0, 0)), part->size());

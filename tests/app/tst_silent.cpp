@@ -99,8 +99,8 @@ void TestSilent::normalUseWritesNothing()
         QVERIFY(!windows.isEmpty());
         TfrmDetailDialog *detail = windows.last();
         QVERIFY(QTest::qWaitForWindowExposed(detail));
-        QTest::keyClicks(detail->edtInputUnicode, QStringLiteral("1F600"));
-        QTest::keyClick(detail->edtInputUnicode, Qt::Key_Return);
+        QTest::keyClicks(AppTest::Part<QLineEdit>(*detail, "edtInputUnicode"), QStringLiteral("1F600"));
+        QTest::keyClick(AppTest::Part<QLineEdit>(*detail, "edtInputUnicode"), Qt::Key_Return);
         detail->resize(480, 240);
         QTest::keyClick(detail, Qt::Key_Escape);
 

@@ -50,8 +50,8 @@ void TestWindows::detailGetsSampleWithoutPadSpaces()
     const auto windows = DetailWindows();
     QCOMPARE(windows.size(), 1);
     TfrmDetailDialog *detail = windows.first();
-    QCOMPARE(detail->memoDetail->toPlainText(), QStringLiteral("Quiz"));
-    QCOMPARE(detail->lblFontName->text(), row->FontProperty()->ToString());
+    QCOMPARE(AppTest::Part<QPlainTextEdit>(*detail, "memoDetail")->toPlainText(), QStringLiteral("Quiz"));
+    QCOMPARE(AppTest::Part<QLabel>(*detail, "lblFontName")->text(), row->FontProperty()->ToString());
     QCOMPARE(detail->MemoTextSettings().Family, QStringLiteral("Glyphtest Sans"));
     QCOMPARE(detail->MemoTextSettings().Size, row->TextSettings().Size);
     QCOMPARE(detail->windowTitle(), QStringLiteral("Font detail"));
@@ -66,8 +66,8 @@ void TestWindows::detailOfEmptyTopRow()
     ClickPart(w.Current(), "buttondetail");
     const auto windows = DetailWindows();
     QCOMPARE(windows.size(), 1);
-    QCOMPARE(windows.first()->lblFontName->text(), QString());
-    QCOMPARE(windows.first()->memoDetail->toPlainText(), TfrmMain::DefaultSampleText());
+    QCOMPARE(AppTest::Part<QLabel>(*windows.first(), "lblFontName")->text(), QString());
+    QCOMPARE(AppTest::Part<QPlainTextEdit>(*windows.first(), "memoDetail")->toPlainText(), TfrmMain::DefaultSampleText());
     windows.first()->close();
     QVERIFY(AppTest::WaitLoaded(w));
 }
@@ -109,7 +109,7 @@ void TestWindows::backgroundPickedLaterReachesOnlyNewWindows()
     }
     QVERIFY(after);
     QCOMPARE(after->BackColor(), 0xFF102030u);
-    const QImage image = after->memoDetail->viewport()->grab().toImage();
+    const QImage image = AppTest::Part<QPlainTextEdit>(*after, "memoDetail")->viewport()->grab().toImage();
     QCOMPARE(image.pixelColor(image.width() - 3, image.height() - 3).rgb(),
              QColor(0x10, 0x20, 0x30).rgb());
 }

@@ -88,7 +88,7 @@ void TestSession::firstMinute()
     QPointer<TfrmDetailDialog> detail = DetailWindows().first();
     QVERIFY(QTest::qWaitForWindowExposed(detail));
     QCOMPARE(detail->MemoTextSettings().Family, QStringLiteral("Glyphtest Sans"));
-    QTest::mouseClick(detail->btnDetailClose, Qt::LeftButton);
+    QTest::mouseClick(AppTest::Part<QPushButton>(*detail, "btnDetailClose"), Qt::LeftButton);
     QTRY_VERIFY(!detail);
     QVERIFY(w.isVisible());
 }
