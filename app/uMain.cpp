@@ -183,14 +183,15 @@ void TfrmMain::FormCreate()
         m_nameList->setFontListTitle(QStringLiteral(u"フォント数: %d"));
     } else {
         // The design widths hold where the user's font lets the captions fit.
-        for (QWidget *control :
-             {static_cast<QWidget *>(m_nameList->chbxFontJapanese), static_cast<QWidget *>(m_nameList->chbxFontMonoSpace),
-              static_cast<QWidget *>(m_nameList->btnVersion), static_cast<QWidget *>(m_nameList->btnOpenFonts)})
+        for (QWidget *control : {static_cast<QWidget *>(m_nameList->chbxFontJapanese),
+                                 static_cast<QWidget *>(m_nameList->chbxFontMonoSpace),
+                                 static_cast<QWidget *>(m_nameList->btnVersion),
+                                 static_cast<QWidget *>(m_nameList->btnOpenFonts)})
             WidenToText(control);
     }
     // Every entry fits when chosen, not only the first.
-    m_favorites->cmbbxFontStyle->setFixedWidth(
-        std::max(m_favorites->cmbbxFontStyle->width(), m_favorites->cmbbxFontStyle->sizeHint().width()));
+    m_favorites->cmbbxFontStyle->setFixedWidth(std::max(
+        m_favorites->cmbbxFontStyle->width(), m_favorites->cmbbxFontStyle->sizeHint().width()));
     m_favorites->faceChoice()->FitToCaptions();
 
     // 11. The first load runs once this handler has returned.
@@ -324,8 +325,9 @@ void TfrmMain::FavoriteItemDetail(TFavoriteListItem *, Tovi::TFontProperty *font
                                   const Tovi::TTextSettings &textSettings)
 {
     // The sample without the row's pad spaces.
-    TfrmDetailDialog *dialog = TfrmDetailDialog::New(
-        this, m_favorites->GetSampleText(), fontProperty, textSettings, m_favorites->btnBackColor->Color());
+    TfrmDetailDialog *dialog = TfrmDetailDialog::New(this, m_favorites->GetSampleText(),
+                                                     fontProperty, textSettings,
+                                                     m_favorites->btnBackColor->Color());
     dialog->SetFeatures(m_favorites->Features());
     // The list of fonts with some characters is shown here, in front.
     connect(dialog, &TfrmDetailDialog::fontsWithCharactersRequested, this,

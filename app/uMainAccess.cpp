@@ -159,7 +159,8 @@ void SetUpMainWindowAccess(const MainWindowParts &parts)
     Describe(face->chbxFontItalic, nullptr, "Draws every row in its family's italic",
              "Draws every row in its family's italic");
     Describe(favorites->lblFavoritesTitle, "Sample text");
-    Describe(favorites->spinFontSize, "Font size", nullptr, "Font size (Ctrl+plus, Ctrl+minus, Ctrl+0)");
+    Describe(favorites->spinFontSize, "Font size", nullptr,
+             "Font size (Ctrl+plus, Ctrl+minus, Ctrl+0)");
     new TPopupListNamer(favorites->cmbbxSizeBasis, "What the size sets");
     Describe(favorites->lstbxFavorites, "Favorites",
              "Up and Down move between the rows; Enter opens the detail window, Ctrl+C copies the "
@@ -178,9 +179,12 @@ void SetUpMainWindowAccess(const MainWindowParts &parts)
     for (QWidget *control :
          {static_cast<QWidget *>(names->btnOpenFonts), static_cast<QWidget *>(names->btnVersion),
           static_cast<QWidget *>(names->chbxFontMonoSpace),
-          static_cast<QWidget *>(names->chbxFontJapanese), static_cast<QWidget *>(favorites->btnFontColor),
-          static_cast<QWidget *>(favorites->btnBackColor), static_cast<QWidget *>(favorites->cmbbxFontStyle),
-          static_cast<QWidget *>(favorites->spinFontSize), static_cast<QWidget *>(favorites->lstbxFavorites)})
+          static_cast<QWidget *>(names->chbxFontJapanese),
+          static_cast<QWidget *>(favorites->btnFontColor),
+          static_cast<QWidget *>(favorites->btnBackColor),
+          static_cast<QWidget *>(favorites->cmbbxFontStyle),
+          static_cast<QWidget *>(favorites->spinFontSize),
+          static_cast<QWidget *>(favorites->lstbxFavorites)})
         control->setFocusPolicy(Qt::StrongFocus);
     names->btnFontFilterClear->setFocusPolicy(Qt::TabFocus);
     parts.colorPopup->btnColorPupupClose->setAutoDefault(true);

@@ -2,8 +2,8 @@
 
 // Steps on the main window that more than one window benchmark times.
 
-#include "LoadingOverlay.h"
 #include "BenchCommon.h"
+#include "LoadingOverlay.h"
 
 #include "uMain.h"
 
@@ -23,14 +23,16 @@ inline bool ShowLoaded(Glyphmere::TfrmMain &window)
 {
     window.show();
     return QTest::qWaitFor(
-        [&] { return !window.nameList()->rectWaiter->isVisible() && Tovi::RunningLoads() == 0; }, 120000);
+        [&] { return !window.nameList()->rectWaiter->isVisible() && Tovi::RunningLoads() == 0; },
+        120000);
 }
 
 // The first `rows` families ticked, the others not.
 inline void TickFirst(Glyphmere::TfrmMain &window, int rows)
 {
     for (int k = 0; k < window.nameList()->lstbxFontNames->count(); ++k)
-        window.nameList()->lstbxFontNames->item(k)->setCheckState(k < rows ? Qt::Checked : Qt::Unchecked);
+        window.nameList()->lstbxFontNames->item(k)->setCheckState(k < rows ? Qt::Checked
+                                                                           : Qt::Unchecked);
 }
 
 // One sample keystroke with the first `rows` families ticked, painting

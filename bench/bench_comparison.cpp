@@ -4,8 +4,8 @@
 // whose 200 faces share one file, beside 200 families of their own files.
 // Usage: bench_comparison CONF [CONF...] (font sets of at least 200
 // families; tests/fixtures/make_fonts.py collection OUTDIR 200 makes one).
-#include "LoadingOverlay.h"
 #include "BenchCommon.h"
+#include "LoadingOverlay.h"
 
 #include "Startup.h"
 #include "uComparisonImage.h"
@@ -61,7 +61,9 @@ int Child(int argc, char *argv[])
     Glyphmere::TfrmMain w;
     w.resize(1200, 800);
     w.show();
-    const auto loaded = [&] { return !w.nameList()->rectWaiter->isVisible() && Tovi::RunningLoads() == 0; };
+    const auto loaded = [&] {
+        return !w.nameList()->rectWaiter->isVisible() && Tovi::RunningLoads() == 0;
+    };
     if (!QTest::qWaitFor(loaded, 120000))
         return 1;
     for (int k = 0; k < kTicked && k < w.nameList()->lstbxFontNames->count(); ++k)
@@ -89,9 +91,9 @@ int Child(int argc, char *argv[])
     const double burstAskMs = clock.nsecsElapsed() / 1e6;
     const TWatch burst = Watch([&] { return !copier->IsEncoding(); });
     std::printf("%d %d %.1f %.1f %.1f %.1f %.1f %.1f %.1f %.1f %d %d %.1f\n",
-                Tovi::FontList->Count(), std::min(kTicked, w.nameList()->lstbxFontNames->count()), idleMs,
-                askMs, std::max(askMs, one.LongestMs), oneMs, idleMb, one.PeakAnonMb, burstAskMs,
-                burst.LongestMs, copier->PicturesStarted() - started, copies - 1,
+                Tovi::FontList->Count(), std::min(kTicked, w.nameList()->lstbxFontNames->count()),
+                idleMs, askMs, std::max(askMs, one.LongestMs), oneMs, idleMb, one.PeakAnonMb,
+                burstAskMs, burst.LongestMs, copier->PicturesStarted() - started, copies - 1,
                 burst.PeakAnonMb);
     return 0;
 }

@@ -4,8 +4,8 @@
 // pitch after start costs, in time and memory. Each font set in a fresh
 // process started the program's own way.
 // Usage: bench_filters CONF [CONF...] (one fonts.conf per font set).
-#include "LoadingOverlay.h"
 #include "BenchCommon.h"
+#include "LoadingOverlay.h"
 
 #include "Startup.h"
 #include "uMain.h"
@@ -68,7 +68,7 @@ int Child(int argc, char *argv[])
     Glyphmere::NameListPane *names = w.nameList();
     const double key = ChangeMs(w, [&](bool first) {
         w.nameList()->edtFontFilter->setText(first ? QStringLiteral("s")
-                                       : QStringLiteral("synthetic family 000"));
+                                                   : QStringLiteral("synthetic family 000"));
     });
     w.nameList()->edtFontFilter->clear();
     WaitLoaded(w);
@@ -86,8 +86,9 @@ int Child(int argc, char *argv[])
     WaitLoaded(w);
     // Covered by every family, then by none.
     report("sample edit, Covers the sample", ChangeMs(w, [&](bool first) {
-               w.favorites()->edtSample->setText(first ? QStringLiteral("Sphinx of black quartz")
-                                          : QStringLiteral(u"Sphinx of black quartz ☃"));
+               w.favorites()->edtSample->setText(first
+                                                     ? QStringLiteral("Sphinx of black quartz")
+                                                     : QStringLiteral(u"Sphinx of black quartz ☃"));
            }));
     report("Covers the sample box",
            ChangeMs(w, [&](bool) { names->chbxFontCoversSample->click(); }));

@@ -11,14 +11,14 @@
 // Usage: bench_hugeinput CONF (a font set of at least 200 families);
 // BENCH_PART=detail, paste or ten runs one part only; BENCH_KIND=digits
 // (or words, one letter, kana) opens the window with 1 MB of that kind only.
-#include "LoadingOverlay.h"
 #include "BenchCommon.h"
+#include "LoadingOverlay.h"
 
 #include "SampleFont.h"
 #include "Startup.h"
 #include "uDetailDialog.h"
-#include "uGlyphPanel.h"
 #include "uFavoriteListItem.h"
+#include "uGlyphPanel.h"
 #include "uMain.h"
 
 #include "Tovi.FontList.Helper.h"
@@ -47,7 +47,8 @@ constexpr int kTicked = 200;
 bool WaitLoaded(Glyphmere::TfrmMain &window)
 {
     return QTest::qWaitFor(
-        [&] { return !window.nameList()->rectWaiter->isVisible() && Tovi::RunningLoads() == 0; }, 60000);
+        [&] { return !window.nameList()->rectWaiter->isVisible() && Tovi::RunningLoads() == 0; },
+        60000);
 }
 
 // The longest gap between turns of the event loop while it runs for ms.
@@ -154,9 +155,9 @@ void DetailOpenTimes(Glyphmere::TfrmMain &window, Glyphmere::TFavoriteListItem *
             const double ms = Bench::MedianMs(3, [&] {
                 auto *dialog = OpenDetail(&window, text, property, settings);
                 kept = kept && dialog
-                       && dialog->findChild<QPlainTextEdit *>(QStringLiteral("memoDetail"))
-                                  ->toPlainText()
-                           == text;
+                    && dialog->findChild<QPlainTextEdit *>(QStringLiteral("memoDetail"))
+                            ->toPlainText()
+                        == text;
                 CloseDetail(dialog);
             });
             const double bare = BareEditorMs(text, Glyphmere::SampleFont(settings));
@@ -319,7 +320,8 @@ int main(int argc, char *argv[])
             return 1;
         for (int k = 0; k < kTicked && k < w.nameList()->lstbxFontNames->count(); ++k)
             w.nameList()->lstbxFontNames->item(k)->setCheckState(Qt::Checked);
-        auto *row = qobject_cast<Glyphmere::TFavoriteListItem *>(w.favorites()->lstbxFavorites->Item(1));
+        auto *row = qobject_cast<Glyphmere::TFavoriteListItem *>(
+            w.favorites()->lstbxFavorites->Item(1));
         if (!row)
             return 1;
         std::printf("%d families\n", Tovi::FontList->Count());

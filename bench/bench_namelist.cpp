@@ -3,8 +3,8 @@
 // fill of the same list measured in the same run; each font set in a fresh
 // process started the program's own way.
 // Usage: bench_namelist CONF [CONF...] (one fonts.conf per font set).
-#include "LoadingOverlay.h"
 #include "BenchCommon.h"
+#include "LoadingOverlay.h"
 
 #include "Startup.h"
 #include "uMain.h"
@@ -86,7 +86,7 @@ int Child(int argc, char *argv[])
     // one that keeps a tenth, so each keystroke really changes the list.
     const double key = Bench::MedianMs(9, [&] {
         w.nameList()->edtFontFilter->setText(round++ % 2 ? QStringLiteral("synthetic family 000")
-                                             : QStringLiteral("s"));
+                                                         : QStringLiteral("s"));
         WaitLoaded(w);
     });
     round = 0;

@@ -5,8 +5,8 @@
 // stall of an idle window measured in the same run.
 // Usage: bench_openfiles CONF [CONF...]  (one fonts.conf per catalogue
 // font set; without one, the file-opening fixtures' own).
-#include "LoadingOverlay.h"
 #include "BenchCommon.h"
+#include "LoadingOverlay.h"
 
 #include "Startup.h"
 #include "uFileOpening.h"
@@ -114,7 +114,8 @@ int Child(int argc, char *argv[])
 
     // Baselines: a keystroke's reload, and an idle window's longest stall.
     const double key = Bench::MedianMs(9, [&, round = 0]() mutable {
-        w.nameList()->edtFontFilter->setText(round++ % 2 ? QStringLiteral("s") : QStringLiteral("sans"));
+        w.nameList()->edtFontFilter->setText(round++ % 2 ? QStringLiteral("s")
+                                                         : QStringLiteral("sans"));
         WaitLoaded(w);
     });
     w.nameList()->edtFontFilter->clear();

@@ -8,8 +8,8 @@
 // - one selection change to the repainted top row, one tick to its painted
 //   row, and a sample keystroke with 100 and with 1,000 ticked rows.
 // Usage: bench_start CONF [CONF...] (one fonts.conf per font set).
-#include "LoadingOverlay.h"
 #include "BenchWindow.h"
+#include "LoadingOverlay.h"
 
 #include "Startup.h"
 #include "uFavoriteListItem.h"
@@ -154,7 +154,9 @@ int ChildInteract(int argc, char *argv[])
         w.Current()->repaint();
     };
     const auto tickStep = [&] {
-        w.nameList()->lstbxFontNames->item((500 + ++step * 13) % families)->setCheckState(Qt::Checked);
+        w.nameList()
+            ->lstbxFontNames->item((500 + ++step * 13) % families)
+            ->setCheckState(Qt::Checked);
         w.favorites()->lstbxFavorites->Item(w.favorites()->lstbxFavorites->Count() - 1)->repaint();
     };
     if (repeat) {

@@ -23,14 +23,19 @@ namespace AppTest {
 inline bool WaitLoaded(Glyphmere::TfrmMain &window, int timeoutMs = 10000)
 {
     return QTest::qWaitFor(
-        [&] { return !AppTest::Part<Tovi::TRectangle>(window, "rectWaiter")->isVisible() && Tovi::RunningLoads() == 0; }, timeoutMs);
+        [&] {
+            return !AppTest::Part<Tovi::TRectangle>(window, "rectWaiter")->isVisible()
+                && Tovi::RunningLoads() == 0;
+        },
+        timeoutMs);
 }
 
 // The row of the name list that shows the family, or -1.
 inline int RowOf(const Glyphmere::TfrmMain &window, const QString &realName)
 {
     for (int k = 0; k < AppTest::Part<Tovi::TListBox>(window, "lstbxFontNames")->count(); ++k) {
-        auto *item = Tovi::AsFontItem(AppTest::Part<Tovi::TListBox>(window, "lstbxFontNames")->item(k));
+        auto *item = Tovi::AsFontItem(
+            AppTest::Part<Tovi::TListBox>(window, "lstbxFontNames")->item(k));
         if (item && item->FontProperty()->RealName() == realName)
             return k;
     }
@@ -41,7 +46,9 @@ inline QStringList Listed(const Glyphmere::TfrmMain &window)
 {
     QStringList names;
     for (int k = 0; k < AppTest::Part<Tovi::TListBox>(window, "lstbxFontNames")->count(); ++k)
-        names << Tovi::AsFontItem(AppTest::Part<Tovi::TListBox>(window, "lstbxFontNames")->item(k))->FontProperty()->RealName();
+        names << Tovi::AsFontItem(AppTest::Part<Tovi::TListBox>(window, "lstbxFontNames")->item(k))
+                     ->FontProperty()
+                     ->RealName();
     return names;
 }
 

@@ -1,5 +1,5 @@
-#include "Part.h"
 #include "AppTest.h"
+#include "Part.h"
 #include "WindowParts.h"
 
 #include "AccessibleWalk.h"
@@ -274,7 +274,8 @@ void TestAccessibility::mainWindowWithRows()
     QCOMPARE(main->text(QAccessible::Name), QStringLiteral("Glyphmere"));
 
     // The favorites read as a list of their rows, in list order.
-    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites"));
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(
+        AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites"));
     QCOMPARE(list->role(), QAccessible::List);
     QCOMPARE(list->text(QAccessible::Name), Tr(*w, "Favorites"));
     QCOMPARE(list->childCount(), 4);
@@ -342,7 +343,8 @@ void TestAccessibility::nameListTicksRead()
         list->child(gothic)->text(QAccessible::Description).split(QStringLiteral(", "));
     for (const QString &part : told)
         QVERIFY2(AppTest::Part<QLabel>(*w, "lblStatusInfo")->text().contains(part),
-                 qPrintable(part + QStringLiteral(" / ") + AppTest::Part<QLabel>(*w, "lblStatusInfo")->text()));
+                 qPrintable(part + QStringLiteral(" / ")
+                            + AppTest::Part<QLabel>(*w, "lblStatusInfo")->text()));
 
     // Space ticks the current item and says so; again unticks it.
     names->setFocus();
@@ -394,7 +396,9 @@ void TestAccessibility::focusNoticesFollowTheKeyboard()
     QVERIFY(AppTest::Part<Glyphmere::TGlyphPanel>(*detail, "pnlGlyphs")->isVisible());
     QLineEdit *search = AppTest::Part<Glyphmere::TGlyphPanel>(*detail, "pnlGlyphs")->edtGlyphSearch;
     search->setFocus();
-    QVERIFY(AppTest::Part<Glyphmere::TGlyphPanel>(*detail, "pnlGlyphs")->grdGlyphs->currentIndex().isValid());
+    QVERIFY(AppTest::Part<Glyphmere::TGlyphPanel>(*detail, "pnlGlyphs")
+                ->grdGlyphs->currentIndex()
+                .isValid());
     QTest::keyClicks(search, QStringLiteral("a"));
     QTest::keyClick(search, Qt::Key_Backspace);
     QTest::keyClicks(search, QStringLiteral("latin"));
@@ -417,17 +421,18 @@ void TestAccessibility::enteringAListReadsItsCurrentItem()
     QTest::keyClick(AppTest::Part<QLineEdit>(*w, "edtFontFilter"), Qt::Key_Down);
     QCOMPARE(QApplication::focusWidget(), AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames"));
     QTRY_VERIFY2(lastHeard().startsWith(QStringLiteral("check box '")), qPrintable(lastHeard()));
-    QVERIFY2(
-        lastHeard().endsWith(QStringLiteral("'%1'").arg(AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->item(current)->text())),
-        qPrintable(lastHeard()));
+    QVERIFY2(lastHeard().endsWith(QStringLiteral("'%1'").arg(
+                 AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->item(current)->text())),
+             qPrintable(lastHeard()));
 
     watch.Clear();
     AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->setFocus(Qt::TabFocusReason);
     QTRY_VERIFY2(lastHeard().contains(QStringLiteral("TFavoriteListItem")),
                  qPrintable(watch.Heard().join(QLatin1Char('\n'))));
-    QVERIFY(
-        lastHeard().contains(QAccessible::queryAccessibleInterface(AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->CurrentItem())
-                                 ->text(QAccessible::Name)));
+    QVERIFY(lastHeard().contains(
+        QAccessible::queryAccessibleInterface(
+            AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->CurrentItem())
+            ->text(QAccessible::Name)));
 
     AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->SetCurrentIndex(3);
     QTest::keyClick(AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites"), Qt::Key_Return);
@@ -450,7 +455,8 @@ void TestAccessibility::enteringAListReadsItsCurrentItem()
     QTRY_VERIFY(!w->findChild<TfrmDetailDialog *>());
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w.get()));
-    QCOMPARE(QApplication::focusWidget(), AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites"));
+    QCOMPARE(QApplication::focusWidget(),
+             AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites"));
     QTRY_VERIFY2(lastHeard().contains(QStringLiteral("TFavoriteListItem")),
                  qPrintable(watch.Heard().join(QLatin1Char('\n'))));
     QVERIFY2(watch.Faults().isEmpty(), qPrintable(watch.Faults().join(QLatin1Char('\n'))));
@@ -458,7 +464,8 @@ void TestAccessibility::enteringAListReadsItsCurrentItem()
 
 void TestAccessibility::colourPopupIsDialogWhileOpen()
 {
-    QAccessibleInterface *popup = QAccessible::queryAccessibleInterface(AppTest::Part<Tovi::TRectangle>(*w, "rectColorPopup"));
+    QAccessibleInterface *popup = QAccessible::queryAccessibleInterface(
+        AppTest::Part<Tovi::TRectangle>(*w, "rectColorPopup"));
     QCOMPARE(popup->role(), QAccessible::Dialog);
     QVERIFY(popup->state().invisible);
     AppTest::Part<Tovi::TColorButton>(*w, "btnFontColor")->setFocus();
@@ -466,7 +473,9 @@ void TestAccessibility::colourPopupIsDialogWhileOpen()
     QVERIFY(AppTest::Part<Tovi::TRectangle>(*w, "rectColorPopup")->isVisible());
     QVERIFY(!popup->state().invisible);
     QCOMPARE(popup->text(QAccessible::Name), Tr(*w, "Colour"));
-    QCOMPARE(QAccessible::queryAccessibleInterface(AppTest::Part<Tovi::TColorPanel>(*w, "colorColorPopup"))->text(QAccessible::Value),
+    QCOMPARE(QAccessible::queryAccessibleInterface(
+                 AppTest::Part<Tovi::TColorPanel>(*w, "colorColorPopup"))
+                 ->text(QAccessible::Value),
              QStringLiteral("#FF000000"));
     const AccessibleWalk::TReport report = AccessibleWalk::Walk(w.get(), RowCheck(*w));
     Verify(w.get(), report);
@@ -522,7 +531,8 @@ void TestAccessibility::detailWindow()
     QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Font detail"));
     Verify(detail, AccessibleWalk::Walk(detail));
     QCOMPARE(
-        QAccessible::queryAccessibleInterface(AppTest::Part<QLineEdit>(*detail, "edtInputUnicode"))->text(QAccessible::Name),
+        QAccessible::queryAccessibleInterface(AppTest::Part<QLineEdit>(*detail, "edtInputUnicode"))
+            ->text(QAccessible::Name),
         Tr(*w, "Char code"));
     detail->close();
 }
@@ -625,10 +635,12 @@ void TestAccessibility::copiedNoticeIsAnnounced()
     AppTest::ClickRow(*w, RowOf(*w, kSans));
     AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->setFocus();
     gEvents.clear();
-    QTest::keyClick(AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites"), Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites"), Qt::Key_C,
+                    Qt::ControlModifier);
     QVERIFY(AppTest::Part<Tovi::TRectangle>(*w, "rectCopied")->isVisible());
     QVERIFY(HasEvent(AppTest::Part<Tovi::TRectangle>(*w, "rectCopied"), QAccessible::Alert));
-    QAccessibleInterface *notice = QAccessible::queryAccessibleInterface(AppTest::Part<Tovi::TRectangle>(*w, "rectCopied"));
+    QAccessibleInterface *notice = QAccessible::queryAccessibleInterface(
+        AppTest::Part<Tovi::TRectangle>(*w, "rectCopied"));
     QCOMPARE(notice->role(), QAccessible::Notification);
     QCOMPARE(notice->text(QAccessible::Name), Tr(*w, "Copied"));
     QCOMPARE(notice->text(QAccessible::Name), AppTest::Part<QLabel>(*w, "lblCopied")->text());

@@ -1,8 +1,8 @@
 // What a screen reader is told of changes it would otherwise miss: the
 // Copied notice, the favorites' menu, the About window's links, the colour
 // picker, size shortcuts and characters put in the detail window's editor.
-#include "Part.h"
 #include "AppTest.h"
+#include "Part.h"
 #include "UrlSink.h"
 #include "WindowParts.h"
 
@@ -135,7 +135,8 @@ TfrmDetailDialog *TestAnnouncements::OpenDetail()
 {
     AppTest::ClickRow(*w, RowOf(*w, kSans));
     AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->setFocus();
-    AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->SetCurrentIndex(AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->Count() - 1);
+    AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")
+        ->SetCurrentIndex(AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->Count() - 1);
     QTest::keyClick(AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites"), Qt::Key_Return);
     auto *detail = w->findChild<TfrmDetailDialog *>();
     if (detail && !QTest::qWaitForWindowExposed(detail))
@@ -147,20 +148,25 @@ void TestAnnouncements::copiedIsReadAtEveryCopy()
 {
     AppTest::ClickRow(*w, RowOf(*w, kSans));
     AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->setFocus();
-    QAccessibleInterface *notice = QAccessible::queryAccessibleInterface(AppTest::Part<Tovi::TRectangle>(*w, "rectCopied"));
+    QAccessibleInterface *notice = QAccessible::queryAccessibleInterface(
+        AppTest::Part<Tovi::TRectangle>(*w, "rectCopied"));
     // Orca reads a notification when it shows; it drops alerts of Qt's.
     QCOMPARE(notice->role(), QAccessible::Notification);
     QCOMPARE(notice->text(QAccessible::Name), Tr(*w, "Copied"));
 
     gEvents.clear();
-    QTest::keyClick(AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites"), Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites"), Qt::Key_C,
+                    Qt::ControlModifier);
     QVERIFY(AppTest::Part<Tovi::TRectangle>(*w, "rectCopied")->isVisible());
-    QVERIFY(EventsOf(AppTest::Part<Tovi::TRectangle>(*w, "rectCopied")).contains(QAccessible::ObjectShow));
+    QVERIFY(EventsOf(AppTest::Part<Tovi::TRectangle>(*w, "rectCopied"))
+                .contains(QAccessible::ObjectShow));
 
     // Again while it still shows: hidden and shown once more, in that order.
     gEvents.clear();
-    QTest::keyClick(AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites"), Qt::Key_C, Qt::ControlModifier);
-    const QList<QAccessible::Event> again = EventsOf(AppTest::Part<Tovi::TRectangle>(*w, "rectCopied"));
+    QTest::keyClick(AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites"), Qt::Key_C,
+                    Qt::ControlModifier);
+    const QList<QAccessible::Event> again = EventsOf(
+        AppTest::Part<Tovi::TRectangle>(*w, "rectCopied"));
     const qsizetype hidden = again.indexOf(QAccessible::ObjectHide);
     QVERIFY(hidden >= 0);
     QVERIFY(again.indexOf(QAccessible::ObjectShow, hidden) > hidden);
@@ -185,8 +191,9 @@ void TestAnnouncements::favoritesMenuIsInTheTreeWhileOpen()
 
     gEvents.clear();
     // What the menu key arrives as.
-    QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(10, 10),
-                              AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->mapToGlobal(QPoint(10, 10)));
+    QContextMenuEvent request(
+        QContextMenuEvent::Keyboard, QPoint(10, 10),
+        AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->mapToGlobal(QPoint(10, 10)));
     QApplication::sendEvent(AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites"), &request);
     QTRY_VERIFY(menu->isVisible());
     const int index = listed();
@@ -262,7 +269,8 @@ void TestAnnouncements::colourPickerSpeaksItsColour()
     AppTest::Part<Tovi::TColorButton>(*w, "btnFontColor")->setFocus();
     QTest::keyClick(AppTest::Part<Tovi::TColorButton>(*w, "btnFontColor"), Qt::Key_Space);
     QTRY_VERIFY(AppTest::Part<Tovi::TColorPanel>(*w, "colorColorPopup")->isVisible());
-    auto *panel = qobject_cast<Tovi::TColorPanel *>(AppTest::Part<Tovi::TColorPanel>(*w, "colorColorPopup"));
+    auto *panel = qobject_cast<Tovi::TColorPanel *>(
+        AppTest::Part<Tovi::TColorPanel>(*w, "colorColorPopup"));
     QVERIFY(panel);
     panel->setFocus();
     panel->SetColor(0xFF806040);
@@ -304,8 +312,10 @@ void TestAnnouncements::sizeShortcutsChangeTheValue()
     gEvents.clear();
     QTest::keyClick(AppTest::Part<QLineEdit>(*w, "edtSample"), key.key(), key.keyboardModifiers());
     QCOMPARE(AppTest::Part<QSpinBox>(*w, "spinFontSize")->value(), to);
-    QVERIFY(EventsOf(AppTest::Part<QSpinBox>(*w, "spinFontSize")).contains(QAccessible::ValueChanged));
-    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(AppTest::Part<QSpinBox>(*w, "spinFontSize"));
+    QVERIFY(
+        EventsOf(AppTest::Part<QSpinBox>(*w, "spinFontSize")).contains(QAccessible::ValueChanged));
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(
+        AppTest::Part<QSpinBox>(*w, "spinFontSize"));
     QVERIFY(iface->valueInterface());
     QCOMPARE(iface->valueInterface()->currentValue().toInt(), to);
 }
@@ -372,7 +382,9 @@ void TestAnnouncements::glyphMapInsertReachesTheEditor()
     const QStringList inserted = InsertedInto(AppTest::Part<QPlainTextEdit>(*detail, "memoDetail"));
     QCOMPARE(inserted.size(), 1);
     QCOMPARE(inserted.first().size(), 1);
-    QVERIFY(AppTest::Part<QPlainTextEdit>(*detail, "memoDetail")->toPlainText().contains(inserted.first()));
+    QVERIFY(AppTest::Part<QPlainTextEdit>(*detail, "memoDetail")
+                ->toPlainText()
+                .contains(inserted.first()));
     detail->close();
 }
 

@@ -1,6 +1,6 @@
-#include "Part.h"
 #include "AppTest.h"
 #include "CaptionFit.h"
+#include "Part.h"
 #include "WindowParts.h"
 
 #include "uDetailDialog.h"
@@ -98,7 +98,8 @@ void TestCaptions::longNameAtTheLeastSize()
     w->resize(w->minimumSize());
     QCoreApplication::processEvents();
     for (int k = 0; k < AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->Count(); ++k) {
-        auto *row = qobject_cast<TFavoriteListItem *>(AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->Item(k));
+        auto *row = qobject_cast<TFavoriteListItem *>(
+            AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->Item(k));
         QVERIFY(row);
         AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->EnsureVisible(row);
         QCoreApplication::processEvents();
@@ -143,7 +144,8 @@ void TestCaptions::colourPopup()
 
 void TestCaptions::detailWindow()
 {
-    AppTest::ClickPart(AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->Item(1), "buttondetail");
+    AppTest::ClickPart(AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->Item(1),
+                       "buttondetail");
     const auto windows = AppTest::DetailWindows();
     QVERIFY(!windows.isEmpty());
     TfrmDetailDialog *dialog = windows.last();
@@ -171,7 +173,8 @@ void TestCaptions::aboutWindow()
     QStringList clipped;
     bool walked = false;
     AppTest::WhileModal<TfrmVersion>(
-        w.get(), [&] { QTest::mouseClick(AppTest::Part<QPushButton>(*w, "btnVersion"), Qt::LeftButton); },
+        w.get(),
+        [&] { QTest::mouseClick(AppTest::Part<QPushButton>(*w, "btnVersion"), Qt::LeftButton); },
         [&](TfrmVersion *about) {
             if (!QTest::qWaitForWindowExposed(about))
                 clipped << QStringLiteral("the About window never showed");

@@ -1,8 +1,8 @@
 // The favorites board copied as one picture: its size and rows, its
 // pixels, the cap on long boards, the menu, the shortcut and the clipboard.
 // Over 400 lines because the pixel checks need the whole real window.
-#include "Part.h"
 #include "AppTest.h"
+#include "Part.h"
 
 #include "uComparisonImage.h"
 #include "uFavoriteListItem.h"
@@ -290,7 +290,8 @@ void TestComparisonImage::copyByShortcutPutsPngOnClipboard()
     QVERIFY(!AppTest::Part<Tovi::TRectangle>(w, "rectCopied")->isVisible());
     AppTest::Part<QLineEdit>(w, "edtSample")->setFocus();
     // From the sample edit, where the keyboard usually is.
-    QTest::keyClick(AppTest::Part<QLineEdit>(w, "edtSample"), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(AppTest::Part<QLineEdit>(w, "edtSample"), Qt::Key_C,
+                    Qt::ControlModifier | Qt::ShiftModifier);
     // The PNG is encoded off the window's thread; the picture follows.
     QTRY_VERIFY(ClipboardHasImage());
     QVERIFY(!w.ComparisonCopier()->IsEncoding());
@@ -366,12 +367,16 @@ void TestComparisonImage::menuByRightClickAndMenuKey()
     QVERIFY(menu->actions().contains(copy));
 
     // A right click on a row's sample.
-    auto *row = qobject_cast<TFavoriteListItem *>(AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites")->Item(1));
+    auto *row = qobject_cast<TFavoriteListItem *>(
+        AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites")->Item(1));
     QVERIFY(row && row->isVisible());
-    const QPoint at = row->mapTo(AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites")->viewport(), QPoint(100, 50));
-    QContextMenuEvent click(QContextMenuEvent::Mouse, at,
-                            AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites")->viewport()->mapToGlobal(at));
-    QApplication::sendEvent(AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites")->viewport(), &click);
+    const QPoint at = row->mapTo(
+        AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites")->viewport(), QPoint(100, 50));
+    QContextMenuEvent click(
+        QContextMenuEvent::Mouse, at,
+        AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites")->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites")->viewport(),
+                            &click);
     QTRY_VERIFY(menu->isVisible());
     menu->activeAction() ? void() : menu->setActiveAction(copy);
     QTest::keyClick(menu, Qt::Key_Return);
@@ -381,8 +386,9 @@ void TestComparisonImage::menuByRightClickAndMenuKey()
     // The menu key while the list has the keyboard.
     QApplication::clipboard()->clear();
     AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites")->setFocus(Qt::OtherFocusReason);
-    QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(10, 10),
-                          AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites")->mapToGlobal(QPoint(10, 10)));
+    QContextMenuEvent key(
+        QContextMenuEvent::Keyboard, QPoint(10, 10),
+        AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites")->mapToGlobal(QPoint(10, 10)));
     QApplication::sendEvent(AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites"), &key);
     QTRY_VERIFY(menu->isVisible());
     menu->setActiveAction(copy);
@@ -419,7 +425,8 @@ void TestComparisonImage::everyRowAlsoOffScreen()
     QVERIFY(rows > 15);
     int shown = 0;
     for (int k = 0; k < AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites")->Count(); ++k)
-        shown += AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites")->Item(k)->isVisible() ? 1 : 0;
+        shown += AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites")->Item(k)->isVisible() ? 1
+                                                                                                : 0;
     QVERIFY(shown < rows);
 
     const TComparisonImage board = w.ComparisonCopier()->Board();
@@ -437,7 +444,8 @@ void TestComparisonImage::everyRowAlsoOffScreen()
     // Copying makes no widget for the rows off screen.
     shown = 0;
     for (int k = 0; k < AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites")->Count(); ++k)
-        shown += AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites")->Item(k)->isVisible() ? 1 : 0;
+        shown += AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites")->Item(k)->isVisible() ? 1
+                                                                                                : 0;
     QVERIFY(shown < rows);
 }
 
@@ -466,7 +474,8 @@ void TestComparisonImage::newestCopyWinsAndClosingWaits()
     QTRY_VERIFY(!w.ComparisonCopier()->IsEncoding());
     const QImage image = QApplication::clipboard()->image();
     QCOMPARE(image.height(),
-             int(std::ceil((AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites")->Count() * 140 + TComparisonImage::kCaptionHeight)
+             int(std::ceil((AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites")->Count() * 140
+                            + TComparisonImage::kCaptionHeight)
                            * w.devicePixelRatioF())));
 
     // Closing the window while a picture is being encoded neither hangs
@@ -500,7 +509,8 @@ void TestComparisonImage::burstDrawsOnePictureAtATime()
     QCOMPARE(copied.count(), 1);
     const QImage image = QApplication::clipboard()->image();
     QCOMPARE(image.height(),
-             int(std::ceil((AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites")->Count() * 140 + TComparisonImage::kCaptionHeight)
+             int(std::ceil((AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites")->Count() * 140
+                            + TComparisonImage::kCaptionHeight)
                            * w.devicePixelRatioF())));
 
     // One more after it is drawn on its own, and reaches the clipboard too.
@@ -509,7 +519,8 @@ void TestComparisonImage::burstDrawsOnePictureAtATime()
     QTRY_COMPARE(copied.count(), 2);
     QCOMPARE(copier->PicturesStarted() - started, 3);
     QCOMPARE(QApplication::clipboard()->image().height(),
-             int(std::ceil((AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites")->Count() * 56 + TComparisonImage::kCaptionHeight)
+             int(std::ceil((AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites")->Count() * 56
+                            + TComparisonImage::kCaptionHeight)
                            * w.devicePixelRatioF())));
 }
 

@@ -1,5 +1,5 @@
-#include "Part.h"
 #include "AppTest.h"
+#include "Part.h"
 
 #include "WindowParts.h"
 #include "uDetailDialog.h"
@@ -233,7 +233,8 @@ void TestCoverage::charactersFromTheDetailWindow()
     AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->setPlainText(QStringLiteral(u"x😀x😀"));
     AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->selectAll();
     AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->setFocus();
-    QTest::keyClick(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail"), Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail"), Qt::Key_F,
+                    Qt::ControlModifier | Qt::ShiftModifier);
     QVERIFY(AppTest::WaitLoaded(*w));
     QCOMPARE(names()->characterFilter(), QStringLiteral(u"x😀"));
     QCOMPARE(AppTest::Listed(*w), QStringList {kAstral});
@@ -269,11 +270,15 @@ void TestCoverage::monospaceFromTheFont()
     waitForCoverage();
     const int row = AppTest::RowOf(*w, family);
     QVERIFY(row >= 0);
-    const auto *item = Tovi::AsFontItem(AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->item(row));
+    const auto *item = Tovi::AsFontItem(
+        AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->item(row));
     QCOMPARE(item->FontProperty()->IsMonoSpace(), mono);
     // The status line tells the same.
     AppTest::ClickRow(*w, row);
-    QCOMPARE(AppTest::Part<QLabel>(*w, "lblStatusInfo")->text().contains(item->FontProperty()->MonospaceStr()), mono);
+    QCOMPARE(AppTest::Part<QLabel>(*w, "lblStatusInfo")
+                 ->text()
+                 .contains(item->FontProperty()->MonospaceStr()),
+             mono);
 }
 
 void TestCoverage::monospaceBoxFollowsTheFont()

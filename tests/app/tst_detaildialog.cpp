@@ -142,7 +142,8 @@ TfrmDetailDialog *TestDetailDialog::Open(const QString &text, Tovi::TFontPropert
 
 void TestDetailDialog::ClearCode(TfrmDetailDialog *dialog)
 {
-    QTest::keyClick(AppTest::Part<QLineEdit>(*dialog, "edtInputUnicode"), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(AppTest::Part<QLineEdit>(*dialog, "edtInputUnicode"), Qt::Key_A,
+                    Qt::ControlModifier);
     QTest::keyClick(AppTest::Part<QLineEdit>(*dialog, "edtInputUnicode"), Qt::Key_Delete);
 }
 
@@ -151,7 +152,8 @@ void TestDetailDialog::EnterCode(TfrmDetailDialog *dialog, const QString &code, 
     ClearCode(dialog);
     if (paste) {
         QApplication::clipboard()->setText(code);
-        QTest::keyClick(AppTest::Part<QLineEdit>(*dialog, "edtInputUnicode"), Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(AppTest::Part<QLineEdit>(*dialog, "edtInputUnicode"), Qt::Key_V,
+                        Qt::ControlModifier);
     } else {
         QTest::keyClicks(AppTest::Part<QLineEdit>(*dialog, "edtInputUnicode"), code);
     }
@@ -185,7 +187,8 @@ void TestDetailDialog::layoutAndNames()
     QCOMPARE(named("layoutBottom"), AppTest::Part<QWidget>(*dialog, "layoutBottom"));
     QCOMPARE(named("Label1"), AppTest::Part<QLabel>(*dialog, "Label1"));
     QCOMPARE(named("edtInputUnicode"), AppTest::Part<QLineEdit>(*dialog, "edtInputUnicode"));
-    QCOMPARE(named("btnInputUnicode"), AppTest::Part<Tovi::TCircleButton>(*dialog, "btnInputUnicode"));
+    QCOMPARE(named("btnInputUnicode"),
+             AppTest::Part<Tovi::TCircleButton>(*dialog, "btnInputUnicode"));
     QCOMPARE(named("Path1"), AppTest::Part<QWidget>(*dialog, "Path1"));
     QCOMPARE(named("btnDetailClose"), AppTest::Part<QPushButton>(*dialog, "btnDetailClose"));
     QCOMPARE(named("Layout1"), AppTest::Part<QWidget>(*dialog, "Layout1"));
@@ -193,13 +196,17 @@ void TestDetailDialog::layoutAndNames()
 
     QCOMPARE(AppTest::Part<QLabel>(*dialog, "lblFontName")->geometry(), QRect(0, 0, 640, 41));
     QCOMPARE(AppTest::Part<QLabel>(*dialog, "lblFontName")->font().pixelSize(), 20);
-    QCOMPARE(AppTest::Part<QLabel>(*dialog, "lblFontName")->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    QCOMPARE(AppTest::Part<QLabel>(*dialog, "lblFontName")->alignment() & Qt::AlignHorizontal_Mask,
+             Qt::AlignHCenter);
     // The closed facts section sits between the title and the editor.
-    const QRect facts = AppTest::Part<Glyphmere::TFontFactsPanel>(*dialog, "layoutFontFacts")->geometry();
+    const QRect facts = AppTest::Part<Glyphmere::TFontFactsPanel>(*dialog, "layoutFontFacts")
+                            ->geometry();
     QCOMPARE(facts.top(), 41);
     QVERIFY(facts.height() > 0 && facts.height() <= 30);
-    QCOMPARE(QRect(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->mapTo(dialog, QPoint(0, 0)), AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->size()),
-             QRect(4, 41 + facts.height(), 632, 480 - 41 - facts.height() - 50));
+    QCOMPARE(
+        QRect(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->mapTo(dialog, QPoint(0, 0)),
+              AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->size()),
+        QRect(4, 41 + facts.height(), 632, 480 - 41 - facts.height() - 50));
     QCOMPARE(AppTest::Part<QWidget>(*dialog, "layoutBottom")->geometry(), QRect(0, 430, 640, 50));
     QCOMPARE(AppTest::Part<QLabel>(*dialog, "Label1")->geometry(), QRect(8, 18, 73, 15));
     QCOMPARE(AppTest::Part<QLabel>(*dialog, "Label1")->text(), QStringLiteral("Char code"));
@@ -209,24 +216,32 @@ void TestDetailDialog::layoutAndNames()
     const int caption = QFontMetrics(AppTest::Part<QLabel>(*dialog, "Label1")->font())
                             .horizontalAdvance(AppTest::Part<QLabel>(*dialog, "Label1")->text());
     const int shift = std::max(0, 8 + caption - 76);
-    QCOMPARE(AppTest::Part<QLineEdit>(*dialog, "edtInputUnicode")->geometry(), QRect(76 + shift, 16, 69, 22));
-    QCOMPARE(AppTest::Part<Tovi::TCircleButton>(*dialog, "btnInputUnicode")->geometry(), QRect(148 + shift, 16, 22, 22));
+    QCOMPARE(AppTest::Part<QLineEdit>(*dialog, "edtInputUnicode")->geometry(),
+             QRect(76 + shift, 16, 69, 22));
+    QCOMPARE(AppTest::Part<Tovi::TCircleButton>(*dialog, "btnInputUnicode")->geometry(),
+             QRect(148 + shift, 16, 22, 22));
     QCOMPARE(Tovi::StyleLookup(AppTest::Part<Tovi::TCircleButton>(*dialog, "btnInputUnicode")),
              QStringLiteral("transparentcirclebuttonstyle"));
-    QCOMPARE(AppTest::Part<QWidget>(*dialog, "Path1")->parentWidget(), AppTest::Part<Tovi::TCircleButton>(*dialog, "btnInputUnicode"));
+    QCOMPARE(AppTest::Part<QWidget>(*dialog, "Path1")->parentWidget(),
+             AppTest::Part<Tovi::TCircleButton>(*dialog, "btnInputUnicode"));
     QCOMPARE(AppTest::Part<QWidget>(*dialog, "Path1")->geometry(), QRect(2, 2, 18, 18));
-    QVERIFY(AppTest::Part<QWidget>(*dialog, "Path1")->testAttribute(Qt::WA_TransparentForMouseEvents));
-    QCOMPARE(AppTest::Part<QPushButton>(*dialog, "btnDetailClose")->text(), QStringLiteral("&Close"));
-    QCOMPARE(AppTest::Part<QPushButton>(*dialog, "btnDetailClose")->geometry(), QRect((640 - 114) / 2, 12, 114, 26));
+    QVERIFY(
+        AppTest::Part<QWidget>(*dialog, "Path1")->testAttribute(Qt::WA_TransparentForMouseEvents));
+    QCOMPARE(AppTest::Part<QPushButton>(*dialog, "btnDetailClose")->text(),
+             QStringLiteral("&Close"));
+    QCOMPARE(AppTest::Part<QPushButton>(*dialog, "btnDetailClose")->geometry(),
+             QRect((640 - 114) / 2, 12, 114, 26));
     QVERIFY(AppTest::Part<QPushButton>(*dialog, "btnDetailClose")->isDefault());
     QCOMPARE(AppTest::Part<QWidget>(*dialog, "Layout1")->geometry(), QRect(640 - 24, 0, 24, 50));
-    QCOMPARE(AppTest::Part<QSizeGrip>(*dialog, "SizeGrip1")->parentWidget(), AppTest::Part<QWidget>(*dialog, "Layout1"));
+    QCOMPARE(AppTest::Part<QSizeGrip>(*dialog, "SizeGrip1")->parentWidget(),
+             AppTest::Part<QWidget>(*dialog, "Layout1"));
     QCOMPARE(AppTest::Part<QSizeGrip>(*dialog, "SizeGrip1")->geometry(), QRect(0, 26, 24, 24));
 
     // The bar follows the window's width.
     dialog->resize(900, 600);
     QCoreApplication::processEvents();
-    QCOMPARE(AppTest::Part<QPushButton>(*dialog, "btnDetailClose")->geometry(), QRect((900 - 114) / 2, 12, 114, 26));
+    QCOMPARE(AppTest::Part<QPushButton>(*dialog, "btnDetailClose")->geometry(),
+             QRect((900 - 114) / 2, 12, 114, 26));
     QCOMPARE(AppTest::Part<QWidget>(*dialog, "Layout1")->geometry(), QRect(900 - 24, 0, 24, 50));
 
     // Only the editor, the code edit, its insert button, the close button,
@@ -234,22 +249,28 @@ void TestDetailDialog::layoutAndNames()
     // toggle take the focus,
     // in that order; the editor has it.
     QCOMPARE(dialog->focusWidget(), AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail"));
-    const QList<QWidget *> noFocus {AppTest::Part<QLabel>(*dialog, "lblFontName"), AppTest::Part<QWidget>(*dialog, "layoutBottom"), AppTest::Part<QLabel>(*dialog, "Label1"),
-                                    AppTest::Part<QWidget>(*dialog, "Layout1"), AppTest::Part<QSizeGrip>(*dialog, "SizeGrip1")};
+    const QList<QWidget *> noFocus {
+        AppTest::Part<QLabel>(*dialog, "lblFontName"),
+        AppTest::Part<QWidget>(*dialog, "layoutBottom"), AppTest::Part<QLabel>(*dialog, "Label1"),
+        AppTest::Part<QWidget>(*dialog, "Layout1"), AppTest::Part<QSizeGrip>(*dialog, "SizeGrip1")};
     for (QWidget *control : noFocus)
         QVERIFY2(!(control->focusPolicy() & Qt::TabFocus), qPrintable(control->objectName()));
     QList<QWidget *> chain;
-    for (QWidget *w = AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->nextInFocusChain(); w != AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail");
-         w = w->nextInFocusChain()) {
+    for (QWidget *w = AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->nextInFocusChain();
+         w != AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail"); w = w->nextInFocusChain()) {
         if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(dialog))
             chain << w;
     }
-    QList<QWidget *> expected {AppTest::Part<QLineEdit>(*dialog, "edtInputUnicode"), AppTest::Part<Tovi::TCircleButton>(*dialog, "btnInputUnicode"),
+    QList<QWidget *> expected {AppTest::Part<QLineEdit>(*dialog, "edtInputUnicode"),
+                               AppTest::Part<Tovi::TCircleButton>(*dialog, "btnInputUnicode"),
                                AppTest::Part<QPushButton>(*dialog, "btnDetailClose")};
     // Shown for a font with named styles.
-    if (AppTest::Part<Glyphmere::TDetailStyleChooser>(*dialog, "layoutDetailStyle")->isVisibleTo(dialog))
-        expected << AppTest::Part<Glyphmere::TDetailStyleChooser>(*dialog, "layoutDetailStyle")->cmbbxDetailStyle;
-    expected << AppTest::Part<Glyphmere::TFontFactsPanel>(*dialog, "layoutFontFacts")->btnFontFacts << AppTest::Part<QPushButton>(*dialog, "btnGlyphMap");
+    if (AppTest::Part<Glyphmere::TDetailStyleChooser>(*dialog, "layoutDetailStyle")
+            ->isVisibleTo(dialog))
+        expected << AppTest::Part<Glyphmere::TDetailStyleChooser>(*dialog, "layoutDetailStyle")
+                        ->cmbbxDetailStyle;
+    expected << AppTest::Part<Glyphmere::TFontFactsPanel>(*dialog, "layoutFontFacts")->btnFontFacts
+             << AppTest::Part<QPushButton>(*dialog, "btnGlyphMap");
     QCOMPARE(chain, expected);
 }
 
@@ -306,10 +327,13 @@ void TestDetailDialog::charCode()
 
     EnterCode(dialog, code, paste);
     QCOMPARE(AppTest::Part<QLineEdit>(*dialog, "edtInputUnicode")->text(), code);
-    QCOMPARE(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->toPlainText(), QStringLiteral("xy") + inserted);
-    QCOMPARE(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->textCursor().position(), 2 + inserted.size());
+    QCOMPARE(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->toPlainText(),
+             QStringLiteral("xy") + inserted);
+    QCOMPARE(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->textCursor().position(),
+             2 + inserted.size());
     // Nothing inserted leaves nothing to undo.
-    QCOMPARE(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->document()->isUndoAvailable(), !inserted.isEmpty());
+    QCOMPARE(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->document()->isUndoAvailable(),
+             !inserted.isEmpty());
     // Enter in the code edit never reaches the close button.
     QVERIFY(dialog->isVisible());
 }
@@ -318,13 +342,17 @@ void TestDetailDialog::enterRepeatsAndArrowButton()
 {
     TfrmDetailDialog *dialog = Open(QString());
     EnterCode(dialog, QStringLiteral("41"));
-    QTest::keyClick(AppTest::Part<QLineEdit>(*dialog, "edtInputUnicode"), Qt::Key_Enter, Qt::KeypadModifier);
-    QCOMPARE(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->toPlainText(), QStringLiteral("AA"));
+    QTest::keyClick(AppTest::Part<QLineEdit>(*dialog, "edtInputUnicode"), Qt::Key_Enter,
+                    Qt::KeypadModifier);
+    QCOMPARE(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->toPlainText(),
+             QStringLiteral("AA"));
     QCOMPARE(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->textCursor().position(), 2);
     QCOMPARE(AppTest::Part<QLineEdit>(*dialog, "edtInputUnicode")->text(), QStringLiteral("41"));
 
-    QTest::mouseClick(AppTest::Part<Tovi::TCircleButton>(*dialog, "btnInputUnicode"), Qt::LeftButton);
-    QCOMPARE(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->toPlainText(), QStringLiteral("AAA"));
+    QTest::mouseClick(AppTest::Part<Tovi::TCircleButton>(*dialog, "btnInputUnicode"),
+                      Qt::LeftButton);
+    QCOMPARE(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->toPlainText(),
+             QStringLiteral("AAA"));
     QCOMPARE(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->textCursor().position(), 3);
 
     QVERIFY(dialog->isVisible());
@@ -332,18 +360,23 @@ void TestDetailDialog::enterRepeatsAndArrowButton()
     // An insertion is undone like typing; the sample itself stays.
     TfrmDetailDialog *other = Open(QStringLiteral("xy"));
     EnterCode(other, QStringLiteral("3042"));
-    QCOMPARE(AppTest::Part<QPlainTextEdit>(*other, "memoDetail")->toPlainText(), QStringLiteral(u"xyあ"));
-    QTest::keyClick(AppTest::Part<QPlainTextEdit>(*other, "memoDetail"), Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(AppTest::Part<QPlainTextEdit>(*other, "memoDetail")->toPlainText(), QStringLiteral("xy"));
+    QCOMPARE(AppTest::Part<QPlainTextEdit>(*other, "memoDetail")->toPlainText(),
+             QStringLiteral(u"xyあ"));
+    QTest::keyClick(AppTest::Part<QPlainTextEdit>(*other, "memoDetail"), Qt::Key_Z,
+                    Qt::ControlModifier);
+    QCOMPARE(AppTest::Part<QPlainTextEdit>(*other, "memoDetail")->toPlainText(),
+             QStringLiteral("xy"));
 }
 
 void TestDetailDialog::surrogateHalves()
 {
     TfrmDetailDialog *dialog = Open(QString());
     EnterCode(dialog, QStringLiteral("D83D"));
-    QCOMPARE(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->toPlainText(), QString(QChar(0xD83D)));
+    QCOMPARE(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->toPlainText(),
+             QString(QChar(0xD83D)));
     EnterCode(dialog, QStringLiteral("DE00"));
-    QCOMPARE(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->toPlainText(), QString::fromUtf16(u"\U0001F600"));
+    QCOMPARE(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->toPlainText(),
+             QString::fromUtf16(u"\U0001F600"));
     QCOMPARE(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->textCursor().position(), 2);
 }
 
@@ -399,18 +432,22 @@ void TestDetailDialog::typingFilter()
     QTest::keyClicks(AppTest::Part<QLineEdit>(*dialog, "edtInputUnicode"), QStringLiteral("12"));
     QTest::keyClick(AppTest::Part<QLineEdit>(*dialog, "edtInputUnicode"), Qt::Key_Left);
     QTest::keyClick(AppTest::Part<QLineEdit>(*dialog, "edtInputUnicode"), Qt::Key_Backspace);
-    QCOMPARE(AppTest::Part<QLineEdit>(*dialog, "edtInputUnicode")->text(), kept + QStringLiteral("2"));
-    QCOMPARE(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->toPlainText(), QStringLiteral("xy"));
+    QCOMPARE(AppTest::Part<QLineEdit>(*dialog, "edtInputUnicode")->text(),
+             kept + QStringLiteral("2"));
+    QCOMPARE(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->toPlainText(),
+             QStringLiteral("xy"));
 }
 
 void TestDetailDialog::pasteIsNotFiltered()
 {
     TfrmDetailDialog *dialog = Open();
     QApplication::clipboard()->setText(QStringLiteral("zz 9"));
-    QTest::keyClick(AppTest::Part<QLineEdit>(*dialog, "edtInputUnicode"), Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(AppTest::Part<QLineEdit>(*dialog, "edtInputUnicode"), Qt::Key_V,
+                    Qt::ControlModifier);
     QCOMPARE(AppTest::Part<QLineEdit>(*dialog, "edtInputUnicode")->text(), QStringLiteral("zz 9"));
     QTest::keyClick(AppTest::Part<QLineEdit>(*dialog, "edtInputUnicode"), Qt::Key_Return);
-    QCOMPARE(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->toPlainText(), QStringLiteral("xy"));
+    QCOMPARE(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->toPlainText(),
+             QStringLiteral("xy"));
 }
 
 void TestDetailDialog::typedWithModifiers_data()
@@ -436,10 +473,12 @@ void TestDetailDialog::typedWithModifiers()
 
     TfrmDetailDialog *dialog = Open();
     QTest::keyClicks(AppTest::Part<QLineEdit>(*dialog, "edtInputUnicode"), QStringLiteral("4"));
-    QTest::keyClick(AppTest::Part<QLineEdit>(*dialog, "edtInputUnicode"), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QTest::keyClick(AppTest::Part<QLineEdit>(*dialog, "edtInputUnicode"), Qt::Key(key),
+                    Qt::KeyboardModifiers(modifiers));
     QCOMPARE(AppTest::Part<QLineEdit>(*dialog, "edtInputUnicode")->text(), kept);
     // Shortcuts still work.
-    QTest::keyClick(AppTest::Part<QLineEdit>(*dialog, "edtInputUnicode"), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(AppTest::Part<QLineEdit>(*dialog, "edtInputUnicode"), Qt::Key_A,
+                    Qt::ControlModifier);
     QCOMPARE(AppTest::Part<QLineEdit>(*dialog, "edtInputUnicode")->selectedText(), kept);
 }
 
@@ -467,7 +506,8 @@ void TestDetailDialog::longPaste()
     TfrmDetailDialog *dialog = Open();
     EnterCode(dialog, pasted, true);
     QVERIFY(AppTest::Part<QLineEdit>(*dialog, "edtInputUnicode")->text().size() <= 16);
-    QCOMPARE(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->toPlainText(), QStringLiteral("xy") + inserted);
+    QCOMPARE(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->toPlainText(),
+             QStringLiteral("xy") + inserted);
 
     // Typing stops at the limit, too.
     ClearCode(dialog);
@@ -492,10 +532,12 @@ void TestDetailDialog::wrapsAlthoughRowDoesNot()
     settings.WordWrap = false;
     const QString line = QStringLiteral("wrap me ").repeated(60);
     TfrmDetailDialog *dialog = Open(line, nullptr, settings);
-    QCOMPARE(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    QCOMPARE(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->lineWrapMode(),
+             QPlainTextEdit::WidgetWidth);
     QVERIFY(dialog->MemoTextSettings().WordWrap);
     dialog->grab();
-    QTextLayout *layout = AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->document()->firstBlock().layout();
+    QTextLayout *layout =
+        AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->document()->firstBlock().layout();
     QVERIFY(layout);
     QVERIFY(layout->lineCount() > 1);
 }
@@ -656,9 +698,11 @@ void TestDetailDialog::closeKeys()
     // Enter in the editor is a new line; in the code edit it inserts nothing
     // here, as the edit is empty.
     if (!closes && target == QLatin1String("memoDetail"))
-        QCOMPARE(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->toPlainText(), QStringLiteral("xy\n"));
+        QCOMPARE(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->toPlainText(),
+                 QStringLiteral("xy\n"));
     if (!closes && target == QLatin1String("edtInputUnicode"))
-        QCOMPARE(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->toPlainText(), QStringLiteral("xy"));
+        QCOMPARE(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->toPlainText(),
+                 QStringLiteral("xy"));
 }
 
 void TestDetailDialog::closeButtonFrees()
@@ -713,7 +757,8 @@ void TestDetailDialog::japaneseCaptions()
     lang.SetLang(QStringLiteral("ja"));
     TfrmDetailDialog *dialog = Open();
     QCOMPARE(AppTest::Part<QLabel>(*dialog, "Label1")->text(), QStringLiteral(u"文字コード"));
-    QCOMPARE(AppTest::Part<QPushButton>(*dialog, "btnDetailClose")->text(), QStringLiteral(u"閉じる"));
+    QCOMPARE(AppTest::Part<QPushButton>(*dialog, "btnDetailClose")->text(),
+             QStringLiteral(u"閉じる"));
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Font detail"));
 }
 
@@ -766,7 +811,8 @@ void TestDetailDialog::refusedCodeSaysWhy()
     TfrmDetailDialog *dialog = Open(QStringLiteral("xy"));
     const QString help = AppTest::Part<QLineEdit>(*dialog, "edtInputUnicode")->toolTip();
     EnterCode(dialog, code, paste);
-    QCOMPARE(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->toPlainText(), QStringLiteral("xy") + inserted);
+    QCOMPARE(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->toPlainText(),
+             QStringLiteral("xy") + inserted);
     QCOMPARE(AppTest::Part<QLineEdit>(*dialog, "edtInputUnicode")->toolTip(), why);
     QCOMPARE(AppTest::Part<QLineEdit>(*dialog, "edtInputUnicode")->accessibleDescription(), why);
     // A code that goes in brings back what the field does.
@@ -781,12 +827,17 @@ void TestDetailDialog::megabyteText()
     TfrmDetailDialog *dialog = Open(text);
     QVERIFY(dialog);
     QVERIFY(dialog->isVisible());
-    QCOMPARE(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->textCursor().position(), text.size());
-    QCOMPARE(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->document()->characterCount() - 1, text.size());
+    QCOMPARE(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->textCursor().position(),
+             text.size());
+    QCOMPARE(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->document()->characterCount() - 1,
+             text.size());
     dialog->grab();
     EnterCode(dialog, QStringLiteral("41"));
-    QCOMPARE(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->textCursor().position(), text.size() + 1);
-    QCOMPARE(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->document()->characterAt(text.size()), QChar(u'A'));
+    QCOMPARE(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->textCursor().position(),
+             text.size() + 1);
+    QCOMPARE(
+        AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->document()->characterAt(text.size()),
+        QChar(u'A'));
 }
 
 void TestDetailDialog::longUnbrokenText_data()
@@ -808,11 +859,15 @@ void TestDetailDialog::longUnbrokenText()
     QVERIFY(dialog);
     dialog->grab();
     QCOMPARE(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->toPlainText(), text);
-    QCOMPARE(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->textCursor().position(), text.size());
+    QCOMPARE(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->textCursor().position(),
+             text.size());
     // It still wraps: nothing runs off to the right.
-    QCOMPARE(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->horizontalScrollBar()->maximum(), 0);
+    QCOMPARE(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->horizontalScrollBar()->maximum(),
+             0);
     EnterCode(dialog, QStringLiteral("41"));
-    QCOMPARE(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->document()->characterAt(text.size()), QChar(u'A'));
+    QCOMPARE(
+        AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->document()->characterAt(text.size()),
+        QChar(u'A'));
     dialog->grab();
 }
 
@@ -843,9 +898,14 @@ void TestDetailDialog::wrappedEditorNeverScrollsSideways()
     for (const QSize size : {QSize(640, 480), QSize(480, 240), QSize(900, 600)}) {
         dialog->resize(size);
         QCoreApplication::processEvents();
-        QCOMPARE(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-        QVERIFY(!AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->horizontalScrollBar()->isVisible());
-        QCOMPARE(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->horizontalScrollBar()->value(), 0);
+        QCOMPARE(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->lineWrapMode(),
+                 QPlainTextEdit::WidgetWidth);
+        QVERIFY(!AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")
+                     ->horizontalScrollBar()
+                     ->isVisible());
+        QCOMPARE(
+            AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->horizontalScrollBar()->value(),
+            0);
     }
     dialog->close();
 }

@@ -145,12 +145,16 @@ void TestDetailFacts::closedAtFirstRememberedForTheRun()
     TfrmDetailDialog *second = Open(*w, Font(QStringLiteral("Facts Serif")));
     QVERIFY(QTest::qWaitForWindowExposed(second));
     QVERIFY(AppTest::Part<Glyphmere::TFontFactsPanel>(*second, "layoutFontFacts")->IsOpen());
-    QVERIFY(AppTest::Part<Glyphmere::TFontFactsPanel>(*second, "layoutFontFacts")->layoutFontFactsBody->isVisible());
-    QVERIFY(AppTest::Part<Glyphmere::TFontFactsPanel>(*second, "layoutFontFacts")->lblFactFile->text().endsWith(
-        QStringLiteral("FactsSerif-Regular.otf")));
+    QVERIFY(AppTest::Part<Glyphmere::TFontFactsPanel>(*second, "layoutFontFacts")
+                ->layoutFontFactsBody->isVisible());
+    QVERIFY(AppTest::Part<Glyphmere::TFontFactsPanel>(*second, "layoutFontFacts")
+                ->lblFactFile->text()
+                .endsWith(QStringLiteral("FactsSerif-Regular.otf")));
     // The first window keeps its own state.
     AppTest::Part<Glyphmere::TFontFactsPanel>(*second, "layoutFontFacts")->btnFontFacts->setFocus();
-    QTest::keyClick(AppTest::Part<Glyphmere::TFontFactsPanel>(*second, "layoutFontFacts")->btnFontFacts, Qt::Key_Space);
+    QTest::keyClick(
+        AppTest::Part<Glyphmere::TFontFactsPanel>(*second, "layoutFontFacts")->btnFontFacts,
+        Qt::Key_Space);
     QVERIFY(!AppTest::Part<Glyphmere::TFontFactsPanel>(*second, "layoutFontFacts")->IsOpen());
     QVERIFY(facts->IsOpen());
     TfrmDetailDialog *third = Open(*w, Font(QStringLiteral("Facts Sans")));
@@ -162,9 +166,14 @@ void TestDetailFacts::sitsUnderTheTitle()
     TfrmDetailDialog *dialog = Open(*w, Font(QStringLiteral("Facts Pair")));
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
     TFontFactsPanel *facts = AppTest::Part<Glyphmere::TFontFactsPanel>(*dialog, "layoutFontFacts");
-    const auto memoTop = [dialog] { return AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->mapTo(dialog, QPoint(0, 0)).y(); };
+    const auto memoTop = [dialog] {
+        return AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")
+            ->mapTo(dialog, QPoint(0, 0))
+            .y();
+    };
     const int closedMemoTop = memoTop();
-    QCOMPARE(facts->geometry().top(), AppTest::Part<QLabel>(*dialog, "lblFontName")->geometry().bottom() + 1);
+    QCOMPARE(facts->geometry().top(),
+             AppTest::Part<QLabel>(*dialog, "lblFontName")->geometry().bottom() + 1);
     QVERIFY(facts->geometry().bottom() < closedMemoTop);
     facts->SetOpen(true);
     QTRY_VERIFY(memoTop() > closedMemoTop);
@@ -191,7 +200,8 @@ void TestDetailFacts::roomInATallWindow()
     dialog->resize(dialog->width(), 900);
     // The facts take more of a tall window, and the editor keeps the most.
     QTRY_VERIFY(facts->layoutFontFactsBody->height() > small + 100);
-    QVERIFY(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->height() > facts->layoutFontFactsBody->height());
+    QVERIFY(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->height()
+            > facts->layoutFontFactsBody->height());
 }
 
 void TestDetailFacts::content_data()
@@ -352,7 +362,9 @@ void TestDetailFacts::closedWhileReading()
     // The main window lives on and opens another.
     TfrmDetailDialog *again = Open(*w, Font(QStringLiteral("Facts Sans")));
     QVERIFY(again);
-    QTRY_COMPARE(AppTest::Part<Glyphmere::TFontFactsPanel>(*again, "layoutFontFacts")->lblFactGlyphs->text(), QStringLiteral("96"));
+    QTRY_COMPARE(
+        AppTest::Part<Glyphmere::TFontFactsPanel>(*again, "layoutFontFacts")->lblFactGlyphs->text(),
+        QStringLiteral("96"));
 }
 
 void TestDetailFacts::earlierCountDropped()

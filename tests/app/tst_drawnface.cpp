@@ -2,8 +2,8 @@
 // come from two files in one style, the facts, the glyph map, the row's
 // missing count and the pixels drawn all come from the same file; a face
 // found through a link is described by the file itself.
-#include "Part.h"
 #include "AppTest.h"
+#include "Part.h"
 #include "WindowParts.h"
 
 #include "SampleFont.h"
@@ -184,7 +184,8 @@ void TestDrawnFace::oneFamilyTwoFiles()
 
     // The map lists what that file maps, and nothing of the other one.
     AppTest::Part<Glyphmere::TGlyphPanel>(*dialog, "pnlGlyphs")->SetOpen(true);
-    TGlyphMapModel *model = AppTest::Part<Glyphmere::TGlyphPanel>(*dialog, "pnlGlyphs")->grdGlyphs->Model();
+    TGlyphMapModel *model = AppTest::Part<Glyphmere::TGlyphPanel>(*dialog, "pnlGlyphs")
+                                ->grdGlyphs->Model();
     QCOMPARE(model->CharacterCount(), int(0x7F - 0x20) + 1);
     QCOMPARE(model->IndexOf(U'\u00E6').isValid(), boxes);
     QCOMPARE(model->IndexOf(U'\u00F8').isValid(), !boxes);
@@ -195,7 +196,8 @@ void TestDrawnFace::oneFamilyTwoFiles()
     const double fromOther = FileInkShare(other);
     QVERIFY2(qAbs(fromFile - fromOther) > 0.4, qPrintable(QString::number(fromFile - fromOther)));
     AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->setFocus();
-    const double drawn = InkShare(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->viewport()->grab().toImage());
+    const double drawn = InkShare(
+        AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->viewport()->grab().toImage());
     QVERIFY2(qAbs(drawn - fromFile) < qAbs(drawn - fromOther),
              qPrintable(QStringLiteral("drawn %1, %2 %3, other %4")
                             .arg(drawn)
@@ -204,9 +206,10 @@ void TestDrawnFace::oneFamilyTwoFiles()
                             .arg(fromOther)));
 
     // So are the waterfall's.
-    QTest::mouseClick(AppTest::Part<Glyphmere::TGlyphPanel>(*dialog, "pnlGlyphs")->btnWaterfallPage, Qt::LeftButton);
-    auto *line = AppTest::Part<Glyphmere::TGlyphPanel>(*dialog, "pnlGlyphs")->wtrWaterfall->findChild<QLabel *>(
-        QStringLiteral("lblWaterfall48"));
+    QTest::mouseClick(AppTest::Part<Glyphmere::TGlyphPanel>(*dialog, "pnlGlyphs")->btnWaterfallPage,
+                      Qt::LeftButton);
+    auto *line = AppTest::Part<Glyphmere::TGlyphPanel>(*dialog, "pnlGlyphs")
+                     ->wtrWaterfall->findChild<QLabel *>(QStringLiteral("lblWaterfall48"));
     QVERIFY(line);
     QCOMPARE(line->text(), kText);
     const double waterfall = InkShare(line->grab().toImage());
@@ -217,7 +220,8 @@ void TestDrawnFace::oneFamilyTwoFiles()
 void TestDrawnFace::rowDrawsTheFaceDescribed()
 {
     AppTest::ClickCheck(*w, AppTest::RowOf(*w, kDup));
-    TFavoriteListItem *row = AppTest::FavoriteRow(*w, AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->Count() - 1);
+    TFavoriteListItem *row = AppTest::FavoriteRow(
+        *w, AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->Count() - 1);
     QVERIFY(row);
     QCOMPARE(row->FontProperty()->RealName(), kDup);
     AppTest::Part<QLineEdit>(*w, "edtSample")->setText(QStringLiteral(u"H\u00E6\u00F8"));
@@ -251,7 +255,8 @@ void TestDrawnFace::chosenStyleDescribed()
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
     QVERIFY(FactFile(dialog).endsWith(QStringLiteral("FixtureStyles-Regular.ttf")));
     AppTest::Part<Glyphmere::TGlyphPanel>(*dialog, "pnlGlyphs")->SetOpen(true);
-    TGlyphMapModel *model = AppTest::Part<Glyphmere::TGlyphPanel>(*dialog, "pnlGlyphs")->grdGlyphs->Model();
+    TGlyphMapModel *model = AppTest::Part<Glyphmere::TGlyphPanel>(*dialog, "pnlGlyphs")
+                                ->grdGlyphs->Model();
     QVERIFY(model->IndexOf(U'\u00F8').isValid());
 
     // The heavy face, chosen by its name in the window.
@@ -261,12 +266,16 @@ void TestDrawnFace::chosenStyleDescribed()
     QVERIFY(heavy > 0);
     styles->setFocus();
     styles->setCurrentIndex(heavy);
-    const QString file = AppTest::Part<Glyphmere::TFontFactsPanel>(*dialog, "layoutFontFacts")->lblFactFile->text();
+    const QString file = AppTest::Part<Glyphmere::TFontFactsPanel>(*dialog, "layoutFontFacts")
+                             ->lblFactFile->text();
     QVERIFY2(file.endsWith(QStringLiteral("FixtureStyles-Heavy.otf")), qPrintable(file));
-    QCOMPARE(AppTest::Part<Glyphmere::TFontFactsPanel>(*dialog, "layoutFontFacts")->lblFactFormat->text(), QStringLiteral("OpenType/CFF"));
+    QCOMPARE(AppTest::Part<Glyphmere::TFontFactsPanel>(*dialog, "layoutFontFacts")
+                 ->lblFactFormat->text(),
+             QStringLiteral("OpenType/CFF"));
     QTRY_VERIFY(model->IndexOf(U'\u00E6').isValid());
     QVERIFY(!model->IndexOf(U'\u00F8').isValid());
-    const double drawn = InkShare(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->viewport()->grab().toImage());
+    const double drawn = InkShare(
+        AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->viewport()->grab().toImage());
     const QString regular = QFileInfo(file).dir().filePath(
         QStringLiteral("FixtureStyles-Regular.ttf"));
     QVERIFY2(qAbs(drawn - FileInkShare(file)) < qAbs(drawn - FileInkShare(regular)),

@@ -1,5 +1,5 @@
-#include "Part.h"
 #include "AppTest.h"
+#include "Part.h"
 #include "WindowParts.h"
 
 #include "ShapedSampleText.h"
@@ -368,9 +368,11 @@ void TestFaces::detailWindowDrawsAnyNamedStyle()
     QTest::mouseClick(row->findChild<QWidget *>(QStringLiteral("buttondetail")), Qt::LeftButton);
     auto *dialog = w->findChild<TfrmDetailDialog *>();
     QVERIFY(dialog);
-    QComboBox *styles = AppTest::Part<Glyphmere::TDetailStyleChooser>(*dialog, "layoutDetailStyle")->cmbbxDetailStyle;
+    QComboBox *styles = AppTest::Part<Glyphmere::TDetailStyleChooser>(*dialog, "layoutDetailStyle")
+                            ->cmbbxDetailStyle;
     QVERIFY(styles->isVisibleTo(dialog));
-    QCOMPARE(AppTest::Part<Glyphmere::TDetailStyleChooser>(*dialog, "layoutDetailStyle")->lblDetailStyle->text(),
+    QCOMPARE(AppTest::Part<Glyphmere::TDetailStyleChooser>(*dialog, "layoutDetailStyle")
+                 ->lblDetailStyle->text(),
              Say("Named style", "名前付きスタイル"));
     QCOMPARE(styles->itemText(0), Say("As the row", "行と同じ"));
     QStringList named;
@@ -380,7 +382,8 @@ void TestFaces::detailWindowDrawsAnyNamedStyle()
     QVERIFY(named.contains(QStringLiteral("Thin")) && named.contains(QStringLiteral("Black")));
     // The row's own face first: the settings as the row has them.
     QCOMPARE(dialog->MemoTextSettings().Weight, 700);
-    QCOMPARE(QFontInfo(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->font()).styleName(), QStringLiteral("Bold"));
+    QCOMPARE(QFontInfo(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->font()).styleName(),
+             QStringLiteral("Bold"));
 
     // Any named style, drawn as it is: nothing made up on top.
     for (const QString &style : {QStringLiteral("Thin"), QStringLiteral("Black")}) {
@@ -394,7 +397,8 @@ void TestFaces::detailWindowDrawsAnyNamedStyle()
     }
     styles->setCurrentIndex(0);
     QCOMPARE(dialog->MemoTextSettings().Weight, 700);
-    QCOMPARE(QFontInfo(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->font()).styleName(), QStringLiteral("Bold"));
+    QCOMPARE(QFontInfo(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->font()).styleName(),
+             QStringLiteral("Bold"));
     dialog->close();
 }
 

@@ -1,8 +1,8 @@
 // Rows drawn with the faces handed to Qt on demand look exactly as with
 // Qt's whole font database: this test renders rows both ways, in itself
 // and in a copy of itself started with the single configuration.
-#include "Part.h"
 #include "AppTest.h"
+#include "Part.h"
 
 #include "uFaceLoader.h"
 #include "uFavoriteListItem.h"

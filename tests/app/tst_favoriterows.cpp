@@ -5,8 +5,8 @@
 // then clicks after focus and selection changes, which must land on what
 // is under the pointer. Over 400 lines because the walk, its checks and
 // the click cases share one window and its helpers.
-#include "Part.h"
 #include "AppTest.h"
+#include "Part.h"
 #include "WindowParts.h"
 
 #include "SampleFont.h"
@@ -126,14 +126,19 @@ QStringList TestFavoriteRows::Families() const
 {
     QStringList names;
     for (int k = 0; k < AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->count(); ++k)
-        names << Tovi::AsFontItem(AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->item(k))->FontProperty()->RealName();
+        names << Tovi::AsFontItem(AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->item(k))
+                     ->FontProperty()
+                     ->RealName();
     return names;
 }
 
 void TestFavoriteRows::Tick(int count)
 {
-    for (int k = 0; k < AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->count() && AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->Count() <= count; ++k) {
-        if (AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->item(k)->checkState() != Qt::Checked)
+    for (int k = 0; k < AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->count()
+         && AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->Count() <= count;
+         ++k) {
+        if (AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->item(k)->checkState()
+            != Qt::Checked)
             AppTest::ClickCheck(*w, k);
     }
 }
@@ -229,7 +234,8 @@ QString TestFavoriteRows::ClickFaults(TFavoriteListItem *row, bool detail)
 {
     Tovi::TFontProperty *font = row->FontProperty();
     const QString name = font ? font->RealName() : QString();
-    const int scroll = AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->verticalScrollBar()->value();
+    const int scroll =
+        AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->verticalScrollBar()->value();
     auto *copy = ShownPart<Tovi::TCircleButton>(row, "buttoncopy");
     if (!copy || !InView(*w, copy, QPoint(0, 0)) || !InView(*w, copy, copy->rect().bottomRight()))
         return QString();
@@ -253,7 +259,8 @@ QString TestFavoriteRows::ClickFaults(TFavoriteListItem *row, bool detail)
         if (font && family != name)
             return QStringLiteral("detail on %1 opened %2").arg(name, family);
     }
-    if (AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->verticalScrollBar()->value() != scroll)
+    if (AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->verticalScrollBar()->value()
+        != scroll)
         return QStringLiteral("clicks on %1 scrolled the list").arg(name);
     return QString();
 }
@@ -340,7 +347,9 @@ void TestFavoriteRows::Step(QString *what)
         if (families.isEmpty())
             break;
         const int k = random.bounded(int(families.size()));
-        const bool ticked = AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->item(k)->checkState() == Qt::Checked;
+        const bool ticked =
+            AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->item(k)->checkState()
+            == Qt::Checked;
         // Keeps about thirty rows: ticks when fewer, unticks when more.
         if (ticked == (list->Count() - 1 < kTicked))
             break;
@@ -359,7 +368,8 @@ void TestFavoriteRows::Step(QString *what)
         break;
     }
     case 9: {
-        QCheckBox *box = random.bounded(2) ? AppTest::Part<QCheckBox>(*w, "chbxFontMonoSpace") : AppTest::Part<QCheckBox>(*w, "chbxFontJapanese");
+        QCheckBox *box = random.bounded(2) ? AppTest::Part<QCheckBox>(*w, "chbxFontMonoSpace")
+                                           : AppTest::Part<QCheckBox>(*w, "chbxFontJapanese");
         *what = QStringLiteral("toggle ") + box->objectName();
         box->click();
         QVERIFY(AppTest::WaitLoaded(*w));
@@ -397,7 +407,9 @@ void TestFavoriteRows::Step(QString *what)
         ClickAt(*w, button, button->rect().center());
         QCOMPARE(list->Count(), count - 1);
         const int listed = RowOf(*w, name);
-        QVERIFY(listed < 0 || AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->item(listed)->checkState() == Qt::Unchecked);
+        QVERIFY(listed < 0
+                || AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->item(listed)->checkState()
+                    == Qt::Unchecked);
         break;
     }
     case 13: {
@@ -411,7 +423,8 @@ void TestFavoriteRows::Step(QString *what)
     case 14: {
         // The top row's add button, for the selected font.
         auto *button = ShownPart<Tovi::TCircleButton>(w->Current(), "buttonadd");
-        auto *selected = Tovi::AsFontItem(AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->currentItem());
+        auto *selected = Tovi::AsFontItem(
+            AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->currentItem());
         if (!button || !selected || !InView(*w, button, button->rect().center()))
             break;
         *what = QStringLiteral("add ") + selected->FontProperty()->RealName();

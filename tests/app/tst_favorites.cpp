@@ -2,8 +2,8 @@
 // the top row, shared sample settings, copy, pad spaces, marker fit. Over 400
 // lines because every case needs the same window and its rows; grouped by
 // what the user does.
-#include "Part.h"
 #include "AppTest.h"
+#include "Part.h"
 #include "WindowParts.h"
 
 #include "uColorDialog.h"
@@ -66,7 +66,8 @@ bool ScrollBarFitsRows(const TfrmMain &w, QString *why)
 bool Checked(const TfrmMain &w, const QString &realName)
 {
     const int k = RowOf(w, realName);
-    return k >= 0 && AppTest::Part<Tovi::TListBox>(w, "lstbxFontNames")->item(k)->checkState() == Qt::Checked;
+    return k >= 0
+        && AppTest::Part<Tovi::TListBox>(w, "lstbxFontNames")->item(k)->checkState() == Qt::Checked;
 }
 
 const QString kSans = QStringLiteral("Glyphtest Sans");
@@ -364,7 +365,8 @@ void TestFavorites::styleReachesEveryRow()
 void TestFavorites::backgroundColourReachesList()
 {
     auto *background = qobject_cast<Tovi::TRectangle *>(
-        AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->FindStyleResource(QStringLiteral("background")));
+        AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")
+            ->FindStyleResource(QStringLiteral("background")));
     QVERIFY(background);
     QCOMPARE(background->FillColor(), 0xFFFFFFFFu);
     QTest::mouseClick(AppTest::Part<Tovi::TColorButton>(*w, "btnBackColor"), Qt::LeftButton);
@@ -390,7 +392,8 @@ void TestFavorites::copyPutsRealNameOnClipboard()
     ClickPart(FavoriteRow(*w, 1), "buttoncopy");
     QCOMPARE(QApplication::clipboard()->text(), kGothic);
     QVERIFY(AppTest::Part<Tovi::TRectangle>(*w, "rectCopied")->isVisible());
-    QVERIFY(AppTest::Part<Tovi::TRectangle>(*w, "rectCopied")->testAttribute(Qt::WA_TransparentForMouseEvents)
+    QVERIFY(AppTest::Part<Tovi::TRectangle>(*w, "rectCopied")
+                ->testAttribute(Qt::WA_TransparentForMouseEvents)
             || !AppTest::Part<Tovi::TRectangle>(*w, "rectCopied")->HitTest());
     QTRY_VERIFY_WITH_TIMEOUT(!AppTest::Part<Tovi::TRectangle>(*w, "rectCopied")->isVisible(), 5000);
 }
@@ -416,7 +419,8 @@ void TestFavorites::secondCopyRestartsFade()
     QTRY_VERIFY(AppTest::Part<QPropertyAnimation>(*w, "animOpacity")->currentTime() > 200);
     ClickPart(FavoriteRow(*w, 1), "buttoncopy");
     QVERIFY(AppTest::Part<QPropertyAnimation>(*w, "animOpacity")->currentTime() < 200);
-    QCOMPARE(AppTest::Part<QPropertyAnimation>(*w, "animOpacity")->state(), QAbstractAnimation::Running);
+    QCOMPARE(AppTest::Part<QPropertyAnimation>(*w, "animOpacity")->state(),
+             QAbstractAnimation::Running);
     QVERIFY(AppTest::Part<Tovi::TRectangle>(*w, "rectCopied")->Opacity() > 0.75);
     QTRY_VERIFY_WITH_TIMEOUT(!AppTest::Part<Tovi::TRectangle>(*w, "rectCopied")->isVisible(), 5000);
 }
@@ -501,7 +505,8 @@ void TestFavorites::fontDataNeverTranslated()
     w->setStyleSheet(w->styleSheet() + QLatin1Char(' '));
     QCOMPARE(name->Text(), version);
     QCOMPARE(text->Text(), row->PadSpaces() + QStringLiteral("Regular"));
-    QCOMPARE(AppTest::Part<QPushButton>(*w, "btnVersion")->text(), QStringLiteral(u"バージョン情報"));
+    QCOMPARE(AppTest::Part<QPushButton>(*w, "btnVersion")->text(),
+             QStringLiteral(u"バージョン情報"));
     w->Lang()->SetLang(QStringLiteral("en"));
 }
 
@@ -523,33 +528,44 @@ void TestFavorites::scrollBarShowsExactlyWhenRowsOverflow()
     // The scroll area shows and hides its bar on the next turn of the loop.
     const auto fits = [&] { return ScrollBarFitsRows(*w, &why); };
     QTRY_VERIFY2(fits(), qPrintable(why));
-    QVERIFY(!AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->verticalScrollBar()->isVisible());
+    QVERIFY(!AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")
+                 ->verticalScrollBar()
+                 ->isVisible());
 
     // One resize while the rows fit, then ticks past the visible height.
     w->resize(1024, 500);
     QTRY_VERIFY2(fits(), qPrintable(why));
     int ticked = 0;
-    for (int k = 0; k < AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->count() && ticked < 15; ++k, ++ticked) {
+    for (int k = 0; k < AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->count() && ticked < 15;
+         ++k, ++ticked) {
         AppTest::ClickCheck(*w, k);
         QTRY_VERIFY2(fits(), qPrintable(why));
     }
     QCOMPARE(AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->Count(), 16);
-    QVERIFY(AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->verticalScrollBar()->isVisible());
+    QVERIFY(AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")
+                ->verticalScrollBar()
+                ->isVisible());
 
     // Unticking down to rows that fit hides it again.
     for (int k = 0; k < 12; ++k) {
         AppTest::ClickCheck(*w, k);
         QTRY_VERIFY2(fits(), qPrintable(why));
     }
-    QVERIFY(!AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->verticalScrollBar()->isVisible());
+    QVERIFY(!AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")
+                 ->verticalScrollBar()
+                 ->isVisible());
 
     // The size changes the row height, and with it the need.
     AppTest::Part<QSpinBox>(*w, "spinFontSize")->setValue(60);
     QTRY_VERIFY2(fits(), qPrintable(why));
-    QVERIFY(AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->verticalScrollBar()->isVisible());
+    QVERIFY(AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")
+                ->verticalScrollBar()
+                ->isVisible());
     AppTest::Part<QSpinBox>(*w, "spinFontSize")->setValue(4);
     QTRY_VERIFY2(fits(), qPrintable(why));
-    QVERIFY(!AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->verticalScrollBar()->isVisible());
+    QVERIFY(!AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")
+                 ->verticalScrollBar()
+                 ->isVisible());
 
     // A sample change keeps the bar true, and so do resizes both ways.
     for (int k = 0; k < 12; ++k)
@@ -561,14 +577,20 @@ void TestFavorites::scrollBarShowsExactlyWhenRowsOverflow()
     QTRY_VERIFY2(fits(), qPrintable(why));
     w->resize(1024, 420);
     QTRY_VERIFY2(fits(), qPrintable(why));
-    QVERIFY(AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->verticalScrollBar()->isVisible());
+    QVERIFY(AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")
+                ->verticalScrollBar()
+                ->isVisible());
 
     // Scrolled to the end, the last row ends at the bottom of the list.
-    QScrollBar *bar = AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->verticalScrollBar();
+    QScrollBar *bar = AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")
+                          ->verticalScrollBar();
     bar->setValue(bar->maximum());
-    QWidget *last = AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->Item(AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->Count() - 1);
+    QWidget *last = AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")
+                        ->Item(AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->Count()
+                               - 1);
     QTRY_VERIFY(last->isVisible());
-    QCOMPARE(last->geometry().bottom() + 1, AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->viewport()->height());
+    QCOMPARE(last->geometry().bottom() + 1,
+             AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->viewport()->height());
 }
 
 void TestFavorites::monoMarkerFitsItsFont()

@@ -1,5 +1,5 @@
-#include "Part.h"
 #include "AppTest.h"
+#include "Part.h"
 #include "WindowParts.h"
 
 #include "FeaturesPanel.h"
@@ -129,7 +129,8 @@ void TestFeatures::init()
     rows.clear();
     for (const QString &family : {kFeatures, kPlain, kVar}) {
         AppTest::ClickCheck(*w, RowOf(*w, family));
-        rows.append(FavoriteRow(*w, AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->Count() - 1));
+        rows.append(FavoriteRow(
+            *w, AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->Count() - 1));
         QVERIFY(rows.last() && rows.last()->FontProperty()->RealName() == family);
     }
     AppTest::Part<QLineEdit>(*w, "edtSample")->setText(QStringLiteral("find 1/2 of 2026 cab Hand"));

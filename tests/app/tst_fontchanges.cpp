@@ -2,8 +2,8 @@
 // be drawn from their own files whatever their names hold. The test copies
 // its fonts into a folder of its own and points fontconfig at it, so it
 // may rewrite them.
-#include "Part.h"
 #include "AppTest.h"
+#include "Part.h"
 #include "WindowParts.h"
 
 #include "uDetailDialog.h"
@@ -89,7 +89,8 @@ int MemoInk(TfrmDetailDialog *dialog)
 {
     AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->setCursorWidth(0);
     AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->viewport()->repaint();
-    return InkHeight(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->viewport()->grab().toImage());
+    return InkHeight(
+        AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->viewport()->grab().toImage());
 }
 
 int CellInk(TGlyphMap *grid, char32_t code)
@@ -156,7 +157,8 @@ TfrmDetailDialog *TestFontChanges::OpenDetail(TFavoriteListItem *row)
         return nullptr;
     if (!AppTest::Part<Glyphmere::TGlyphPanel>(*dialog, "pnlGlyphs")->isVisible())
         QTest::mouseClick(AppTest::Part<QPushButton>(*dialog, "btnGlyphMap"), Qt::LeftButton);
-    return AppTest::Part<Glyphmere::TGlyphPanel>(*dialog, "pnlGlyphs")->isVisible() ? dialog : nullptr;
+    return AppTest::Part<Glyphmere::TGlyphPanel>(*dialog, "pnlGlyphs")->isVisible() ? dialog
+                                                                                    : nullptr;
 }
 
 void TestFontChanges::ownFontWhateverItsName_data()
@@ -253,8 +255,10 @@ void TestFontChanges::changedOnDisk()
 
     // Typing, scrolling and painting everything reach glyphs not drawn yet.
     const auto useEverything = [&] {
-        QTest::keyClicks(AppTest::Part<QLineEdit>(*w, "edtSample"), QStringLiteral("abcdefghijklmnopqrstuvwxyz"));
-        QTest::keyClicks(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail"), QStringLiteral("ABCDEFGXYZ0123456789"));
+        QTest::keyClicks(AppTest::Part<QLineEdit>(*w, "edtSample"),
+                         QStringLiteral("abcdefghijklmnopqrstuvwxyz"));
+        QTest::keyClicks(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail"),
+                         QStringLiteral("ABCDEFGXYZ0123456789"));
         grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
         w->repaint();
         dialog->repaint();

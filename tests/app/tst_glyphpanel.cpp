@@ -205,7 +205,9 @@ TGlyphPanel *TestGlyphPanel::OpenPanel(TfrmDetailDialog *dialog)
 {
     if (!AppTest::Part<Glyphmere::TGlyphPanel>(*dialog, "pnlGlyphs")->isVisible())
         QTest::mouseClick(AppTest::Part<QPushButton>(*dialog, "btnGlyphMap"), Qt::LeftButton);
-    return AppTest::Part<Glyphmere::TGlyphPanel>(*dialog, "pnlGlyphs")->isVisible() ? AppTest::Part<Glyphmere::TGlyphPanel>(*dialog, "pnlGlyphs") : nullptr;
+    return AppTest::Part<Glyphmere::TGlyphPanel>(*dialog, "pnlGlyphs")->isVisible()
+        ? AppTest::Part<Glyphmere::TGlyphPanel>(*dialog, "pnlGlyphs")
+        : nullptr;
 }
 
 void TestGlyphPanel::faceCharacters_data()
@@ -248,12 +250,15 @@ void TestGlyphPanel::hiddenUntilToggled()
     QVERIFY(!panel->isVisible());
     QVERIFY(AppTest::Part<QPushButton>(*dialog, "btnGlyphMap")->isVisible());
     QVERIFY(AppTest::Part<QPushButton>(*dialog, "btnGlyphMap")->isCheckable());
-    QCOMPARE(AppTest::Part<QPushButton>(*dialog, "btnGlyphMap")->accessibleName(), QStringLiteral("Glyph map"));
-    QCOMPARE(AppTest::Part<QPushButton>(*dialog, "btnGlyphMap")->toolTip(), QStringLiteral("Glyph map (Ctrl+G)"));
+    QCOMPARE(AppTest::Part<QPushButton>(*dialog, "btnGlyphMap")->accessibleName(),
+             QStringLiteral("Glyph map"));
+    QCOMPARE(AppTest::Part<QPushButton>(*dialog, "btnGlyphMap")->toolTip(),
+             QStringLiteral("Glyph map (Ctrl+G)"));
     QVERIFY(!AppTest::Part<QPushButton>(*dialog, "btnGlyphMap")->icon().isNull());
     // In the bar, clear of the close button and the size grip.
     const QRect toggle = AppTest::Part<QPushButton>(*dialog, "btnGlyphMap")->geometry();
-    QVERIFY(toggle.left() > AppTest::Part<QPushButton>(*dialog, "btnDetailClose")->geometry().right());
+    QVERIFY(toggle.left()
+            > AppTest::Part<QPushButton>(*dialog, "btnDetailClose")->geometry().right());
     QVERIFY(toggle.right() < AppTest::Part<QWidget>(*dialog, "Layout1")->geometry().left());
     QCOMPARE(dialog->minimumSize(), QSize(480, 240));
 
@@ -263,7 +268,8 @@ void TestGlyphPanel::hiddenUntilToggled()
     QVERIFY(panel->isVisible());
     QVERIFY(AppTest::Part<QPushButton>(*dialog, "btnGlyphMap")->isChecked());
     QVERIFY(panel->grdGlyphs->hasFocus());
-    const int handle = AppTest::Part<Glyphmere::TPanelSplitter>(*dialog, "splitGlyphs")->handleWidth();
+    const int handle = AppTest::Part<Glyphmere::TPanelSplitter>(*dialog, "splitGlyphs")
+                           ->handleWidth();
     QCOMPARE(dialog->minimumWidth(),
              480 + panel->PanelWidthFor(TGlyphMapModel::kMinColumns) + handle);
     QVERIFY(dialog->minimumHeight() > 240);
@@ -285,7 +291,8 @@ void TestGlyphPanel::hiddenUntilToggled()
     QCOMPARE(dialog->minimumSize(), QSize(480, 240));
     QCOMPARE(dialog->size(), before);
     QVERIFY(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->hasFocus());
-    QTest::keyClick(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail"), Qt::Key_G, Qt::ControlModifier);
+    QTest::keyClick(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail"), Qt::Key_G,
+                    Qt::ControlModifier);
     QVERIFY(panel->isVisible());
     QVERIFY(panel->grdGlyphs->hasFocus());
     QVERIFY(dialog->isVisible());
@@ -325,8 +332,10 @@ void TestGlyphPanel::columnsFollowWidth()
     const QModelIndex picked = model->IndexOf(0x3042);
     grid->setCurrentIndex(picked);
 
-    const int handle = AppTest::Part<Glyphmere::TPanelSplitter>(*dialog, "splitGlyphs")->handleWidth();
-    const int shared = AppTest::Part<Glyphmere::TPanelSplitter>(*dialog, "splitGlyphs")->width() - handle;
+    const int handle = AppTest::Part<Glyphmere::TPanelSplitter>(*dialog, "splitGlyphs")
+                           ->handleWidth();
+    const int shared = AppTest::Part<Glyphmere::TPanelSplitter>(*dialog, "splitGlyphs")->width()
+        - handle;
     const int wanted = panel->PanelWidthFor(columns);
     if (byKeys) {
         // The bar between editor and panel, moved from the keyboard.
@@ -341,7 +350,8 @@ void TestGlyphPanel::columnsFollowWidth()
         while (panel->width() > wanted + 39)
             QTest::keyClick(bar, Qt::Key_Right);
     } else {
-        AppTest::Part<Glyphmere::TPanelSplitter>(*dialog, "splitGlyphs")->setSizes({shared - wanted, wanted});
+        AppTest::Part<Glyphmere::TPanelSplitter>(*dialog, "splitGlyphs")
+            ->setSizes({shared - wanted, wanted});
     }
     QCoreApplication::processEvents();
     const int expected = std::clamp(
@@ -703,7 +713,8 @@ void TestGlyphPanel::unencodedGlyphs()
     QVERIFY(!panel->btnGlyphInsert->isEnabled());
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, rect.center());
     QTest::keyClick(grid, Qt::Key_Return);
-    QCOMPARE(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->toPlainText(), QStringLiteral("xy"));
+    QCOMPARE(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->toPlainText(),
+             QStringLiteral("xy"));
     // The screen reader reads it like any cell.
     QAccessibleInterface *cells = QAccessible::queryAccessibleInterface(grid);
     QCOMPARE(
@@ -765,7 +776,8 @@ void TestGlyphPanel::insertAtCaret()
 
     // A click only picks the cell and shows it large, with code and name.
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
-    QCOMPARE(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->toPlainText(), QStringLiteral("xy"));
+    QCOMPARE(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->toPlainText(),
+             QStringLiteral("xy"));
     QCOMPARE(grid->currentIndex(), index);
     QCOMPARE(panel->lblGlyphPreview->text(), character);
     QCOMPARE(panel->lblGlyphPreview->font().families().value(0), family);
@@ -785,8 +797,10 @@ void TestGlyphPanel::insertAtCaret()
         QTest::keyClick(grid, Qt::Key_Enter, Qt::KeypadModifier);
     else
         insert();
-    QCOMPARE(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->textCursor().position(), 2 * caret - 1);
-    QCOMPARE(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->toPlainText().size(), 2 + 2 * (caret - 1));
+    QCOMPARE(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->textCursor().position(),
+             2 * caret - 1);
+    QCOMPARE(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->toPlainText().size(),
+             2 + 2 * (caret - 1));
 
     // A heading inserts nothing, clicked or double clicked.
     const QString before = AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->toPlainText();
@@ -1025,7 +1039,8 @@ void TestGlyphPanel::screenReaderControls()
         QCOMPARE(face->text(QAccessible::Name), name);
     };
     // A toggle, and a choice of one page of two.
-    check(AppTest::Part<QPushButton>(*dialog, "btnGlyphMap"), QAccessible::CheckBox, QStringLiteral("Glyph map"));
+    check(AppTest::Part<QPushButton>(*dialog, "btnGlyphMap"), QAccessible::CheckBox,
+          QStringLiteral("Glyph map"));
     check(panel->btnGlyphPage, QAccessible::RadioButton, QStringLiteral("Glyphs"));
     check(panel->btnWaterfallPage, QAccessible::RadioButton, QStringLiteral("Waterfall"));
     // The drop-down reads its choice; its name comes from its label.
@@ -1036,8 +1051,14 @@ void TestGlyphPanel::screenReaderControls()
     QCOMPARE(labels.front().first->text(QAccessible::Name), QStringLiteral("Unicode block"));
     check(panel->edtGlyphSearch, QAccessible::EditableText,
           QStringLiteral("Search by name or code"));
-    QVERIFY(QAccessible::queryAccessibleInterface(AppTest::Part<QPushButton>(*dialog, "btnGlyphMap"))->state().checkable);
-    QVERIFY(QAccessible::queryAccessibleInterface(AppTest::Part<QPushButton>(*dialog, "btnGlyphMap"))->state().checked);
+    QVERIFY(
+        QAccessible::queryAccessibleInterface(AppTest::Part<QPushButton>(*dialog, "btnGlyphMap"))
+            ->state()
+            .checkable);
+    QVERIFY(
+        QAccessible::queryAccessibleInterface(AppTest::Part<QPushButton>(*dialog, "btnGlyphMap"))
+            ->state()
+            .checked);
 
     QTest::mouseClick(panel->btnWaterfallPage, Qt::LeftButton);
     check(panel->scrlWaterfall, QAccessible::Client, QStringLiteral("Waterfall"));
@@ -1089,7 +1110,8 @@ void TestGlyphPanel::japaneseTexts()
     lang->SetLang(QStringLiteral("ja"));
     TfrmDetailDialog *dialog = Open(kGothic);
     TGlyphPanel *panel = OpenPanel(dialog);
-    QCOMPARE(AppTest::Part<QPushButton>(*dialog, "btnGlyphMap")->accessibleName(), QStringLiteral(u"文字マップ"));
+    QCOMPARE(AppTest::Part<QPushButton>(*dialog, "btnGlyphMap")->accessibleName(),
+             QStringLiteral(u"文字マップ"));
     QCOMPARE(panel->btnGlyphPage->text(), QStringLiteral(u"文字一覧"));
     QCOMPARE(panel->btnWaterfallPage->text(), QStringLiteral(u"サイズ見本"));
     QCOMPARE(panel->cmbbxGlyphBlock->itemText(0), QStringLiteral(u"すべてのブロック"));
@@ -1101,8 +1123,12 @@ void TestGlyphPanel::japaneseTexts()
     QCOMPARE(panel->scrlWaterfall->accessibleName(), QStringLiteral(u"サイズ見本"));
     QCOMPARE(panel->btnGlyphInsert->text(), QStringLiteral(u"挿入"));
     QVERIFY(panel->btnGlyphInsert->width() >= panel->btnGlyphInsert->sizeHint().width());
-    QCOMPARE(AppTest::Part<Glyphmere::TPanelSplitterHandle>(*dialog, "hndlGlyphs")->accessibleName(), QStringLiteral(u"パネルの幅"));
-    QVERIFY(AppTest::Part<Glyphmere::TPanelSplitterHandle>(*dialog, "hndlGlyphs")->toolTip().startsWith(QStringLiteral(u"ドラッグ")));
+    QCOMPARE(
+        AppTest::Part<Glyphmere::TPanelSplitterHandle>(*dialog, "hndlGlyphs")->accessibleName(),
+        QStringLiteral(u"パネルの幅"));
+    QVERIFY(AppTest::Part<Glyphmere::TPanelSplitterHandle>(*dialog, "hndlGlyphs")
+                ->toolTip()
+                .startsWith(QStringLiteral(u"ドラッグ")));
     panel->edtGlyphSearch->setText(QStringLiteral("zebra crossing"));
     QCOMPARE(panel->lblGlyphInfo->text(), QStringLiteral(u"0 文字"));
     // Every caption fits its control.

@@ -1,8 +1,8 @@
 // The real main window over fonts no one should trust: broken files,
 // empty, huge and garbled names, control characters, right-to-left text,
 // combining marks, emoji, names that differ only in case.
-#include "Part.h"
 #include "AppTest.h"
+#include "Part.h"
 #include "WindowParts.h"
 
 #include "uDetailDialog.h"
@@ -135,7 +135,9 @@ void TestHostileWindow::everyNameOnOneLine()
         QCOMPARE(item->text(), Tovi::ShownOnOneLine(font->FontProperty()->DisplayName()));
         // One line high, like every other name.
         QCOMPARE(AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->visualItemRect(item).height(),
-                 AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->visualItemRect(AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->item(0)).height());
+                 AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")
+                     ->visualItemRect(AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->item(0))
+                     .height());
         AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->setCurrentRow(k);
         QVERIFY(OnOneLine(AppTest::Part<QLabel>(*w, "lblStatusInfo")->text()));
         auto *name = w->Current()->findChild<Tovi::TText *>(QStringLiteral("fontname"));

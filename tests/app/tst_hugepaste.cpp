@@ -3,8 +3,8 @@
 // it, and undo and redo bring back exactly what was there. Ten megabytes
 // are cut to what a field holds, with a notice; undo keeps the last big
 // edit alone.
-#include "Part.h"
 #include "AppTest.h"
+#include "Part.h"
 
 #include "uDetailDialog.h"
 #include "uFavoriteListItem.h"
@@ -40,7 +40,8 @@ QString Megabyte(const QString &unit)
 
 TFavoriteListItem *Row(const TfrmMain &window, int k)
 {
-    return qobject_cast<TFavoriteListItem *>(AppTest::Part<Tovi::TWidgetListBox>(window, "lstbxFavorites")->Item(k));
+    return qobject_cast<TFavoriteListItem *>(
+        AppTest::Part<Tovi::TWidgetListBox>(window, "lstbxFavorites")->Item(k));
 }
 
 QList<TfrmDetailDialog *> DetailWindows()
@@ -268,7 +269,8 @@ void TestHugePaste::filter()
     QVERIFY(AppTest::WaitLoaded(*w));
     QCOMPARE(AppTest::Listed(*w), listed);
     for (int k = 0; k < AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->count(); ++k)
-        QCOMPARE(AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->item(k)->checkState(), Qt::Checked);
+        QCOMPARE(AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->item(k)->checkState(),
+                 Qt::Checked);
 
     Redo(edit);
     QCOMPARE(edit->text(), huge);

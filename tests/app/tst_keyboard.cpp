@@ -1,5 +1,5 @@
-#include "Part.h"
 #include "AppTest.h"
+#include "Part.h"
 #include "WindowParts.h"
 
 #include "uColorDialog.h"
@@ -89,7 +89,8 @@ void TestKeyboard::init()
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     QVERIFY(AppTest::WaitLoaded(*w));
-    QTRY_COMPARE(Focus(), static_cast<QWidget *>(AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")));
+    QTRY_COMPARE(Focus(),
+                 static_cast<QWidget *>(AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")));
 }
 
 void TestKeyboard::cleanup() { w.reset(); }
@@ -142,11 +143,13 @@ void TestKeyboard::tabReachesEveryControlInOrder()
     QCOMPARE(reached.mid(0, expected.size()), expected);
     QCOMPARE(reached.last(), static_cast<QWidget *>(AppTest::Part<QPushButton>(*w, "btnVersion")));
     // Shift+Tab walks back the same way.
-    QCOMPARE(Tab(Qt::ShiftModifier), static_cast<QWidget *>(AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")));
+    QCOMPARE(Tab(Qt::ShiftModifier),
+             static_cast<QWidget *>(AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")));
     QCOMPARE(Tab(Qt::ShiftModifier), static_cast<QWidget *>(w->favorites()->chbxMetricLines));
     QCOMPARE(Tab(Qt::ShiftModifier), static_cast<QWidget *>(w->favorites()->cmbbxSizeBasis));
     QCOMPARE(Tab(Qt::ShiftModifier), static_cast<QWidget *>(w->favorites()->btnFeatures));
-    QCOMPARE(Tab(Qt::ShiftModifier), static_cast<QWidget *>(AppTest::Part<QSpinBox>(*w, "spinFontSize")));
+    QCOMPARE(Tab(Qt::ShiftModifier),
+             static_cast<QWidget *>(AppTest::Part<QSpinBox>(*w, "spinFontSize")));
 
     // Each control works from the keyboard where it is reached.
     AppTest::Part<QCheckBox>(*w, "chbxFontMonoSpace")->setFocus(Qt::TabFocusReason);
@@ -184,7 +187,9 @@ void TestKeyboard::favoritesUpDownDelete()
     QCOMPARE(frame->geometry(), FavoriteRow(*w, 2)->geometry());
     Key(Qt::Key_Delete);
     QCOMPARE(RowFonts(*w), (QStringList {kSans, kGothic}));
-    QCOMPARE(AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->item(RowOf(*w, kMono))->checkState(), Qt::Unchecked);
+    QCOMPARE(
+        AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->item(RowOf(*w, kMono))->checkState(),
+        Qt::Unchecked);
     // The next row takes the removed one's place, and the list keeps the keyboard.
     QCOMPARE(list->CurrentItem(), static_cast<QWidget *>(FavoriteRow(*w, 2)));
     QCOMPARE(Focus(), static_cast<QWidget *>(list));
@@ -212,9 +217,11 @@ void TestKeyboard::enterOpensDetail()
     QVERIFY(detail);
     QVERIFY(QTest::qWaitForWindowExposed(detail));
     QCOMPARE(detail->MemoTextSettings().Family, kMono);
-    QCOMPARE(AppTest::Part<QPlainTextEdit>(*detail, "memoDetail")->toPlainText(), TfrmMain::DefaultSampleText());
+    QCOMPARE(AppTest::Part<QPlainTextEdit>(*detail, "memoDetail")->toPlainText(),
+             TfrmMain::DefaultSampleText());
     detail->activateWindow();
-    QTRY_COMPARE(Focus(), static_cast<QWidget *>(AppTest::Part<QPlainTextEdit>(*detail, "memoDetail")));
+    QTRY_COMPARE(Focus(),
+                 static_cast<QWidget *>(AppTest::Part<QPlainTextEdit>(*detail, "memoDetail")));
     // Esc closes it again.
     Key(Qt::Key_Escape);
     QTRY_VERIFY(!w->findChild<TfrmDetailDialog *>());
@@ -251,23 +258,28 @@ void TestKeyboard::insertAddsSelectedFont()
     AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->setFocus(Qt::TabFocusReason);
     Key(Qt::Key(key), modifiers);
     QCOMPARE(RowFonts(*w), QStringList {kMono});
-    QCOMPARE(AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->item(RowOf(*w, kMono))->checkState(), Qt::Checked);
+    QCOMPARE(
+        AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->item(RowOf(*w, kMono))->checkState(),
+        Qt::Checked);
     Key(Qt::Key(key), modifiers);
     QCOMPARE(RowFonts(*w), QStringList {kMono});
 }
 
 void TestKeyboard::colourPickedByKeyboard()
 {
-    QSignalSpy picked(AppTest::Part<Tovi::TColorButton>(*w, "btnBackColor"), &Tovi::TColorButton::ColorChanged);
+    QSignalSpy picked(AppTest::Part<Tovi::TColorButton>(*w, "btnBackColor"),
+                      &Tovi::TColorButton::ColorChanged);
     AppTest::Part<Tovi::TColorButton>(*w, "btnBackColor")->setFocus(Qt::TabFocusReason);
     // Enter opens the popup for the button; the picker takes the keyboard.
     Key(Qt::Key_Return);
     QVERIFY(AppTest::Part<Tovi::TRectangle>(*w, "rectColorPopup")->isVisible());
     QCOMPARE(w->ColorDialog()->Sender(), AppTest::Part<Tovi::TColorButton>(*w, "btnBackColor"));
-    QCOMPARE(Focus(), static_cast<QWidget *>(AppTest::Part<Tovi::TColorPanel>(*w, "colorColorPopup")));
+    QCOMPARE(Focus(),
+             static_cast<QWidget *>(AppTest::Part<Tovi::TColorPanel>(*w, "colorColorPopup")));
     // White: down darkens, page down turns the hue, right saturates.
     Key(Qt::Key_Down, Qt::ShiftModifier);
-    QCOMPARE(AppTest::Part<Tovi::TColorButton>(*w, "btnBackColor")->Color(), AppTest::Part<Tovi::TColorPanel>(*w, "colorColorPopup")->Color());
+    QCOMPARE(AppTest::Part<Tovi::TColorButton>(*w, "btnBackColor")->Color(),
+             AppTest::Part<Tovi::TColorPanel>(*w, "colorColorPopup")->Color());
     QVERIFY(AppTest::Part<Tovi::TColorButton>(*w, "btnBackColor")->Color() != 0xFFFFFFFFu);
     for (int k = 0; k < 5; ++k)
         Key(Qt::Key_Right, Qt::ShiftModifier);
@@ -281,8 +293,10 @@ void TestKeyboard::colourPickedByKeyboard()
     // Tab goes to the code edit and stays inside the popup.
     QCOMPARE(Tab(), static_cast<QWidget *>(AppTest::Part<QLineEdit>(*w, "edtColorPopupCode")));
     QCOMPARE(Tab(), static_cast<QWidget *>(AppTest::Part<QPushButton>(*w, "btnColorPupupClose")));
-    QCOMPARE(Tab(), static_cast<QWidget *>(AppTest::Part<Tovi::TColorPanel>(*w, "colorColorPopup")));
-    QCOMPARE(Tab(Qt::ShiftModifier), static_cast<QWidget *>(AppTest::Part<QPushButton>(*w, "btnColorPupupClose")));
+    QCOMPARE(Tab(),
+             static_cast<QWidget *>(AppTest::Part<Tovi::TColorPanel>(*w, "colorColorPopup")));
+    QCOMPARE(Tab(Qt::ShiftModifier),
+             static_cast<QWidget *>(AppTest::Part<QPushButton>(*w, "btnColorPupupClose")));
     Tab();
     Tab();
     QCOMPARE(Focus(), static_cast<QWidget *>(AppTest::Part<QLineEdit>(*w, "edtColorPopupCode")));
@@ -293,7 +307,8 @@ void TestKeyboard::colourPickedByKeyboard()
     Key(Qt::Key_Escape);
     QVERIFY(!AppTest::Part<Tovi::TRectangle>(*w, "rectColorPopup")->isVisible());
     QVERIFY(!AppTest::Part<Tovi::TRectangle>(*w, "rectDisabler")->isVisible());
-    QCOMPARE(Focus(), static_cast<QWidget *>(AppTest::Part<Tovi::TColorButton>(*w, "btnBackColor")));
+    QCOMPARE(Focus(),
+             static_cast<QWidget *>(AppTest::Part<Tovi::TColorButton>(*w, "btnBackColor")));
     QCOMPARE(AppTest::Part<Tovi::TColorButton>(*w, "btnBackColor")->Color(), 0xFF336699u);
     // Space opens it too, for the text colour.
     AppTest::Part<Tovi::TColorButton>(*w, "btnFontColor")->setFocus(Qt::TabFocusReason);
@@ -302,9 +317,11 @@ void TestKeyboard::colourPickedByKeyboard()
     QCOMPARE(w->ColorDialog()->Sender(), AppTest::Part<Tovi::TColorButton>(*w, "btnFontColor"));
     Key(Qt::Key_Up, Qt::ShiftModifier);
     QVERIFY(AppTest::Part<Tovi::TColorButton>(*w, "btnFontColor")->Color() != 0xFF000000u);
-    QCOMPARE(w->Current()->TextSettings().FontColor, AppTest::Part<Tovi::TColorButton>(*w, "btnFontColor")->Color());
+    QCOMPARE(w->Current()->TextSettings().FontColor,
+             AppTest::Part<Tovi::TColorButton>(*w, "btnFontColor")->Color());
     Key(Qt::Key_Escape);
-    QCOMPARE(Focus(), static_cast<QWidget *>(AppTest::Part<Tovi::TColorButton>(*w, "btnFontColor")));
+    QCOMPARE(Focus(),
+             static_cast<QWidget *>(AppTest::Part<Tovi::TColorButton>(*w, "btnFontColor")));
 }
 
 void TestKeyboard::sizeShortcuts()
@@ -350,13 +367,17 @@ void TestKeyboard::detailAndAboutByTab()
     QVERIFY(detail);
     QVERIFY(QTest::qWaitForWindowExposed(detail));
     detail->activateWindow();
-    QTRY_COMPARE(Focus(), static_cast<QWidget *>(AppTest::Part<QPlainTextEdit>(*detail, "memoDetail")));
+    QTRY_COMPARE(Focus(),
+                 static_cast<QWidget *>(AppTest::Part<QPlainTextEdit>(*detail, "memoDetail")));
     QCOMPARE(Tab(), static_cast<QWidget *>(AppTest::Part<QLineEdit>(*detail, "edtInputUnicode")));
     QTest::keyClicks(AppTest::Part<QLineEdit>(*detail, "edtInputUnicode"), QStringLiteral("41"));
-    QCOMPARE(Tab(), static_cast<QWidget *>(AppTest::Part<Tovi::TCircleButton>(*detail, "btnInputUnicode")));
+    QCOMPARE(
+        Tab(),
+        static_cast<QWidget *>(AppTest::Part<Tovi::TCircleButton>(*detail, "btnInputUnicode")));
     const QString before = AppTest::Part<QPlainTextEdit>(*detail, "memoDetail")->toPlainText();
     Key(Qt::Key_Space);
-    QCOMPARE(AppTest::Part<QPlainTextEdit>(*detail, "memoDetail")->toPlainText(), before + QLatin1Char('A'));
+    QCOMPARE(AppTest::Part<QPlainTextEdit>(*detail, "memoDetail")->toPlainText(),
+             before + QLatin1Char('A'));
     QCOMPARE(Tab(), static_cast<QWidget *>(AppTest::Part<QPushButton>(*detail, "btnDetailClose")));
     Key(Qt::Key_Space);
     QTRY_VERIFY(!w->findChild<TfrmDetailDialog *>());

@@ -2,8 +2,8 @@
 // changes as fast as the event loop takes them, mixed with check-box
 // toggles and a few ticks, must end where a single load with the last
 // settings ends, and leave nothing behind.
-#include "Part.h"
 #include "AppTest.h"
+#include "Part.h"
 
 #include "Tovi.Platform.Locale.h"
 #include "Tovi.WidgetListBox.h"
@@ -83,7 +83,8 @@ double MB(qint64 bytes) { return double(bytes) / (1 << 20); }
 // The name list one load with the window's current settings gives.
 QStringList FilteredAtOnce(const TfrmMain &window)
 {
-    const QString filter = Tovi::UserUpperCase(AppTest::Part<QLineEdit>(window, "edtFontFilter")->text());
+    const QString filter = Tovi::UserUpperCase(
+        AppTest::Part<QLineEdit>(window, "edtFontFilter")->text());
     const bool mono = AppTest::Part<QCheckBox>(window, "chbxFontMonoSpace")->isChecked();
     const bool japanese = AppTest::Part<QCheckBox>(window, "chbxFontJapanese")->isChecked();
     QStringList names;
@@ -142,7 +143,8 @@ int TestLoadStorm::RunStorm(TfrmMain &window, quint32 seed)
         if (filterChanges == kFilterChanges) {
             // The last settings list something.
             if (AppTest::Part<QCheckBox>(window, "chbxFontJapanese")->isChecked()) {
-                QTest::mouseClick(AppTest::Part<QCheckBox>(window, "chbxFontJapanese"), Qt::LeftButton);
+                QTest::mouseClick(AppTest::Part<QCheckBox>(window, "chbxFontJapanese"),
+                                  Qt::LeftButton);
                 return;
             }
             finished = true;
@@ -150,11 +152,15 @@ int TestLoadStorm::RunStorm(TfrmMain &window, quint32 seed)
             return;
         }
         if (steps % 11 == 0) {
-            QTest::mouseClick(random.bounded(3) == 0 ? AppTest::Part<QCheckBox>(window, "chbxFontJapanese")
-                                                     : AppTest::Part<QCheckBox>(window, "chbxFontMonoSpace"),
+            QTest::mouseClick(random.bounded(3) == 0
+                                  ? AppTest::Part<QCheckBox>(window, "chbxFontJapanese")
+                                  : AppTest::Part<QCheckBox>(window, "chbxFontMonoSpace"),
                               Qt::LeftButton);
-        } else if (steps % 157 == 0 && AppTest::Part<Tovi::TListBox>(window, "lstbxFontNames")->count() > 0) {
-            AppTest::ClickCheck(window, random.bounded(AppTest::Part<Tovi::TListBox>(window, "lstbxFontNames")->count()));
+        } else if (steps % 157 == 0
+                   && AppTest::Part<Tovi::TListBox>(window, "lstbxFontNames")->count() > 0) {
+            AppTest::ClickCheck(
+                window,
+                random.bounded(AppTest::Part<Tovi::TListBox>(window, "lstbxFontNames")->count()));
         } else {
             // Digits mostly, so most filters match some families.
             const qsizetype length = filter->text().size();
@@ -186,9 +192,12 @@ void TestLoadStorm::Restore(TfrmMain &window)
     // every keystroke by design; the figures are the window's alone.
     AppTest::Part<QLineEdit>(window, "edtFontFilter")->setText(QString());
     QVERIFY(AppTest::WaitLoaded(window, 60000));
-    QCOMPARE(AppTest::Part<Tovi::TListBox>(window, "lstbxFontNames")->count(), Tovi::FontList->Count());
+    QCOMPARE(AppTest::Part<Tovi::TListBox>(window, "lstbxFontNames")->count(),
+             Tovi::FontList->Count());
     for (int k = 0; k < AppTest::Part<Tovi::TListBox>(window, "lstbxFontNames")->count(); ++k)
-        AppTest::Part<Tovi::TListBox>(window, "lstbxFontNames")->item(k)->setCheckState(Qt::Unchecked);
+        AppTest::Part<Tovi::TListBox>(window, "lstbxFontNames")
+            ->item(k)
+            ->setCheckState(Qt::Unchecked);
     QCOMPARE(AppTest::Part<Tovi::TWidgetListBox>(window, "lstbxFavorites")->Count(), 1);
 }
 
@@ -227,10 +236,13 @@ void TestLoadStorm::storm()
         QVERIFY(!expected.isEmpty());
         QCOMPARE(AppTest::Listed(w), expected);
         QVERIFY(!w.findChild<QWidget *>(QStringLiteral("rectWaiter"))->isVisible());
-        QVERIFY(AppTest::Part<QLabel>(w, "lblFontNameTitle")->text().contains(QString::number(expected.size())));
+        QVERIFY(AppTest::Part<QLabel>(w, "lblFontNameTitle")
+                    ->text()
+                    .contains(QString::number(expected.size())));
         // Ticked families, and only they, show their tick.
         for (int k = 0; k < AppTest::Part<Tovi::TListBox>(w, "lstbxFontNames")->count(); ++k) {
-            auto *item = Tovi::AsFontItem(AppTest::Part<Tovi::TListBox>(w, "lstbxFontNames")->item(k));
+            auto *item = Tovi::AsFontItem(
+                AppTest::Part<Tovi::TListBox>(w, "lstbxFontNames")->item(k));
             QCOMPARE(item->checkState() == Qt::Checked,
                      w.favorites()->FindFavoriteItem(item) != nullptr);
         }

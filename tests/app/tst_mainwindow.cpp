@@ -2,8 +2,8 @@
 // both languages, size limit, keys, closing while a load runs. Over 400 lines
 // because each case starts the same real window; the panes' own behaviour is
 // tested in tst_namelist and tst_favorites.
-#include "Part.h"
 #include "AppTest.h"
+#include "Part.h"
 
 #include "Tovi.AniIndicator.h"
 #include "Tovi.CircleButton.h"
@@ -163,16 +163,20 @@ void TestMainWindow::controlSettings()
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     // Before the first load ends, the overlay covers the list.
     QVERIFY(AppTest::Part<Tovi::TRectangle>(w, "rectWaiter")->isVisible());
-    QCOMPARE(AppTest::Part<Tovi::TRectangle>(w, "rectWaiter")->geometry(), AppTest::Part<Tovi::TListBox>(w, "lstbxFontNames")->rect());
+    QCOMPARE(AppTest::Part<Tovi::TRectangle>(w, "rectWaiter")->geometry(),
+             AppTest::Part<Tovi::TListBox>(w, "lstbxFontNames")->rect());
     QCOMPARE(AppTest::Part<Tovi::TRectangle>(w, "rectWaiter")->FillColor(), 0xC0000000u);
     QCOMPARE(AppTest::Part<Tovi::TRectangle>(w, "rectWaiterCenter")->FillColor(), 0x01000000u);
     QVERIFY(AppTest::Part<Tovi::TAniIndicator>(w, "indWaiter")->Animating());
     QCOMPARE(AppTest::Part<Tovi::TText>(w, "textWaiter")->Text(), QStringLiteral("Loading..."));
     QCOMPARE(AppTest::Part<Tovi::TText>(w, "textWaiter")->Color(), 0xFFFFFFFFu);
 
-    QCOMPARE(AppTest::Part<QLabel>(w, "lblFontNameTitle")->buddy(), AppTest::Part<Tovi::TListBox>(w, "lstbxFontNames"));
-    QCOMPARE(AppTest::Part<QLabel>(w, "lblFontFilterTitle")->buddy(), AppTest::Part<QLineEdit>(w, "edtFontFilter"));
-    QCOMPARE(AppTest::Part<QLabel>(w, "lblFavoritesTitle")->buddy(), AppTest::Part<QLineEdit>(w, "edtSample"));
+    QCOMPARE(AppTest::Part<QLabel>(w, "lblFontNameTitle")->buddy(),
+             AppTest::Part<Tovi::TListBox>(w, "lstbxFontNames"));
+    QCOMPARE(AppTest::Part<QLabel>(w, "lblFontFilterTitle")->buddy(),
+             AppTest::Part<QLineEdit>(w, "edtFontFilter"));
+    QCOMPARE(AppTest::Part<QLabel>(w, "lblFavoritesTitle")->buddy(),
+             AppTest::Part<QLineEdit>(w, "edtSample"));
     QCOMPARE(AppTest::Part<QLabel>(w, "lblFontNameTitle")->font().pixelSize(), 16);
     QCOMPARE(AppTest::Part<QLabel>(w, "lblFontFilterTitle")->font().pixelSize(), 14);
     QCOMPARE(AppTest::Part<QLabel>(w, "lblFavoritesTitle")->font().pixelSize(), 16);
@@ -181,10 +185,12 @@ void TestMainWindow::controlSettings()
     QVERIFY(!AppTest::Part<QCheckBox>(w, "chbxFontMonoSpace")->isChecked());
     QVERIFY(AppTest::Part<QLineEdit>(w, "edtFontFilter")->text().isEmpty());
     QVERIFY(AppTest::Part<QLineEdit>(w, "edtSample")->text().isEmpty());
-    QCOMPARE(Tovi::StyleLookup(AppTest::Part<QLineEdit>(w, "edtSample")), QStringLiteral("editstyle"));
+    QCOMPARE(Tovi::StyleLookup(AppTest::Part<QLineEdit>(w, "edtSample")),
+             QStringLiteral("editstyle"));
     QCOMPARE(Tovi::StyleLookup(AppTest::Part<Tovi::TCircleButton>(w, "btnFontFilterClear")),
              QStringLiteral("transparentcirclebuttonstyle"));
-    QCOMPARE(Tovi::StyleLookup(AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites")), QStringLiteral("favoritesstyle"));
+    QCOMPARE(Tovi::StyleLookup(AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites")),
+             QStringLiteral("favoritesstyle"));
     QVERIFY(AppTest::Part<Tovi::TListBox>(w, "lstbxFontNames")->alternatingRowColors());
     QCOMPARE(AppTest::Part<Tovi::TColorButton>(w, "btnFontColor")->Color(), 0xFF000000u);
     QCOMPARE(AppTest::Part<Tovi::TColorButton>(w, "btnBackColor")->Color(), 0xFFFFFFFFu);
@@ -195,19 +201,24 @@ void TestMainWindow::controlSettings()
     QCOMPARE(AppTest::Part<QSpinBox>(w, "spinFontSize")->value(), 20);
     QVERIFY(AppTest::Part<QStatusBar>(w, "barStatus")->isSizeGripEnabled());
     QCOMPARE(AppTest::Part<Tovi::TSplitter>(w, "splitterFontName")->MinSize(), 200);
-    QCOMPARE(AppTest::Part<Tovi::TSplitter>(w, "splitterFontName")->Control(), AppTest::Part<QWidget>(w, "layoutFontNameBase"));
+    QCOMPARE(AppTest::Part<Tovi::TSplitter>(w, "splitterFontName")->Control(),
+             AppTest::Part<QWidget>(w, "layoutFontNameBase"));
 
     // The floating elements start hidden, at their places.
     QVERIFY(!AppTest::Part<Tovi::TRectangle>(w, "rectDisabler")->isVisible());
     QVERIFY(!AppTest::Part<Tovi::TRectangle>(w, "rectColorPopup")->isVisible());
     QVERIFY(!AppTest::Part<Tovi::TRectangle>(w, "rectCopied")->isVisible());
-    QCOMPARE(AppTest::Part<Tovi::TRectangle>(w, "rectDisabler")->geometry(), QRect(424, 144, 337, 273));
+    QCOMPARE(AppTest::Part<Tovi::TRectangle>(w, "rectDisabler")->geometry(),
+             QRect(424, 144, 337, 273));
     QCOMPARE(AppTest::Part<Tovi::TRectangle>(w, "rectDisabler")->FillColor() >> 24, 0u);
-    QCOMPARE(AppTest::Part<Tovi::TRectangle>(w, "rectColorPopup")->geometry(), QRect(756, 33, 208, 241));
+    QCOMPARE(AppTest::Part<Tovi::TRectangle>(w, "rectColorPopup")->geometry(),
+             QRect(756, 33, 208, 241));
     QCOMPARE(AppTest::Part<Tovi::TRectangle>(w, "rectColorPopup")->FillColor(), 0xFFFFFFFFu);
-    QCOMPARE(AppTest::Part<Tovi::TColorPanel>(w, "colorColorPopup")->geometry(), QRect(4, 4, 200, 200));
+    QCOMPARE(AppTest::Part<Tovi::TColorPanel>(w, "colorColorPopup")->geometry(),
+             QRect(4, 4, 200, 200));
     QCOMPARE(AppTest::Part<Tovi::TColorPanel>(w, "colorColorPopup")->Color(), 0xFFFFFFFFu);
-    QCOMPARE(AppTest::Part<QPushButton>(w, "btnColorPupupClose")->geometry(), QRect(120, 209, 82, 22));
+    QCOMPARE(AppTest::Part<QPushButton>(w, "btnColorPupupClose")->geometry(),
+             QRect(120, 209, 82, 22));
     QCOMPARE(AppTest::Part<QLineEdit>(w, "edtColorPopupCode")->geometry(), QRect(8, 210, 105, 22));
     QCOMPARE(AppTest::Part<QLineEdit>(w, "edtColorPopupCode")->maxLength(), 8);
     QCOMPARE(AppTest::Part<Tovi::TRectangle>(w, "rectCopied")->ShapeRect().size(), QSizeF(257, 50));
@@ -215,7 +226,8 @@ void TestMainWindow::controlSettings()
     QVERIFY(!AppTest::Part<Tovi::TRectangle>(w, "rectCopied")->HitTest());
     QVERIFY(AppTest::Part<Tovi::TRectangle>(w, "rectCopied")->CornerRadius() > 0);
     QVERIFY(AppTest::Part<Tovi::TRectangle>(w, "rectCopied")->GlowEnabled());
-    QCOMPARE(AppTest::Part<QPropertyAnimation>(w, "animOpacity")->propertyName(), QByteArray("opacity"));
+    QCOMPARE(AppTest::Part<QPropertyAnimation>(w, "animOpacity")->propertyName(),
+             QByteArray("opacity"));
     QCOMPARE(AppTest::Part<QPropertyAnimation>(w, "animOpacity")->startValue().toReal(), 1.0);
     QCOMPARE(AppTest::Part<QPropertyAnimation>(w, "animOpacity")->endValue().toReal(), 0.0);
     QCOMPARE(AppTest::Part<QPropertyAnimation>(w, "animOpacity")->duration(), 1000);
@@ -311,7 +323,8 @@ void TestMainWindow::versionButtonMargins()
     // Left 0, top 2, right 2, bottom 0: two pixels from the title's top
     // and right edges.
     const QRect button = AppTest::Part<QPushButton>(w, "btnVersion")->geometry();
-    QCOMPARE(AppTest::Part<QPushButton>(w, "btnVersion")->parentWidget(), static_cast<QWidget *>(AppTest::Part<QLabel>(w, "lblFontNameTitle")));
+    QCOMPARE(AppTest::Part<QPushButton>(w, "btnVersion")->parentWidget(),
+             static_cast<QWidget *>(AppTest::Part<QLabel>(w, "lblFontNameTitle")));
     QCOMPARE(button.top(), 2);
     QCOMPARE(AppTest::Part<QLabel>(w, "lblFontNameTitle")->width() - 1 - button.right(), 2);
 }
@@ -328,26 +341,33 @@ void TestMainWindow::widthsFollowLanguage()
         QCOMPARE(AppTest::Part<QPushButton>(w, "btnVersion")->width(),
                  metrics.horizontalAdvance(QStringLiteral(u"バージョン情報")) + 32);
         // The caption fits the width it was given.
-        QVERIFY(QFontMetrics(AppTest::Part<QPushButton>(w, "btnVersion")->font()).horizontalAdvance(AppTest::Part<QPushButton>(w, "btnVersion")->text())
+        QVERIFY(QFontMetrics(AppTest::Part<QPushButton>(w, "btnVersion")->font())
+                    .horizontalAdvance(AppTest::Part<QPushButton>(w, "btnVersion")->text())
                 < AppTest::Part<QPushButton>(w, "btnVersion")->width());
     } else {
         // The design widths, unless the same fitting asks for more.
         const auto fitted = [&](const QString &caption, int design) {
             return std::max(design, metrics.horizontalAdvance(caption) + 32);
         };
-        QCOMPARE(AppTest::Part<QCheckBox>(w, "chbxFontJapanese")->width(), fitted(AppTest::Part<QCheckBox>(w, "chbxFontJapanese")->text(), 76));
-        QCOMPARE(AppTest::Part<QCheckBox>(w, "chbxFontMonoSpace")->width(), fitted(AppTest::Part<QCheckBox>(w, "chbxFontMonoSpace")->text(), 88));
-        QCOMPARE(AppTest::Part<QPushButton>(w, "btnVersion")->width(), fitted(AppTest::Part<QPushButton>(w, "btnVersion")->text(), 76));
+        QCOMPARE(AppTest::Part<QCheckBox>(w, "chbxFontJapanese")->width(),
+                 fitted(AppTest::Part<QCheckBox>(w, "chbxFontJapanese")->text(), 76));
+        QCOMPARE(AppTest::Part<QCheckBox>(w, "chbxFontMonoSpace")->width(),
+                 fitted(AppTest::Part<QCheckBox>(w, "chbxFontMonoSpace")->text(), 88));
+        QCOMPARE(AppTest::Part<QPushButton>(w, "btnVersion")->width(),
+                 fitted(AppTest::Part<QPushButton>(w, "btnVersion")->text(), 76));
     }
     // The drop-down is wide enough for every entry, the notice for its caption.
-    QCOMPARE(AppTest::Part<QComboBox>(w, "cmbbxFontStyle")->width(), std::max(100, AppTest::Part<QComboBox>(w, "cmbbxFontStyle")->sizeHint().width()));
+    QCOMPARE(AppTest::Part<QComboBox>(w, "cmbbxFontStyle")->width(),
+             std::max(100, AppTest::Part<QComboBox>(w, "cmbbxFontStyle")->sizeHint().width()));
     QCOMPARE(AppTest::Part<QLabel>(w, "lblCopied")->minimumSize(), QSize(120, 47));
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     AppTest::Part<Tovi::TRectangle>(w, "rectCopied")->show();
     QTRY_COMPARE(AppTest::Part<QLabel>(w, "lblCopied")->height(), 47);
-    QVERIFY(AppTest::Part<QLabel>(w, "lblCopied")->width() >= std::max(
-                120, QFontMetrics(AppTest::Part<QLabel>(w, "lblCopied")->font()).horizontalAdvance(AppTest::Part<QLabel>(w, "lblCopied")->text())));
+    QVERIFY(AppTest::Part<QLabel>(w, "lblCopied")->width()
+            >= std::max(120,
+                        QFontMetrics(AppTest::Part<QLabel>(w, "lblCopied")->font())
+                            .horizontalAdvance(AppTest::Part<QLabel>(w, "lblCopied")->text())));
 }
 
 void TestMainWindow::countTitleFollowsLanguage()
@@ -438,7 +458,8 @@ void TestMainWindow::arrowKeysFocusNameList()
     target->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), target);
     QTest::keyClick(target, Qt::Key(key));
-    QCOMPARE(QApplication::focusWidget() == AppTest::Part<Tovi::TListBox>(w, "lstbxFontNames"), moves);
+    QCOMPARE(QApplication::focusWidget() == AppTest::Part<Tovi::TListBox>(w, "lstbxFontNames"),
+             moves);
     QVERIFY(AppTest::WaitLoaded(w));
 }
 

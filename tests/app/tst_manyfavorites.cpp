@@ -1,7 +1,7 @@
 // A thousand favorites on a made-up catalogue: ticking, editing the
 // sample, unticking and closing stay sound.
-#include "Part.h"
 #include "AppTest.h"
+#include "Part.h"
 
 #include "uFavoriteListItem.h"
 #include "uPadSpaces.h"
@@ -89,12 +89,14 @@ void TestManyFavorites::thousandRows()
     // Only the rows in view are shown.
     int shown = 0;
     for (int k = 0; k < AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites")->Count(); ++k)
-        shown += AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites")->Item(k)->isVisible() ? 1 : 0;
+        shown += AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites")->Item(k)->isVisible() ? 1
+                                                                                                : 0;
     QVERIFY(shown > 0 && shown < 20);
 
     QTest::keyClicks(AppTest::Part<QLineEdit>(w, "edtSample"), QStringLiteral("Ab"));
     AppTest::Part<QSpinBox>(w, "spinFontSize")->setValue(40);
-    auto *last = qobject_cast<TFavoriteListItem *>(AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites")->Item(1000));
+    auto *last = qobject_cast<TFavoriteListItem *>(
+        AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites")->Item(1000));
     QCOMPARE(last->Text(), last->PadSpaces() + QStringLiteral("Ab"));
     QCOMPARE(last->TextSettings().Size, 40.0);
     // A row scrolled into view shows the current settings.
@@ -183,7 +185,8 @@ void TestManyFavorites::rowsShareTheSample()
     // would be 400 MB.
     QVERIFY2(pasted - before < 40 << 20, qPrintable(QString::number((pasted - before) >> 20)));
     QVERIFY2(typed - pasted < 40 << 20, qPrintable(QString::number((typed - pasted) >> 20)));
-    auto *last = qobject_cast<TFavoriteListItem *>(AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites")->Item(200));
+    auto *last = qobject_cast<TFavoriteListItem *>(
+        AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites")->Item(200));
     QCOMPARE(last->Text(), last->PadSpaces() + huge + QLatin1Char('x'));
 #endif
 }

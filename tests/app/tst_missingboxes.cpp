@@ -1,8 +1,8 @@
 // Faces whose missing-glyph shape has no ink: the favorites row and the
 // detail editor mark each missing character with a box in the marker
 // colour, where the character stands; faces with an inked shape get none.
-#include "Part.h"
 #include "AppTest.h"
+#include "Part.h"
 #include "WindowParts.h"
 
 #include "SampleFont.h"
@@ -96,7 +96,8 @@ void TestMissingBoxes::cleanup() { w.reset(); }
 TFavoriteListItem *TestMissingBoxes::Tick(const QString &family)
 {
     AppTest::ClickCheck(*w, RowOf(*w, family));
-    TFavoriteListItem *row = FavoriteRow(*w, AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->Count() - 1);
+    TFavoriteListItem *row = FavoriteRow(
+        *w, AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->Count() - 1);
     AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->EnsureVisible(row);
     return row;
 }

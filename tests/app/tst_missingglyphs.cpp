@@ -1,5 +1,5 @@
-#include "Part.h"
 #include "AppTest.h"
+#include "Part.h"
 #include "WindowParts.h"
 
 #include "SampleFont.h"
@@ -234,9 +234,12 @@ void TestMissingGlyphs::offScreenRowsCatchUp()
 {
     const QStringList names = AppTest::Listed(*w);
     for (const QString &name : names)
-        AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->item(RowOf(*w, name))->setCheckState(Qt::Checked);
+        AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")
+            ->item(RowOf(*w, name))
+            ->setCheckState(Qt::Checked);
     AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->verticalScrollBar()->setValue(0);
-    TFavoriteListItem *last = FavoriteRow(*w, AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->Count() - 1);
+    TFavoriteListItem *last = FavoriteRow(
+        *w, AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->Count() - 1);
     QVERIFY(!last->isVisible());
     const int before = last->MissingCount();
     AppTest::Part<QLineEdit>(*w, "edtSample")->setText(QStringLiteral(u"😀"));
@@ -264,7 +267,9 @@ void TestMissingGlyphs::scrolledIntoViewShowsCurrent()
     QFETCH(int, size);
     QFETCH(int, style);
     for (const QString &name : AppTest::Listed(*w))
-        AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->item(RowOf(*w, name))->setCheckState(Qt::Checked);
+        AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")
+            ->item(RowOf(*w, name))
+            ->setCheckState(Qt::Checked);
     Tovi::TWidgetListBox *list = AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites");
     TFavoriteListItem *last = FavoriteRow(*w, list->Count() - 1);
     // Shown once with the default sample, then scrolled away and changed.
@@ -372,7 +377,8 @@ void TestMissingGlyphs::detailDrawsOwnMissingGlyph()
     // No caret in the picture.
     AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->setCursorWidth(0);
     AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->viewport()->repaint();
-    const QImage image = AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->viewport()->grab().toImage();
+    const QImage image =
+        AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->viewport()->grab().toImage();
     QByteArray why;
     QVERIFY2(SameShape(Ink(image), OwnMissingGlyph(SampleFont(dialog->MemoTextSettings())), why),
              why.constData());

@@ -1,5 +1,5 @@
-#include "Part.h"
 #include "AppTest.h"
+#include "Part.h"
 
 #include "Tovi.AniIndicator.h"
 #include "Tovi.CircleButton.h"
@@ -80,9 +80,11 @@ void TestNameList::cleanup() { w.reset(); }
 void TestNameList::emptyFilterListsEverything()
 {
     QCOMPARE(AppTest::Listed(*w), AllRealNames());
-    QCOMPARE(AppTest::Part<QLabel>(*w, "lblFontNameTitle")->text(), CountTitle(Tovi::FontList->Count()));
+    QCOMPARE(AppTest::Part<QLabel>(*w, "lblFontNameTitle")->text(),
+             CountTitle(Tovi::FontList->Count()));
     QVERIFY(!AppTest::Part<Tovi::TRectangle>(*w, "rectWaiter")->isVisible());
-    QVERIFY(!AppTest::Part<Tovi::TAniIndicator>(*w, "indWaiter")->isVisible() || !AppTest::Part<Tovi::TRectangle>(*w, "rectWaiter")->isVisible());
+    QVERIFY(!AppTest::Part<Tovi::TAniIndicator>(*w, "indWaiter")->isVisible()
+            || !AppTest::Part<Tovi::TRectangle>(*w, "rectWaiter")->isVisible());
 }
 
 void TestNameList::filterIgnoresCase_data()
@@ -135,7 +137,8 @@ void TestNameList::checkBoxesReloadAndNarrow()
     QVERIFY(AppTest::WaitLoaded(*w));
     QCOMPARE(AppTest::Listed(*w),
              AllRealNames([](const Tovi::TFontProperty *p) { return p->IsMonoSpace(); }));
-    QCOMPARE(AppTest::Part<QLabel>(*w, "lblFontNameTitle")->text(), CountTitle(AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->count()));
+    QCOMPARE(AppTest::Part<QLabel>(*w, "lblFontNameTitle")->text(),
+             CountTitle(AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->count()));
 
     AppTest::Part<QCheckBox>(*w, "chbxFontJapanese")->click();
     QVERIFY(AppTest::WaitLoaded(*w));
@@ -167,7 +170,8 @@ void TestNameList::realNameIsSearched()
 void TestNameList::noMatchLeavesListEmpty()
 {
     AppTest::ClickRow(*w, AppTest::RowOf(*w, QStringLiteral("Glyphtest Mono")));
-    QTest::keyClicks(AppTest::Part<QLineEdit>(*w, "edtFontFilter"), QStringLiteral("no such family"));
+    QTest::keyClicks(AppTest::Part<QLineEdit>(*w, "edtFontFilter"),
+                     QStringLiteral("no such family"));
     QVERIFY(AppTest::WaitLoaded(*w));
     QCOMPARE(AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->count(), 0);
     QCOMPARE(AppTest::Part<QLabel>(*w, "lblFontNameTitle")->text(), CountTitle(0));
@@ -212,8 +216,10 @@ void TestNameList::firstFontSelectedAfterEachReload()
         AppTest::Part<QLineEdit>(*w, "edtFontFilter")->setText(text);
         QVERIFY(AppTest::WaitLoaded(*w));
         QCOMPARE(AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->currentRow(), 0);
-        auto *first = Tovi::AsFontItem(AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->item(0));
-        QCOMPARE(AppTest::Part<QLabel>(*w, "lblStatusInfo")->text(), first->FontProperty()->ToString());
+        auto *first = Tovi::AsFontItem(
+            AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->item(0));
+        QCOMPARE(AppTest::Part<QLabel>(*w, "lblStatusInfo")->text(),
+                 first->FontProperty()->ToString());
         QCOMPARE(w->Current()->FontProperty(), first->FontProperty());
     }
 }
@@ -268,13 +274,16 @@ void TestNameList::fontNamedLikeCaptionStaysAsIs()
     const int k = AppTest::RowOf(*w, QStringLiteral("Version"));
     QVERIFY(k >= 0);
     AppTest::ClickRow(*w, k);
-    QCOMPARE(AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->item(k)->text(), QStringLiteral("Version"));
+    QCOMPARE(AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->item(k)->text(),
+             QStringLiteral("Version"));
     QCOMPARE(AppTest::Part<QLabel>(*w, "lblStatusInfo")->text(), QStringLiteral("Version"));
     // Taking its look anew leaves a text the program set alone.
     AppTest::Part<QLabel>(*w, "lblStatusInfo")->setStyleSheet(QStringLiteral("color: #FFFDFDFD;"));
-    AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->setStyleSheet(QStringLiteral("QListView { color: #FFE8E8E8; }"));
+    AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")
+        ->setStyleSheet(QStringLiteral("QListView { color: #FFE8E8E8; }"));
     QCOMPARE(AppTest::Part<QLabel>(*w, "lblStatusInfo")->text(), QStringLiteral("Version"));
-    QCOMPARE(AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->item(k)->text(), QStringLiteral("Version"));
+    QCOMPARE(AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->item(k)->text(),
+             QStringLiteral("Version"));
     // The real caption of that name still follows the language.
     QCOMPARE(AppTest::Part<QPushButton>(*w, "btnVersion")->text(),
              Japanese() ? QStringLiteral(u"バージョン情報") : QStringLiteral("Version"));

@@ -1,7 +1,7 @@
 // The windows in use with every per-user folder pointed at an empty one:
 // the program writes nothing there and starts no other process.
-#include "Part.h"
 #include "AppTest.h"
+#include "Part.h"
 
 #include "uDetailDialog.h"
 #include "uFavoriteListItem.h"

@@ -2,8 +2,8 @@
 // changed copy of an installed family beside it, the command line, a drop,
 // the Open button and Ctrl+O, and files that are no fonts. fontconfig
 // installs one family; every other font here is opened from its file.
-#include "Part.h"
 #include "AppTest.h"
+#include "Part.h"
 #include "WindowParts.h"
 
 #include "uCommandLine.h"
@@ -200,7 +200,8 @@ void TestOpenFiles::opensEachFormat()
     QCOMPARE(facts->FilePath, QFileInfo(Fixture(file)).absoluteFilePath());
 
     // The name filter finds it like any other.
-    QTest::keyClicks(AppTest::Part<QLineEdit>(*w, "edtFontFilter"), family.section(QLatin1Char(' '), 1, 1));
+    QTest::keyClicks(AppTest::Part<QLineEdit>(*w, "edtFontFilter"),
+                     family.section(QLatin1Char(' '), 1, 1));
     QVERIFY(AppTest::WaitLoaded(*w));
     QVERIFY(RowOf(*w, family) >= 0);
     QVERIFY(RowOf(*w, kInstalled) < 0);
@@ -217,7 +218,11 @@ void TestOpenFiles::installedAndFileSideBySide()
     QVERIFY(opened >= 0);
     // Sorted with the others: the file's entry right after the installed one.
     QCOMPARE(opened, installed + 1);
-    QVERIFY(AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->item(installed)->data(Qt::ToolTipRole).toString().isEmpty());
+    QVERIFY(AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")
+                ->item(installed)
+                ->data(Qt::ToolTipRole)
+                .toString()
+                .isEmpty());
 
     TFavoriteListItem *installedRow = Tick(kInstalled);
     TFavoriteListItem *fileRow = Tick(fromFile);
@@ -291,11 +296,14 @@ void TestOpenFiles::badInputAddsNothing()
     QCOMPARE(read->role(), QAccessible::Notification);
     QCOMPARE(read->text(QAccessible::Name), expected);
     if (IsJapanese())
-        QVERIFY(AppTest::Part<QLabel>(*w, "lblFileNotice")->text() != QStringLiteral("Not opened: %1 (%2)")
-                                                 .arg(QFileInfo(path).fileName(), reason));
+        QVERIFY(AppTest::Part<QLabel>(*w, "lblFileNotice")->text()
+                != QStringLiteral("Not opened: %1 (%2)").arg(QFileInfo(path).fileName(), reason));
     QCOMPARE(AppTest::Part<QLineEdit>(*w, "edtSample")->text(), QStringLiteral("Hello H"));
     QCOMPARE(AppTest::RowFonts(*w), QStringList {kInstalled});
-    QVERIFY(AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->item(RowOf(*w, kInstalled))->checkState() == Qt::Checked);
+    QVERIFY(AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")
+                ->item(RowOf(*w, kInstalled))
+                ->checkState()
+            == Qt::Checked);
 }
 
 void TestOpenFiles::unreadableFile()
@@ -307,7 +315,9 @@ void TestOpenFiles::unreadableFile()
     QVERIFY(QFile::copy(Fixture(QStringLiteral("files/FileOnly.ttf")), path));
     QVERIFY(QFile::setPermissions(path, {}));
     QVERIFY(OpenAndWait({path}));
-    QVERIFY(AppTest::Part<QLabel>(*w, "lblFileNotice")->text().contains(Translated(QStringLiteral("cannot be read"))));
+    QVERIFY(AppTest::Part<QLabel>(*w, "lblFileNotice")
+                ->text()
+                .contains(Translated(QStringLiteral("cannot be read"))));
 }
 
 void TestOpenFiles::commandLineFiles()
@@ -327,7 +337,8 @@ void TestOpenFiles::commandLineFiles()
     QVERIFY(OpenAndWait(parsed.Files));
     QVERIFY(RowOf(*w, QStringLiteral("File Cff Serif (CommandLine.otf)")) >= 0);
     // The first refused file is named, the others counted only past three.
-    const QStringList lines = AppTest::Part<QLabel>(*w, "lblFileNotice")->text().split(QLatin1Char('\n'));
+    const QStringList lines =
+        AppTest::Part<QLabel>(*w, "lblFileNotice")->text().split(QLatin1Char('\n'));
     QCOMPARE(lines.size(), 2);
     QVERIFY(lines[0].contains(QStringLiteral("NotAFont.ttf")));
     QVERIFY(lines[1].contains(QStringLiteral("-dash.ttf")));
@@ -338,7 +349,8 @@ void TestOpenFiles::dropOpensFiles()
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(Fixture("files/FileOnly.ttf")),
                   QUrl::fromLocalFile(Fixture("folder"))});
-    const QPoint at = AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->mapTo(w.get(), QPoint(20, 20));
+    const QPoint at = AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")
+                          ->mapTo(w.get(), QPoint(20, 20));
     QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
     QApplication::sendEvent(w.get(), &enter);
     QVERIFY(enter.isAccepted());
@@ -364,8 +376,10 @@ void TestOpenFiles::dropOpensFiles()
 void TestOpenFiles::openButtonAndCtrlO()
 {
     QVERIFY(AppTest::Part<QPushButton>(*w, "btnOpenFonts")->isVisible());
-    QCOMPARE(AppTest::Part<QPushButton>(*w, "btnOpenFonts")->accessibleName(), Translated(QStringLiteral("Open font files")));
-    QCOMPARE(AppTest::Part<QPushButton>(*w, "btnOpenFonts")->text(), Translated(QStringLiteral(u"Open font files…")));
+    QCOMPARE(AppTest::Part<QPushButton>(*w, "btnOpenFonts")->accessibleName(),
+             Translated(QStringLiteral("Open font files")));
+    QCOMPARE(AppTest::Part<QPushButton>(*w, "btnOpenFonts")->text(),
+             Translated(QStringLiteral(u"Open font files…")));
     QTest::mouseClick(AppTest::Part<QPushButton>(*w, "btnOpenFonts"), Qt::LeftButton);
     QFileDialog *chooser = w->FileOpening()->Chooser();
     QVERIFY(chooser);

@@ -1,8 +1,8 @@
 // What the shared size sets (the em, the x-height or the cap height) and
 // the metric lines, on two faces whose heights differ, measured in the
 // pixels the window and the comparison picture show.
-#include "Part.h"
 #include "AppTest.h"
+#include "Part.h"
 #include "WindowParts.h"
 
 #include "ShapedSampleText.h"

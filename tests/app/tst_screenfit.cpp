@@ -1,7 +1,7 @@
 // Windows larger than their screen are fitted to it, never below their
 // minimum, and always placed fully on the screen.
-#include "Part.h"
 #include "AppTest.h"
+#include "Part.h"
 #include "WindowParts.h"
 
 #include "uDetailDialog.h"
@@ -208,10 +208,11 @@ void TestScreenFit::detailWindowWithGlyphMap()
                  qPrintable(Describe(detail->frameGeometry(), area)));
     // Every column of the map, the page buttons and the bar's right end are on the screen.
     if (detail->frameGeometry().width() <= area.width()) {
-        for (QWidget *part : {static_cast<QWidget *>(panel->grdGlyphs),
-                              static_cast<QWidget *>(panel->btnWaterfallPage),
-                              static_cast<QWidget *>(AppTest::Part<QPushButton>(*detail, "btnGlyphMap")),
-                              static_cast<QWidget *>(AppTest::Part<QLabel>(*detail, "lblMissing"))}) {
+        for (QWidget *part :
+             {static_cast<QWidget *>(panel->grdGlyphs),
+              static_cast<QWidget *>(panel->btnWaterfallPage),
+              static_cast<QWidget *>(AppTest::Part<QPushButton>(*detail, "btnGlyphMap")),
+              static_cast<QWidget *>(AppTest::Part<QLabel>(*detail, "lblMissing"))}) {
             if (!part->isVisible())
                 continue;
             const QRect shown(part->mapToGlobal(QPoint(0, 0)), part->size());

@@ -1,5 +1,5 @@
-#include "Part.h"
 #include "AppTest.h"
+#include "Part.h"
 #include "WindowParts.h"
 
 #include "uDetailDialog.h"
@@ -74,12 +74,15 @@ void TestSilent::normalUseWritesNothing()
         QVERIFY(AppTest::WaitLoaded(w));
 
         // Ticks, copies, settings.
-        for (int k = 0; k < std::min(3, AppTest::Part<Tovi::TListBox>(w, "lstbxFontNames")->count()); ++k)
+        for (int k = 0;
+             k < std::min(3, AppTest::Part<Tovi::TListBox>(w, "lstbxFontNames")->count()); ++k)
             AppTest::ClickCheck(w, k);
         if (AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites")->Count() > 1)
-            ClickPart(AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites")->Item(1), "buttoncopy");
+            ClickPart(AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites")->Item(1),
+                      "buttoncopy");
         ClickPart(w.Current(), "buttoncopy");
-        QTest::keyClicks(AppTest::Part<QLineEdit>(w, "edtSample"), QStringLiteral("Hamburgefonstiv"));
+        QTest::keyClicks(AppTest::Part<QLineEdit>(w, "edtSample"),
+                         QStringLiteral("Hamburgefonstiv"));
         AppTest::Part<QSpinBox>(w, "spinFontSize")->setValue(128);
         AppTest::Part<QSpinBox>(w, "spinFontSize")->setValue(1);
         AppTest::Part<QComboBox>(w, "cmbbxFontStyle")->setCurrentIndex(3);
@@ -88,7 +91,8 @@ void TestSilent::normalUseWritesNothing()
         AppTest::Part<QCheckBox>(w, "chbxFontMonoSpace")->click();
         QVERIFY(AppTest::WaitLoaded(w));
         QTest::mouseClick(AppTest::Part<Tovi::TColorButton>(w, "btnFontColor"), Qt::LeftButton);
-        QTest::keyClicks(AppTest::Part<QLineEdit>(w, "edtColorPopupCode"), QStringLiteral("FF336699"));
+        QTest::keyClicks(AppTest::Part<QLineEdit>(w, "edtColorPopupCode"),
+                         QStringLiteral("FF336699"));
         QTest::mouseClick(AppTest::Part<QPushButton>(w, "btnColorPupupClose"), Qt::LeftButton);
         w.resize(800, 400);
         w.resize(1400, 900);
@@ -99,7 +103,8 @@ void TestSilent::normalUseWritesNothing()
         QVERIFY(!windows.isEmpty());
         TfrmDetailDialog *detail = windows.last();
         QVERIFY(QTest::qWaitForWindowExposed(detail));
-        QTest::keyClicks(AppTest::Part<QLineEdit>(*detail, "edtInputUnicode"), QStringLiteral("1F600"));
+        QTest::keyClicks(AppTest::Part<QLineEdit>(*detail, "edtInputUnicode"),
+                         QStringLiteral("1F600"));
         QTest::keyClick(AppTest::Part<QLineEdit>(*detail, "edtInputUnicode"), Qt::Key_Return);
         detail->resize(480, 240);
         QTest::keyClick(detail, Qt::Key_Escape);
@@ -107,7 +112,8 @@ void TestSilent::normalUseWritesNothing()
         // The About window, and its links with no browser to open them.
         bool clicked = false;
         AppTest::WhileModal<TfrmVersion>(
-            &w, [&] { QTest::mouseClick(AppTest::Part<QPushButton>(w, "btnVersion"), Qt::LeftButton); },
+            &w,
+            [&] { QTest::mouseClick(AppTest::Part<QPushButton>(w, "btnVersion"), Qt::LeftButton); },
             [&](TfrmVersion *about) {
                 for (QWidget *link :
                      {static_cast<QWidget *>(about->textTitle), about->imgBuiltWith}) {

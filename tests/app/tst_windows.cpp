@@ -1,7 +1,7 @@
 // The main window's ways into its other windows: a row's detail button and
 // the Version button.
-#include "Part.h"
 #include "AppTest.h"
+#include "Part.h"
 #include "WindowParts.h"
 
 #include "uDetailDialog.h"
@@ -43,15 +43,18 @@ void TestWindows::detailGetsSampleWithoutPadSpaces()
     w.show();
     QVERIFY(AppTest::WaitLoaded(w));
     AppTest::ClickCheck(w, AppTest::RowOf(w, QStringLiteral("Glyphtest Sans")));
-    auto *row = qobject_cast<TFavoriteListItem *>(AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites")->Item(1));
+    auto *row = qobject_cast<TFavoriteListItem *>(
+        AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites")->Item(1));
     QVERIFY(!row->PadSpaces().isEmpty());
     QTest::keyClicks(AppTest::Part<QLineEdit>(w, "edtSample"), QStringLiteral("Quiz"));
     ClickPart(row, "buttondetail");
     const auto windows = DetailWindows();
     QCOMPARE(windows.size(), 1);
     TfrmDetailDialog *detail = windows.first();
-    QCOMPARE(AppTest::Part<QPlainTextEdit>(*detail, "memoDetail")->toPlainText(), QStringLiteral("Quiz"));
-    QCOMPARE(AppTest::Part<QLabel>(*detail, "lblFontName")->text(), row->FontProperty()->ToString());
+    QCOMPARE(AppTest::Part<QPlainTextEdit>(*detail, "memoDetail")->toPlainText(),
+             QStringLiteral("Quiz"));
+    QCOMPARE(AppTest::Part<QLabel>(*detail, "lblFontName")->text(),
+             row->FontProperty()->ToString());
     QCOMPARE(detail->MemoTextSettings().Family, QStringLiteral("Glyphtest Sans"));
     QCOMPARE(detail->MemoTextSettings().Size, row->TextSettings().Size);
     QCOMPARE(detail->windowTitle(), QStringLiteral("Font detail"));
@@ -67,7 +70,8 @@ void TestWindows::detailOfEmptyTopRow()
     const auto windows = DetailWindows();
     QCOMPARE(windows.size(), 1);
     QCOMPARE(AppTest::Part<QLabel>(*windows.first(), "lblFontName")->text(), QString());
-    QCOMPARE(AppTest::Part<QPlainTextEdit>(*windows.first(), "memoDetail")->toPlainText(), TfrmMain::DefaultSampleText());
+    QCOMPARE(AppTest::Part<QPlainTextEdit>(*windows.first(), "memoDetail")->toPlainText(),
+             TfrmMain::DefaultSampleText());
     windows.first()->close();
     QVERIFY(AppTest::WaitLoaded(w));
 }
@@ -109,7 +113,8 @@ void TestWindows::backgroundPickedLaterReachesOnlyNewWindows()
     }
     QVERIFY(after);
     QCOMPARE(after->BackColor(), 0xFF102030u);
-    const QImage image = AppTest::Part<QPlainTextEdit>(*after, "memoDetail")->viewport()->grab().toImage();
+    const QImage image =
+        AppTest::Part<QPlainTextEdit>(*after, "memoDetail")->viewport()->grab().toImage();
     QCOMPARE(image.pixelColor(image.width() - 3, image.height() - 3).rgb(),
              QColor(0x10, 0x20, 0x30).rgb());
 }

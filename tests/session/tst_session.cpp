@@ -1,8 +1,8 @@
 // A user's first minute with the program, on whichever platform the run
 // gives it (offscreen, X11 or a Wayland compositor): start, see the fixture
 // fonts, tick one, copy its name, open and close the About and detail windows.
-#include "Part.h"
 #include "AppTest.h"
+#include "Part.h"
 #include "WindowParts.h"
 
 #include "uDetailDialog.h"
@@ -59,9 +59,11 @@ void TestSession::firstMinute()
     // Tick one: it gets a row.
     const int sans = AppTest::RowOf(w, QStringLiteral("Glyphtest Sans"));
     AppTest::ClickCheck(w, sans);
-    QCOMPARE(AppTest::Part<Tovi::TListBox>(w, "lstbxFontNames")->item(sans)->checkState(), Qt::Checked);
+    QCOMPARE(AppTest::Part<Tovi::TListBox>(w, "lstbxFontNames")->item(sans)->checkState(),
+             Qt::Checked);
     QCOMPARE(AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites")->Count(), 2);
-    auto *row = qobject_cast<TFavoriteListItem *>(AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites")->Item(1));
+    auto *row = qobject_cast<TFavoriteListItem *>(
+        AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites")->Item(1));
     QVERIFY(row);
     QCOMPARE(row->FontProperty()->RealName(), QStringLiteral("Glyphtest Sans"));
 

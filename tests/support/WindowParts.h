@@ -60,14 +60,16 @@ inline int RowInk(QWidget *row)
 // Row k of the favorites list (0 is the selected font's row).
 inline Glyphmere::TFavoriteListItem *FavoriteRow(const Glyphmere::TfrmMain &window, int k)
 {
-    return qobject_cast<Glyphmere::TFavoriteListItem *>(AppTest::Part<Tovi::TWidgetListBox>(window, "lstbxFavorites")->Item(k));
+    return qobject_cast<Glyphmere::TFavoriteListItem *>(
+        AppTest::Part<Tovi::TWidgetListBox>(window, "lstbxFavorites")->Item(k));
 }
 
 // The fonts of the ticked rows, top to bottom.
 inline QStringList RowFonts(const Glyphmere::TfrmMain &window)
 {
     QStringList names;
-    for (int k = 1; k < AppTest::Part<Tovi::TWidgetListBox>(window, "lstbxFavorites")->Count(); ++k) {
+    for (int k = 1; k < AppTest::Part<Tovi::TWidgetListBox>(window, "lstbxFavorites")->Count();
+         ++k) {
         auto *row = FavoriteRow(window, k);
         names << (row && row->FontProperty() ? row->FontProperty()->RealName()
                                              : QStringLiteral("?"));
