@@ -1,7 +1,8 @@
 // The name list on large catalogues: start to the first complete list, and
 // one filter keystroke to the replaced list, each beside a synchronous
-// fill of the same list measured in the same run; each font set in a fresh
-// process started the program's own way.
+// fill of the same list measured in the same run; the heap one keystroke
+// allocates, beside what the same filter costs into a list of catalogue
+// positions; each font set in a fresh process started the program's own way.
 // Usage: bench_namelist CONF [CONF...] (one fonts.conf per font set).
 #include "BenchCommon.h"
 #include "LoadingOverlay.h"
@@ -18,7 +19,57 @@
 #include <QLineEdit>
 #include <QtTest>
 
+#include <atomic>
+
+#if defined(__GLIBC__)
+// Every allocation of the process passes here and is counted: the bytes
+// asked for, whoever frees them.
 namespace {
+std::atomic<quint64> gAllocated {0};
+} // namespace
+extern "C" {
+void *__libc_malloc(size_t size);
+void *__libc_calloc(size_t count, size_t size);
+void *__libc_realloc(void *pointer, size_t size);
+void *malloc(size_t size)
+{
+    gAllocated.fetch_add(size, std::memory_order_relaxed);
+    return __libc_malloc(size);
+}
+void *calloc(size_t count, size_t size)
+{
+    gAllocated.fetch_add(count * size, std::memory_order_relaxed);
+    return __libc_calloc(count, size);
+}
+void *realloc(void *pointer, size_t size)
+{
+    gAllocated.fetch_add(size, std::memory_order_relaxed);
+    return __libc_realloc(pointer, size);
+}
+}
+#endif
+
+namespace {
+
+// The bytes allocated so far; 0 where they are not counted.
+quint64 Allocated()
+{
+#if defined(__GLIBC__)
+    return gAllocated.load(std::memory_order_relaxed);
+#else
+    return 0;
+#endif
+}
+
+// The mean of the bytes each of runs steps allocates, in kB.
+template<typename F>
+double MeanAllocatedKb(int runs, F &&step)
+{
+    const quint64 before = Allocated();
+    for (int k = 0; k < runs; ++k)
+        step();
+    return double(Allocated() - before) / runs / 1024;
+}
 
 // Runs the event loop, without sleeping between events, until the newest
 // load has shown its list.
@@ -97,6 +148,28 @@ int Child(int argc, char *argv[])
     });
     std::printf("%-9d %-26s %10.2f %12.2f %7.2f\n", families, "keystroke to new list", key, keyBase,
                 key / keyBase);
+
+    // The same pair of filters as above, each keystroke's allocations.
+    round = 0;
+    const double keyKb = MeanAllocatedKb(8, [&] {
+        w.nameList()->edtFontFilter->setText(round++ % 2 ? QStringLiteral("synthetic family 000")
+                                                         : QStringLiteral("s"));
+        WaitLoaded(w);
+    });
+    round = 0;
+    std::vector<int> positions;
+    const double keyBaseKb = MeanAllocatedKb(8, [&] {
+        const QString filter = round++ % 2 ? QStringLiteral("SYNTHETIC FAMILY 000")
+                                           : QStringLiteral("S");
+        std::vector<int> found;
+        for (int k = 0; k < Tovi::FontList->Count(); ++k) {
+            if (Tovi::UserUpperCase(Tovi::FontList->Items(k)->DisplayName()).contains(filter))
+                found.push_back(k);
+        }
+        positions.swap(found);
+    });
+    std::printf("%-9d %-26s %10.1f %12.1f %7.2f\n", families, "keystroke allocates, kB", keyKb,
+                keyBaseKb, keyBaseKb > 0 ? keyKb / keyBaseKb : 0.0);
     return 0;
 }
 
