@@ -5,6 +5,7 @@
 #include "Tovi.FontList.FileFonts.h"
 #include "Tovi.FontList.QtConfig.h"
 #include "Tovi.GlyphCoverage.h"
+#include "uNamedInstances.h"
 
 #include <QApplication>
 #include <QFile>
@@ -107,8 +108,7 @@ QString TFaceLoader::QtFamily(const QString &realName)
     // ("Inter (Inter-4.1.otf)") is Qt's under a name of our own from the start.
     const auto fromFile = Tovi::TFileFonts::Instance().Find(realName);
     const bool renamedFile = fromFile && fromFile->Family != realName;
-    QString ownName = !renamedFile && NameIsItsOwn(realName, files) ? QString()
-                                                                    : OwnName(realName);
+    QString ownName = !renamedFile && NameIsItsOwn(realName, files) ? QString() : OwnName(realName);
     for (const auto &[path, indices] : faces)
         Open(path, indices, ownName);
     QStringList offered = Offered(files);
@@ -219,13 +219,13 @@ bool TFaceLoader::HandOver(TFile &file, const QByteArray &bytes)
 {
     const QByteArray data = file.Renames.isEmpty() ? bytes
                                                    : Tovi::WithFamilyNames(bytes, file.Renames);
-    const int id = QFontDatabase::addApplicationFontFromData(data);
+    const int id = TNamedInstances::Instance().Add(data);
     ++FHandOvers;
     if (id < 0)
         return false;
     // Only once the new version is in: rows never draw a missing font.
     if (file.Id >= 0)
-        QFontDatabase::removeApplicationFont(file.Id);
+        TNamedInstances::Instance().Remove(file.Id);
     file.Id = id;
     // Qt names an application font's families once its database is filled
     // again, which adding or removing one undoes.

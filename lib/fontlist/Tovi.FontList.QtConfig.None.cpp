@@ -15,4 +15,8 @@ QStringList InterfaceFamilyFiles(const QString &) { return {}; }
 
 QList<TNamedFace> ToolkitFacesNamed(const QString &) { return {}; }
 
+QList<TNamedInstance> AddNamedInstances(const QByteArray &, int) { return {}; }
+
+void RemoveNamedInstances(int) { }
+
 } // namespace Tovi

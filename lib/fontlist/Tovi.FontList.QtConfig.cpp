@@ -1,10 +1,15 @@
 #include "Tovi.FontList.QtConfig.h"
 
 #include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include <fontconfig/fcfreetype.h>
 
 #include <QByteArray>
+#include <QHash>
 #include <QSet>
 
+#include <algorithm>
 #include <future>
 #include <optional>
 
@@ -13,6 +18,9 @@ namespace Tovi {
 namespace {
 
 FcConfig *gWhole = nullptr;
+
+// The named instances added for each of Qt's application fonts.
+QHash<int, QList<FcPattern *>> gInstances;
 
 QString PatternFile(const FcPattern *pattern)
 {
@@ -271,6 +279,87 @@ QList<TNamedFace> ToolkitFacesNamed(const QString &family)
     FcObjectSetDestroy(objects);
     FcPatternDestroy(pattern);
     return faces;
+}
+
+} // namespace Tovi
+
+namespace Tovi {
+
+QList<TNamedInstance> AddNamedInstances(const QByteArray &data, int applicationFontId)
+{
+    QList<TNamedInstance> found;
+    FcFontSet *system = gWhole ? FcConfigGetFonts(nullptr, FcSetSystem) : nullptr;
+    if (!system || applicationFontId < 0 || data.isEmpty())
+        return found;
+    static FT_Library library = nullptr;
+    if (!library && FT_Init_FreeType(&library) != 0)
+        return found;
+    RemoveNamedInstances(applicationFontId);
+    // The name Qt gives bytes it holds: its engine reads the instance from
+    // them, never from a file.
+    const QByteArray file = ":qmemoryfonts/" + QByteArray::number(applicationFontId);
+    const auto *bytes = reinterpret_cast<const FT_Byte *>(data.constData());
+    QList<FcPattern *> &added = gInstances[applicationFontId];
+    for (FT_Long index = 0, count = 1; index < count && index < 0x10000; ++index) {
+        FT_Face face = nullptr;
+        if (FT_New_Memory_Face(library, bytes, FT_Long(data.size()), index, &face) != 0)
+            break;
+        count = face->num_faces;
+        const FT_Long instances = std::min<FT_Long>(face->style_flags >> 16, 0x7FFF);
+        for (FT_Long instance = 1; instance <= instances; ++instance) {
+            const unsigned id = unsigned(instance << 16) | unsigned(index);
+            FcPattern *pattern = FcFreeTypeQueryFace(
+                face, reinterpret_cast<const FcChar8 *>(file.constData()), id, nullptr);
+            if (!pattern)
+                continue;
+            TNamedInstance named;
+            named.Family = PatternFamily(pattern);
+            FcChar8 *text = nullptr;
+            if (FcPatternGetString(pattern, FC_STYLE, 0, &text) == FcResultMatch && text)
+                named.Style = QString::fromUtf8(reinterpret_cast<const char *>(text));
+            if (FcPatternGetString(pattern, FC_FOUNDRY, 0, &text) == FcResultMatch && text)
+                named.Foundry = QString::fromUtf8(reinterpret_cast<const char *>(text));
+            int value = 0;
+            if (FcPatternGetInteger(pattern, FC_WEIGHT, 0, &value) == FcResultMatch)
+                named.Weight = FcWeightToOpenType(value);
+            if (FcPatternGetInteger(pattern, FC_WIDTH, 0, &value) == FcResultMatch)
+                named.Stretch = std::clamp(value, 1, 4000);
+            if (FcPatternGetInteger(pattern, FC_SLANT, 0, &value) == FcResultMatch) {
+                named.Italic = value == FC_SLANT_ITALIC;
+                named.Oblique = value == FC_SLANT_OBLIQUE;
+            }
+            if (FcPatternGetInteger(pattern, FC_SPACING, 0, &value) == FcResultMatch)
+                named.FixedPitch = value >= FC_MONO;
+            named.Index = int(id);
+            if (named.Family.isEmpty() || !FcFontSetAdd(system, pattern)) {
+                FcPatternDestroy(pattern);
+                continue;
+            }
+            added.append(pattern);
+            found.append(named);
+        }
+        FT_Done_Face(face);
+    }
+    if (added.isEmpty())
+        gInstances.remove(applicationFontId);
+    return found;
+}
+
+void RemoveNamedInstances(int applicationFontId)
+{
+    const QList<FcPattern *> added = gInstances.take(applicationFontId);
+    FcFontSet *system = gWhole ? FcConfigGetFonts(nullptr, FcSetSystem) : nullptr;
+    if (added.isEmpty() || !system)
+        return;
+    const QSet<FcPattern *> gone(added.begin(), added.end());
+    int kept = 0;
+    for (int k = 0; k < system->nfont; ++k) {
+        if (gone.contains(system->fonts[k]))
+            FcPatternDestroy(system->fonts[k]);
+        else
+            system->fonts[kept++] = system->fonts[k];
+    }
+    system->nfont = kept;
 }
 
 } // namespace Tovi

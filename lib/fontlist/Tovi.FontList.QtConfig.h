@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -41,5 +42,34 @@ struct TNamedFace
     QStringList Families;
 };
 QList<TNamedFace> ToolkitFacesNamed(const QString &family);
+
+// A named instance of a variable face, as the toolkit is to list it.
+struct TNamedInstance
+{
+    QString Family;
+    QString Style;
+    QString Foundry;
+    // On the OpenType scale (100 Thin ... 900 Black), as Qt's weights are.
+    int Weight = 400;
+    // fontconfig's width, which is Qt's stretch.
+    int Stretch = 100;
+    bool Italic = false;
+    bool Oblique = false;
+    bool FixedPitch = false;
+    // The face's index, with the instance's number above its low 16 bits.
+    int Index = 0;
+};
+
+// Qt registers only the default of each variable face it is handed as
+// bytes, so a Thin or a Black of such a face would be drawn Regular. This
+// adds each named instance of the faces in data, which Qt holds as
+// application font id, to the reduced configuration, where Qt finds them
+// whenever it lists its fonts again, each read from those bytes; and
+// answers them, for Qt to be told of them now. RemoveNamedInstances takes
+// them out once Qt lets go of the bytes. Both change fontconfig's sets:
+// only while the toolkit's font database is locked. Nothing where the
+// single configuration is in force.
+QList<TNamedInstance> AddNamedInstances(const QByteArray &data, int applicationFontId);
+void RemoveNamedInstances(int applicationFontId);
 
 } // namespace Tovi

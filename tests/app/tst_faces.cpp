@@ -9,6 +9,7 @@
 #include "uFavoriteListItem.h"
 #include "uFavoriteListItemParts.h"
 
+#include "Tovi.FontList.QtConfig.h"
 #include "Tovi.Shapes.h"
 #include "Tovi.WidgetListBox.h"
 
@@ -28,6 +29,8 @@ const QString kWeights = QStringLiteral("Weights Sans");
 const QString kLonely = QStringLiteral("Lonely Sans");
 const QString kWidths = QStringLiteral("Widths Sans");
 const QString kAxis = QStringLiteral("Axis Sans");
+// A variable family Qt gets only when a row draws it, as bytes.
+const QString kInstances = QStringLiteral("Instance Sans");
 
 bool IsJapanese()
 {
@@ -52,6 +55,20 @@ QImage Drawn(const QFont &font)
     return image;
 }
 
+// How much of a widget's picture is ink, from 0 to 1.
+double InkOf(QWidget *widget)
+{
+    QImage image(widget->size(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    widget->render(&image);
+    double ink = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            ink += 1.0 - qGray(image.pixel(x, y)) / 255.0;
+    }
+    return ink / (double(image.width()) * image.height());
+}
+
 } // namespace
 
 class TestFaces : public QObject
@@ -69,6 +86,8 @@ private Q_SLOTS:
     void choiceShowsItsEntryOrNone();
     void rowDrawsNearestFace_data();
     void rowDrawsNearestFace();
+    void variableFaceHandedOverDrawsEachInstance_data();
+    void variableFaceHandedOverDrawsEachInstance();
     void faceChoiceReachesEveryRow();
     void tooltipSaysAskedDrawnAndNamedStyles();
     void syntheticMarkerMatchesPixels_data();
@@ -258,6 +277,51 @@ void TestFaces::rowDrawsNearestFace()
         QVERIFY2(row->AccessibleName().contains(bar), qPrintable(row->AccessibleName()));
 }
 
+void TestFaces::variableFaceHandedOverDrawsEachInstance_data()
+{
+    QTest::addColumn<int>("weight");
+    QTest::addColumn<QString>("drawn");
+    QTest::addColumn<QString>("bar");
+    QTest::newRow("thin") << 100 << "Thin"
+                          << "";
+    QTest::newRow("extra light") << 200 << "Extra Light"
+                                 << "";
+    QTest::newRow("semibold") << 600 << "Semi Bold"
+                              << "";
+    // Qt emboldens an instance from 700 up when the face's own weight class
+    // (its default's) is lighter, as it does for a variable face it lists.
+    QTest::newRow("black") << 900 << "Black" << Say("synthetic bold", "合成太字");
+}
+
+void TestFaces::variableFaceHandedOverDrawsEachInstance()
+{
+    QFETCH(int, weight);
+    QFETCH(QString, drawn);
+    QFETCH(QString, bar);
+    TFavoriteListItem *row = Tick(kInstances);
+    QVERIFY(row);
+    const double regular = InkOf(row->Parts()->text);
+    // Qt has this family only from the bytes handed to it, as with the
+    // user's own fonts: never from the interface's configuration.
+    const QList<Tovi::TNamedFace> held = Tovi::ToolkitFacesNamed(kInstances);
+    QVERIFY(!held.isEmpty());
+    for (const Tovi::TNamedFace &face : held)
+        QVERIFY2(face.File.startsWith(QLatin1String(":qmemoryfonts/")), qPrintable(face.File));
+
+    Choose(weight, 100, false);
+    const Tovi::TDrawnFace &face = row->DrawnFace();
+    QCOMPARE(face.StyleName, drawn);
+    QCOMPARE(QFontInfo(row->Parts()->text->font()).styleName(), drawn);
+    QCOMPARE(row->Parts()->textFace->Text(), bar);
+    // The instance's own outlines: lighter strokes below Regular, heavier above.
+    const double ink = InkOf(row->Parts()->text);
+    const QByteArray inks = QByteArray::number(ink) + " against " + QByteArray::number(regular);
+    if (weight < 400)
+        QVERIFY2(ink < regular * 0.9, inks.constData());
+    else
+        QVERIFY2(ink > regular * 1.1, inks.constData());
+}
+
 void TestFaces::faceChoiceReachesEveryRow()
 {
     TFavoriteListItem *weights = Tick(kWeights);
@@ -300,7 +364,7 @@ void TestFaces::syntheticMarkerMatchesPixels_data()
     QTest::addColumn<QString>("family");
     QTest::addColumn<int>("weight");
     QTest::addColumn<bool>("italic");
-    for (const QString &family : {kWeights, kLonely, kWidths, kAxis}) {
+    for (const QString &family : {kWeights, kLonely, kWidths, kAxis, kInstances}) {
         for (int weight : {400, 600, 700, 900}) {
             for (bool italic : {false, true})
                 QTest::addRow("%s %d%s", qPrintable(family), weight, italic ? " italic" : "")
