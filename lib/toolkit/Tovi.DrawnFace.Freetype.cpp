@@ -22,6 +22,12 @@ QFontEngine *EngineOf(const QFont &font)
     return d ? d->engineForScript(QChar::Script_Common) : nullptr;
 }
 
+bool IsEmboldened(QFontEngine *engine)
+{
+    return engine->type() == QFontEngine::Freetype
+        && static_cast<const QFontEngineFT *>(engine)->*EngineFlags::Embolden;
+}
+
 } // namespace
 
 TDrawnFace DrawnFace(const QFont &font)
@@ -41,6 +47,21 @@ TDrawnFace DrawnFace(const QFont &font)
         drawn.Font.setStretch(QFont::AnyStretch);
         if (QFontEngine *own = EngineOf(drawn.Font))
             engine = own;
+    }
+    // Qt emboldens a named instance of a variable face from Bold up when the
+    // face's weight class (its default's) is lighter: asked by its name and
+    // no weight Qt would make up on top of it, the instance is drawn as it is.
+    if (IsEmboldened(engine) && engine->fontDef.weight >= QFont::Bold
+        && !engine->fontDef.styleName.isEmpty()) {
+        QFont own = drawn.Font;
+        own.setStyleName(engine->fontDef.styleName);
+        own.setWeight(QFont::Normal);
+        QFontEngine *named = EngineOf(own);
+        if (named && !IsEmboldened(named)
+            && named->fontDef.styleName == engine->fontDef.styleName) {
+            drawn.Font = own;
+            engine = named;
+        }
     }
     drawn.StyleName = engine->fontDef.styleName;
     drawn.Weight = engine->fontDef.weight;

@@ -288,9 +288,10 @@ void TestFaces::variableFaceHandedOverDrawsEachInstance_data()
                                  << "";
     QTest::newRow("semibold") << 600 << "Semi Bold"
                               << "";
-    // Qt emboldens an instance from 700 up when the face's own weight class
-    // (its default's) is lighter, as it does for a variable face it lists.
-    QTest::newRow("black") << 900 << "Black" << Say("synthetic bold", "合成太字");
+    // Qt would embolden it, its face's weight class (its default's) being
+    // lighter: drawn as it is all the same.
+    QTest::newRow("black") << 900 << "Black"
+                           << "";
 }
 
 void TestFaces::variableFaceHandedOverDrawsEachInstance()
