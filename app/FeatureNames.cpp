@@ -132,6 +132,15 @@ int AxisRank(OpenTypeTag tag)
     return int(kAxes.size());
 }
 
+QString ColorKeptMarker(const QWidget *context) { return Tr(context, "features not shown"); }
+
+QString ColorKeptTip(const QWidget *context)
+{
+    return Tr(context,
+              "This colour font is drawn as it is: the chosen features and axes cannot be "
+              "drawn in colour");
+}
+
 QString LackingMarkerFormat(const QWidget *context) { return Tr(context, "no %1"); }
 
 QString LackingMarker(OpenTypeTag tag, const QWidget *context)

@@ -25,7 +25,10 @@ int AxisRank(OpenTypeTag tag);
 
 // A row's marker for a chosen feature or axis its font lacks: "no smcp".
 QString LackingMarker(OpenTypeTag tag, const QWidget *context);
-// The same with "%1" for the tag, for what is drawn away from any widget.
+// A colour font drawn without the chosen features and axes: "features not shown".
+QString ColorKeptMarker(const QWidget *context);
+QString ColorKeptTip(const QWidget *context);
+// The same as LackingMarker with "%1" for the tag, for what is drawn away from any widget.
 QString LackingMarkerFormat(const QWidget *context);
 QString LackingFeatureTip(OpenTypeTag tag, const QWidget *context);
 QString LackingAxisTip(OpenTypeTag tag, const QWidget *context);

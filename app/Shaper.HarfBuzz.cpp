@@ -23,6 +23,8 @@ struct Shaper::Face
     hb_face_t *HbFace = nullptr;
     hb_font_t *HbFont = nullptr;
     unsigned Upem = 1000;
+    // COLR layers, sbix or CBDT bitmaps.
+    bool Color = false;
     FaceLayout Layout;
     bool LayoutRead = false;
 
@@ -284,6 +286,7 @@ Shaper::Face *Shaper::FaceOf(const QFont &font)
         return nullptr;
     face->HbFace = hb_face_create_for_tables(ReferenceTable, &face->Raw, nullptr);
     face->Upem = std::max(1u, hb_face_get_upem(face->HbFace));
+    face->Color = hb_ot_color_has_layers(face->HbFace) || hb_ot_color_has_png(face->HbFace);
     face->HbFont = hb_font_create(face->HbFace);
     hb_font_set_scale(face->HbFont, int(face->Upem), int(face->Upem));
     m_faces.insert(key, face);
@@ -406,8 +409,10 @@ ShapedText Shaper::Shape(const QFont &font, QStringView text, const FeatureSetti
     shaped.Missing.Count = int(lacking.size());
     shaped.Advance = x * scale;
     shaped.UsesOutline = varied;
-    shaped.ChangesDrawing = !shaped.Applied.isEmpty()
+    const bool changes = !shaped.Applied.isEmpty()
         || settings.Features.size() > shaped.LackingFeatures.size();
+    shaped.ChangesDrawing = changes && !face->Color;
+    shaped.ColorKept = changes && face->Color;
     shaped.Valid = true;
     hb_buffer_destroy(buffer);
     hb_font_destroy(varying);

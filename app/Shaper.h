@@ -44,6 +44,10 @@ struct ShapedText
     // Whether any chosen feature or axis is the face's own: a face with none
     // of them is drawn as the toolkit draws it.
     bool ChangesDrawing = false;
+    // A colour face (layers or bitmaps) the chosen features or axes would
+    // change: the shaped path has no colour, so the toolkit draws it
+    // unchanged and says so.
+    bool ColorKept = false;
     bool Valid = false;
 };
 

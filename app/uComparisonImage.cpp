@@ -95,6 +95,8 @@ TComparisonImage::TComparisonImage(std::vector<TComparisonRow> rows, const TComp
                 lacking.append(
                     QString(FLook.LackingFormat).replace(QStringLiteral("%1"), TagToString(tag)));
         }
+        if (shaped.ColorKept)
+            lacking.append(FLook.ColorKeptMarker);
         FLacking[size_t(k)] = lacking.join(QStringLiteral(", "));
         if (!shaped.Valid || !shaped.ChangesDrawing)
             continue;
@@ -342,6 +344,7 @@ TComparisonImage TComparisonCopier::Board(qreal scale) const
     look.MetricLines = m_favorites->sampleMetrics().Lines;
     look.Features = m_favorites->Features();
     look.LackingFormat = FeatureNames::LackingMarkerFormat(m_favorites);
+    look.ColorKeptMarker = FeatureNames::ColorKeptMarker(m_favorites);
     return TComparisonImage(std::move(rows), look,
                             m_lang->Translate(QString::fromLatin1(kLeftOutCaption)));
 }

@@ -64,6 +64,8 @@ struct TComparisonLook
     std::shared_ptr<const FeatureSettings> Features;
     // A row's marker for each of them its font lacks, "%1" for the tag.
     QString LackingFormat;
+    // The marker of a colour font drawn without them.
+    QString ColorKeptMarker;
 };
 
 // The whole board as one picture. Pictures that image viewers, browsers

@@ -239,6 +239,10 @@ void TFavoriteListItem::UpdateLacking()
             shown.append(FeatureNames::LackingMarker(tag, this));
             lines.append(FeatureNames::LackingAxisTip(tag, this));
         }
+        if (m_shaped->ColorKept) {
+            shown.append(FeatureNames::ColorKeptMarker(this));
+            lines.append(FeatureNames::ColorKeptTip(this));
+        }
     }
     marker->SetText(shown.join(QStringLiteral(", ")));
     marker->setToolTip(lines.join(u'\n'));

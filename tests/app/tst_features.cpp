@@ -29,6 +29,7 @@ namespace {
 const QString kFeatures = QStringLiteral("Feature Serif");
 const QString kPlain = QStringLiteral("Plain Serif");
 const QString kVar = QStringLiteral("Feature Var");
+const QString kColor = QStringLiteral("Color Serif");
 
 QImage Sample(TFavoriteListItem *row)
 {
@@ -107,6 +108,7 @@ private Q_SLOTS:
     void waterfallDrawsFeatures();
     void comparisonImageDrawsFeatures_data();
     void comparisonImageDrawsFeatures();
+    void colorFontKeepsItsDrawing();
 
 private:
     void OpenPanel();
@@ -428,6 +430,35 @@ void TestFeatures::comparisonImageDrawsFeatures()
         QTRY_VERIFY(rows.at(k)->Shaped());
         QCOMPARE(rows.at(k)->Shaped()->ChangesDrawing, k == has);
     }
+}
+
+void TestFeatures::colorFontKeepsItsDrawing()
+{
+    AppTest::ClickCheck(*w, RowOf(*w, kColor));
+    TFavoriteListItem *color = FavoriteRow(
+        *w, AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->Count() - 1);
+    QVERIFY(color && color->FontProperty()->RealName() == kColor);
+    const QImage before = Sample(color);
+    const int at = AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->Count() - 1;
+    const TComparisonImage plainBoard = w->ComparisonCopier()->Board();
+    const QImage plain = RenderElsewhere(plainBoard);
+    Choose(QStringLiteral("smcp"));
+    QTRY_VERIFY(color->Shaped() && color->Shaped()->ColorKept);
+    QVERIFY(!color->Shaped()->ChangesDrawing);
+    // Drawn by the toolkit as before, in its colours, and said so.
+    QCOMPARE(Sample(color), before);
+    Tovi::TText *marker = Lacking(color);
+    QVERIFY(marker->isVisible());
+    const bool ja = qgetenv("GLYPHMERE_EXPECT_LANGUAGE") == "ja";
+    QCOMPARE(marker->Text(),
+             ja ? QStringLiteral(u"機能は表示不可") : QStringLiteral("features not shown"));
+    QVERIFY(marker->toolTip().contains(ja ? QStringLiteral(u"カラー") : QStringLiteral("colour")));
+    QVERIFY(color->AccessibleName().endsWith(marker->Text()));
+    // The picture too.
+    const TComparisonImage board = w->ComparisonCopier()->Board();
+    const QImage shaped = RenderElsewhere(board);
+    QCOMPARE(Band(shaped, board, at, false), Band(plain, board, at, false));
+    QVERIFY(Band(shaped, board, at, true) != Band(plain, board, at, true));
 }
 
 GLYPHMERE_APP_TEST_MAIN(TestFeatures)
