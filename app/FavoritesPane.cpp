@@ -38,6 +38,9 @@ namespace Glyphmere {
 
 namespace {
 
+// The sample size a new window starts at, and Ctrl+0 goes back to.
+constexpr int kDefaultFontSize = 20;
+
 // The bar behind each row's name (the row's parts paint it).
 constexpr QRgb kNameBarColor = 0xFF404040;
 
@@ -183,7 +186,7 @@ void FavoritesPane::BuildTitles()
     spinFontSize = Named(new QSpinBox(layoutFavoriteTitlesBase), "spinFontSize");
     spinFontSize->setFixedSize(Scaled(QSize(84, 25)));
     spinFontSize->setRange(1, 128);
-    spinFontSize->setValue(20);
+    spinFontSize->setValue(kDefaultFontSize);
     spinFontSize->setCursor(Qt::IBeamCursor);
     spinFontSize->setAlignment(Qt::AlignCenter);
     dock(titles, spinFontSize, {0, 4, 2, 4});
@@ -316,6 +319,25 @@ void FavoritesPane::SetListBoxFont()
     }
     lstbxFavorites->EndUpdate();
     lstbxFavorites->InvalidateContentSize();
+}
+
+QRgb FavoritesPane::backColor() const { return btnBackColor->Color(); }
+
+int FavoritesPane::sampleSize() const { return spinFontSize->value(); }
+
+QString FavoritesPane::styleCaption() const { return cmbbxFontStyle->currentText(); }
+
+void FavoritesPane::stepSize(int steps) { spinFontSize->stepBy(steps); }
+
+void FavoritesPane::resetSize() { spinFontSize->setValue(kDefaultFontSize); }
+
+void FavoritesPane::clearStatus() { lblStatusInfo->clear(); }
+
+void FavoritesPane::fitCaptions()
+{
+    cmbbxFontStyle->setFixedWidth(
+        std::max(cmbbxFontStyle->width(), cmbbxFontStyle->sizeHint().width()));
+    m_faceChoice->FitToCaptions();
 }
 
 QString FavoritesPane::GetSampleText() const

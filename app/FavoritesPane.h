@@ -33,6 +33,7 @@ struct FeatureSettings;
 class TColorDialog;
 class TFaceChoiceControls;
 class TFavoriteListItem;
+struct MainWindowParts;
 struct TFavoriteLook;
 
 // The right half of the main window: the sample bar (sample text, text and
@@ -78,23 +79,20 @@ public:
     void setColorDialog(TColorDialog *dialog);
     void ColorDialogPick(Glyphmere::TColorDialog *sender, QRgb color);
 
-    // Controls, named as in the layout (each is also its objectName).
-    QWidget *layoutFavoriteTitlesBase = nullptr;
-    QLabel *lblFavoritesTitle = nullptr;
-    QLineEdit *edtSample = nullptr;
-    Tovi::TColorButton *btnFontColor = nullptr;
-    Tovi::TColorButton *btnBackColor = nullptr;
-    QComboBox *cmbbxFontStyle = nullptr;
-    QSpinBox *spinFontSize = nullptr;
-    // Opens the panel of OpenType features and axes every row applies.
-    QPushButton *btnFeatures = nullptr;
-    FeaturesPanel *rectFeatures = nullptr;
-    // What the size sets, and the metric lines, beside the size.
-    QComboBox *cmbbxSizeBasis = nullptr;
-    QCheckBox *chbxMetricLines = nullptr;
-    Tovi::TWidgetListBox *lstbxFavorites = nullptr;
-    QStatusBar *barStatus = nullptr;
-    QLabel *lblStatusInfo = nullptr;
+    // The favorites list, which the board copier draws and hangs its menu on.
+    Tovi::TWidgetListBox *favoritesList() const { return lstbxFavorites; }
+    // The rows' background colour, as the detail window and the board take it.
+    QRgb backColor() const;
+    // The size and style every row is drawn at, as the board's caption says them.
+    int sampleSize() const;
+    QString styleCaption() const;
+    // Ctrl+plus, Ctrl+minus and Ctrl+0 on the size.
+    void stepSize(int steps);
+    void resetSize();
+    // A new load has begun: the status line describes nothing yet.
+    void clearStatus();
+    // Every entry of the style and face boxes fits when chosen, not only the first.
+    void fitCaptions();
 
 Q_SIGNALS:
     // A new row, before the settings are applied to it: the window hears
@@ -135,6 +133,28 @@ private:
     // Reads size, style, colour and sample from their controls into the
     // look every row follows.
     void UpdateLook();
+
+    // The window's access set-up names these, puts them in the window's tab
+    // order and binds its keys to them; nothing else reaches them.
+    friend void SetUpMainWindowAccess(const MainWindowParts &parts);
+
+    // Controls, named as in the layout (each is also its objectName).
+    QWidget *layoutFavoriteTitlesBase = nullptr;
+    QLabel *lblFavoritesTitle = nullptr;
+    QLineEdit *edtSample = nullptr;
+    Tovi::TColorButton *btnFontColor = nullptr;
+    Tovi::TColorButton *btnBackColor = nullptr;
+    QComboBox *cmbbxFontStyle = nullptr;
+    QSpinBox *spinFontSize = nullptr;
+    // Opens the panel of OpenType features and axes every row applies.
+    QPushButton *btnFeatures = nullptr;
+    FeaturesPanel *rectFeatures = nullptr;
+    // What the size sets, and the metric lines, beside the size.
+    QComboBox *cmbbxSizeBasis = nullptr;
+    QCheckBox *chbxMetricLines = nullptr;
+    Tovi::TWidgetListBox *lstbxFavorites = nullptr;
+    QStatusBar *barStatus = nullptr;
+    QLabel *lblStatusInfo = nullptr;
 
     TFavoriteListItem *FCurrent = nullptr;
     TFaceChoiceControls *m_faceChoice = nullptr;

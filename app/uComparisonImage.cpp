@@ -286,14 +286,14 @@ TComparisonCopier::TComparisonCopier(QWidget *window, FavoritesPane *favorites, 
     FMenu->addAction(FCopyDoubleAction);
 
     // Right click and the menu key both arrive as a context menu request.
-    Tovi::TWidgetListBox *list = m_favorites->lstbxFavorites;
+    Tovi::TWidgetListBox *list = m_favorites->favoritesList();
     list->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(list, &QWidget::customContextMenuRequested, this, &TComparisonCopier::ShowMenu);
 }
 
 void TComparisonCopier::ShowMenu(const QPoint &at)
 {
-    Tovi::TWidgetListBox *list = m_favorites->lstbxFavorites;
+    Tovi::TWidgetListBox *list = m_favorites->favoritesList();
     FMenu->popup(list->mapToGlobal(at));
     // The application lists it as its child while it is open; Qt tells
     // nobody.
@@ -303,7 +303,7 @@ void TComparisonCopier::ShowMenu(const QPoint &at)
 
 TComparisonImage TComparisonCopier::Board(qreal scale) const
 {
-    Tovi::TWidgetListBox *list = m_favorites->lstbxFavorites;
+    Tovi::TWidgetListBox *list = m_favorites->favoritesList();
     std::vector<TComparisonRow> rows;
     rows.reserve(size_t(list->Count()));
     QFont nameFont;
@@ -334,13 +334,13 @@ TComparisonImage TComparisonCopier::Board(qreal scale) const
     if (width > 0)
         look.Width = width;
     look.RowHeight = list->ItemHeight();
-    look.BackColor = m_favorites->btnBackColor->Color();
+    look.BackColor = m_favorites->backColor();
     look.NameFont = nameFont;
     // Past the picture's limits the image takes fewer rows, never more pixels.
     look.DevicePixelRatio = list->devicePixelRatioF() * std::clamp<qreal>(scale, 1, 4);
     look.Caption = m_lang->Translate(QString::fromLatin1(kDrawnCaption))
-                       .arg(m_favorites->spinFontSize->value())
-                       .arg(m_favorites->cmbbxFontStyle->currentText());
+                       .arg(m_favorites->sampleSize())
+                       .arg(m_favorites->styleCaption());
     look.MetricLines = m_favorites->sampleMetrics().Lines;
     look.Features = m_favorites->Features();
     look.LackingFormat = FeatureNames::LackingMarkerFormat(m_favorites);

@@ -117,7 +117,7 @@ void TfrmMain::wirePanes()
 {
     // The name list drives the favorites: its selection shows in the top
     // row and the status line, its ticks add and remove rows.
-    connect(m_nameList, &NameListPane::loadStarted, m_favorites->lblStatusInfo, &QLabel::clear);
+    connect(m_nameList, &NameListPane::loadStarted, m_favorites, &FavoritesPane::clearStatus);
     connect(m_nameList, &NameListPane::currentFontChanged, m_favorites,
             &FavoritesPane::showCurrentFont);
     connect(m_nameList, &NameListPane::fontTicked, m_favorites, &FavoritesPane::addRowFor);
@@ -189,10 +189,7 @@ void TfrmMain::FormCreate()
                                  static_cast<QWidget *>(m_nameList->btnOpenFonts)})
             WidenToText(control);
     }
-    // Every entry fits when chosen, not only the first.
-    m_favorites->cmbbxFontStyle->setFixedWidth(std::max(
-        m_favorites->cmbbxFontStyle->width(), m_favorites->cmbbxFontStyle->sizeHint().width()));
-    m_favorites->faceChoice()->FitToCaptions();
+    m_favorites->fitCaptions();
 
     // 11. The first load runs once this handler has returned.
     QMetaObject::invokeMethod(
@@ -325,9 +322,8 @@ void TfrmMain::FavoriteItemDetail(TFavoriteListItem *, Tovi::TFontProperty *font
                                   const Tovi::TTextSettings &textSettings)
 {
     // The sample without the row's pad spaces.
-    TfrmDetailDialog *dialog = TfrmDetailDialog::New(this, m_favorites->GetSampleText(),
-                                                     fontProperty, textSettings,
-                                                     m_favorites->btnBackColor->Color());
+    TfrmDetailDialog *dialog = TfrmDetailDialog::New(
+        this, m_favorites->GetSampleText(), fontProperty, textSettings, m_favorites->backColor());
     dialog->SetFeatures(m_favorites->Features());
     // The list of fonts with some characters is shown here, in front.
     connect(dialog, &TfrmDetailDialog::fontsWithCharactersRequested, this,

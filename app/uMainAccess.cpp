@@ -33,8 +33,6 @@ namespace Glyphmere {
 
 namespace {
 
-constexpr int kDefaultSize = 20;
-
 void Describe(QWidget *widget, const char *name, const char *description = nullptr,
               const char *tip = nullptr)
 {
@@ -234,12 +232,12 @@ void SetUpMainWindowAccess(const MainWindowParts &parts)
     Bind(w,
          QKeySequence::keyBindings(QKeySequence::ZoomIn)
              << QKeySequence(Qt::CTRL | Qt::Key_Plus) << QKeySequence(Qt::CTRL | Qt::Key_Equal),
-         Qt::WindowShortcut, [favorites] { favorites->spinFontSize->stepUp(); });
+         Qt::WindowShortcut, [favorites] { favorites->stepSize(1); });
     Bind(w,
          QKeySequence::keyBindings(QKeySequence::ZoomOut) << QKeySequence(Qt::CTRL | Qt::Key_Minus),
-         Qt::WindowShortcut, [favorites] { favorites->spinFontSize->stepDown(); });
+         Qt::WindowShortcut, [favorites] { favorites->stepSize(-1); });
     Bind(w, {QKeySequence(Qt::CTRL | Qt::Key_0)}, Qt::WindowShortcut,
-         [favorites] { favorites->spinFontSize->setValue(kDefaultSize); });
+         [favorites] { favorites->resetSize(); });
     // Qt's spin box tells a screen reader nothing of a new value.
     QObject::connect(favorites->spinFontSize, &QSpinBox::valueChanged, favorites->spinFontSize,
                      [spin = favorites->spinFontSize](int value) {

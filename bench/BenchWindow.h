@@ -40,15 +40,16 @@ inline void TickFirst(Glyphmere::TfrmMain &window, int rows)
 inline double SampleKeystrokeMs(Glyphmere::TfrmMain &window, int rows)
 {
     TickFirst(window, rows);
-    window.favorites()->edtSample->setFocus();
+    auto *sample = window.findChild<QLineEdit *>(QStringLiteral("edtSample"));
+    sample->setFocus();
     QCoreApplication::processEvents();
     int n = 0;
     return MedianMs(41, [&] {
         // Type and take back, so the text stays short.
         if (n++ % 2)
-            QTest::keyClick(window.favorites()->edtSample, Qt::Key_Backspace);
+            QTest::keyClick(sample, Qt::Key_Backspace);
         else
-            QTest::keyClick(window.favorites()->edtSample, Qt::Key_A);
+            QTest::keyClick(sample, Qt::Key_A);
         window.repaint();
     });
 }

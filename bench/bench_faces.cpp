@@ -45,8 +45,8 @@ int Child(int argc, char *argv[])
     for (int rows : {100, 1000}) {
         Bench::TickFirst(w, rows);
         QCoreApplication::processEvents();
-        const double size = ChangeMs(
-            w, [&](bool on) { w.favorites()->spinFontSize->setValue(on ? 21 : 20); });
+        auto *spin = w.findChild<QSpinBox *>(QStringLiteral("spinFontSize"));
+        const double size = ChangeMs(w, [&](bool on) { spin->setValue(on ? 21 : 20); });
         const double weight = ChangeMs(w, [&](bool on) {
             face->cmbbxFontWeight->setCurrentIndex(face->cmbbxFontWeight->findData(on ? 700 : 400));
         });

@@ -85,10 +85,10 @@ int Child(int argc, char *argv[])
     names->chbxFontCoversSample->click();
     WaitLoaded(w);
     // Covered by every family, then by none.
+    auto *sample = w.findChild<QLineEdit *>(QStringLiteral("edtSample"));
     report("sample edit, Covers the sample", ChangeMs(w, [&](bool first) {
-               w.favorites()->edtSample->setText(first
-                                                     ? QStringLiteral("Sphinx of black quartz")
-                                                     : QStringLiteral(u"Sphinx of black quartz ☃"));
+               sample->setText(first ? QStringLiteral("Sphinx of black quartz")
+                                     : QStringLiteral(u"Sphinx of black quartz ☃"));
            }));
     report("Covers the sample box",
            ChangeMs(w, [&](bool) { names->chbxFontCoversSample->click(); }));

@@ -181,8 +181,9 @@ void Pastes(Glyphmere::TfrmMain &window)
     std::printf("\n%d ticked rows, 1 MB pasted%*s %12s %12s\n", kTicked, 6, "", "action ms",
                 "stall ms");
     PrintStall("idle window (baseline)", Stall([] {}));
-    for (QLineEdit *edit : {window.favorites()->edtSample, window.nameList()->edtFontFilter}) {
-        const char *name = edit == window.favorites()->edtSample ? "sample" : "filter";
+    auto *sample = window.findChild<QLineEdit *>(QStringLiteral("edtSample"));
+    for (QLineEdit *edit : {sample, window.nameList()->edtFontFilter}) {
+        const char *name = edit == sample ? "sample" : "filter";
         const QString before = edit->text();
         edit->setFocus();
         edit->end(false);
@@ -205,7 +206,7 @@ void Pastes(Glyphmere::TfrmMain &window)
               }));
         const bool redone = edit->text() == before + huge;
         print("scroll the favorites", Stall([&] {
-                  QScrollBar *bar = window.favorites()->lstbxFavorites->findChild<QScrollBar *>();
+                  QScrollBar *bar = window.favorites()->favoritesList()->findChild<QScrollBar *>();
                   if (bar)
                       bar->setValue(bar->maximum() / 2);
               }));
@@ -262,7 +263,7 @@ void TenMegabytes(Glyphmere::TfrmMain &window, Glyphmere::TFavoriteListItem *row
     QApplication::clipboard()->setText(huge);
     std::printf("\n%d ticked rows, 10 MB pasted%*s %12s %12s %10s\n", kTicked, 5, "", "paste ms",
                 "stall ms", "anon MB");
-    double sample = TenPastes(window.favorites()->edtSample, "sample");
+    double sample = TenPastes(window.findChild<QLineEdit *>(QStringLiteral("edtSample")), "sample");
     WaitLoaded(window);
     double filter = TenPastes(window.nameList()->edtFontFilter, "filter");
     WaitLoaded(window);
@@ -321,7 +322,7 @@ int main(int argc, char *argv[])
         for (int k = 0; k < kTicked && k < w.nameList()->lstbxFontNames->count(); ++k)
             w.nameList()->lstbxFontNames->item(k)->setCheckState(Qt::Checked);
         auto *row = qobject_cast<Glyphmere::TFavoriteListItem *>(
-            w.favorites()->lstbxFavorites->Item(1));
+            w.favorites()->favoritesList()->Item(1));
         if (!row)
             return 1;
         std::printf("%d families\n", Tovi::FontList->Count());

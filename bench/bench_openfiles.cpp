@@ -110,7 +110,8 @@ int Child(int argc, char *argv[])
     Glyphmere::TfrmMain w;
     w.show();
     WaitLoaded(w);
-    w.favorites()->edtSample->setText(QStringLiteral("Hamburgefonstiv"));
+    w.findChild<QLineEdit *>(QStringLiteral("edtSample"))
+        ->setText(QStringLiteral("Hamburgefonstiv"));
 
     // Baselines: a keystroke's reload, and an idle window's longest stall.
     const double key = Bench::MedianMs(9, [&, round = 0]() mutable {
@@ -168,7 +169,7 @@ int Child(int argc, char *argv[])
         auto *item = Tovi::AsFontItem(w.nameList()->lstbxFontNames->item(k));
         item->SetIsChecked(true);
         QCoreApplication::processEvents();
-        w.favorites()->lstbxFavorites->repaint();
+        w.favorites()->favoritesList()->repaint();
         bigMs = clock.nsecsElapsed() / 1e6;
         bigStall = meter.LongestMs();
     }

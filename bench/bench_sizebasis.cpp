@@ -38,8 +38,9 @@ TFigures Measure(Glyphmere::TfrmMain &w, int rows)
     w.repaint();
     TFigures figures;
     int n = 0;
+    auto *size = w.findChild<QSpinBox *>(QStringLiteral("spinFontSize"));
     figures.Size = Bench::MedianMs(41, [&] {
-        w.favorites()->spinFontSize->setValue(n++ % 2 ? 20 : 21);
+        size->setValue(n++ % 2 ? 20 : 21);
         w.repaint();
     });
     // Faces not drawn before are measured on their first change.

@@ -157,7 +157,10 @@ int ChildInteract(int argc, char *argv[])
         w.nameList()
             ->lstbxFontNames->item((500 + ++step * 13) % families)
             ->setCheckState(Qt::Checked);
-        w.favorites()->lstbxFavorites->Item(w.favorites()->lstbxFavorites->Count() - 1)->repaint();
+        w.favorites()
+            ->favoritesList()
+            ->Item(w.favorites()->favoritesList()->Count() - 1)
+            ->repaint();
     };
     if (repeat) {
         Bench::MedianMs(steps,

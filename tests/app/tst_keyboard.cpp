@@ -132,9 +132,9 @@ void TestKeyboard::tabReachesEveryControlInOrder()
                                      w->favorites()->faceChoice()->cmbbxFontWidth,
                                      w->favorites()->faceChoice()->chbxFontItalic,
                                      AppTest::Part<QSpinBox>(*w, "spinFontSize"),
-                                     w->favorites()->btnFeatures,
-                                     w->favorites()->cmbbxSizeBasis,
-                                     w->favorites()->chbxMetricLines,
+                                     AppTest::Part<QPushButton>(*w, "btnFeatures"),
+                                     AppTest::Part<QComboBox>(*w, "cmbbxSizeBasis"),
+                                     AppTest::Part<QCheckBox>(*w, "chbxMetricLines"),
                                      AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")};
     QList<QWidget *> reached {Focus()};
     for (qsizetype k = 1; k <= expected.size(); ++k)
@@ -145,9 +145,12 @@ void TestKeyboard::tabReachesEveryControlInOrder()
     // Shift+Tab walks back the same way.
     QCOMPARE(Tab(Qt::ShiftModifier),
              static_cast<QWidget *>(AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")));
-    QCOMPARE(Tab(Qt::ShiftModifier), static_cast<QWidget *>(w->favorites()->chbxMetricLines));
-    QCOMPARE(Tab(Qt::ShiftModifier), static_cast<QWidget *>(w->favorites()->cmbbxSizeBasis));
-    QCOMPARE(Tab(Qt::ShiftModifier), static_cast<QWidget *>(w->favorites()->btnFeatures));
+    QCOMPARE(Tab(Qt::ShiftModifier),
+             static_cast<QWidget *>(AppTest::Part<QCheckBox>(*w, "chbxMetricLines")));
+    QCOMPARE(Tab(Qt::ShiftModifier),
+             static_cast<QWidget *>(AppTest::Part<QComboBox>(*w, "cmbbxSizeBasis")));
+    QCOMPARE(Tab(Qt::ShiftModifier),
+             static_cast<QWidget *>(AppTest::Part<QPushButton>(*w, "btnFeatures")));
     QCOMPARE(Tab(Qt::ShiftModifier),
              static_cast<QWidget *>(AppTest::Part<QSpinBox>(*w, "spinFontSize")));
 

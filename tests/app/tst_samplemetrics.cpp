@@ -384,7 +384,8 @@ void TestSampleMetrics::reachedByKeyboardAndNamed()
     AppTest::Part<QSpinBox>(*w, "spinFontSize")->setFocus(Qt::TabFocusReason);
     // After the size and the features button.
     QTest::keyClick(AppTest::Part<QSpinBox>(*w, "spinFontSize"), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w->favorites()->btnFeatures));
+    QCOMPARE(QApplication::focusWidget(),
+             static_cast<QWidget *>(AppTest::Part<QPushButton>(*w, "btnFeatures")));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(basis));
     QTest::keyClick(basis, Qt::Key_Down);
