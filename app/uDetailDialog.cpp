@@ -31,6 +31,7 @@
 #include "Tovi.Utils.FitScreen.h"
 
 #include <QBoxLayout>
+#include <QComboBox>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>

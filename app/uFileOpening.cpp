@@ -56,6 +56,8 @@ TFileOpening::TFileOpening(QWidget *window, NameListPane *nameList)
     connect(m_opener, &TFontFileOpener::Finished, this, &TFileOpening::Finished);
 }
 
+QFileDialog *TFileOpening::Chooser() const { return m_chooser; }
+
 void TFileOpening::Open(const QStringList &paths)
 {
     if (paths.isEmpty())

@@ -26,7 +26,9 @@ public:
     void Open(const QStringList &paths);
     // The file chooser, filtered to fonts.
     void ShowChooser();
-    QFileDialog *Chooser() const { return m_chooser; }
+    // Out of line: a QPointer needs the whole type to hand it out, and a
+    // build without precompiled Qt headers does not have it here.
+    QFileDialog *Chooser() const;
     TFontFileOpener *Opener() const { return m_opener; }
 
     // The notice's text for what one opening refused, in the window's language.
