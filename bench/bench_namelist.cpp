@@ -19,13 +19,12 @@
 #include <QLineEdit>
 #include <QtTest>
 
-#include <atomic>
-
 #if defined(__GLIBC__)
-// Every allocation of the process passes here and is counted: the bytes
-// asked for, whoever frees them.
+// Every allocation passes here and is counted for the thread that makes it
+// (the coverage reader works beside the UI thread): the bytes asked for,
+// whoever frees them.
 namespace {
-std::atomic<quint64> gAllocated {0};
+thread_local quint64 tAllocated = 0;
 } // namespace
 extern "C" {
 void *__libc_malloc(size_t size);
@@ -33,17 +32,17 @@ void *__libc_calloc(size_t count, size_t size);
 void *__libc_realloc(void *pointer, size_t size);
 void *malloc(size_t size)
 {
-    gAllocated.fetch_add(size, std::memory_order_relaxed);
+    tAllocated += size;
     return __libc_malloc(size);
 }
 void *calloc(size_t count, size_t size)
 {
-    gAllocated.fetch_add(count * size, std::memory_order_relaxed);
+    tAllocated += count * size;
     return __libc_calloc(count, size);
 }
 void *realloc(void *pointer, size_t size)
 {
-    gAllocated.fetch_add(size, std::memory_order_relaxed);
+    tAllocated += size;
     return __libc_realloc(pointer, size);
 }
 }
@@ -51,11 +50,11 @@ void *realloc(void *pointer, size_t size)
 
 namespace {
 
-// The bytes allocated so far; 0 where they are not counted.
+// The bytes this thread has allocated so far; 0 where they are not counted.
 quint64 Allocated()
 {
 #if defined(__GLIBC__)
-    return gAllocated.load(std::memory_order_relaxed);
+    return tAllocated;
 #else
     return 0;
 #endif
