@@ -158,6 +158,7 @@ private Q_SLOTS:
 
 private:
     void TickRows();
+    void OpenDetail(int row, TfrmDetailDialog *&detail);
     void Verify(QWidget *window, const AccessibleWalk::TReport &report);
 
     std::unique_ptr<TfrmMain> w;
@@ -191,6 +192,20 @@ void TestAccessibility::TickRows()
         AppTest::ClickCheck(*w, RowOf(*w, font));
     AppTest::ClickRow(*w, RowOf(*w, kSans));
     QCOMPARE(AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->Count(), 4);
+}
+
+// Opens a favorites row's detail window with Return, as a user would.
+void TestAccessibility::OpenDetail(int row, TfrmDetailDialog *&detail)
+{
+    auto *favorites = AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites");
+    QVERIFY(favorites);
+    favorites->setFocus();
+    favorites->SetCurrentIndex(row);
+    QTest::keyClick(favorites, Qt::Key_Return);
+    auto *opened = w->findChild<TfrmDetailDialog *>();
+    QVERIFY(opened);
+    QVERIFY(QTest::qWaitForWindowActive(opened));
+    detail = opened;
 }
 
 void TestAccessibility::Verify(QWidget *window, const AccessibleWalk::TReport &report)
@@ -386,12 +401,10 @@ void TestAccessibility::focusNoticesFollowTheKeyboard()
     QVERIFY(AppTest::WaitLoaded(*w));
     QVERIFY2(watch.Faults().isEmpty(), qPrintable(watch.Faults().join(QLatin1Char('\n'))));
 
-    AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->setFocus();
-    AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->SetCurrentIndex(3);
-    QTest::keyClick(AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites"), Qt::Key_Return);
-    auto *detail = w->findChild<TfrmDetailDialog *>();
-    QVERIFY(detail);
-    QVERIFY(QTest::qWaitForWindowActive(detail));
+    TfrmDetailDialog *detail = nullptr;
+    OpenDetail(3, detail);
+    if (!detail)
+        return;
     QTest::mouseClick(AppTest::Part<QPushButton>(*detail, "btnGlyphMap"), Qt::LeftButton);
     QVERIFY(AppTest::Part<Glyphmere::TGlyphPanel>(*detail, "pnlGlyphs")->isVisible());
     QLineEdit *search = AppTest::Part<Glyphmere::TGlyphPanel>(*detail, "pnlGlyphs")->edtGlyphSearch;
@@ -434,11 +447,10 @@ void TestAccessibility::enteringAListReadsItsCurrentItem()
             AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->CurrentItem())
             ->text(QAccessible::Name)));
 
-    AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->SetCurrentIndex(3);
-    QTest::keyClick(AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites"), Qt::Key_Return);
-    auto *detail = w->findChild<TfrmDetailDialog *>();
-    QVERIFY(detail);
-    QVERIFY(QTest::qWaitForWindowActive(detail));
+    TfrmDetailDialog *detail = nullptr;
+    OpenDetail(3, detail);
+    if (!detail)
+        return;
     QTest::mouseClick(AppTest::Part<QPushButton>(*detail, "btnGlyphMap"), Qt::LeftButton);
     TGlyphMap *grid = AppTest::Part<Glyphmere::TGlyphPanel>(*detail, "pnlGlyphs")->grdGlyphs;
     const QModelIndex cell = grid->currentIndex();
@@ -520,12 +532,10 @@ void TestAccessibility::styleListIsNamedOnceBuilt()
 void TestAccessibility::detailWindow()
 {
     TickRows();
-    AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->setFocus();
-    AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->SetCurrentIndex(3);
-    QTest::keyClick(AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites"), Qt::Key_Return);
-    auto *detail = w->findChild<TfrmDetailDialog *>();
-    QVERIFY(detail);
-    QVERIFY(QTest::qWaitForWindowExposed(detail));
+    TfrmDetailDialog *detail = nullptr;
+    OpenDetail(3, detail);
+    if (!detail)
+        return;
     QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(detail);
     QCOMPARE(iface->role(), QAccessible::Dialog);
     QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Font detail"));
@@ -541,12 +551,10 @@ void TestAccessibility::detailWindow()
 void TestAccessibility::factsRead()
 {
     TickRows();
-    AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->setFocus();
-    AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->SetCurrentIndex(1);
-    QTest::keyClick(AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites"), Qt::Key_Return);
-    auto *detail = w->findChild<TfrmDetailDialog *>();
-    QVERIFY(detail);
-    QVERIFY(QTest::qWaitForWindowExposed(detail));
+    TfrmDetailDialog *detail = nullptr;
+    OpenDetail(1, detail);
+    if (!detail)
+        return;
     TFontFactsPanel *facts = AppTest::Part<Glyphmere::TFontFactsPanel>(*detail, "layoutFontFacts");
     if (!facts->IsOpen())
         QTest::mouseClick(facts->btnFontFacts, Qt::LeftButton);
@@ -574,22 +582,15 @@ void TestAccessibility::aboutWindow()
 {
     AccessibleWalk::TReport report;
     QString role, name, version;
-    AppTest::WhileModal<TfrmVersion>(
-        this,
-        [&] {
-            AppTest::Part<QPushButton>(*w, "btnVersion")->setFocus();
-            QTest::keyClick(AppTest::Part<QPushButton>(*w, "btnVersion"), Qt::Key_Space);
-        },
-        [&](TfrmVersion *form) {
-            report = AccessibleWalk::Walk(form);
-            report.Faults << AccessibleWalk::TopLevelFaults() << UntranslatedFaults(form, *w);
-            QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(form);
-            role = AccessibleWalk::RoleName(iface->role());
-            name = iface->text(QAccessible::Name);
-            version = QAccessible::queryAccessibleInterface(form->textVersion)
-                          ->text(QAccessible::Name);
-            form->reject();
-        });
+    AppTest::WhileAboutWindow(this, *w, [&](TfrmVersion *form) {
+        report = AccessibleWalk::Walk(form);
+        report.Faults << AccessibleWalk::TopLevelFaults() << UntranslatedFaults(form, *w);
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(form);
+        role = AccessibleWalk::RoleName(iface->role());
+        name = iface->text(QAccessible::Name);
+        version = QAccessible::queryAccessibleInterface(form->textVersion)->text(QAccessible::Name);
+        form->reject();
+    });
     QVERIFY2(report.Faults.isEmpty(),
              qPrintable(report.Faults.join(QLatin1Char('\n')) + QLatin1Char('\n')
                         + report.Lines.join(QLatin1Char('\n'))));

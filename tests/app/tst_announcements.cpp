@@ -217,24 +217,18 @@ void TestAnnouncements::favoritesMenuIsInTheTreeWhileOpen()
 void TestAnnouncements::aboutLinksArePressable()
 {
     QStringList roles, actions;
-    AppTest::WhileModal<TfrmVersion>(
-        this,
-        [&] {
-            AppTest::Part<QPushButton>(*w, "btnVersion")->setFocus();
-            QTest::keyClick(AppTest::Part<QPushButton>(*w, "btnVersion"), Qt::Key_Space);
-        },
-        [&](TfrmVersion *form) {
-            for (QWidget *link : {static_cast<QWidget *>(form->textTitle), form->imgBuiltWith}) {
-                QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(link);
-                roles << AccessibleWalk::RoleName(iface->role());
-                QAccessibleActionInterface *action = iface->actionInterface();
-                if (!action)
-                    continue;
-                actions << action->actionNames().join(QLatin1Char('+'));
-                action->doAction(QAccessibleActionInterface::pressAction());
-            }
-            form->reject();
-        });
+    AppTest::WhileAboutWindow(this, *w, [&](TfrmVersion *form) {
+        for (QWidget *link : {static_cast<QWidget *>(form->textTitle), form->imgBuiltWith}) {
+            QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(link);
+            roles << AccessibleWalk::RoleName(iface->role());
+            QAccessibleActionInterface *action = iface->actionInterface();
+            if (!action)
+                continue;
+            actions << action->actionNames().join(QLatin1Char('+'));
+            action->doAction(QAccessibleActionInterface::pressAction());
+        }
+        form->reject();
+    });
     QCOMPARE(roles, QStringList({QStringLiteral("link"), QStringLiteral("link")}));
     QCOMPARE(actions.size(), 2);
     for (const QString &names : std::as_const(actions))
@@ -248,18 +242,11 @@ void TestAnnouncements::aboutLinksArePressable()
 void TestAnnouncements::aboutWindowTellsItsVersion()
 {
     QString description, version;
-    AppTest::WhileModal<TfrmVersion>(
-        this,
-        [&] {
-            AppTest::Part<QPushButton>(*w, "btnVersion")->setFocus();
-            QTest::keyClick(AppTest::Part<QPushButton>(*w, "btnVersion"), Qt::Key_Space);
-        },
-        [&](TfrmVersion *form) {
-            description = Description(form);
-            version = QAccessible::queryAccessibleInterface(form->textVersion)
-                          ->text(QAccessible::Name);
-            form->reject();
-        });
+    AppTest::WhileAboutWindow(this, *w, [&](TfrmVersion *form) {
+        description = Description(form);
+        version = QAccessible::queryAccessibleInterface(form->textVersion)->text(QAccessible::Name);
+        form->reject();
+    });
     QVERIFY2(description.contains(QStringLiteral(GLYPHMERE_VERSION)), qPrintable(description));
     QVERIFY2(description.contains(version), qPrintable(description));
 }

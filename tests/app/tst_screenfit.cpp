@@ -92,6 +92,9 @@ private Q_SLOTS:
     void detailWindow();
     void detailWindowWithGlyphMap();
     void aboutWindow();
+
+private:
+    void OpenDetail(TfrmMain &w, TfrmDetailDialog *&detail);
 };
 
 void TestScreenFit::initTestCase()
@@ -159,18 +162,27 @@ void TestScreenFit::mainWindow()
     QVERIFY(AppTest::WaitLoaded(w));
 }
 
-void TestScreenFit::detailWindow()
+// Shows the main window and opens its current row's detail window, framed.
+void TestScreenFit::OpenDetail(TfrmMain &w, TfrmDetailDialog *&detail)
 {
-    TfrmMain w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w, kSlowWm));
     QVERIFY(AppTest::WaitLoaded(w));
     AppTest::ClickPart(w.Current(), "buttondetail");
     const auto windows = AppTest::DetailWindows();
     QVERIFY(!windows.isEmpty());
-    TfrmDetailDialog *detail = windows.last();
-    QVERIFY(QTest::qWaitForWindowExposed(detail, kSlowWm));
-    QVERIFY(WaitFramed(*detail));
+    QVERIFY(QTest::qWaitForWindowExposed(windows.last(), kSlowWm));
+    QVERIFY(WaitFramed(*windows.last()));
+    detail = windows.last();
+}
+
+void TestScreenFit::detailWindow()
+{
+    TfrmMain w;
+    TfrmDetailDialog *detail = nullptr;
+    OpenDetail(w, detail);
+    if (!detail)
+        return;
     const QRect area = Area(*detail);
     QTRY_COMPARE(detail->size(), Expected(QSize(640, 480), QSize(480, 240), area, Frame(*detail)));
     QTRY_VERIFY2(Placed(detail->frameGeometry(), area),
@@ -181,15 +193,10 @@ void TestScreenFit::detailWindow()
 void TestScreenFit::detailWindowWithGlyphMap()
 {
     TfrmMain w;
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w, kSlowWm));
-    QVERIFY(AppTest::WaitLoaded(w));
-    AppTest::ClickPart(w.Current(), "buttondetail");
-    const auto windows = AppTest::DetailWindows();
-    QVERIFY(!windows.isEmpty());
-    TfrmDetailDialog *detail = windows.last();
-    QVERIFY(QTest::qWaitForWindowExposed(detail, kSlowWm));
-    QVERIFY(WaitFramed(*detail));
+    TfrmDetailDialog *detail = nullptr;
+    OpenDetail(w, detail);
+    if (!detail)
+        return;
     QTest::mouseClick(AppTest::Part<QPushButton>(*detail, "btnGlyphMap"), Qt::LeftButton);
     TGlyphPanel *panel = AppTest::Part<Glyphmere::TGlyphPanel>(*detail, "pnlGlyphs");
     QVERIFY(panel->isVisible());

@@ -7,6 +7,7 @@
 #include "uDetailDialog.h"
 #include "uFavoriteListItem.h"
 #include "uMain.h"
+#include "uVersionDialog.h"
 
 #include "Tovi.CircleButton.h"
 #include "Tovi.Shapes.h"
@@ -117,6 +118,22 @@ bool WhileModal(QObject *context, Open &&open, Step &&step)
     });
     open();
     return found;
+}
+
+// WhileModal on the About window, opened as a keyboard user would: Space
+// on its button.
+template<class Step>
+bool WhileAboutWindow(QObject *context, const QWidget &window, Step &&step)
+{
+    return WhileModal<Glyphmere::TfrmVersion>(
+        context,
+        [&] {
+            if (QWidget *button = Part<QWidget>(window, "btnVersion")) {
+                button->setFocus();
+                QTest::keyClick(button, Qt::Key_Space);
+            }
+        },
+        step);
 }
 
 } // namespace AppTest
