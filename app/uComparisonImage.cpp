@@ -4,6 +4,7 @@
 #include "FeatureNames.h"
 #include "SampleFont.h"
 #include "ShapedSampleText.h"
+#include "uFaceBar.h"
 #include "uFavoriteListItem.h"
 #include "uFavoriteListItemParts.h"
 
@@ -20,6 +21,7 @@
 #include <QBuffer>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QFontMetrics>
 #include <QMenu>
 #include <QPainter>
 #include <QSpinBox>
@@ -169,24 +171,30 @@ void TComparisonImage::PaintRow(QPainter &painter, const TComparisonRow &row, co
     painter.fillRect(QRect(0, top, w, kNameBarHeight), QColor::fromRgba(0xFF404040));
     const int statusLeft = w - 2 - 64 - 24 - 64;
     painter.setPen(Qt::white);
-    painter.setFont(FLook.NameFont);
-    // The chosen features and axes the font lacks, left of the missing count.
+    QFont small = FLook.NameFont;
+    small.setPixelSize(12);
+    // Right to left from the missing count: the chosen features and axes
+    // the font lacks, then which face was drawn, in the row's colour for it.
     int nameRight = statusLeft - 4;
-    const QString &lacking = FLacking[size_t(&row - FRows.data())];
-    if (!lacking.isEmpty()) {
-        QFont small = FLook.NameFont;
-        small.setPixelSize(12);
-        const int right = missing.isEmpty() ? statusLeft - 8 : statusLeft - 112;
-        const int width = std::min(QFontMetrics(small).horizontalAdvance(lacking) + 2,
+    int right = missing.isEmpty() ? statusLeft - 8 : statusLeft - 112;
+    const auto note = [&](const QString &text, QRgb color) {
+        const int width = std::min(QFontMetrics(small).horizontalAdvance(text) + 2,
                                    std::max(0, right - 4) / 2);
         painter.save();
         painter.setFont(small);
-        painter.setPen(QColor::fromRgba(0xFFC8C8C8));
+        painter.setPen(QColor::fromRgba(color));
         painter.drawText(QRectF(right - width, top + 2, width, 20),
-                         int(Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine), lacking);
+                         int(Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine), text);
         painter.restore();
         nameRight = right - width - 4;
-    }
+        right = nameRight - 4;
+    };
+    const QString &lacking = FLacking[size_t(&row - FRows.data())];
+    if (!lacking.isEmpty())
+        note(lacking, 0xFFC8C8C8);
+    if (!row.FaceText.isEmpty())
+        note(row.FaceText, kFaceTextColor);
+    painter.setFont(FLook.NameFont);
     painter.drawText(QRectF(4, top, std::max(0, nameRight - 4), kNameBarHeight),
                      int(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine), row.Name);
     if (row.IsMonoSpace) {
@@ -199,8 +207,6 @@ void TComparisonImage::PaintRow(QPainter &painter, const TComparisonRow &row, co
                          QStringLiteral("MONO"));
     }
     if (!missing.isEmpty()) {
-        QFont small = FLook.NameFont;
-        small.setPixelSize(12);
         painter.setFont(small);
         painter.setPen(QColor::fromRgba(0xFFFFB347));
         painter.drawText(QRectF(std::max(0, statusLeft - 104), top + 2, 100, 20),
@@ -320,11 +326,14 @@ TComparisonImage TComparisonCopier::Board(qreal scale) const
             }
         }
         const Tovi::TFontProperty *font = row->FontProperty();
+        // The face as the row draws it now: a row off screen has not looked.
+        const QString face = DrawnFaceText(SampleFace(row->TextSettings()), row->AskedFace(),
+                                           row);
         // Counted as the picture is drawn: a row off screen has not counted
         // its sample yet, and counting opens each face.
         rows.push_back({font->DisplayName(), row->Text(), row->TextSettings(), font->IsMonoSpace(),
                         font->IsJapanese(), QString(), Tovi::TGlyphCoverage::MarkerFormat(row),
-                        row->Text().mid(row->PadSpaces().size())});
+                        row->Text().mid(row->PadSpaces().size()), face});
     }
     if (!haveNameFont)
         nameFont.setPixelSize(16);

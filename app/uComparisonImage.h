@@ -44,6 +44,9 @@ struct TComparisonRow
     // and the part of Text counted; the picture counts them as it draws.
     QString MissingFormat;
     QString Counted;
+    // What the row's name bar says of the face it drew ("Light", "Regular,
+    // synthetic bold"); empty when it drew the face asked for.
+    QString FaceText;
 };
 
 // How the board looks: the list's width and row height in logical pixels,
@@ -97,6 +100,7 @@ public:
     // The line that counts the rows left out.
     QString LeftOutText() const;
     const TComparisonLook &Look() const { return FLook; }
+    const std::vector<TComparisonRow> &Rows() const { return FRows; }
     // The picture's size in logical pixels.
     QSize LogicalSize() const;
 

@@ -4,6 +4,7 @@
 
 #include "Tovi.DrawnFace.h"
 
+#include <QColor>
 #include <QString>
 #include <QStringList>
 
@@ -12,6 +13,9 @@ class QWidget;
 namespace Glyphmere {
 
 class TFavoriteListItemParts;
+
+// The colour a row's name bar says the drawn face in.
+inline constexpr QRgb kFaceTextColor = 0xFF9AD3FF;
 
 // The family's own named styles as the toolkit has them, upright before
 // italic, each lighter before heavier.

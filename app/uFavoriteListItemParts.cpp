@@ -1,6 +1,7 @@
 #include "uFavoriteListItemParts.h"
 
 #include "ShapedSampleText.h"
+#include "uFaceBar.h"
 
 #include "Tovi.CircleButton.h"
 #include "Tovi.Image.h"
@@ -211,7 +212,7 @@ void TFavoriteListItemParts::buildFaceLabel(QWidget *row)
 {
     textFace = new Tovi::TText(fontnameback);
     textFace->setObjectName(QStringLiteral("textFace"));
-    textFace->SetColor(0xFF9AD3FF);
+    textFace->SetColor(kFaceTextColor);
     textFace->SetAlignment(Qt::AlignRight | Qt::AlignVCenter);
     textFace->SetHitTest(true);
     Tovi::TLang::SetShownAsSet(textFace);

@@ -5,7 +5,9 @@
 #include "Part.h"
 
 #include "uComparisonImage.h"
+#include "uFaceBar.h"
 #include "uFavoriteListItem.h"
+#include "uFavoriteListItemParts.h"
 
 #include "Tovi.ColorButton.h"
 #include "Tovi.Lang.h"
@@ -104,6 +106,7 @@ private Q_SLOTS:
     void capHoldsEveryLimit();
     void pixelsOfNameBarAndSample();
     void sampleBorrowsNoGlyphs();
+    void nameBarSaysTheFaceDrawn();
 
     void copyByShortcutPutsPngOnClipboard();
     void menuByRightClickAndMenuKey();
@@ -347,6 +350,48 @@ void TestComparisonImage::copyByShortcutPutsPngOnClipboard()
             shots
             + QStringLiteral("/copied-board%1.png")
                   .arg(Japanese() ? QStringLiteral("-ja") : QString()));
+}
+
+void TestComparisonImage::nameBarSaysTheFaceDrawn()
+{
+    TWindow t;
+    TfrmMain &w = t.w;
+    t.Tick(kSans);
+    t.Tick(kGothic);
+    // Bold: the Sans has a bold face, the Gothic none, so Qt makes one up.
+    AppTest::Part<QComboBox>(w, "cmbbxFontStyle")->setCurrentIndex(1);
+    const TComparisonImage board = w.ComparisonCopier()->Board();
+    const QImage image = board.Render().convertToFormat(QImage::Format_RGB32);
+    QStringList seen;
+    for (int k = 0; k < board.RowsDrawn(); ++k) {
+        const TComparisonRow &row = board.Rows()[size_t(k)];
+        const QRect bar(0, k * board.Look().RowHeight, board.Look().Width,
+                        TComparisonImage::kNameBarHeight);
+        const int told = CountColor(image, bar, kFaceTextColor);
+        if (row.TextSettings.Family == kGothic) {
+            QCOMPARE(row.FaceText,
+                     Japanese() ? QStringLiteral(u"Regular, 合成太字")
+                                : QStringLiteral("Regular, synthetic bold"));
+            QVERIFY(told > 0);
+        } else if (row.TextSettings.Family == kSans) {
+            QCOMPARE(row.FaceText, QString());
+            QCOMPARE(told, 0);
+        }
+        seen << row.TextSettings.Family;
+    }
+    QVERIFY(seen.contains(kGothic) && seen.contains(kSans));
+    // What the rows themselves say.
+    auto *list = AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites");
+    for (int k = 0; k < list->Count(); ++k) {
+        auto *row = qobject_cast<TFavoriteListItem *>(list->Item(k));
+        if (!row || !row->FontProperty() || !row->Parts())
+            continue;
+        const QString name = row->FontProperty()->DisplayName();
+        const auto shown = std::find_if(board.Rows().begin(), board.Rows().end(),
+                                        [&](const TComparisonRow &r) { return r.Name == name; });
+        QVERIFY(shown != board.Rows().end());
+        QCOMPARE(shown->FaceText, row->Parts()->textFace->Text());
+    }
 }
 
 void TestComparisonImage::menuByRightClickAndMenuKey()
