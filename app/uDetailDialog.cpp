@@ -1,5 +1,8 @@
 #include "uDetailDialog.h"
 
+#include "uWaterfall.h"
+#include "uWaterfallLine.h"
+
 #include "SampleFont.h"
 #include "uCharCodeParse.h"
 #include "uCharInsert.h"
@@ -33,6 +36,7 @@
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QCloseEvent>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -166,6 +170,12 @@ void TfrmDetailDialog::BuildLayout()
     root->addWidget(layoutFontFacts);
     layoutDetailStyle = new TDetailStyleChooser(this);
     root->addWidget(layoutDetailStyle);
+    m_shapedPreview = Named(new TWaterfallLine(this), "lblDetailShaped");
+    m_shapedPreview->setFocusPolicy(Qt::NoFocus);
+    m_shapedPreview->setAccessibleName(
+        Tovi::TLang::TranslateFor(this, QStringLiteral("Sample with the chosen features")));
+    m_shapedPreview->hide();
+    root->addWidget(m_shapedPreview);
     connect(layoutDetailStyle, &TDetailStyleChooser::StyleChosen, this,
             &TfrmDetailDialog::layoutDetailStyleChosen);
 
@@ -207,6 +217,7 @@ void TfrmDetailDialog::BuildLayout()
     FMissingTimer->setInterval(0);
     connect(FMissingTimer, &QTimer::timeout, this, &TfrmDetailDialog::UpdateMissing);
     connect(memoDetail, &QPlainTextEdit::textChanged, FMissingTimer, qOverload<>(&QTimer::start));
+    connect(FMissingTimer, &QTimer::timeout, this, &TfrmDetailDialog::UpdateShapedPreview);
     // A new version of the font's file may be named and cover otherwise.
     connect(&TFaceLoader::Instance(), &TFaceLoader::FacesReplaced, this,
             [this] { SetMemoTextSettings(FMemoTextSettings); });
@@ -251,6 +262,15 @@ void TfrmDetailDialog::SetMemoTextSettings(const Tovi::TTextSettings &textSettin
     FMemoTextSettings = textSettings;
     // The font alone, as in the row: no glyphs from other fonts.
     memoDetail->setFont(SampleFont(FMemoTextSettings));
+    m_shapedPreview->setFont(memoDetail->font());
+    // Two lines at most: the editor below keeps the room.
+    m_shapedPreview->setMaximumHeight(int(2 * QFontMetricsF(memoDetail->font()).lineSpacing())
+                                      + Scaled(8));
+    m_shapedPreview->setStyleSheet(
+        QStringLiteral(
+            "color: %1; background-color: %2; margin: 0px 4px 2px 4px; padding: 2px 8px;")
+            .arg(QColor::fromRgba(FMemoTextSettings.FontColor).name(QColor::HexArgb),
+                 QColor::fromRgba(FBackColor).name(QColor::HexArgb)));
     FMissingTimer->start();
     QTextOption option = memoDetail->document()->defaultTextOption();
     option.setAlignment(FMemoTextSettings.HorzAlign & Qt::AlignHorizontal_Mask);
@@ -271,7 +291,15 @@ void TfrmDetailDialog::SetMemoTextSettings(const Tovi::TTextSettings &textSettin
 
 void TfrmDetailDialog::SetFeatures(std::shared_ptr<const FeatureSettings> features)
 {
-    pnlGlyphs->SetFeatures(std::move(features));
+    pnlGlyphs->SetFeatures(features);
+    m_shapedPreview->SetFeatures(std::move(features));
+    UpdateShapedPreview();
+}
+
+void TfrmDetailDialog::UpdateShapedPreview()
+{
+    m_shapedPreview->SetLine(TWaterfall::FirstLine(memoDetail->document()->firstBlock().text()));
+    m_shapedPreview->setVisible(m_shapedPreview->IsShaped());
 }
 
 void TfrmDetailDialog::layoutDetailStyleChosen(const QString &styleName)

@@ -28,6 +28,7 @@ class TDetailBar;
 class TDetailStyleChooser;
 class TFontFactsPanel;
 class TGlyphPanel;
+class TWaterfallLine;
 class TPanelSplitter;
 class TPanelSplitterHandle;
 
@@ -72,6 +73,7 @@ private:
     void SetMemoTextSettings(const Tovi::TTextSettings &textSettings);
     void CenterOverOwner();
     void UpdateMissing();
+    void UpdateShapedPreview();
 
     // Handlers.
     void FormCreate();
@@ -117,6 +119,9 @@ private:
     Tovi::TFontProperty *FFontProperty = nullptr;
     QTimer *FMissingTimer = nullptr;
     TDetailBar *FDetailBar = nullptr;
+    // The editor's first line drawn with the features and axes, which the
+    // editor's own layout cannot apply; shown only while they change it.
+    TWaterfallLine *m_shapedPreview = nullptr;
     int FMissingCount = 0;
     Tovi::TAnnouncer *FCodeNotice = nullptr;
 };

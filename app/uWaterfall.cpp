@@ -55,15 +55,6 @@ TWaterfall::TWaterfall(QWidget *parent)
 
         auto *line = new TWaterfallLine(this);
         line->setObjectName(QStringLiteral("lblWaterfall%1").arg(size));
-        // The text is the user's, never markup, never a caption to translate.
-        line->setTextFormat(Qt::PlainText);
-        Tovi::TLang::SetShownAsSet(line);
-        // The whole line at every size: it wraps to the panel's width
-        // rather than widening the panel or being cut.
-        QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Minimum);
-        policy.setHeightForWidth(true);
-        line->setSizePolicy(policy);
-        line->setWordWrap(true);
         line->setProperty("waterfallSize", size);
         layout->addWidget(line);
         FSizeLabels.push_back(sizeLabel);
@@ -113,7 +104,7 @@ void TWaterfall::paintEvent(QPaintEvent *event)
     painter.fillRect(event->rect(), FBack);
 }
 
-void TWaterfall::SetText(const QString &text)
+QString TWaterfall::FirstLine(const QString &text)
 {
     QString line = text;
     const qsizetype end = line.indexOf(
@@ -126,6 +117,12 @@ void TWaterfall::SetText(const QString &text)
             --cut;
         line.truncate(cut);
     }
+    return line;
+}
+
+void TWaterfall::SetText(const QString &text)
+{
+    const QString line = FirstLine(text);
     if (line == FText)
         return;
     FText = line;

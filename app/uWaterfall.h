@@ -33,6 +33,9 @@ public:
     // The features and axes the rows draw with; null for every default.
     void SetFeatures(std::shared_ptr<const FeatureSettings> features);
     QString Text() const { return FText; }
+    // A text's first line as a waterfall shows it: up to a break, and no
+    // longer than a window this wide could show.
+    static QString FirstLine(const QString &text);
 
     QLabel *SizeLabel(int index) const { return FSizeLabels.at(size_t(index)); }
     QLabel *LineLabel(int index) const;

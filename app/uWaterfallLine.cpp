@@ -1,5 +1,7 @@
 #include "uWaterfallLine.h"
 
+#include "Tovi.Lang.h"
+
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -8,6 +10,20 @@
 #include <cmath>
 
 namespace Glyphmere {
+
+TWaterfallLine::TWaterfallLine(QWidget *parent)
+    : QLabel(parent)
+{
+    // The text is the user's, never markup, never a caption to translate.
+    setTextFormat(Qt::PlainText);
+    Tovi::TLang::SetShownAsSet(this);
+    // The whole line: it wraps to the width rather than widening its
+    // parent or being cut.
+    QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Minimum);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+    setWordWrap(true);
+}
 
 void TWaterfallLine::SetFeatures(std::shared_ptr<const FeatureSettings> features)
 {

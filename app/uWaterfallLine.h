@@ -18,7 +18,7 @@ class TWaterfallLine : public QLabel
     Q_OBJECT
 
 public:
-    using QLabel::QLabel;
+    explicit TWaterfallLine(QWidget *parent = nullptr);
 
     // Null or at every default: drawn as a plain label.
     void SetFeatures(std::shared_ptr<const FeatureSettings> features);

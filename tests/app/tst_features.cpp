@@ -15,6 +15,7 @@
 
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRawFont>
 #include <QSlider>
@@ -109,6 +110,8 @@ private Q_SLOTS:
     void comparisonImageDrawsFeatures_data();
     void comparisonImageDrawsFeatures();
     void colorFontKeepsItsDrawing();
+    void detailShowsShapedPreview_data();
+    void detailShowsShapedPreview();
 
 private:
     void OpenPanel();
@@ -459,6 +462,50 @@ void TestFeatures::colorFontKeepsItsDrawing()
     const QImage shaped = RenderElsewhere(board);
     QCOMPARE(Band(shaped, board, at, false), Band(plain, board, at, false));
     QVERIFY(Band(shaped, board, at, true) != Band(plain, board, at, true));
+}
+
+void TestFeatures::detailShowsShapedPreview_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("has smcp") << 0 << true;
+    QTest::newRow("lacks smcp") << 1 << false;
+}
+
+void TestFeatures::detailShowsShapedPreview()
+{
+    QFETCH(int, row);
+    QFETCH(bool, shown);
+    // At the defaults the editor is all there is.
+    TWaterfallLine *line = WaterfallOf(rows.at(row));
+    QVERIFY(line);
+    auto *preview = line->window()->findChild<TWaterfallLine *>(QStringLiteral("lblDetailShaped"));
+    QVERIFY(preview);
+    QVERIFY(!preview->isVisible());
+    line->window()->close();
+
+    Choose(QStringLiteral("smcp"));
+    line = WaterfallOf(rows.at(row));
+    QVERIFY(line);
+    preview = line->window()->findChild<TWaterfallLine *>(QStringLiteral("lblDetailShaped"));
+    QCOMPARE(preview->isVisible(), shown);
+    QVERIFY(!preview->accessibleName().isEmpty());
+    if (qgetenv("GLYPHMERE_EXPECT_LANGUAGE") == "ja")
+        QCOMPARE(preview->accessibleName(), QStringLiteral(u"選んだ機能を適用した見本"));
+    if (!shown)
+        return;
+    auto *memo = line->window()->findChild<QPlainTextEdit *>(QStringLiteral("memoDetail"));
+    QVERIFY(memo);
+    QCOMPARE(preview->text(), memo->toPlainText());
+    QVERIFY(preview->IsShaped());
+    // Typing reaches it, in the editor's face.
+    memo->setFocus();
+    QTest::keyClicks(memo, QStringLiteral(" fab"));
+    QTRY_COMPARE(preview->text(), memo->toPlainText());
+    QCOMPARE(preview->font().family(), memo->font().family());
+    QCOMPARE(preview->ShapedLines().front().Font.familyName(),
+             rows.at(row)->FontProperty()->RealName());
+    line->window()->close();
 }
 
 GLYPHMERE_APP_TEST_MAIN(TestFeatures)
