@@ -33,6 +33,7 @@ CopiedNotice::CopiedNotice(QWidget *parent)
     animOpacity->setStartValue(1.0);
     animOpacity->setEndValue(0.0);
     animOpacity->setDuration(1000);
+    connect(animOpacity, &QPropertyAnimation::finished, this, &CopiedNotice::faded);
 
     lblCopied = Named(new QLabel(QStringLiteral("Copied"), this), "lblCopied");
     // At least its design size, and as wide as its caption in any language.

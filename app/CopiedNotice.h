@@ -20,6 +20,11 @@ public:
     // the notice read out.
     void restartFade();
 
+Q_SIGNALS:
+    // The fade has run out: the notice may be hidden.
+    void faded();
+
+private:
     QPropertyAnimation *animOpacity = nullptr;
     QLabel *lblCopied = nullptr;
 };

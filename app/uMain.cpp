@@ -33,7 +33,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
@@ -103,8 +102,7 @@ void TfrmMain::BuildFloatingElements()
     m_colorPopup = colorPopup;
 
     m_copiedNotice = new CopiedNotice(this);
-    connect(m_copiedNotice->animOpacity, &QPropertyAnimation::finished, this,
-            &TfrmMain::animOpacityFinish);
+    connect(m_copiedNotice, &CopiedNotice::faded, this, &TfrmMain::animOpacityFinish);
     m_rootGrid->addWidget(m_copiedNotice, 0, 0, Qt::AlignCenter);
 
     for (QWidget *floating :

@@ -20,7 +20,6 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QMenuBar;
-class QPropertyAnimation;
 class QPushButton;
 class QSpinBox;
 class QStatusBar;
