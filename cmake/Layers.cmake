@@ -61,7 +61,7 @@ function(glyphmere_forbid_links target)
       endif()
     endif()
     if(name IN_LIST closure)
-      message(FATAL_ERROR "${target} links ${forbidden}, a layer above it "
+      message(FATAL_ERROR "${target} links ${forbidden}, which is not below it "
                           "(CONTRIBUTING.md, \"Libraries by layer\"); it links: ${closure}")
     endif()
   endforeach()
