@@ -2,13 +2,16 @@
 // size change (the same repaint of the rows in view without shaping), and
 // a sample keystroke with features on beside the same keystroke with them
 // off, with the ratios; each font set in a fresh process started the
-// program's own way.
+// program's own way. Also the comparison picture's board, which shapes
+// the rows it draws on the window's thread when features are on, beside
+// the same board with them off.
 // Usage: bench_features CONF [CONF...] (font sets of at least 1,000 families).
 #include "BenchWindow.h"
 
 #include "FavoritesPane.h"
 #include "FeaturesPanel.h"
 #include "Startup.h"
+#include "uComparisonImage.h"
 #include "uMain.h"
 
 #include "Tovi.FontList.Helper.h"
@@ -50,12 +53,16 @@ int Child(int argc, char *argv[])
         w.repaint();
     });
     const double keyOn = Bench::SampleKeystrokeMs(w, 1000);
+    Glyphmere::TComparisonCopier *copier = w.ComparisonCopier();
+    const auto board = [copier] { return copier->Board().RowsDrawn(); };
+    const double boardOn = Bench::MedianMs(5, board);
     // Off again, so warming up favours neither side.
     panel->SetSettings(Glyphmere::FeatureSettings());
     const double keyOffAfter = Bench::SampleKeystrokeMs(w, 1000);
+    const double boardOff = Bench::MedianMs(5, board);
     const double keyOff = (keyOffBefore + keyOffAfter) / 2;
-    std::printf("%d %.3f %.3f %.3f %.3f\n", Tovi::FontList->Count(), sizeMs, toggleMs, keyOff,
-                keyOn);
+    std::printf("%d %.3f %.3f %.3f %.3f %.3f %.3f\n", Tovi::FontList->Count(), sizeMs, toggleMs,
+                keyOff, keyOn, boardOff, boardOn);
     return 0;
 }
 
@@ -66,13 +73,16 @@ int main(int argc, char *argv[])
     return Bench::PerFontSetFigures(
         argc, argv, Child,
         [] {
-            std::printf("%-9s %9s %10s %7s %11s %10s %7s\n", "families", "size ms", "toggle ms",
-                        "ratio", "key off ms", "key on ms", "ratio");
+            std::printf("%-9s %9s %10s %7s %11s %10s %7s %13s %12s %7s\n", "families", "size ms",
+                        "toggle ms", "ratio", "key off ms", "key on ms", "ratio", "board off ms",
+                        "board on ms", "ratio");
         },
-        4,
+        6,
         [](const char *families, const QList<double> &figures) {
             const double size = figures[0], toggle = figures[1], off = figures[2], on = figures[3];
-            std::printf("%-9s %9.3f %10.3f %7.2f %11.3f %10.3f %7.2f\n", families, size, toggle,
-                        toggle / size, off, on, on / off);
+            const double boardOff = figures[4], boardOn = figures[5];
+            std::printf("%-9s %9.3f %10.3f %7.2f %11.3f %10.3f %7.2f %13.3f %12.3f %7.2f\n",
+                        families, size, toggle, toggle / size, off, on, on / off, boardOff, boardOn,
+                        boardOn / boardOff);
         });
 }
