@@ -8,13 +8,18 @@
 #include "uFaceChoice.h"
 #include "uFavoriteListItem.h"
 #include "uFavoriteListItemParts.h"
+#include "uNamedInstances.h"
 
+#include "Tovi.FontList.FaceData.h"
+#include "Tovi.FontList.Faces.h"
 #include "Tovi.FontList.QtConfig.h"
 #include "Tovi.Shapes.h"
 #include "Tovi.WidgetListBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -88,6 +93,7 @@ private Q_SLOTS:
     void rowDrawsNearestFace();
     void variableFaceHandedOverDrawsEachInstance_data();
     void variableFaceHandedOverDrawsEachInstance();
+    void namedInstancesLeaveWithTheirBytes();
     void faceChoiceReachesEveryRow();
     void tooltipSaysAskedDrawnAndNamedStyles();
     void syntheticMarkerMatchesPixels_data();
@@ -321,6 +327,35 @@ void TestFaces::variableFaceHandedOverDrawsEachInstance()
         QVERIFY2(ink < regular * 0.9, inks.constData());
     else
         QVERIFY2(ink > regular * 1.1, inks.constData());
+}
+
+void TestFaces::namedInstancesLeaveWithTheirBytes()
+{
+    // A copy of the variable fixture under a name of its own, handed over
+    // and taken back as a changed file's old version is.
+    const QList<Tovi::TFaceFile> files = Tovi::TFontFaces::Instance().Faces(kInstances);
+    QVERIFY(!files.isEmpty());
+    QFile file(files.first().File);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString name = QStringLiteral("Instance Copy");
+    const QByteArray copy = Tovi::WithFamilyNames(file.readAll(), {{0, name}});
+    TNamedInstances &instances = TNamedInstances::Instance();
+    const int id = instances.Add(copy);
+    QVERIFY(id >= 0);
+    const QStringList styles = QFontDatabase::styles(name);
+    QVERIFY2(styles.contains(QStringLiteral("Thin")) && styles.contains(QStringLiteral("Black")),
+             qPrintable(styles.join(QLatin1Char(','))));
+    instances.Remove(id);
+    QVERIFY(!QFontDatabase::families().contains(name));
+    // Qt gives the next bytes the freed id: none of the old instances
+    // comes back under it.
+    QFile lonely(Tovi::TFontFaces::Instance().Faces(kLonely).value(0).File);
+    QVERIFY(lonely.open(QIODevice::ReadOnly));
+    const int next = instances.Add(Tovi::WithFamilyNames(lonely.readAll(), {{0, name}}));
+    QCOMPARE(next, id);
+    QCOMPARE(QFontDatabase::styles(name), QStringList {QStringLiteral("Regular")});
+    instances.Remove(next);
+    QVERIFY(!QFontDatabase::families().contains(name));
 }
 
 void TestFaces::faceChoiceReachesEveryRow()
