@@ -249,7 +249,8 @@ void NameListPane::BuildCoverage()
 void NameListPane::setJapaneseLabels(bool japanese)
 {
     m_japaneseLabels = japanese;
-    Tovi::TFileFontProperty::SetFileStr(Tovi::TLang::TranslateFor(this, QStringLiteral("file: %1")));
+    Tovi::TFileFontProperty::SetFileStr(
+        Tovi::TLang::TranslateFor(this, QStringLiteral("file: %1")));
     cmbbxFontLanguage->lineEdit()->setPlaceholderText(
         Tovi::TLang::TranslateFor(this, QStringLiteral("Language")));
 }
@@ -421,8 +422,8 @@ void NameListPane::Filter(const QString &text, bool force)
                 return false;
             // A family opened from a file is in no cache: it answers itself.
             if (const Tovi::TFileFamily *file = font->FileFamily())
-                return (!sample || file->Covers(sample->fcSet()))
-                    && file->HasLanguage(language) && (!has || file->Covers(has->fcSet()));
+                return (!sample || file->Covers(sample->fcSet())) && file->HasLanguage(language)
+                    && (!has || file->Covers(has->fcSet()));
             if (sample && !coverage->covers(font->RealName(), *sample, weight, italic))
                 return false;
             if (!language.isEmpty() && !coverage->hasLanguage(font->RealName(), language))

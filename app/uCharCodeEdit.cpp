@@ -79,9 +79,9 @@ void TCharCodeEdit::PasteFrom(QClipboard::Mode mode)
     const QClipboard *clipboard = QApplication::clipboard();
     if (!clipboard)
         return;
-    const QMimeData *data = clipboard->mimeData(mode);
-    if (data && data->hasText())
-        PasteText(data->text());
+    const QMimeData *mime = clipboard->mimeData(mode);
+    if (mime && mime->hasText())
+        PasteText(mime->text());
 }
 
 void TCharCodeEdit::keyPressEvent(QKeyEvent *event)

@@ -205,8 +205,8 @@ void TFavoriteListItem::ApplyTextToPart()
     UpdateMissing();
     ShowDrawnFace();
     // After the drawn face's tooltip, which the size it is drawn at joins.
-    const QString sizeTip =
-        EffectiveSizeToolTip(this, FSharedSize, float(FTextSettings.Size), FMetrics.Basis);
+    const QString sizeTip = EffectiveSizeToolTip(this, FSharedSize, float(FTextSettings.Size),
+                                                 FMetrics.Basis);
     if (!sizeTip.isEmpty())
         setToolTip(toolTip().isEmpty() ? sizeTip : toolTip() + u'\n' + sizeTip);
 }
@@ -264,9 +264,10 @@ void TFavoriteListItem::UpdateMissing()
     Tovi::TText *marker = FParts->textMissing;
     // A shaped run counts what it lacks itself: substitutions change
     // glyphs, never what the face covers.
-    const Tovi::TMissingGlyphs missing = !FFontProperty ? Tovi::TMissingGlyphs()
-        : m_shaped ? m_shaped->Missing
-                   : Tovi::TGlyphCoverage::Instance().Missing(FDrawnFace.Font, FSample);
+    Tovi::TMissingGlyphs missing;
+    if (FFontProperty)
+        missing = m_shaped ? m_shaped->Missing
+                           : Tovi::TGlyphCoverage::Instance().Missing(FDrawnFace.Font, FSample);
     FMissingCount = missing.Count;
     marker->SetText(Tovi::TGlyphCoverage::MarkerText(missing.Count, this));
     marker->setToolTip(Tovi::TGlyphCoverage::ToolTip(missing));
@@ -469,10 +470,7 @@ QString TFavoriteListItem::AccessibleDescription() const
     return FSample.left(ShownSampleLength());
 }
 
-TFaceChoice TFavoriteListItem::AskedFace() const
-{
-    return FLook ? FLook->Face : TFaceChoice();
-}
+TFaceChoice TFavoriteListItem::AskedFace() const { return FLook ? FLook->Face : TFaceChoice(); }
 
 void TFavoriteListItem::ShowDrawnFace()
 {
@@ -482,8 +480,7 @@ void TFavoriteListItem::ShowDrawnFace()
         FNamedStylesOf = FTextSettings.Family;
         FNamedStyles = NamedStylesOf(SampleFamily(FNamedStylesOf));
     }
-    ShowFaceOnBar(*FParts, FFontProperty ? &FDrawnFace : nullptr, AskedFace(), FNamedStyles,
-                  this);
+    ShowFaceOnBar(*FParts, FFontProperty ? &FDrawnFace : nullptr, AskedFace(), FNamedStyles, this);
     AccessibleChanged();
 }
 

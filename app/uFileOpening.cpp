@@ -84,8 +84,9 @@ void TFileOpening::ShowChooser()
     chooser->setFileMode(QFileDialog::ExistingFiles);
     chooser->setAcceptMode(QFileDialog::AcceptOpen);
     chooser->setNameFilters(
-        {tr("Font files") + QStringLiteral(" (*.ttf *.otf *.ttc *.otc *.woff *.woff2 *.pfb "
-                                           "*.pfa *.t1 *.pcf *.bdf *.dfont *.TTF *.OTF *.TTC)"),
+        {tr("Font files")
+             + QStringLiteral(" (*.ttf *.otf *.ttc *.otc *.woff *.woff2 *.pfb "
+                              "*.pfa *.t1 *.pcf *.bdf *.dfont *.TTF *.OTF *.TTC)"),
          tr("All files") + QStringLiteral(" (*)")});
     connect(chooser, &QFileDialog::filesSelected, this, &TFileOpening::Open);
     m_chooser = chooser;
@@ -129,7 +130,9 @@ QString TFileOpening::NoticeText(const QList<TFontFileOpener::TRefused> &refused
 {
     if (refused.isEmpty())
         return {};
-    const auto tr = [this](const QString &text) { return Tovi::TLang::TranslateFor(m_window, text); };
+    const auto tr = [this](const QString &text) {
+        return Tovi::TLang::TranslateFor(m_window, text);
+    };
     QStringList lines;
     for (int k = 0; k < refused.size() && k < kNamedInNotice; ++k) {
         const QString name = QFileInfo(refused[k].Path).fileName();

@@ -136,8 +136,9 @@ void TFontFileOpener::Flush()
         if (added)
             Tovi::TFileFonts::Instance().KeepBytes(read);
         else
-            run->Refused.append({read.Path, taken ? Tovi::TFileProblem::NameTaken
-                                                  : Tovi::TFileProblem::AlreadyOpen});
+            run->Refused.append(
+                {read.Path,
+                 taken ? Tovi::TFileProblem::NameTaken : Tovi::TFileProblem::AlreadyOpen});
         any = any || added;
     }
     // Sorting the catalogue costs as much for one family as for many.

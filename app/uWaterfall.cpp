@@ -126,8 +126,8 @@ void TWaterfall::SetText(const QString &text)
     if (line == FText)
         return;
     FText = line;
-    for (TWaterfallLine *line : FLineLabels)
-        line->SetLine(FText);
+    for (TWaterfallLine *label : FLineLabels)
+        label->SetLine(FText);
 }
 
 } // namespace Glyphmere

@@ -99,8 +99,8 @@ void FixDirection(QPlainTextEdit *editor, bool fixed)
     QTextDocument *document = editor->document();
     QTextOption option = document->defaultTextOption();
     // A direction someone else chose stays.
-    if (option.textDirection() != (DirectionFixed(editor) ? Qt::LeftToRight
-                                                          : Qt::LayoutDirectionAuto))
+    if (option.textDirection()
+        != (DirectionFixed(editor) ? Qt::LeftToRight : Qt::LayoutDirectionAuto))
         return;
     if (fixed == DirectionFixed(editor))
         return;

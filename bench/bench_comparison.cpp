@@ -110,8 +110,8 @@ int main(int argc, char *argv[])
                         "forty copies at once: the calls, the longest stall after them,"
                         " pictures drawn and copied, memory at most\n");
             std::printf("%-8s %6s %8s | %8s %8s %8s %8s %8s | %8s %8s %5s %5s %8s\n", "families",
-                        "ticked", "idle ms", "call ms", "stall ms", "done ms", "idle MB",
-                        "peak MB", "calls ms", "stall ms", "drawn", "given", "peak MB");
+                        "ticked", "idle ms", "call ms", "stall ms", "done ms", "idle MB", "peak MB",
+                        "calls ms", "stall ms", "drawn", "given", "peak MB");
         },
         [](const QByteArray &out, const char *conf) {
             const QList<QByteArray> v = out.trimmed().split(' ');
@@ -119,12 +119,12 @@ int main(int argc, char *argv[])
                 std::fprintf(stderr, "no figures for %s\n", conf);
                 return false;
             }
-            std::printf("%-8s %6s %8s | %8s %8s %8s %8s %8s | %8s %8s %5s %5s %8s  %s\n",
-                        v[0].constData(), v[1].constData(), v[2].constData(), v[3].constData(),
-                        v[4].constData(), v[5].constData(), v[6].constData(), v[7].constData(),
-                        v[8].constData(), v[9].constData(), v[10].constData(), v[11].constData(),
-                        v[12].constData(), QFileInfo(QString::fromLocal8Bit(conf)).dir().dirName()
-                                               .toLocal8Bit().constData());
+            std::printf(
+                "%-8s %6s %8s | %8s %8s %8s %8s %8s | %8s %8s %5s %5s %8s  %s\n", v[0].constData(),
+                v[1].constData(), v[2].constData(), v[3].constData(), v[4].constData(),
+                v[5].constData(), v[6].constData(), v[7].constData(), v[8].constData(),
+                v[9].constData(), v[10].constData(), v[11].constData(), v[12].constData(),
+                QFileInfo(QString::fromLocal8Bit(conf)).dir().dirName().toLocal8Bit().constData());
             return true;
         });
 }

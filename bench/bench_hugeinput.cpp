@@ -259,7 +259,8 @@ double TenPastes(QWidget *field, const char *name)
 
 void TenMegabytes(Glyphmere::TfrmMain &window, Glyphmere::TFavoriteListItem *row)
 {
-    const QString huge = QStringLiteral("Lorem ipsum ").repeated((10 << 20) / 12 + 1).left(10 << 20);
+    const QString huge =
+        QStringLiteral("Lorem ipsum ").repeated((10 << 20) / 12 + 1).left(10 << 20);
     QApplication::clipboard()->setText(huge);
     std::printf("\n%d ticked rows, 10 MB pasted%*s %12s %12s %10s\n", kTicked, 5, "", "paste ms",
                 "stall ms", "anon MB");

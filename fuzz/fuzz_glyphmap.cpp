@@ -108,7 +108,8 @@ std::vector<std::vector<char32_t>> Candidates(const std::vector<Face> &faces, in
 int Fit(const QString &name, const QString &word)
 {
     const auto isBreak = [](QChar c) { return c == u' ' || c == u'-' || c == u'_' || c == u'.'; };
-    const bool number = std::none_of(word.begin(), word.end(), [](QChar c) { return c.isLetter(); });
+    const bool number = std::none_of(word.begin(), word.end(),
+                                     [](QChar c) { return c.isLetter(); });
     int best = -1;
     for (qsizetype at = 0; at + word.size() <= name.size(); ++at) {
         if (QStringView(name).mid(at, word.size()) != word)

@@ -42,7 +42,8 @@ QString EnglishString(const FcPattern *pattern, const char *object, const char *
         const QString value = PatternString(pattern, object, k);
         if (value.isEmpty())
             break;
-        if (PatternString(pattern, langObject, k).startsWith(QLatin1String("en"), Qt::CaseInsensitive))
+        if (PatternString(pattern, langObject, k)
+                .startsWith(QLatin1String("en"), Qt::CaseInsensitive))
             return value;
     }
     return PatternString(pattern, object, 0);

@@ -504,8 +504,8 @@ void TLineEdit::contextMenuEvent(QContextMenuEvent *event)
 
 void TLineEdit::dropEvent(QDropEvent *event)
 {
-    const QMimeData *data = event->mimeData();
-    const QString dropped = data ? data->text() : QString();
+    const QMimeData *mime = event->mimeData();
+    const QString dropped = mime ? mime->text() : QString();
     if (!isReadOnly() && event->source() != this && dropped.size() > BigEditLength) {
         deselect();
         replaceBig(cursorPositionAt(event->position().toPoint()), 0, dropped);

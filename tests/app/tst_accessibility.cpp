@@ -369,10 +369,11 @@ void TestAccessibility::nameListTicksRead()
         QTest::keyClick(names, Qt::Key_Space);
         QCOMPARE(names->item(mono)->checkState(), ticked ? Qt::Checked : Qt::Unchecked);
         QCOMPARE(bool(item->state().checked), ticked);
-        bool told = false;
+        bool announced = false;
         for (const TEvent &event : std::as_const(gEvents))
-            told = told || (event.Object == names && event.Child == mono && event.CheckedChanged);
-        QVERIFY(told);
+            announced = announced
+                || (event.Object == names && event.Child == mono && event.CheckedChanged);
+        QVERIFY(announced);
         // The same interface stands for the item all along.
         QCOMPARE(list->child(mono), item);
     }

@@ -100,8 +100,9 @@ void TestCommandLine::endsAtOnce_data()
     QTest::addColumn<QString>("out"); // whole stdout, as a pattern
     QTest::addColumn<QString>("err");
 
-    const QString help = QStringLiteral("Usage: glyphmere \\[options\\] .*\n(.*\n)*  -h, --help .*\n"
-                                        "  -v, --version .*\n(.*\n)*");
+    const QString help = QStringLiteral(
+        "Usage: glyphmere \\[options\\] .*\n(.*\n)*  -h, --help .*\n"
+        "  -v, --version .*\n(.*\n)*");
     const QString version = QStringLiteral("Glyphmere 2\\.2\\.3\n");
     QTest::newRow("--help") << QStringList {"--help"} << 0 << help << QString();
     QTest::newRow("-h") << QStringList {"-h"} << 0 << help << QString();

@@ -895,8 +895,8 @@ void TestDetailDialog::wrappedEditorNeverScrollsSideways()
     TfrmDetailDialog *dialog = Open(text, nullptr, settings);
     QVERIFY(dialog);
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
-    for (const QSize size : {QSize(640, 480), QSize(480, 240), QSize(900, 600)}) {
-        dialog->resize(size);
+    for (const QSize window : {QSize(640, 480), QSize(480, 240), QSize(900, 600)}) {
+        dialog->resize(window);
         QCoreApplication::processEvents();
         QCOMPARE(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->lineWrapMode(),
                  QPlainTextEdit::WidgetWidth);

@@ -209,8 +209,7 @@ QString TestFavoriteRows::RowFaults(TFavoriteListItem *row, int index)
         return fault(QStringLiteral("sample reads \"%1\"").arg(sample->Text().left(40)));
     // The loader may hand a family over under a name of its own.
     if (font
-        && sample->font().families().value(0)
-               != TFaceLoader::Instance().QtFamily(font->RealName()))
+        && sample->font().families().value(0) != TFaceLoader::Instance().QtFamily(font->RealName()))
         return fault(QStringLiteral("sample in %1").arg(sample->font().families().value(0)));
 
     const bool topRow = index == 0;

@@ -164,12 +164,18 @@ void TestOpenFiles::opensEachFormat_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("family");
     QTest::addColumn<int>("units");
-    QTest::newRow("TrueType") << "files/FileOnly.ttf" << "File Only Sans" << 400;
-    QTest::newRow("OpenType CFF") << "files/FileCff.otf" << "File Cff Serif" << 500;
-    QTest::newRow("collection, first face") << "files/FilePair.ttc" << "File Pair One" << 250;
-    QTest::newRow("collection, second face") << "files/FilePair.ttc" << "File Pair Two" << 350;
-    QTest::newRow("WOFF") << "files/FileWoff.woff" << "File Woff Sans" << 450;
-    QTest::newRow("WOFF2") << "files/FileWoff2.woff2" << "File Woff Two" << 550;
+    QTest::newRow("TrueType") << "files/FileOnly.ttf"
+                              << "File Only Sans" << 400;
+    QTest::newRow("OpenType CFF") << "files/FileCff.otf"
+                                  << "File Cff Serif" << 500;
+    QTest::newRow("collection, first face") << "files/FilePair.ttc"
+                                            << "File Pair One" << 250;
+    QTest::newRow("collection, second face") << "files/FilePair.ttc"
+                                             << "File Pair Two" << 350;
+    QTest::newRow("WOFF") << "files/FileWoff.woff"
+                          << "File Woff Sans" << 450;
+    QTest::newRow("WOFF2") << "files/FileWoff2.woff2"
+                           << "File Woff Two" << 550;
 }
 
 void TestOpenFiles::opensEachFormat()
@@ -326,14 +332,13 @@ void TestOpenFiles::commandLineFiles()
     QTemporaryDir dir;
     const QString copy = dir.filePath(QStringLiteral("CommandLine.otf"));
     QVERIFY(QFile::copy(Fixture(QStringLiteral("files/FileCff.otf")), copy));
-    const QStringList arguments {QStringLiteral("glyphmere"), QStringLiteral("-platform"),
-                                 QStringLiteral("offscreen"), copy,
-                                 Fixture("bad/NotAFont.ttf"), QStringLiteral("--"),
-                                 QStringLiteral("-dash.ttf")};
+    const QStringList arguments {
+        QStringLiteral("glyphmere"), QStringLiteral("-platform"), QStringLiteral("offscreen"), copy,
+        Fixture("bad/NotAFont.ttf"), QStringLiteral("--"),        QStringLiteral("-dash.ttf")};
     const TCommandLineResult parsed = ParseCommandLine(arguments);
     QVERIFY(!parsed.ExitCode);
-    QCOMPARE(parsed.Files, (QStringList {copy, Fixture("bad/NotAFont.ttf"),
-                                         QStringLiteral("-dash.ttf")}));
+    QCOMPARE(parsed.Files,
+             (QStringList {copy, Fixture("bad/NotAFont.ttf"), QStringLiteral("-dash.ttf")}));
     QVERIFY(OpenAndWait(parsed.Files));
     QVERIFY(RowOf(*w, QStringLiteral("File Cff Serif (CommandLine.otf)")) >= 0);
     // The first refused file is named, the others counted only past three.

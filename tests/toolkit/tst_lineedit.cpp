@@ -327,9 +327,9 @@ void TestLineEdit::menuOnShortText()
         if (QWidget *menu = QApplication::activePopupWidget())
             menu->close();
     });
-    QContextMenuEvent menu(QContextMenuEvent::Keyboard, m_edit->rect().center(),
-                           m_edit->mapToGlobal(m_edit->rect().center()));
-    QApplication::sendEvent(m_edit, &menu);
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, m_edit->rect().center(),
+                              m_edit->mapToGlobal(m_edit->rect().center()));
+    QApplication::sendEvent(m_edit, &request);
     QTRY_VERIFY(during.has_value());
     QCOMPARE(during->styleStrategy(), before.styleStrategy());
     QCOMPARE(m_edit->font(), before);
@@ -349,7 +349,7 @@ void TestLineEdit::menuOnShortText()
         if (menu)
             menu->close();
     });
-    QApplication::sendEvent(m_edit, &menu);
+    QApplication::sendEvent(m_edit, &request);
     QTRY_VERIFY(pasted);
     QCOMPARE(m_edit->text(), QStringLiteral("short") + Huge());
     QCoreApplication::processEvents();

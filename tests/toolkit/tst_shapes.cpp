@@ -229,13 +229,13 @@ void TestShapes::textShowsAmpersand()
     text.SetColor(0xFF000000u);
     text.resize(200, 30);
 
-    const auto draw = [](int flags, const QString &text) {
+    const auto draw = [](int flags, const QString &drawn) {
         QImage image(200, 30, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::white);
         QPainter p(&image);
         p.setFont(FixtureFont());
         p.setPen(Qt::black);
-        p.drawText(QRectF(0, 0, 200, 30), flags, text);
+        p.drawText(QRectF(0, 0, 200, 30), flags, drawn);
         return image;
     };
 
