@@ -172,9 +172,7 @@ std::optional<int> HandleCommandLine(int argc, char *argv[])
     // --help > /dev/full must not look like it worked.
     if (!Print(stdout, result.Output)) {
         const int error = errno;
-        Print(stderr,
-              QStringLiteral("glyphmere: write error: %1\n")
-                  .arg(QString::fromLocal8Bit(std::strerror(error))));
+        Print(stderr, QStringLiteral("glyphmere: write error: %1\n").arg(qt_error_string(error)));
         return 1;
     }
     Print(stderr, result.Error);

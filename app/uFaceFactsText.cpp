@@ -64,7 +64,7 @@ QString TFaceFactsText::WebUrl(const QString &value)
 
 QString TFaceFactsText::Manufacturer(const Tovi::TFaceTables &tables) const
 {
-    const QString vendor = tables.VendorId.isEmpty()
+    QString vendor = tables.VendorId.isEmpty()
         ? QString()
         : Tr("vendor code %1").arg(Tovi::ShownIsolated(tables.VendorId));
     if (tables.Manufacturer.isEmpty())
@@ -80,17 +80,15 @@ QString TFaceFactsText::Embedding(const Tovi::TFaceTables &tables) const
         return {};
     const int flags = *tables.EmbeddingFlags;
     // Several permission bits: the least restrictive one holds.
-    QString text;
-    if ((flags & 0x000F) == kInstallable)
-        text = Tr("Installable");
-    else if (flags & kEditable)
-        text = Tr("Editable");
-    else if (flags & kPreviewPrint)
-        text = Tr("Preview and print");
-    else if (flags & kRestricted)
-        text = Tr("Restricted, not to be embedded");
-    else
-        text = Tr("Installable");
+    QString text = Tr("Installable");
+    if ((flags & 0x000F) != kInstallable) {
+        if (flags & kEditable)
+            text = Tr("Editable");
+        else if (flags & kPreviewPrint)
+            text = Tr("Preview and print");
+        else if (flags & kRestricted)
+            text = Tr("Restricted, not to be embedded");
+    }
     if (flags & kNoSubsetting)
         text = Tr("%1, no subsetting").arg(text);
     if (flags & kBitmapOnly)

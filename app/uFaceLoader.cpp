@@ -295,9 +295,9 @@ QString TFaceLoader::OwnName(const QString &realName)
     if (found != FOwnNames.constEnd())
         return *found;
     // Plain ASCII, words begun in upper case: Qt finds it as it is.
-    const QString name = QStringLiteral("Glyphmere Face %1 X%2")
-                             .arg(++FOwnNameCount)
-                             .arg(QString::number(qHash(realName), 16).toUpper());
+    QString name = QStringLiteral("Glyphmere Face %1 X%2")
+                       .arg(++FOwnNameCount)
+                       .arg(QString::number(qHash(realName), 16).toUpper());
     FOwnNames.insert(realName, name);
     return name;
 }

@@ -376,6 +376,7 @@ void TGlyphMap::currentChanged(const QModelIndex &current, const QModelIndex &pr
     if (hasFocus())
         QTableView::currentChanged(current, previous);
     else
+        // NOLINTNEXTLINE(bugprone-parent-virtual-call): QTableView's is the one skipped
         QAbstractItemView::currentChanged(current, previous);
     if (!underMouse())
         Point(current);

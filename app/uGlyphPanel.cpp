@@ -312,9 +312,9 @@ void TGlyphPanel::SetTextSettings(const Tovi::TTextSettings &settings, quint32 b
     }
 }
 
-void TGlyphPanel::SetFeatures(std::shared_ptr<const FeatureSettings> features)
+void TGlyphPanel::SetFeatures(const std::shared_ptr<const FeatureSettings> &features)
 {
-    wtrWaterfall->SetFeatures(std::move(features));
+    wtrWaterfall->SetFeatures(features);
 }
 
 void TGlyphPanel::SetSample(const QString &sample)

@@ -40,7 +40,7 @@ public:
     // Shown on the waterfall while the editor's first line is empty.
     void SetSample(const QString &sample);
     // The rows' features and axes, for the waterfall; null for every default.
-    void SetFeatures(std::shared_ptr<const FeatureSettings> features);
+    void SetFeatures(const std::shared_ptr<const FeatureSettings> &features);
 
     bool IsOpen() const { return FOpen; }
     void SetOpen(bool open);

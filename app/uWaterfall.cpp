@@ -67,7 +67,7 @@ TWaterfall::TWaterfall(QWidget *parent)
 
 QLabel *TWaterfall::LineLabel(int index) const { return FLineLabels.at(size_t(index)); }
 
-void TWaterfall::SetFeatures(std::shared_ptr<const FeatureSettings> features)
+void TWaterfall::SetFeatures(const std::shared_ptr<const FeatureSettings> &features)
 {
     for (TWaterfallLine *line : FLineLabels)
         line->SetFeatures(features);

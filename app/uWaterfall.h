@@ -31,7 +31,7 @@ public:
     // The line shown; breaks end it.
     void SetText(const QString &text);
     // The features and axes the rows draw with; null for every default.
-    void SetFeatures(std::shared_ptr<const FeatureSettings> features);
+    void SetFeatures(const std::shared_ptr<const FeatureSettings> &features);
     QString Text() const { return FText; }
     // A text's first line as a waterfall shows it: up to a break, and no
     // longer than a window this wide could show.

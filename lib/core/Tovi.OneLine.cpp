@@ -63,7 +63,7 @@ bool AnySteers(const QString &text)
 
 QString ShownIsolated(const QString &name)
 {
-    const QString line = ShownOnOneLine(name);
+    QString line = ShownOnOneLine(name);
     if (!AnySteers(line))
         return line;
     QString shown;

@@ -3,15 +3,17 @@
 #include <QLocale>
 #include <QStringList>
 
+#include <utility>
+
 namespace Tovi {
 
 QString UserLanguage()
 {
     const QString first = QLocale::system().uiLanguages().value(0);
-    const QString lang = first.section(QLatin1Char('-'), 0, 0).section(QLatin1Char('_'), 0, 0);
+    QString lang = first.section(QLatin1Char('-'), 0, 0).section(QLatin1Char('_'), 0, 0);
     if (lang.size() < 2 || lang.size() > 3)
         return QStringLiteral("en");
-    for (QChar c : lang) {
+    for (QChar c : std::as_const(lang)) {
         if (c < QLatin1Char('a') || c > QLatin1Char('z'))
             return QStringLiteral("en");
     }

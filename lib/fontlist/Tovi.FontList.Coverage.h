@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-struct _FcCharSet;
+struct _FcCharSet; // NOLINT(bugprone-reserved-identifier): fontconfig's own name
 
 namespace Tovi {
 

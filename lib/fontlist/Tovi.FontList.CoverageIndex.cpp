@@ -44,8 +44,7 @@ void CoverageIndex::start()
         realNames.append(property ? property->RealName() : QString());
     }
     try {
-        m_thread = std::thread(
-            [this, realNames = std::move(realNames)]() mutable { run(std::move(realNames)); });
+        m_thread = std::thread([this, realNames = std::move(realNames)] { run(realNames); });
     } catch (const std::system_error &) {
         // No thread to be had: the filters stay without coverage.
     }
@@ -64,7 +63,7 @@ void CoverageIndex::stop()
         m_thread.join();
 }
 
-void CoverageIndex::run(QStringList realNames)
+void CoverageIndex::run(const QStringList &realNames)
 {
     std::vector<FamilyCoverage::FaceFile> regular;
     std::shared_ptr<const FamilyCoverage> coverage = FamilyCoverage::build(realNames, &regular);

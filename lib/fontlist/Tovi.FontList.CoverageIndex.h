@@ -39,7 +39,7 @@ Q_SIGNALS:
 
 private:
     CoverageIndex() = default;
-    void run(QStringList realNames);
+    void run(const QStringList &realNames);
 
     std::shared_ptr<const FamilyCoverage> m_coverage;
     std::thread m_thread;

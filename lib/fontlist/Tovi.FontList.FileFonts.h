@@ -17,7 +17,7 @@
 #include <optional>
 #include <span>
 
-struct _FcCharSet;
+struct _FcCharSet; // NOLINT(bugprone-reserved-identifier): fontconfig's own name
 
 namespace Tovi {
 

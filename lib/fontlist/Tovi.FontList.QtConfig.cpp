@@ -58,7 +58,7 @@ QString MatchedFamily(FcConfig *config, const QString &family, QString *file = n
     FcPatternDestroy(pattern);
     if (!match)
         return {};
-    const QString matched = PatternFamily(match);
+    QString matched = PatternFamily(match);
     if (file)
         *file = PatternFile(match);
     FcPatternDestroy(match);

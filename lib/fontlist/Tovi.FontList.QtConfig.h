@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-struct _FcConfig;
+struct _FcConfig; // NOLINT(bugprone-reserved-identifier): fontconfig's own name
 
 namespace Tovi {
 
