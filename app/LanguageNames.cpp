@@ -28,7 +28,7 @@ QString LanguageNames::nameOf(const QByteArray &code, bool japanese)
                                                int32_t(std::size(name)), &status);
     if (U_FAILURE(status) || length <= 0 || length >= int32_t(std::size(name)))
         return {};
-    const QString shown = QString::fromUtf16(reinterpret_cast<const char16_t *>(name), length);
+    QString shown = QString::fromUtf16(reinterpret_cast<const char16_t *>(name), length);
     // ICU answers with the code itself when it has no name for it.
     if (shown.compare(QString::fromLatin1(locale), Qt::CaseInsensitive) == 0
         || shown.compare(QString::fromLatin1(code), Qt::CaseInsensitive) == 0)

@@ -464,20 +464,18 @@ QString TFontFactsPanel::LanguageName(const QString &code, const Tovi::TLang *la
         const int32_t length = uloc_getDisplayScript(locale.constData(), japanese ? "ja" : "en",
                                                      name, int32_t(std::size(name)), &status);
         if (U_SUCCESS(status) && length > 0 && length < int32_t(std::size(name))) {
-            const QString shown = QString::fromUtf16(reinterpret_cast<const char16_t *>(name),
-                                                     length);
+            QString shown = QString::fromUtf16(reinterpret_cast<const char16_t *>(name), length);
             if (shown.compare(region, Qt::CaseInsensitive) != 0)
                 return shown;
         }
         return code;
     }
-    if (const QString name = Glyphmere::LanguageNames::nameOf(code.toLatin1(), japanese);
-        !name.isEmpty())
+    if (QString name = Glyphmere::LanguageNames::nameOf(code.toLatin1(), japanese); !name.isEmpty())
         return name;
     if (japanese) {
         // Japanese names ICU lacks come from the translation table.
         const QString key = QStringLiteral("language:") + code;
-        const QString name = lang->Translate(key);
+        QString name = lang->Translate(key);
         if (name != key)
             return name;
         if (!region.isEmpty()) {

@@ -76,7 +76,7 @@ QString BlockName(int block)
         return {};
     QString text = QString::fromLatin1(name);
     // A block newer than the table keeps ICU's form, with spaces.
-    const QString unicode = UnicodeNameByKey().value(LooseKey(text));
+    QString unicode = UnicodeNameByKey().value(LooseKey(text));
     if (!unicode.isEmpty())
         return unicode;
     text.replace(QLatin1Char('_'), QLatin1Char(' '));

@@ -15,7 +15,7 @@ void TPlatformServices::AddPlatformService(const QString &iid, std::shared_ptr<I
     // A later registration under a taken ID is ignored, like the first one wins.
     if (FServices.contains(iid))
         return;
-    FServices.insert(iid, std::move(service));
+    FServices.emplace(iid, std::move(service));
 }
 
 void TPlatformServices::RemovePlatformService(const QString &iid) { FServices.remove(iid); }

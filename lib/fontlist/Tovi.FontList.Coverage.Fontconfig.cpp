@@ -164,7 +164,7 @@ std::shared_ptr<const FamilyCoverage> FamilyCoverage::build(const QStringList &r
         if (regularFaces) {
             const int nearest = Nearest(
                 count, FC_WEIGHT_REGULAR, false,
-                [&](int n) -> const Face & { return data->faces[size_t(first + n)]; });
+                [&](int n) -> const Face & { return data->faces[size_t(first) + size_t(n)]; });
             const FcPattern *pattern = listed[k + size_t(nearest)].pattern;
             (*regularFaces)[size_t(family)] = {PatternString(pattern, FC_FILE, 0),
                                                PatternInt(pattern, FC_INDEX, 0)};

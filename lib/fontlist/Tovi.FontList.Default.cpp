@@ -39,7 +39,7 @@ QString TFontProperty::ToString() const { return ToStringShown(nullptr); }
 QString TFontProperty::ToStringShown(TNameShown shown) const
 {
     const auto name = [shown](const QString &text) { return shown ? shown(text) : text; };
-    const QString head = DisplayIsReal()
+    QString head = DisplayIsReal()
         ? name(FDisplayName)
         : QStringLiteral("%1 / %2").arg(name(FDisplayName), name(FRealName));
     if (!FIsMonoSpace && !FIsJapanese && FileLabel().isEmpty())

@@ -22,7 +22,7 @@ namespace {
 QString StyleName(const FcPattern *pattern)
 {
     for (int k = 0;; ++k) {
-        const QString style = PatternString(pattern, FC_STYLE, k);
+        QString style = PatternString(pattern, FC_STYLE, k);
         if (style.isEmpty())
             break;
         if (PatternString(pattern, FC_STYLELANG, k)

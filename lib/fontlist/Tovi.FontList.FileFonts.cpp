@@ -39,7 +39,7 @@ struct TFtLibrary
 QString EnglishString(const FcPattern *pattern, const char *object, const char *langObject)
 {
     for (int k = 0;; ++k) {
-        const QString value = PatternString(pattern, object, k);
+        QString value = PatternString(pattern, object, k);
         if (value.isEmpty())
             break;
         if (PatternString(pattern, langObject, k)
@@ -341,7 +341,7 @@ TFontProperty *TFileFonts::Add(std::shared_ptr<const TFileFamily> family, bool s
     TFontFaces::Instance().Add(name, faces);
     QMutexLocker lock(&m_mutex);
     m_opened.insert(key);
-    m_families.insert(name, std::move(family));
+    m_families.emplace(name, std::move(family));
     return added;
 }
 

@@ -123,6 +123,7 @@ void TListBox::currentChanged(const QModelIndex &current, const QModelIndex &pre
     if (hasFocus())
         QListWidget::currentChanged(current, previous);
     else
+        // NOLINTNEXTLINE(bugprone-parent-virtual-call): QListView's is the one skipped
         QAbstractItemView::currentChanged(current, previous);
 }
 
