@@ -326,6 +326,8 @@ void TFontFactsPanel::StartFileRead(const QString &path, int faceIndex)
         read->Count = Tovi::ReadGlyphCount(path, faceIndex);
         read->Tables = Tovi::ReadFaceTables(path, faceIndex);
     });
+    // Its own name in a debugger, and for the tests that wait for it to end.
+    worker->setObjectName(QStringLiteral("FaceFacts"));
     // The panel as context: a window closed meanwhile drops the facts.
     connect(worker, &QThread::finished, this, [this, read, generation = FGeneration] {
         ShowGlyphCount(generation, read->Count);

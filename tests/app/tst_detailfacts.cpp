@@ -1,6 +1,7 @@
 // The facts section of the detail window, for the facts fixtures, in the
 // interface language of the run.
 #include "AppTest.h"
+#include "Threads.h"
 
 #include "uDetailDialog.h"
 #include "uFontFactsPanel.h"
@@ -358,7 +359,9 @@ void TestDetailFacts::closedWhileReading()
     // the window goes while the read is pending.
     delete dialog.data();
     QVERIFY(!dialog);
-    QTest::qWait(300);
+    // The read ends, and what it tells finds no window.
+    QTRY_COMPARE(ThreadsNamed("FaceFacts"), 0);
+    QCoreApplication::processEvents();
     // The main window lives on and opens another.
     TfrmDetailDialog *again = Open(*w, Font(QStringLiteral("Facts Sans")));
     QVERIFY(again);
@@ -376,7 +379,8 @@ void TestDetailFacts::earlierCountDropped()
     // font no longer shown.
     facts->SetFont(nullptr, Tovi::TTextSettings());
     QVERIFY(facts->lblFactNone->isVisibleTo(facts));
-    QTest::qWait(300);
+    QTRY_COMPARE(ThreadsNamed("FaceFacts"), 0);
+    QCoreApplication::processEvents();
     QVERIFY(facts->lblFactGlyphs->text().isEmpty());
     facts->SetFont(Font(QStringLiteral("Facts Sans")), Tovi::TTextSettings());
     QTRY_COMPARE(facts->lblFactGlyphs->text(), QStringLiteral("96"));

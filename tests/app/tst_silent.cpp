@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMutex>
+#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QSpinBox>
 
@@ -127,7 +128,9 @@ void TestSilent::normalUseWritesNothing()
         QVERIFY(clicked);
 
         // Let the "Copied" notice fade out.
-        QTest::qWait(1100);
+        const auto *fade = w.findChild<QPropertyAnimation *>(QStringLiteral("animOpacity"));
+        QVERIFY(fade);
+        QTRY_COMPARE(fade->state(), QAbstractAnimation::Stopped);
     }
     QCoreApplication::processEvents();
     const QMutexLocker lock(&gMutex);
