@@ -1,4 +1,5 @@
 #include "Tovi.FontList.Charset.h"
+#include "Tovi.FontList.FcOwned.h"
 #include "Tovi.FontList.QtConfig.h"
 
 #include <QFile>
@@ -12,13 +13,6 @@
 namespace Tovi {
 
 namespace {
-
-struct TFcDeleter
-{
-    void operator()(FcPattern *pattern) const { FcPatternDestroy(pattern); }
-    void operator()(FcObjectSet *objects) const { FcObjectSetDestroy(objects); }
-    void operator()(FcFontSet *set) const { FcFontSetDestroy(set); }
-};
 
 // 0 when the face carries family exactly among its names, 1 when only
 // ignoring case (fontconfig's own comparison), 2 when not at all.
@@ -76,14 +70,12 @@ std::vector<char32_t> FaceCharacters(const QString &family, int weight, bool ita
         return {};
     const QByteArray familyUtf8 = family.toUtf8();
 
-    std::unique_ptr<FcPattern, TFcDeleter> pattern(FcPatternCreate());
+    TFcPatternPtr pattern(FcPatternCreate());
     FcPatternAddString(pattern.get(), FC_FAMILY,
                        reinterpret_cast<const FcChar8 *>(familyUtf8.constData()));
-    std::unique_ptr<FcObjectSet, TFcDeleter> objects(
-        FcObjectSetBuild(FC_FAMILY, FC_WEIGHT, FC_SLANT, FC_WIDTH, FC_CHARSET, FC_FILE, FC_INDEX,
-                         static_cast<char *>(nullptr)));
-    std::unique_ptr<FcFontSet, TFcDeleter> set(
-        FcFontList(CatalogueConfig(), pattern.get(), objects.get()));
+    TFcObjectSetPtr objects(FcObjectSetBuild(FC_FAMILY, FC_WEIGHT, FC_SLANT, FC_WIDTH, FC_CHARSET,
+                                             FC_FILE, FC_INDEX, static_cast<char *>(nullptr)));
+    TFcFontSetPtr set(FcFontList(CatalogueConfig(), pattern.get(), objects.get()));
     if (!set)
         return {};
 
@@ -116,12 +108,10 @@ std::vector<char32_t> FileFaceCharacters(const QString &file, int index)
     if (file.isEmpty())
         return {};
     const QByteArray path = QFile::encodeName(file);
-    std::unique_ptr<FcPattern, TFcDeleter> pattern(FcPatternCreate());
+    TFcPatternPtr pattern(FcPatternCreate());
     FcPatternAddString(pattern.get(), FC_FILE, reinterpret_cast<const FcChar8 *>(path.constData()));
-    std::unique_ptr<FcObjectSet, TFcDeleter> objects(
-        FcObjectSetBuild(FC_CHARSET, FC_INDEX, static_cast<char *>(nullptr)));
-    std::unique_ptr<FcFontSet, TFcDeleter> set(
-        FcFontList(CatalogueConfig(), pattern.get(), objects.get()));
+    TFcObjectSetPtr objects(FcObjectSetBuild(FC_CHARSET, FC_INDEX, static_cast<char *>(nullptr)));
+    TFcFontSetPtr set(FcFontList(CatalogueConfig(), pattern.get(), objects.get()));
     if (!set)
         return {};
     // A variable font's named instances map what the face itself maps.

@@ -45,15 +45,12 @@ bool HasFamily(const FcPattern *pattern, const QString &family)
     }
 }
 
-TFcFontSetPtr List(const char *object, const QByteArray &value, FcObjectSet *objects)
+TFcFontSetPtr List(const char *object, const QByteArray &value, const TFcObjectSetPtr &objects)
 {
-    FcPattern *pattern = FcPatternCreate();
-    FcPatternAddString(pattern, object, reinterpret_cast<const FcChar8 *>(value.constData()));
+    const TFcPatternPtr pattern(FcPatternCreate());
+    FcPatternAddString(pattern.get(), object, reinterpret_cast<const FcChar8 *>(value.constData()));
     // The whole configuration, also while the toolkit has a reduced one.
-    FcFontSet *set = FcFontList(CatalogueConfig(), pattern, objects);
-    FcPatternDestroy(pattern);
-    FcObjectSetDestroy(objects);
-    return TFcFontSetPtr(set);
+    return TFcFontSetPtr(FcFontList(CatalogueConfig(), pattern.get(), objects.get()));
 }
 
 // Lightest upright first, as a family's styles are usually listed.
@@ -104,11 +101,11 @@ constexpr const char *kFactObjects[] = {FC_FAMILY, FC_STYLE,      FC_STYLELANG, 
                                         FC_INDEX,  FC_FONTFORMAT, FC_WEIGHT,    FC_SLANT,
                                         FC_WIDTH,  FC_CHARSET,    FC_LANG};
 
-FcObjectSet *FactObjects()
+TFcObjectSetPtr FactObjects()
 {
-    FcObjectSet *objects = FcObjectSetCreate();
+    TFcObjectSetPtr objects(FcObjectSetCreate());
     for (const char *object : kFactObjects)
-        FcObjectSetAdd(objects, object);
+        FcObjectSetAdd(objects.get(), object);
     return objects;
 }
 
@@ -219,8 +216,9 @@ private:
     {
         if (path.isEmpty())
             return 1;
-        const TFcFontSetPtr set = List(FC_FILE, QFile::encodeName(path),
-                                       FcObjectSetBuild(FC_INDEX, static_cast<char *>(nullptr)));
+        const TFcFontSetPtr set = List(
+            FC_FILE, QFile::encodeName(path),
+            TFcObjectSetPtr(FcObjectSetBuild(FC_INDEX, static_cast<char *>(nullptr))));
         if (!set)
             return 1;
         QSet<int> indices;

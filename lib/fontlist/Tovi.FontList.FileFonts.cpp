@@ -198,19 +198,19 @@ TFileRead ReadFontData(const QString &path, const QByteArray &bytes)
         }
         anyFace = true;
         faceCount = std::clamp(int(face->num_faces), 1, 0x10000);
-        FcPattern *pattern = face->num_glyphs > 0
-            ? FcFreeTypeQueryFace(face, reinterpret_cast<const FcChar8 *>(name.constData()),
-                                  unsigned(index), nullptr)
-            : nullptr;
+        TFcPatternPtr owned;
+        if (face->num_glyphs > 0)
+            owned.reset(FcFreeTypeQueryFace(face,
+                                            reinterpret_cast<const FcChar8 *>(name.constData()),
+                                            unsigned(index), nullptr));
         FT_Done_Face(face);
-        if (!pattern)
+        if (!owned)
             continue;
+        const FcPattern *pattern = owned.get();
         const char *stable = PatternFamily(pattern);
         const QString family = stable ? QString::fromUtf8(stable).trimmed() : QString();
-        if (family.isEmpty()) {
-            FcPatternDestroy(pattern);
+        if (family.isEmpty())
             continue;
-        }
         std::shared_ptr<TFileFamily> &entry = families[family];
         if (!entry) {
             entry = std::make_shared<TFileFamily>();
@@ -238,7 +238,6 @@ TFileRead ReadFontData(const QString &path, const QByteArray &bytes)
             || spacing == FC_CHARCELL;
         entry->IsJapanese = entry->IsJapanese || fileFace.Languages.contains(QLatin1String("ja"));
         entry->Faces << fileFace;
-        FcPatternDestroy(pattern);
     }
     if (!anyFace) {
         read.Problem = TFileProblem::NotAFont;

@@ -267,21 +267,18 @@ private:
 
 TFcFontSetPtr ListFontconfigPatterns(bool withCharsets)
 {
-    FcPattern *pattern = FcPatternCreate();
+    const TFcPatternPtr pattern(FcPatternCreate());
     // Otherwise fontconfig puts the name in the environment's language first.
-    FcPatternAddString(pattern, FC_NAMELANG, reinterpret_cast<const FcChar8 *>("en"));
+    FcPatternAddString(pattern.get(), FC_NAMELANG, reinterpret_cast<const FcChar8 *>("en"));
     // File and index keep faces apart: without them fontconfig merges
     // patterns whose family names differ only in case.
-    FcObjectSet *objects = FcObjectSetBuild(FC_FAMILY, FC_FAMILYLANG, FC_STYLE, FC_SLANT, FC_WEIGHT,
-                                            FC_WIDTH, FC_SPACING, FC_LANG, FC_FILE, FC_INDEX,
-                                            static_cast<char *>(nullptr));
+    const TFcObjectSetPtr objects(
+        FcObjectSetBuild(FC_FAMILY, FC_FAMILYLANG, FC_STYLE, FC_SLANT, FC_WEIGHT, FC_WIDTH,
+                         FC_SPACING, FC_LANG, FC_FILE, FC_INDEX, static_cast<char *>(nullptr)));
     if (withCharsets)
-        FcObjectSetAdd(objects, FC_CHARSET);
+        FcObjectSetAdd(objects.get(), FC_CHARSET);
     // The whole configuration, also once the toolkit has a reduced one.
-    FcFontSet *set = FcFontList(CatalogueConfig(), pattern, objects);
-    FcObjectSetDestroy(objects);
-    FcPatternDestroy(pattern);
-    return TFcFontSetPtr(set);
+    return TFcFontSetPtr(FcFontList(CatalogueConfig(), pattern.get(), objects.get()));
 }
 
 const char *PatternFamily(const FcPattern *pattern)

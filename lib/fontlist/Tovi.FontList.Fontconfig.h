@@ -1,18 +1,11 @@
 #pragma once
 
 #include "Tovi.FontList.Default.h"
+#include "Tovi.FontList.FcOwned.h"
 
 #include <fontconfig/fontconfig.h>
 
-#include <memory>
-
 namespace Tovi {
-
-struct TFcFontSetDeleter
-{
-    void operator()(FcFontSet *set) const { FcFontSetDestroy(set); }
-};
-using TFcFontSetPtr = std::unique_ptr<FcFontSet, TFcFontSetDeleter>;
 
 // A string of a pattern, or empty. Names come from font files: fromUtf8
 // replaces malformed sequences.

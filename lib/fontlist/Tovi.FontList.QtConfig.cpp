@@ -1,5 +1,7 @@
 #include "Tovi.FontList.QtConfig.h"
 
+#include "Tovi.FontList.FcOwned.h"
+
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -52,17 +54,14 @@ FcPattern *FamilyPattern(FcConfig *config, const QString &family)
 // The best match for a family in a configuration.
 QString MatchedFamily(FcConfig *config, const QString &family, QString *file = nullptr)
 {
-    FcPattern *pattern = FamilyPattern(config, family);
+    const TFcPatternPtr pattern(FamilyPattern(config, family));
     FcResult result = FcResultNoMatch;
-    FcPattern *match = FcFontMatch(config, pattern, &result);
-    FcPatternDestroy(pattern);
+    const TFcPatternPtr match(FcFontMatch(config, pattern.get(), &result));
     if (!match)
         return {};
-    QString matched = PatternFamily(match);
     if (file)
-        *file = PatternFile(match);
-    FcPatternDestroy(match);
-    return matched;
+        *file = PatternFile(match.get());
+    return PatternFamily(match.get());
 }
 
 // Every file holding a face of the family.
@@ -70,20 +69,16 @@ void AddFamilyFiles(FcConfig *config, const QString &family, QSet<QString> &file
 {
     if (family.isEmpty())
         return;
-    FcPattern *pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY,
+    const TFcPatternPtr pattern(FcPatternCreate());
+    FcPatternAddString(pattern.get(), FC_FAMILY,
                        reinterpret_cast<const FcChar8 *>(family.toUtf8().constData()));
-    FcObjectSet *objects = FcObjectSetBuild(FC_FILE, static_cast<char *>(nullptr));
-    FcFontSet *set = FcFontList(config, pattern, objects);
+    const TFcObjectSetPtr objects(FcObjectSetBuild(FC_FILE, static_cast<char *>(nullptr)));
+    const TFcFontSetPtr set(FcFontList(config, pattern.get(), objects.get()));
     for (int k = 0; set && k < set->nfont; ++k) {
         const QString file = PatternFile(set->fonts[k]);
         if (!file.isEmpty())
             files.insert(file);
     }
-    if (set)
-        FcFontSetDestroy(set);
-    FcObjectSetDestroy(objects);
-    FcPatternDestroy(pattern);
 }
 
 QByteArray Escaped(const QString &text) { return text.toHtmlEscaped().toUtf8(); }
@@ -95,7 +90,7 @@ QByteArray Escaped(const QString &text) { return text.toHtmlEscaped().toUtf8(); 
 struct TPrepared
 {
     QSet<QString> Files;
-    FcFontSet *Sorted = nullptr;
+    TFcFontSetPtr Sorted;
 };
 
 TPrepared Prepare(FcConfig *whole)
@@ -110,10 +105,9 @@ TPrepared Prepare(FcConfig *whole)
             AddFamilyFiles(whole, family, prepared.Files);
         }
     }
-    FcPattern *pattern = FamilyPattern(whole, QString());
+    const TFcPatternPtr pattern(FamilyPattern(whole, QString()));
     FcResult result = FcResultNoMatch;
-    prepared.Sorted = FcFontSort(whole, pattern, FcFalse, nullptr, &result);
-    FcPatternDestroy(pattern);
+    prepared.Sorted.reset(FcFontSort(whole, pattern.get(), FcFalse, nullptr, &result));
     return prepared;
 }
 
@@ -158,8 +152,6 @@ bool UseInterfaceOnlyConfig(const QStringList &texts)
     }
     FcChar8 *configFile = FcConfigFilename(nullptr);
     if (!configFile) {
-        if (prepared.Sorted)
-            FcFontSetDestroy(prepared.Sorted);
         FcConfigDestroy(whole);
         return false;
     }
@@ -170,34 +162,31 @@ bool UseInterfaceOnlyConfig(const QStringList &texts)
 
     // Fallbacks, in fontconfig's order for the default family, until every
     // character of the texts is covered.
-    FcCharSet *needed = FcCharSetCreate();
+    TFcCharSetPtr needed(FcCharSetCreate());
     for (const QString &text : texts) {
         for (const char32_t code : text.toUcs4()) {
             if (code > 0x20)
-                FcCharSetAddChar(needed, code);
+                FcCharSetAddChar(needed.get(), code);
         }
     }
-    FcFontSet *sorted = prepared.Sorted;
-    FcChar32 remaining = FcCharSetCount(needed);
+    const FcFontSet *sorted = prepared.Sorted.get();
+    FcChar32 remaining = FcCharSetCount(needed.get());
     for (int k = 0; sorted && k < sorted->nfont && remaining > 0; ++k) {
         FcCharSet *charset = nullptr;
         if (FcPatternGetCharSet(sorted->fonts[k], FC_CHARSET, 0, &charset) != FcResultMatch
             || !charset)
             continue;
-        const FcChar32 covered = FcCharSetIntersectCount(needed, charset);
+        const FcChar32 covered = FcCharSetIntersectCount(needed.get(), charset);
         if (covered == 0)
             continue;
-        FcCharSet *rest = FcCharSetSubtract(needed, charset);
-        FcCharSetDestroy(needed);
-        needed = rest;
+        needed.reset(FcCharSetSubtract(needed.get(), charset));
         remaining -= covered;
         const QString file = PatternFile(sorted->fonts[k]);
         if (!file.isEmpty())
             files.insert(file);
     }
-    if (sorted)
-        FcFontSetDestroy(sorted);
-    FcCharSetDestroy(needed);
+    prepared.Sorted.reset();
+    needed.reset();
 
     // The same rules and directories, but only these files.
     QByteArray xml = "<?xml version=\"1.0\"?>\n<fontconfig>\n  <include ignore_missing=\"no\">"
@@ -261,11 +250,12 @@ QList<TNamedFace> ToolkitFacesNamed(const QString &family)
     QList<TNamedFace> faces;
     if (family.isEmpty())
         return faces;
-    FcPattern *pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY,
+    const TFcPatternPtr pattern(FcPatternCreate());
+    FcPatternAddString(pattern.get(), FC_FAMILY,
                        reinterpret_cast<const FcChar8 *>(family.toUtf8().constData()));
-    FcObjectSet *objects = FcObjectSetBuild(FC_FAMILY, FC_FILE, static_cast<char *>(nullptr));
-    FcFontSet *set = FcFontList(nullptr, pattern, objects);
+    const TFcObjectSetPtr objects(
+        FcObjectSetBuild(FC_FAMILY, FC_FILE, static_cast<char *>(nullptr)));
+    const TFcFontSetPtr set(FcFontList(nullptr, pattern.get(), objects.get()));
     for (int k = 0; set && k < set->nfont; ++k) {
         TNamedFace face {PatternFile(set->fonts[k]), {}};
         FcChar8 *name = nullptr;
@@ -274,10 +264,6 @@ QList<TNamedFace> ToolkitFacesNamed(const QString &family)
             face.Families << QString::fromUtf8(reinterpret_cast<const char *>(name));
         faces << face;
     }
-    if (set)
-        FcFontSetDestroy(set);
-    FcObjectSetDestroy(objects);
-    FcPatternDestroy(pattern);
     return faces;
 }
 
