@@ -327,8 +327,7 @@ TComparisonImage TComparisonCopier::Board(qreal scale) const
         }
         const Tovi::TFontProperty *font = row->FontProperty();
         // The face as the row draws it now: a row off screen has not looked.
-        const QString face = DrawnFaceText(SampleFace(row->TextSettings()), row->AskedFace(),
-                                           row);
+        const QString face = DrawnFaceText(SampleFace(row->TextSettings()), row->AskedFace(), row);
         // Counted as the picture is drawn: a row off screen has not counted
         // its sample yet, and counting opens each face.
         rows.push_back({font->DisplayName(), row->Text(), row->TextSettings(), font->IsMonoSpace(),

@@ -34,8 +34,8 @@
 #include "Tovi.Utils.FitScreen.h"
 
 #include <QBoxLayout>
-#include <QComboBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QKeyEvent>
