@@ -26,6 +26,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolButton>
 
 using namespace Glyphmere;
 using AppTest::FavoriteRow;

@@ -24,8 +24,10 @@
 #include <QFile>
 #include <QGlyphRun>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRawFont>
 
 using namespace Glyphmere;

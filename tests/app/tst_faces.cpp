@@ -16,6 +16,7 @@
 #include "Tovi.Shapes.h"
 #include "Tovi.WidgetListBox.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>

@@ -24,6 +24,7 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 
+#include <QPushButton>
 #include <cstdio>
 
 using namespace Glyphmere;

@@ -14,6 +14,7 @@
 #include "Tovi.Shapes.h"
 #include "Tovi.WidgetListBox.h"
 
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRawFont>
 #include <QSpinBox>

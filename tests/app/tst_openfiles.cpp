@@ -26,6 +26,9 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
 #include <cstdio>
 #include <sys/stat.h>
 #include <unistd.h>

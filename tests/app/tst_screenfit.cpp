@@ -15,6 +15,7 @@
 #include "Tovi.Utils.FitScreen.h"
 #include "Tovi.WidgetListBox.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QWindow>
