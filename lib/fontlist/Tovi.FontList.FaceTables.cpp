@@ -91,7 +91,7 @@ private:
             // Mac Roman agrees with ASCII only; other bytes are not guessed at.
             for (quint16 k = 0; k < length && text.size() < kMaxNameLength; ++k) {
                 const quint8 c = m_name.u8(at + k);
-                text += c < 0x80 ? QChar(c) : QChar(QChar::ReplacementCharacter);
+                text += c < 0x80 ? QChar(char16_t(c)) : QChar(QChar::ReplacementCharacter);
             }
         } else {
             QList<char16_t> units;
