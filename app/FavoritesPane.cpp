@@ -139,6 +139,7 @@ void FavoritesPane::FeaturesChanged()
     // Rows in view take it now, the others when they come into view.
     ++m_look->Generation;
     SetListBoxFont();
+    emit featuresChanged();
 }
 
 bool FavoritesPane::eventFilter(QObject *watched, QEvent *event)

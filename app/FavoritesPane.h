@@ -102,6 +102,8 @@ Q_SIGNALS:
     void sampleKeyPressed(int key);
     // The sample's text or style changed: what a font must cover.
     void sampleChanged();
+    // The chosen features or axes changed.
+    void featuresChanged();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

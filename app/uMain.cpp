@@ -324,6 +324,9 @@ void TfrmMain::FavoriteItemDetail(TFavoriteListItem *, Tovi::TFontProperty *font
     TfrmDetailDialog *dialog = TfrmDetailDialog::New(
         this, m_favorites->GetSampleText(), fontProperty, textSettings, m_favorites->backColor());
     dialog->SetFeatures(m_favorites->Features());
+    // Features are shared by every drawing of the fonts, open windows too.
+    connect(m_favorites, &FavoritesPane::featuresChanged, dialog,
+            [this, dialog] { dialog->SetFeatures(m_favorites->Features()); });
     // The list of fonts with some characters is shown here, in front.
     connect(dialog, &TfrmDetailDialog::fontsWithCharactersRequested, this,
             [this](const QString &characters) {

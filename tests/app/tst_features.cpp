@@ -107,6 +107,7 @@ private Q_SLOTS:
     void escapeClosesPanel();
     void waterfallDrawsFeatures_data();
     void waterfallDrawsFeatures();
+    void openDetailWindowFollows();
     void comparisonImageDrawsFeatures_data();
     void comparisonImageDrawsFeatures();
     void colorFontKeepsItsDrawing();
@@ -397,6 +398,23 @@ void TestFeatures::waterfallDrawsFeatures()
     }
     QVERIFY(line->heightForWidth(line->width())
             >= int(lines.size()) * line->fontMetrics().height() - 2);
+    line->window()->close();
+}
+
+void TestFeatures::openDetailWindowFollows()
+{
+    QPointer<TWaterfallLine> line = WaterfallOf(rows.at(0));
+    QVERIFY(line);
+    QVERIFY(!line->IsShaped());
+    const QImage before = line->grab().toImage();
+    Choose(QStringLiteral("smcp"));
+    QVERIFY(line);
+    QTRY_VERIFY(line->IsShaped());
+    QTRY_VERIFY(line->grab().toImage() != before);
+    // Off, then the font's default again: drawn as before.
+    Cycle(QStringLiteral("smcp"), 2);
+    QTRY_VERIFY(!line->IsShaped());
+    QTRY_COMPARE(line->grab().toImage(), before);
     line->window()->close();
 }
 
