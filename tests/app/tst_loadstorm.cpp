@@ -4,6 +4,7 @@
 // settings ends, and leave nothing behind.
 #include "AppTest.h"
 #include "Part.h"
+#include "Threads.h"
 
 #include "Tovi.Platform.Locale.h"
 #include "Tovi.WidgetListBox.h"
@@ -11,18 +12,10 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QEventLoop>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMap>
 #include <QRandomGenerator>
 #include <QTimer>
-
-#include <unistd.h>
-
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 using namespace Glyphmere;
 
@@ -30,55 +23,18 @@ namespace {
 
 constexpr int kFilterChanges = 1000;
 
-struct TMemory
+// The process's threads: one directory each.
+int AllThreads()
 {
-    qint64 Resident = 0; // bytes, after returning free heap to the system
-    qint64 Heap = 0; // bytes the allocator hands out
-};
-
-TMemory Measure()
-{
-    TMemory memory;
-#if defined(__GLIBC__)
-    malloc_trim(0);
-    memory.Heap = qint64(mallinfo2().uordblks);
-#endif
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (statm.open(QIODevice::ReadOnly)) {
-        const QList<QByteArray> fields = statm.readAll().simplified().split(' ');
-        if (fields.size() > 1)
-            memory.Resident = fields.at(1).toLongLong() * sysconf(_SC_PAGESIZE);
-    }
-    return memory;
-}
-
-// The process's threads by name.
-QMap<QString, int> Threads()
-{
-    QMap<QString, int> names;
-    const QDir tasks(QStringLiteral("/proc/self/task"));
-    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile comm(tasks.filePath(task + QStringLiteral("/comm")));
-        if (comm.open(QIODevice::ReadOnly))
-            ++names[QString::fromUtf8(comm.readAll().trimmed())];
-    }
-    return names;
+    return int(QDir(QStringLiteral("/proc/self/task"))
+                   .entryList(QDir::Dirs | QDir::NoDotAndDotDot)
+                   .size());
 }
 
 // Threads of our own: Qt's pool keeps idle threads for half a minute.
-int OwnThreads()
-{
-    QMap<QString, int> threads = Threads();
-    threads.remove(QStringLiteral("Thread (pooled)"));
-    int count = 0;
-    for (const int n : threads)
-        count += n;
-    return count;
-}
+int OwnThreads() { return AllThreads() - ThreadsNamed("Thread (pooled)"); }
 
-int LoaderThreads() { return Threads().value(QStringLiteral("LoadFonts")); }
-
-double MB(qint64 bytes) { return double(bytes) / (1 << 20); }
+int LoaderThreads() { return ThreadsNamed("LoadFonts"); }
 
 // The name list one load with the window's current settings gives.
 QStringList FilteredAtOnce(const TfrmMain &window)
@@ -217,15 +173,13 @@ void TestLoadStorm::storm()
     Restore(w);
     QTRY_COMPARE_WITH_TIMEOUT(Tovi::RunningLoads(), 0, 10000);
     const int threads = OwnThreads();
-    const TMemory before = Measure();
 
+    // Memory over these storms is bench_loadstorm's.
     constexpr int kRounds = 3;
-    TMemory after[kRounds];
-    int steps = 0;
     for (int round = 0; round < kRounds; ++round) {
         QElapsedTimer clock;
         clock.start();
-        steps = RunStorm(w, 2);
+        const int steps = RunStorm(w, 2);
         QVERIFY(steps > 0);
         const qint64 stormMs = clock.elapsed();
         QVERIFY(AppTest::WaitLoaded(w, 60000));
@@ -254,35 +208,10 @@ void TestLoadStorm::storm()
         QVERIFY2(OwnThreads() <= threads, qPrintable(QString::number(OwnThreads())));
 
         Restore(w);
-        after[round] = Measure();
         qInfo("storm %d: %d steps in %lld ms, settled after %lld ms, %lld families listed at the "
-              "end; "
-              "resident %.1f MB -> %.1f MB, heap %.1f MB -> %.1f MB (%+lld KB)",
-              round + 1, steps, stormMs, settledMs, qint64(expected.size()), MB(before.Resident),
-              MB(after[round].Resident), MB(before.Heap), MB(after[round].Heap),
-              (after[round].Heap - before.Heap) >> 10);
+              "end",
+              round + 1, steps, stormMs, settledMs, qint64(expected.size()));
     }
-
-    const qint64 perChange = (after[kRounds - 1].Heap - after[kRounds - 2].Heap)
-        / std::max(1, steps);
-    qInfo("heap per step over the last storm: %lld bytes", perChange);
-#if defined(__SANITIZE_ADDRESS__)
-    // AddressSanitizer keeps freed memory aside; LeakSanitizer checks leaks.
-    qInfo("memory figures not checked under AddressSanitizer");
-#else
-    // Within a few MB of before, and later storms cost nothing more: a
-    // leaked item, load state or thread object per change would show.
-    QVERIFY2(after[0].Resident - before.Resident < 8 << 20, "resident memory grew over a storm");
-    for (int round = 1; round < kRounds; ++round)
-        QVERIFY2(after[round].Resident - after[round - 1].Resident < 1 << 20,
-                 qPrintable(QStringLiteral("resident memory grew over storm %1").arg(round + 1)));
-#if defined(__GLIBC__)
-    QVERIFY2(after[0].Heap - before.Heap < 2 << 20, "heap grew over a storm");
-    for (int round = 1; round < kRounds; ++round)
-        QVERIFY2(after[round].Heap - after[round - 1].Heap < 128 << 10,
-                 qPrintable(QStringLiteral("heap grew over storm %1").arg(round + 1)));
-#endif
-#endif
 }
 
 GLYPHMERE_APP_TEST_MAIN(TestLoadStorm)
