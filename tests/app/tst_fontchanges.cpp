@@ -263,6 +263,8 @@ void TestFontChanges::changedOnDisk()
         grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
         w->repaint();
         dialog->repaint();
+        // Past the loader's settle time, to show it does not swap in the
+        // broken file: nothing happens to wait for.
         QTest::qWait(TFaceLoader::kSettleMs * 3);
         AppTest::Part<QLineEdit>(*w, "edtSample")->setText(QStringLiteral("H"));
         AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->setPlainText(QStringLiteral("H"));

@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
+
 using namespace Glyphmere;
 
 namespace {
@@ -68,6 +70,15 @@ void Click(QWidget *row, const char *name)
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
+// The detail window the row's button opens, shown.
+bool Opened()
+{
+    const QWidgetList tops = QApplication::topLevelWidgets();
+    return std::any_of(tops.cbegin(), tops.cend(), [](const QWidget *top) {
+        return top->objectName() == QLatin1String("frmDetailDialog") && top->isVisible();
+    });
+}
+
 } // namespace
 
 class TestNoWrites : public QObject
@@ -95,7 +106,7 @@ void TestNoWrites::useWritesNothing()
         Click(row, "buttoncopy");
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("Glyphtest Sans"));
         Click(row, "buttondetail");
-        QTest::qWait(50);
+        QTRY_VERIFY(Opened());
         // The About window is modal: closed from inside its own loop.
         QTimer::singleShot(300, [] {
             if (QWidget *modal = QApplication::activeModalWidget())
@@ -106,6 +117,8 @@ void TestNoWrites::useWritesNothing()
             if (top != &w && top->isVisible())
                 top->close();
         }
+        // Nothing to wait for: a short spell for whatever closing windows
+        // would write late (deferred deletes, timers) to show below.
         QTest::qWait(50);
     }
     QCoreApplication::processEvents();

@@ -432,6 +432,8 @@ void TestOpenFiles::removedFileKeepsDrawing()
     QVERIFY(row);
     QVERIFY(Drew(row, 300));
     QVERIFY(QFile::remove(path));
+    // Past the loader's settle time, to show the removal drops nothing:
+    // nothing happens to wait for.
     QTest::qWait(TFaceLoader::kSettleMs * 2);
     AppTest::Part<QSpinBox>(*w, "spinFontSize")->setValue(50);
     QVERIFY(Drew(row, 300));
