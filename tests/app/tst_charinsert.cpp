@@ -79,11 +79,11 @@ void TestCharInsert::afterPaste_data()
     QTest::newRow("nothing onto nothing") << "" << 0 << 0 << "" << 16 << true << "";
     QTest::newRow("nothing into no room") << "" << 0 << 0 << "" << 0 << true << "";
     QTest::newRow("null onto null") << QString() << 0 << 0 << QString() << 16 << true << "";
-    QTest::newRow("leading zeros go")
-        << "" << 0 << 0 << QString(20, u'0') + "41" << 16 << true << QString(14, u'0') + "41";
+    QTest::newRow("leading zeros go") << "" << 0 << 0 << QString(20, u'0') + QStringLiteral("41")
+                                      << 16 << true << QString(14, u'0') + QStringLiteral("41");
     QTest::newRow("too many digits") << "" << 0 << 0 << QString(17, u'1') << 16 << false << "";
     QTest::newRow("zeros then a letter")
-        << "" << 0 << 0 << QString(20, u'0') + "g" << 16 << false << "";
+        << "" << 0 << 0 << QString(20, u'0') + QStringLiteral("g") << 16 << false << "";
     QTest::newRow("start past the end") << "12" << 9 << 4 << "3" << 16 << true << "123";
 }
 

@@ -157,7 +157,8 @@ void TestColorDialog::webColourIsOpaque_data()
     for (const bool paste : {true, false}) {
         const char *how = paste ? "pasted" : "typed";
         const auto row = [&](const char *name) {
-            return &QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(how, name)));
+            return &QTest::newRow(
+                qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(how), QLatin1String(name))));
         };
         *row("#00ff00") << "#00ff00" << paste << "00ff00" << 0xFF00FF00u;
         *row("00ff00") << "00ff00" << paste << "00ff00" << 0xFF00FF00u;

@@ -104,33 +104,42 @@ void TestCommandLine::endsAtOnce_data()
         "Usage: glyphmere \\[options\\] .*\n(.*\n)*  -h, --help .*\n"
         "  -v, --version .*\n(.*\n)*");
     const QString version = QStringLiteral("Glyphmere 2\\.2\\.3\n");
-    QTest::newRow("--help") << QStringList {"--help"} << 0 << help << QString();
-    QTest::newRow("-h") << QStringList {"-h"} << 0 << help << QString();
-    QTest::newRow("--version") << QStringList {"--version"} << 0 << version << QString();
-    QTest::newRow("-v") << QStringList {"-v"} << 0 << version << QString();
+    QTest::newRow("--help") << QStringList {QStringLiteral("--help")} << 0 << help << QString();
+    QTest::newRow("-h") << QStringList {QStringLiteral("-h")} << 0 << help << QString();
+    QTest::newRow("--version") << QStringList {QStringLiteral("--version")} << 0 << version
+                               << QString();
+    QTest::newRow("-v") << QStringList {QStringLiteral("-v")} << 0 << version << QString();
     QTest::newRow("help before version")
-        << QStringList {"--help", "--version"} << 0 << help << QString();
+        << QStringList {QStringLiteral("--help"), QStringLiteral("--version")} << 0 << help
+        << QString();
     QTest::newRow("Qt option before")
-        << QStringList {"-platform", "offscreen", "--version"} << 0 << version << QString();
+        << QStringList {QStringLiteral("-platform"), QStringLiteral("offscreen"),
+                        QStringLiteral("--version")}
+        << 0 << version << QString();
     QTest::newRow("Qt option, two dashes")
-        << QStringList {"--style=Fusion", "-v"} << 0 << version << QString();
+        << QStringList {QStringLiteral("--style=Fusion"), QStringLiteral("-v")} << 0 << version
+        << QString();
 
     const auto unknown = [](const char *name) {
         return QStringLiteral("glyphmere: Unknown option '%1'\\. Try 'glyphmere --help'\\.\n")
             .arg(QString::fromLatin1(name));
     };
-    QTest::newRow("--bogus") << QStringList {"--bogus"} << 2 << QString() << unknown("bogus");
-    QTest::newRow("-x") << QStringList {"-x"} << 2 << QString() << unknown("x");
+    QTest::newRow("--bogus") << QStringList {QStringLiteral("--bogus")} << 2 << QString()
+                             << unknown("bogus");
+    QTest::newRow("-x") << QStringList {QStringLiteral("-x")} << 2 << QString() << unknown("x");
     QTest::newRow("unknown after --version")
-        << QStringList {"--version", "--bogus"} << 2 << QString() << unknown("bogus");
+        << QStringList {QStringLiteral("--version"), QStringLiteral("--bogus")} << 2 << QString()
+        << unknown("bogus");
     QTest::newRow("unknown before --help")
-        << QStringList {"--nope", "--help"} << 2 << QString() << unknown("nope");
-    QTest::newRow("value where none is taken") << QStringList {"--help=yes"} << 2 << QString()
-                                               << QStringLiteral("glyphmere: [^\n]*help[^\n]*\n");
-    QTest::newRow("missing value") << QStringList {"-style"} << 2 << QString()
+        << QStringList {QStringLiteral("--nope"), QStringLiteral("--help")} << 2 << QString()
+        << unknown("nope");
+    QTest::newRow("value where none is taken")
+        << QStringList {QStringLiteral("--help=yes")} << 2 << QString()
+        << QStringLiteral("glyphmere: [^\n]*help[^\n]*\n");
+    QTest::newRow("missing value") << QStringList {QStringLiteral("-style")} << 2 << QString()
                                    << QStringLiteral("glyphmere: [^\n]*style[^\n]*\n");
-    QTest::newRow("line break in the option")
-        << QStringList {"--a\nb"} << 2 << QString() << QStringLiteral("glyphmere: [^\n]*\n");
+    QTest::newRow("line break in the option") << QStringList {QStringLiteral("--a\nb")} << 2
+                                              << QString() << QStringLiteral("glyphmere: [^\n]*\n");
 
     // Nothing in a message that a terminal would act on or hide.
     QTest::newRow("escape sequence")
@@ -182,9 +191,11 @@ void TestCommandLine::startsTheWindow_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::newRow("nothing") << QStringList {};
-    QTest::newRow("Qt option") << QStringList {"-platform", "offscreen"};
-    QTest::newRow("an argument that is no option") << QStringList {"sample.txt"};
-    QTest::newRow("options end at --") << QStringList {"--", "--version"};
+    QTest::newRow("Qt option") << QStringList {QStringLiteral("-platform"),
+                                               QStringLiteral("offscreen")};
+    QTest::newRow("an argument that is no option") << QStringList {QStringLiteral("sample.txt")};
+    QTest::newRow("options end at --")
+        << QStringList {QStringLiteral("--"), QStringLiteral("--version")};
 }
 
 void TestCommandLine::startsTheWindow()
@@ -210,49 +221,61 @@ void TestCommandLine::noDisplay_data()
     QTest::addColumn<QString>("err");
 
     const int gone = FreeDisplayNumber();
-    const QStringList none {"DISPLAY",          "WAYLAND_DISPLAY", "WAYLAND_SOCKET",
-                            "XDG_SESSION_TYPE", "QT_QPA_PLATFORM", "LANGUAGE",
-                            "LC_ALL",           "LC_MESSAGES",     "LANG=C"};
+    const QStringList none {QStringLiteral("DISPLAY"),         QStringLiteral("WAYLAND_DISPLAY"),
+                            QStringLiteral("WAYLAND_SOCKET"),  QStringLiteral("XDG_SESSION_TYPE"),
+                            QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("LANGUAGE"),
+                            QStringLiteral("LC_ALL"),          QStringLiteral("LC_MESSAGES"),
+                            QStringLiteral("LANG=C")};
     QTest::newRow("nothing set") << QStringList() << none << kNoDisplayEn;
     QTest::newRow("nothing set, Japanese")
-        << QStringList() << none + QStringList {"LANG=ja_JP.UTF-8"} << kNoDisplayJa;
+        << QStringList() << none + QStringList {QStringLiteral("LANG=ja_JP.UTF-8")} << kNoDisplayJa;
     QTest::newRow("nothing set, Japanese by LANGUAGE")
-        << QStringList() << none + QStringList {"LANGUAGE=ja"} << kNoDisplayJa;
+        << QStringList() << none + QStringList {QStringLiteral("LANGUAGE=ja")} << kNoDisplayJa;
     QTest::newRow("Japanese system, English interface")
-        << QStringList() << none + QStringList {"LANG=ja_JP.UTF-8", "LANGUAGE=en"} << kNoDisplayEn;
+        << QStringList()
+        << none + QStringList {QStringLiteral("LANG=ja_JP.UTF-8"), QStringLiteral("LANGUAGE=en")}
+        << kNoDisplayEn;
     QTest::newRow("X server gone")
         << QStringList() << none + QStringList {QStringLiteral("DISPLAY=:%1").arg(gone)}
         << kNoDisplayEn;
-    QTest::newRow("X server gone, Japanese")
-        << QStringList()
-        << none + QStringList {QStringLiteral("DISPLAY=:%1").arg(gone), "LANG=ja_JP.UTF-8"}
-        << kNoDisplayJa;
+    QTest::newRow("X server gone, Japanese") << QStringList()
+                                             << none
+            + QStringList {QStringLiteral("DISPLAY=:%1").arg(gone),
+                           QStringLiteral("LANG=ja_JP.UTF-8")}
+                                             << kNoDisplayJa;
     QTest::newRow("X server's socket left behind") << QStringList() << none << kNoDisplayEn;
     QTest::newRow("xcb asked for")
-        << QStringList() << none + QStringList {"QT_QPA_PLATFORM=xcb"} << kNoDisplayEn;
+        << QStringList() << none + QStringList {QStringLiteral("QT_QPA_PLATFORM=xcb")}
+        << kNoDisplayEn;
     QTest::newRow("xcb with arguments")
-        << QStringList() << none + QStringList {"QT_QPA_PLATFORM=XCB:nothing=1"} << kNoDisplayEn;
-    QTest::newRow("wayland asked for, no runtime directory")
-        << QStringList() << none + QStringList {"QT_QPA_PLATFORM=wayland", "XDG_RUNTIME_DIR"}
+        << QStringList() << none + QStringList {QStringLiteral("QT_QPA_PLATFORM=XCB:nothing=1")}
         << kNoDisplayEn;
-    QTest::newRow("wayland asked for, no compositor")
-        << QStringList()
-        << none + QStringList {"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=wayland-gone"}
-        << kNoDisplayEn;
+    QTest::newRow("wayland asked for, no runtime directory") << QStringList()
+                                                             << none
+            + QStringList {QStringLiteral("QT_QPA_PLATFORM=wayland"),
+                           QStringLiteral("XDG_RUNTIME_DIR")} << kNoDisplayEn;
+    QTest::newRow("wayland asked for, no compositor") << QStringList()
+                                                      << none
+            + QStringList {QStringLiteral("QT_QPA_PLATFORM=wayland"),
+                           QStringLiteral("WAYLAND_DISPLAY=wayland-gone")}
+                                                      << kNoDisplayEn;
     QTest::newRow("wayland session without a compositor")
-        << QStringList() << none + QStringList {"XDG_SESSION_TYPE=wayland"} << kNoDisplayEn;
-    QTest::newRow("wayland, then xcb")
-        << QStringList()
-        << none + QStringList {"QT_QPA_PLATFORM=wayland-egl;xcb", "WAYLAND_DISPLAY=wayland-gone"}
+        << QStringList() << none + QStringList {QStringLiteral("XDG_SESSION_TYPE=wayland")}
         << kNoDisplayEn;
+    QTest::newRow("wayland, then xcb") << QStringList()
+                                       << none
+            + QStringList {QStringLiteral("QT_QPA_PLATFORM=wayland-egl;xcb"),
+                           QStringLiteral("WAYLAND_DISPLAY=wayland-gone")}
+                                       << kNoDisplayEn;
     QTest::newRow("-platform over QT_QPA_PLATFORM")
-        << QStringList {"-platform", "xcb"} << none + QStringList {"QT_QPA_PLATFORM=offscreen"}
-        << kNoDisplayEn;
+        << QStringList {QStringLiteral("-platform"), QStringLiteral("xcb")}
+        << none + QStringList {QStringLiteral("QT_QPA_PLATFORM=offscreen")} << kNoDisplayEn;
     QTest::newRow("--platform, two dashes")
-        << QStringList {"--platform", "xcb"} << none + QStringList {"QT_QPA_PLATFORM=offscreen"}
-        << kNoDisplayEn;
+        << QStringList {QStringLiteral("--platform"), QStringLiteral("xcb")}
+        << none + QStringList {QStringLiteral("QT_QPA_PLATFORM=offscreen")} << kNoDisplayEn;
     QTest::newRow("-display naming a server that is gone")
-        << QStringList {"-display", QStringLiteral(":%1").arg(gone)} << none << kNoDisplayEn;
+        << QStringList {QStringLiteral("-display"), QStringLiteral(":%1").arg(gone)} << none
+        << kNoDisplayEn;
 }
 
 void TestCommandLine::noDisplay()
@@ -296,9 +319,10 @@ void TestCommandLine::noDisplay()
 void TestCommandLine::outputCannotBeWritten_data()
 {
     QTest::addColumn<QStringList>("arguments");
-    QTest::newRow("--help") << QStringList {"--help"};
-    QTest::newRow("--version") << QStringList {"--version"};
-    QTest::newRow("-v after a Qt option") << QStringList {"-platform", "offscreen", "-v"};
+    QTest::newRow("--help") << QStringList {QStringLiteral("--help")};
+    QTest::newRow("--version") << QStringList {QStringLiteral("--version")};
+    QTest::newRow("-v after a Qt option") << QStringList {
+        QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("-v")};
 }
 
 void TestCommandLine::outputCannotBeWritten()

@@ -440,22 +440,24 @@ void TestDetailFacts::languageList_data()
     QTest::addColumn<QStringList>("codes");
     QTest::addColumn<QStringList>("names");
     QTest::newRow("nb and no are one")
-        << QStringList {"nn", "no", "nb"}
+        << QStringList {QStringLiteral("nn"), QStringLiteral("no"), QStringLiteral("nb")}
         << (Japanese() ? QStringList {QString::fromUtf16(u"ノルウェー語(ニーノシュク)"),
                                       QString::fromUtf16(u"ノルウェー語(ブークモール)")}
-                       : QStringList {QString::fromUtf8("Norwegian Bokmål"), "Norwegian Nynorsk"});
-    QTest::newRow("one name once")
-        << QStringList {"mo", "ro"} << QStringList {Ui("Romanian", u"ルーマニア語")};
+                       : QStringList {QString::fromUtf8("Norwegian Bokmål"),
+                                      QStringLiteral("Norwegian Nynorsk")});
+    QTest::newRow("one name once") << QStringList {QStringLiteral("mo"), QStringLiteral("ro")}
+                                   << QStringList {Ui("Romanian", u"ルーマニア語")};
     QTest::newRow("sorted by name")
-        << QStringList {"en", "fr", "ja"}
+        << QStringList {QStringLiteral("en"), QStringLiteral("fr"), QStringLiteral("ja")}
         << (Japanese() ? QStringList {QString::fromUtf16(u"フランス語"),
                                       QString::fromUtf16(u"英語"), QString::fromUtf16(u"日本語")}
-                       : QStringList {"English", "French", "Japanese"});
+                       : QStringList {QStringLiteral("English"), QStringLiteral("French"),
+                                      QStringLiteral("Japanese")});
     // Codes after the names.
     QTest::newRow("a code where no name is")
-        << QStringList {"qqq", "aa", "ber-dz"}
+        << QStringList {QStringLiteral("qqq"), QStringLiteral("aa"), QStringLiteral("ber-dz")}
         << QStringList {Ui("Afar", u"アファル語"), Ui("ber (Algeria)", u"ber (アルジェリア)"),
-                        "qqq"};
+                        QStringLiteral("qqq")};
 }
 
 void TestDetailFacts::languageList()

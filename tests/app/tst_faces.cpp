@@ -389,8 +389,11 @@ void TestFaces::tooltipSaysAskedDrawnAndNamedStyles()
 
     TFavoriteListItem *weights = Tick(kWeights);
     QCOMPARE(weights->NamedStyles(),
-             (QStringList {"Thin", "ExtraLight", "Light", "Regular", "Medium", "SemiBold", "Bold",
-                           "ExtraBold", "Black", "Italic"}));
+             (QStringList {QStringLiteral("Thin"), QStringLiteral("ExtraLight"),
+                           QStringLiteral("Light"), QStringLiteral("Regular"),
+                           QStringLiteral("Medium"), QStringLiteral("SemiBold"),
+                           QStringLiteral("Bold"), QStringLiteral("ExtraBold"),
+                           QStringLiteral("Black"), QStringLiteral("Italic")}));
     QVERIFY(weights->toolTip().endsWith(
         QStringLiteral("Thin, ExtraLight, Light, Regular, Medium, SemiBold, Bold, ExtraBold, "
                        "Black, Italic")));

@@ -341,7 +341,7 @@ void TestHugePaste::cap()
     // Inside the window, where it can be seen.
     QVERIFY(edit->window()->rect().contains(notice->geometry()));
     // It goes by itself (waited for once).
-    if (QTest::currentDataTag() == QLatin1String("sample"))
+    if (QLatin1String(QTest::currentDataTag()) == QLatin1String("sample"))
         QTRY_VERIFY_WITH_TIMEOUT(!notice->isVisible(), 8000);
     notice->hide();
 

@@ -45,7 +45,10 @@ const QString kInstalled = QStringLiteral("Openfile Sans");
 
 QString Fixture(const QString &name) { return kFixtures + QLatin1Char('/') + name; }
 
-bool IsJapanese() { return qEnvironmentVariable("GLYPHMERE_EXPECT_LANGUAGE") == "ja"; }
+bool IsJapanese()
+{
+    return qEnvironmentVariable("GLYPHMERE_EXPECT_LANGUAGE") == QLatin1String("ja");
+}
 
 // "H" units high at the row's pixel size.
 bool Drew(TFavoriteListItem *row, int units)
@@ -256,17 +259,21 @@ void TestOpenFiles::badInputAddsNothing_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("not a font") << Fixture("bad/NotAFont.ttf") << "not a font file";
-    QTest::newRow("empty") << Fixture("bad/Empty.otf") << "the file is empty";
-    QTest::newRow("cut short") << Fixture("bad/CutShort.ttf") << "the file is cut short";
-    QTest::newRow("no tables it knows") << Fixture("bad/NoTables.ttf") << "not a font file";
-    QTest::newRow("missing") << Fixture("bad/Gone.ttf") << "no such file";
-    QTest::newRow("folder without fonts") << Fixture("nofonts") << "no fonts in this folder";
-    QTest::newRow("empty folder") << Fixture("emptyfolder") << "no fonts in this folder";
+    QTest::newRow("not a font") << Fixture(QStringLiteral("bad/NotAFont.ttf")) << "not a font file";
+    QTest::newRow("empty") << Fixture(QStringLiteral("bad/Empty.otf")) << "the file is empty";
+    QTest::newRow("cut short") << Fixture(QStringLiteral("bad/CutShort.ttf"))
+                               << "the file is cut short";
+    QTest::newRow("no tables it knows")
+        << Fixture(QStringLiteral("bad/NoTables.ttf")) << "not a font file";
+    QTest::newRow("missing") << Fixture(QStringLiteral("bad/Gone.ttf")) << "no such file";
+    QTest::newRow("folder without fonts")
+        << Fixture(QStringLiteral("nofonts")) << "no fonts in this folder";
+    QTest::newRow("empty folder") << Fixture(QStringLiteral("emptyfolder"))
+                                  << "no fonts in this folder";
     QTest::newRow("a pipe") << QStringLiteral("<fifo>") << "cannot be read";
     // Drawn under its own name it would stand in for the installed family.
     QTest::newRow("WOFF of an installed family's name")
-        << Fixture("bad/OpenfileSans-2.woff")
+        << Fixture(QStringLiteral("bad/OpenfileSans-2.woff"))
         << "a listed font has its name, and this format cannot be told apart";
 }
 
@@ -335,13 +342,18 @@ void TestOpenFiles::commandLineFiles()
     QTemporaryDir dir;
     const QString copy = dir.filePath(QStringLiteral("CommandLine.otf"));
     QVERIFY(QFile::copy(Fixture(QStringLiteral("files/FileCff.otf")), copy));
-    const QStringList arguments {
-        QStringLiteral("glyphmere"), QStringLiteral("-platform"), QStringLiteral("offscreen"), copy,
-        Fixture("bad/NotAFont.ttf"), QStringLiteral("--"),        QStringLiteral("-dash.ttf")};
+    const QStringList arguments {QStringLiteral("glyphmere"),
+                                 QStringLiteral("-platform"),
+                                 QStringLiteral("offscreen"),
+                                 copy,
+                                 Fixture(QStringLiteral("bad/NotAFont.ttf")),
+                                 QStringLiteral("--"),
+                                 QStringLiteral("-dash.ttf")};
     const TCommandLineResult parsed = ParseCommandLine(arguments);
     QVERIFY(!parsed.ExitCode);
     QCOMPARE(parsed.Files,
-             (QStringList {copy, Fixture("bad/NotAFont.ttf"), QStringLiteral("-dash.ttf")}));
+             (QStringList {copy, Fixture(QStringLiteral("bad/NotAFont.ttf")),
+                           QStringLiteral("-dash.ttf")}));
     QVERIFY(OpenAndWait(parsed.Files));
     QVERIFY(RowOf(*w, QStringLiteral("File Cff Serif (CommandLine.otf)")) >= 0);
     // The first refused file is named, the others counted only past three.
@@ -355,8 +367,8 @@ void TestOpenFiles::commandLineFiles()
 void TestOpenFiles::dropOpensFiles()
 {
     QMimeData data;
-    data.setUrls({QUrl::fromLocalFile(Fixture("files/FileOnly.ttf")),
-                  QUrl::fromLocalFile(Fixture("folder"))});
+    data.setUrls({QUrl::fromLocalFile(Fixture(QStringLiteral("files/FileOnly.ttf"))),
+                  QUrl::fromLocalFile(Fixture(QStringLiteral("folder")))});
     const QPoint at = AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")
                           ->mapTo(w.get(), QPoint(20, 20));
     QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});

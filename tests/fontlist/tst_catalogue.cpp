@@ -327,8 +327,10 @@ void TestCatalogue::catalogueRecordsEachFamilysFaces()
         sans << QFileInfo(face.File).fileName();
     sans.sort();
     QCOMPARE(sans,
-             QStringList({"GlyphtestSans-Bold.ttf", "GlyphtestSans-BoldItalic.ttf",
-                          "GlyphtestSans-Italic.ttf", "GlyphtestSans-Regular.ttf"}));
+             QStringList({QStringLiteral("GlyphtestSans-Bold.ttf"),
+                          QStringLiteral("GlyphtestSans-BoldItalic.ttf"),
+                          QStringLiteral("GlyphtestSans-Italic.ttf"),
+                          QStringLiteral("GlyphtestSans-Regular.ttf")}));
     QCOMPARE(table.Faces(QStringLiteral("Twin Sans")).size(), 2);
     QVERIFY(table.Faces(QStringLiteral("No Such Family")).isEmpty());
 }
@@ -340,20 +342,31 @@ void TestCatalogue::faceTableKeepsEachFaceOnce_data()
     QTest::addColumn<QStringList>("first");
     QTest::addColumn<QStringList>("second");
     QTest::addColumn<QStringList>("expected");
-    QTest::newRow("one batch") << QStringList {"/a.ttf/0", "/b.ttf/0"} << QStringList {}
-                               << QStringList {"/a.ttf/0", "/b.ttf/0"};
-    QTest::newRow("repeats in a batch") << QStringList {"/a.ttc/0", "/a.ttc/1", "/a.ttc/0"}
-                                        << QStringList {} << QStringList {"/a.ttc/0", "/a.ttc/1"};
+    QTest::newRow("one batch") << QStringList {QStringLiteral("/a.ttf/0"),
+                                               QStringLiteral("/b.ttf/0")}
+                               << QStringList {}
+                               << QStringList {QStringLiteral("/a.ttf/0"),
+                                               QStringLiteral("/b.ttf/0")};
+    QTest::newRow("repeats in a batch")
+        << QStringList {QStringLiteral("/a.ttc/0"), QStringLiteral("/a.ttc/1"),
+                        QStringLiteral("/a.ttc/0")}
+        << QStringList {} << QStringList {QStringLiteral("/a.ttc/0"), QStringLiteral("/a.ttc/1")};
     QTest::newRow("faces without a file")
-        << QStringList {"/0", "/a.ttf/0"} << QStringList {"/3"} << QStringList {"/a.ttf/0"};
+        << QStringList {QStringLiteral("/0"), QStringLiteral("/a.ttf/0")}
+        << QStringList {QStringLiteral("/3")} << QStringList {QStringLiteral("/a.ttf/0")};
     QTest::newRow("a later batch after another family")
-        << QStringList {"/a.ttf/0", "/b.ttf/0"} << QStringList {"/b.ttf/0", "/c.ttf/0", "/a.ttf/1"}
-        << QStringList {"/a.ttf/0", "/b.ttf/0", "/c.ttf/0", "/a.ttf/1"};
+        << QStringList {QStringLiteral("/a.ttf/0"), QStringLiteral("/b.ttf/0")}
+        << QStringList {QStringLiteral("/b.ttf/0"), QStringLiteral("/c.ttf/0"),
+                        QStringLiteral("/a.ttf/1")}
+        << QStringList {QStringLiteral("/a.ttf/0"), QStringLiteral("/b.ttf/0"),
+                        QStringLiteral("/c.ttf/0"), QStringLiteral("/a.ttf/1")};
     QTest::newRow("only a later batch")
-        << QStringList {} << QStringList {"/c.ttf/2"} << QStringList {"/c.ttf/2"};
+        << QStringList {} << QStringList {QStringLiteral("/c.ttf/2")}
+        << QStringList {QStringLiteral("/c.ttf/2")};
     QTest::newRow("non-ASCII path") << QStringList {u"/フォント/Ébène.otf/0"_qs} << QStringList {}
                                     << QStringList {u"/フォント/Ébène.otf/0"_qs};
-    QTest::newRow("nothing") << QStringList {} << QStringList {"/0"} << QStringList {};
+    QTest::newRow("nothing") << QStringList {} << QStringList {QStringLiteral("/0")}
+                             << QStringList {};
 }
 
 void TestCatalogue::faceTableKeepsEachFaceOnce()

@@ -85,45 +85,46 @@ void TestFaceTables::asFontToolsReads()
     const std::optional<Tovi::TFaceTables> tables = Tovi::ReadFaceTables(
         FontsDir() + QLatin1Char('/') + file, index);
     QVERIFY(tables);
-    QCOMPARE(tables->Copyright, expected.value("copyright").toString());
-    QCOMPARE(tables->Version, expected.value("version").toString());
-    QCOMPARE(tables->Trademark, expected.value("trademark").toString());
-    QCOMPARE(tables->Manufacturer, expected.value("manufacturer").toString());
-    QCOMPARE(tables->Designer, expected.value("designer").toString());
-    QCOMPARE(tables->VendorUrl, expected.value("vendorUrl").toString());
-    QCOMPARE(tables->DesignerUrl, expected.value("designerUrl").toString());
-    QCOMPARE(tables->Licence, expected.value("licence").toString());
-    QCOMPARE(tables->LicenceUrl, expected.value("licenceUrl").toString());
-    QCOMPARE(tables->VendorId, expected.value("vendorId").toString());
+    QCOMPARE(tables->Copyright, expected.value(QLatin1String("copyright")).toString());
+    QCOMPARE(tables->Version, expected.value(QLatin1String("version")).toString());
+    QCOMPARE(tables->Trademark, expected.value(QLatin1String("trademark")).toString());
+    QCOMPARE(tables->Manufacturer, expected.value(QLatin1String("manufacturer")).toString());
+    QCOMPARE(tables->Designer, expected.value(QLatin1String("designer")).toString());
+    QCOMPARE(tables->VendorUrl, expected.value(QLatin1String("vendorUrl")).toString());
+    QCOMPARE(tables->DesignerUrl, expected.value(QLatin1String("designerUrl")).toString());
+    QCOMPARE(tables->Licence, expected.value(QLatin1String("licence")).toString());
+    QCOMPARE(tables->LicenceUrl, expected.value(QLatin1String("licenceUrl")).toString());
+    QCOMPARE(tables->VendorId, expected.value(QLatin1String("vendorId")).toString());
     QCOMPARE(tables->EmbeddingFlags, Int(expected, "embedding"));
     QCOMPARE(tables->UnitsPerEm, Int(expected, "unitsPerEm"));
     QCOMPARE(tables->XHeight, Int(expected, "xHeight"));
     QCOMPARE(tables->CapHeight, Int(expected, "capHeight"));
     QCOMPARE(tables->Ascender, Int(expected, "ascender"));
     QCOMPARE(tables->Descender, Int(expected, "descender"));
-    QCOMPARE(tables->Variable, expected.value("variable").toBool());
+    QCOMPARE(tables->Variable, expected.value(QLatin1String("variable")).toBool());
 
-    const QJsonArray axes = expected.value("axes").toArray();
+    const QJsonArray axes = expected.value(QLatin1String("axes")).toArray();
     QCOMPARE(tables->Axes.size(), axes.size());
     for (qsizetype k = 0; k < axes.size(); ++k) {
         const QJsonObject axis = axes.at(k).toObject();
-        QCOMPARE(tables->Axes.at(k).Tag, axis.value("tag").toString());
-        QCOMPARE(tables->Axes.at(k).Name, axis.value("name").toString());
-        QCOMPARE(tables->Axes.at(k).Minimum, axis.value("min").toDouble());
-        QCOMPARE(tables->Axes.at(k).Default, axis.value("default").toDouble());
-        QCOMPARE(tables->Axes.at(k).Maximum, axis.value("max").toDouble());
+        QCOMPARE(tables->Axes.at(k).Tag, axis.value(QLatin1String("tag")).toString());
+        QCOMPARE(tables->Axes.at(k).Name, axis.value(QLatin1String("name")).toString());
+        QCOMPARE(tables->Axes.at(k).Minimum, axis.value(QLatin1String("min")).toDouble());
+        QCOMPARE(tables->Axes.at(k).Default, axis.value(QLatin1String("default")).toDouble());
+        QCOMPARE(tables->Axes.at(k).Maximum, axis.value(QLatin1String("max")).toDouble());
     }
-    QCOMPARE(tables->NamedInstances, Strings(expected.value("instances")));
+    QCOMPARE(tables->NamedInstances, Strings(expected.value(QLatin1String("instances"))));
 
-    const QJsonArray scripts = expected.value("scripts").toArray();
+    const QJsonArray scripts = expected.value(QLatin1String("scripts")).toArray();
     QCOMPARE(tables->Scripts.size(), scripts.size());
     for (qsizetype k = 0; k < scripts.size(); ++k) {
         const QJsonObject script = scripts.at(k).toObject();
-        QCOMPARE(tables->Scripts.at(k).Tag, script.value("tag").toString());
-        QCOMPARE(tables->Scripts.at(k).Languages, Strings(script.value("languages")));
-        QCOMPARE(tables->Scripts.at(k).Features, Strings(script.value("features")));
+        QCOMPARE(tables->Scripts.at(k).Tag, script.value(QLatin1String("tag")).toString());
+        QCOMPARE(tables->Scripts.at(k).Languages,
+                 Strings(script.value(QLatin1String("languages"))));
+        QCOMPARE(tables->Scripts.at(k).Features, Strings(script.value(QLatin1String("features"))));
     }
-    QCOMPARE(tables->ColorFormats, Strings(expected.value("colour")));
+    QCOMPARE(tables->ColorFormats, Strings(expected.value(QLatin1String("colour"))));
 }
 
 void TestFaceTables::notSfnt_data()

@@ -53,11 +53,22 @@ void TestPostNames::names_data()
 
     const QByteArray post = Post({0, 36, 258, 259, 258}, {"a.alt", "uni3042.vert"});
     QTest::newRow("own names, a standard one left out, one name twice")
-        << post << 5 << Names {".notdef", {}, "a.alt", "uni3042.vert", "a.alt"};
+        << post << 5
+        << Names {QStringLiteral(".notdef"),
+                  {},
+                  QStringLiteral("a.alt"),
+                  QStringLiteral("uni3042.vert"),
+                  QStringLiteral("a.alt")};
     QTest::newRow("fewer glyphs than the table names")
-        << post << 3 << Names {".notdef", {}, "a.alt"};
-    QTest::newRow("more glyphs than the table names")
-        << post << 7 << Names {".notdef", {}, "a.alt", "uni3042.vert", "a.alt", {}, {}};
+        << post << 3 << Names {QStringLiteral(".notdef"), {}, QStringLiteral("a.alt")};
+    QTest::newRow("more glyphs than the table names") << post << 7
+                                                      << Names {QStringLiteral(".notdef"),
+                                                                {},
+                                                                QStringLiteral("a.alt"),
+                                                                QStringLiteral("uni3042.vert"),
+                                                                QStringLiteral("a.alt"),
+                                                                {},
+                                                                {}};
     QTest::newRow("no glyphs") << post << 0 << Names {};
     QTest::newRow("a negative count") << post << -3 << Names {};
     QTest::newRow("version 3 has no names")
@@ -67,11 +78,16 @@ void TestPostNames::names_data()
     QTest::newRow("indexes cut short") << post.left(34 + 5) << 5 << Names(5);
     // The last string runs past the end: the names before it stay.
     QTest::newRow("last name cut short")
-        << post.left(post.size() - 3) << 5 << Names {".notdef", {}, "a.alt", {}, "a.alt"};
-    QTest::newRow("index past the names") << Post({0, 300}, {"x"}) << 2 << Names {".notdef", {}};
+        << post.left(post.size() - 3) << 5
+        << Names {
+               QStringLiteral(".notdef"), {}, QStringLiteral("a.alt"), {}, QStringLiteral("a.alt")};
+    QTest::newRow("index past the names")
+        << Post({0, 300}, {"x"}) << 2 << Names {QStringLiteral(".notdef"), {}};
     QTest::newRow("bytes that are not printable ASCII")
-        << Post({0, 258}, {QByteArray("a\x01 b\xE9\x7F", 6)}) << 2 << Names {".notdef", "a??b??"};
-    QTest::newRow("an empty name") << Post({0, 258}, {QByteArray()}) << 2 << Names {".notdef", {}};
+        << Post({0, 258}, {QByteArray("a\x01 b\xE9\x7F", 6)}) << 2
+        << Names {QStringLiteral(".notdef"), QStringLiteral("a??b??")};
+    QTest::newRow("an empty name")
+        << Post({0, 258}, {QByteArray()}) << 2 << Names {QStringLiteral(".notdef"), {}};
 }
 
 void TestPostNames::names()

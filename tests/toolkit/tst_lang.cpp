@@ -96,24 +96,35 @@ void TestLang::parseTable_data()
     QTest::addColumn<TTable>("expected");
 
     QTest::newRow("empty") << QString() << TTable();
-    QTest::newRow("one entry") << QStringLiteral("Bold=太字") << TTable {{"Bold", "太字"}};
-    QTest::newRow("key ends at first =") << QStringLiteral("a=b=c\n==x") << TTable {{"a", "b=c"}};
+    QTest::newRow("one entry") << QStringLiteral("Bold=太字")
+                               << TTable {{QStringLiteral("Bold"), QStringLiteral("太字")}};
+    QTest::newRow("key ends at first =")
+        << QStringLiteral("a=b=c\n==x") << TTable {{QStringLiteral("a"), QStringLiteral("b=c")}};
     QTest::newRow("spaces kept on both sides")
         << QStringLiteral("F&ont Count: =フォント数: \n a = b ")
-        << TTable {{"F&ont Count: ", "フォント数: "}, {" a ", " b "}};
+        << TTable {{QStringLiteral("F&ont Count: "), QStringLiteral("フォント数: ")},
+                   {QStringLiteral(" a "), QStringLiteral(" b ")}};
     QTest::newRow("crlf and trailing empty line")
-        << QStringLiteral("a=1\r\nb=2 \r\n\r\n") << TTable {{"a", "1"}, {"b", "2 "}};
+        << QStringLiteral("a=1\r\nb=2 \r\n\r\n")
+        << TTable {{QStringLiteral("a"), QStringLiteral("1")},
+                   {QStringLiteral("b"), QStringLiteral("2 ")}};
     QTest::newRow("last line without newline")
-        << QStringLiteral("a=1\nb=2") << TTable {{"a", "1"}, {"b", "2"}};
+        << QStringLiteral("a=1\nb=2")
+        << TTable {{QStringLiteral("a"), QStringLiteral("1")},
+                   {QStringLiteral("b"), QStringLiteral("2")}};
     QTest::newRow("garbage lines dropped")
         << QStringLiteral("no equals here\n\n   \n=orphan value\n\x01\x02\x7f\nx=y\n\t")
-        << TTable {{"x", "y"}};
-    QTest::newRow("empty value") << QStringLiteral("a=\nb=2") << TTable {{"a", ""}, {"b", "2"}};
-    QTest::newRow("first of equal keys wins") << QStringLiteral("a=1\na=2") << TTable {{"a", "1"}};
-    QTest::newRow("byte order mark") << QStringLiteral("\uFEFFa=1") << TTable {{"a", "1"}};
+        << TTable {{QStringLiteral("x"), QStringLiteral("y")}};
+    QTest::newRow("empty value") << QStringLiteral("a=\nb=2")
+                                 << TTable {{QStringLiteral("a"), QStringLiteral("")},
+                                            {QStringLiteral("b"), QStringLiteral("2")}};
+    QTest::newRow("first of equal keys wins")
+        << QStringLiteral("a=1\na=2") << TTable {{QStringLiteral("a"), QStringLiteral("1")}};
+    QTest::newRow("byte order mark")
+        << QStringLiteral("\uFEFFa=1") << TTable {{QStringLiteral("a"), QStringLiteral("1")}};
     QTest::newRow("nul and stray cr kept in place")
         << QString::fromUtf16(u"k\0y=v\ra\n", 8)
-        << TTable {{QString::fromUtf16(u"k\0y", 3), "v\ra"}};
+        << TTable {{QString::fromUtf16(u"k\0y", 3), QStringLiteral("v\ra")}};
 }
 
 void TestLang::parseTable()
