@@ -58,7 +58,7 @@ private Q_SLOTS:
     void controls();
     void controlSettings();
     void windowPlacement();
-    void menuIsGoneAndHandlersSkipIt();
+    void menuIsGone();
     void captions_data();
     void captions();
     void versionButtonMargins();
@@ -251,7 +251,7 @@ void TestMainWindow::windowPlacement()
     QVERIFY(AppTest::WaitLoaded(w));
 }
 
-void TestMainWindow::menuIsGoneAndHandlersSkipIt()
+void TestMainWindow::menuIsGone()
 {
     TfrmMain w;
     QVERIFY(!w.findChild<QObject *>(QStringLiteral("menuMain")));
