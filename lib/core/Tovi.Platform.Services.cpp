@@ -20,11 +20,6 @@ void TPlatformServices::AddPlatformService(const QString &iid, std::shared_ptr<I
 
 void TPlatformServices::RemovePlatformService(const QString &iid) { FServices.remove(iid); }
 
-bool TPlatformServices::SupportsPlatformService(const QString &iid) const
-{
-    return FServices.contains(iid);
-}
-
 std::shared_ptr<IInterface> TPlatformServices::GetPlatformService(const QString &iid) const
 {
     return FServices.value(iid);

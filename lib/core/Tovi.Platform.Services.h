@@ -24,7 +24,6 @@ public:
 
     void AddPlatformService(const QString &iid, std::shared_ptr<IInterface> service);
     void RemovePlatformService(const QString &iid);
-    bool SupportsPlatformService(const QString &iid) const;
     std::shared_ptr<IInterface> GetPlatformService(const QString &iid) const;
 
     // Typed lookup: T names its interface ID as T::IID. Null when the service
