@@ -216,6 +216,28 @@ void TfrmMain::WidenToText(QWidget *control)
         control->setFixedWidth(width);
 }
 
+void TfrmMain::FormShow()
+{
+    if (menuWindowShow)
+        menuWindowShow->setEnabled(false);
+    if (menuWindowMinimize)
+        menuWindowMinimize->setEnabled(true);
+}
+
+void TfrmMain::FormHide()
+{
+    if (menuWindowShow)
+        menuWindowShow->setEnabled(true);
+    if (menuWindowMinimize)
+        menuWindowMinimize->setEnabled(false);
+}
+
+void TfrmMain::FormActivate()
+{
+    if (menuWindowMinimize)
+        menuWindowMinimize->setEnabled(true);
+}
+
 void TfrmMain::FormDestroy()
 {
     FLimitSize.reset();
@@ -233,6 +255,20 @@ void TfrmMain::showEvent(QShowEvent *event)
         else
             Tovi::FitToScreen(this);
     }
+    FormShow();
+}
+
+void TfrmMain::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    FormHide();
+}
+
+void TfrmMain::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        FormActivate();
 }
 
 void TfrmMain::ShowVersion() { TfrmVersion::New(this, styleDark); }
@@ -240,6 +276,22 @@ void TfrmMain::ShowVersion() { TfrmVersion::New(this, styleDark); }
 void TfrmMain::btnVersionClick() { ShowVersion(); }
 
 void TfrmMain::OpenFontFiles(const QStringList &paths) { m_fileOpening->Open(paths); }
+
+// No menu is built, so nothing raises these; they are what its items
+// would do on a platform that gets one back.
+
+void TfrmMain::menuAppMenuVersionClick() { ShowVersion(); }
+
+void TfrmMain::menuAppMenuQuitClick() { QApplication::quit(); }
+
+void TfrmMain::menuWindowShowClick() { show(); }
+
+void TfrmMain::menuWindowMinimizeClick()
+{
+    showMinimized();
+    if (menuWindowMinimize)
+        menuWindowMinimize->setEnabled(false);
+}
 
 void TfrmMain::FavoriteItemAdd(TFavoriteListItem *)
 {

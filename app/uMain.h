@@ -6,16 +6,20 @@
 #include "Tovi.FontList.Helper.h"
 #include "Tovi.TextSettings.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
+class QMenu;
+class QMenuBar;
 class QPushButton;
 class QSpinBox;
 class QStatusBar;
@@ -81,18 +85,27 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void BuildLayout();
     void BuildFloatingElements();
     void wirePanes();
     void FormCreate();
+    void FormShow();
+    void FormHide();
+    void FormActivate();
     void FormDestroy();
     void FitWidthToText(QWidget *control);
     void WidenToText(QWidget *control);
 
     // Handlers.
     void btnVersionClick();
+    void menuAppMenuVersionClick();
+    void menuAppMenuQuitClick();
+    void menuWindowShowClick();
+    void menuWindowMinimizeClick();
     void animOpacityFinish();
     void FavoriteItemAdd(TFavoriteListItem *sender);
     void FavoriteItemDelete(TFavoriteListItem *sender, Tovi::TFontProperty *fontProperty);
@@ -106,6 +119,17 @@ private:
     Tovi::TRectangle *rectDisabler = nullptr;
     Tovi::TStyleBook *styleDark = nullptr;
     Tovi::TLang *langMain = nullptr;
+    // The window has no menu bar, so these always read as absent; the
+    // handlers that would use them skip them.
+    QPointer<QMenuBar> menuMain;
+    QPointer<QMenu> menuAppMenu;
+    QPointer<QAction> menuAppMenuVersion;
+    QPointer<QAction> menuAppMenuSep;
+    QPointer<QAction> menuAppMenuQuit;
+    QPointer<QMenu> menuWindow;
+    QPointer<QAction> menuWindowShow;
+    QPointer<QAction> menuWindowSep1;
+    QPointer<QAction> menuWindowMinimize;
 
     NameListPane *m_nameList = nullptr;
     FavoritesPane *m_favorites = nullptr;

@@ -58,7 +58,7 @@ private Q_SLOTS:
     void controls();
     void controlSettings();
     void windowPlacement();
-    void menuIsGone();
+    void menuIsGoneAndHandlersSkipIt();
     void captions_data();
     void captions();
     void versionButtonMargins();
@@ -251,7 +251,7 @@ void TestMainWindow::windowPlacement()
     QVERIFY(AppTest::WaitLoaded(w));
 }
 
-void TestMainWindow::menuIsGone()
+void TestMainWindow::menuIsGoneAndHandlersSkipIt()
 {
     TfrmMain w;
     QVERIFY(!w.findChild<QObject *>(QStringLiteral("menuMain")));
