@@ -242,13 +242,13 @@ void FavoritesPane::ForEachFavoriteItem(
     }
 }
 
-TFavoriteListItem *FavoritesPane::FindFavoriteItem(Tovi::TFontPropertyListItem *fontItem) const
+TFavoriteListItem *FavoritesPane::FindFavoriteItem(const Tovi::TFontProperty *fontProperty) const
 {
-    if (!fontItem)
+    if (!fontProperty)
         return nullptr;
     TFavoriteListItem *found = nullptr;
     ForEachFavoriteItem([&](TFavoriteListItem *row) {
-        if (Tovi::TFontProperty::IsEqual(row->FontProperty(), fontItem->FontProperty())) {
+        if (Tovi::TFontProperty::IsEqual(row->FontProperty(), fontProperty)) {
             found = row;
             return false;
         }
@@ -371,7 +371,7 @@ void FavoritesPane::showCurrentFont(Tovi::TFontPropertyListItem *fontItem)
 void FavoritesPane::addRowFor(Tovi::TFontPropertyListItem *fontItem)
 {
     // A font keeps one row, also when the program ticks it again.
-    if (FindFavoriteItem(fontItem))
+    if (FindFavoriteItem(fontItem->FontProperty()))
         return;
     TFavoriteListItem *row = AddFavoriteItem(fontItem);
     lstbxFavorites->EnsureVisible(row);

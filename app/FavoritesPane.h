@@ -53,7 +53,7 @@ public:
     TFavoriteListItem *Current() const { return FCurrent; }
 
     TFavoriteListItem *AddFavoriteItem(Tovi::TFontPropertyListItem *fontItem);
-    TFavoriteListItem *FindFavoriteItem(Tovi::TFontPropertyListItem *fontItem) const;
+    TFavoriteListItem *FindFavoriteItem(const Tovi::TFontProperty *fontProperty) const;
     void ForEachFavoriteItem(const std::function<bool(TFavoriteListItem *)> &visitor) const;
     void SetFavoriteItemFont(TFavoriteListItem *item);
     void SetListBoxFont();

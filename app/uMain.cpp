@@ -301,7 +301,7 @@ void TfrmMain::FavoriteItemAdd(TFavoriteListItem *)
     if (!item)
         return;
     item->SetIsChecked(true);
-    if (!m_favorites->FindFavoriteItem(item))
+    if (!m_favorites->FindFavoriteItem(item->FontProperty()))
         m_favorites->AddFavoriteItem(item);
 }
 

@@ -27,12 +27,43 @@ inline bool ShowLoaded(Glyphmere::TfrmMain &window)
         120000);
 }
 
+inline int RowCount(const Glyphmere::TfrmMain &window)
+{
+    return window.nameList()->lstbxFontNames->model()->rowCount();
+}
+
+// The family a name-list row stands for, or null past the end.
+inline Tovi::TFontProperty *FontAt(const Glyphmere::TfrmMain &window, int row)
+{
+    Tovi::TFontPropertyListItem *item = Tovi::AsFontItem(
+        window.nameList()->lstbxFontNames->item(row));
+    return item ? item->FontProperty() : nullptr;
+}
+
+// The row of the name list that shows the family, or -1.
+inline int RowOf(const Glyphmere::TfrmMain &window, const QString &realName)
+{
+    for (int k = 0; k < RowCount(window); ++k) {
+        if (const Tovi::TFontProperty *font = FontAt(window, k);
+            font && font->RealName() == realName)
+            return k;
+    }
+    return -1;
+}
+
+// Ticks or unticks a row as the program does, the selection left alone:
+// the figures are the tick's own work.
+inline void Tick(const Glyphmere::TfrmMain &window, int row, bool on)
+{
+    QAbstractItemModel *model = window.nameList()->lstbxFontNames->model();
+    model->setData(model->index(row, 0), on ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+}
+
 // The first `rows` families ticked, the others not.
 inline void TickFirst(Glyphmere::TfrmMain &window, int rows)
 {
-    for (int k = 0; k < window.nameList()->lstbxFontNames->count(); ++k)
-        window.nameList()->lstbxFontNames->item(k)->setCheckState(k < rows ? Qt::Checked
-                                                                           : Qt::Unchecked);
+    for (int k = 0; k < RowCount(window); ++k)
+        Tick(window, k, k < rows);
 }
 
 // One sample keystroke with the first `rows` families ticked, painting

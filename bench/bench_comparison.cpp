@@ -5,6 +5,7 @@
 // Usage: bench_comparison CONF [CONF...] (font sets of at least 200
 // families; tests/fixtures/make_fonts.py collection OUTDIR 200 makes one).
 #include "BenchCommon.h"
+#include "BenchWindow.h"
 #include "LoadingOverlay.h"
 
 #include "Startup.h"
@@ -66,8 +67,8 @@ int Child(int argc, char *argv[])
     };
     if (!QTest::qWaitFor(loaded, 120000))
         return 1;
-    for (int k = 0; k < kTicked && k < w.nameList()->lstbxFontNames->count(); ++k)
-        w.nameList()->lstbxFontNames->item(k)->setCheckState(Qt::Checked);
+    for (int k = 0; k < kTicked && k < Bench::RowCount(w); ++k)
+        Bench::Tick(w, k, true);
     if (!QTest::qWaitFor(loaded, 120000))
         return 1;
     QCoreApplication::processEvents();
@@ -91,10 +92,9 @@ int Child(int argc, char *argv[])
     const double burstAskMs = clock.nsecsElapsed() / 1e6;
     const TWatch burst = Watch([&] { return !copier->IsEncoding(); });
     std::printf("%d %d %.1f %.1f %.1f %.1f %.1f %.1f %.1f %.1f %d %d %.1f\n",
-                Tovi::FontList->Count(), std::min(kTicked, w.nameList()->lstbxFontNames->count()),
-                idleMs, askMs, std::max(askMs, one.LongestMs), oneMs, idleMb, one.PeakAnonMb,
-                burstAskMs, burst.LongestMs, copier->PicturesStarted() - started, copies - 1,
-                burst.PeakAnonMb);
+                Tovi::FontList->Count(), std::min(kTicked, Bench::RowCount(w)), idleMs, askMs,
+                std::max(askMs, one.LongestMs), oneMs, idleMb, one.PeakAnonMb, burstAskMs,
+                burst.LongestMs, copier->PicturesStarted() - started, copies - 1, burst.PeakAnonMb);
     return 0;
 }
 

@@ -12,6 +12,7 @@
 // BENCH_PART=detail, paste or ten runs one part only; BENCH_KIND=digits
 // (or words, one letter, kana) opens the window with 1 MB of that kind only.
 #include "BenchCommon.h"
+#include "BenchWindow.h"
 #include "LoadingOverlay.h"
 
 #include "SampleFont.h"
@@ -320,8 +321,8 @@ int main(int argc, char *argv[])
         w.show();
         if (!WaitLoaded(w))
             return 1;
-        for (int k = 0; k < kTicked && k < w.nameList()->lstbxFontNames->count(); ++k)
-            w.nameList()->lstbxFontNames->item(k)->setCheckState(Qt::Checked);
+        for (int k = 0; k < kTicked && k < Bench::RowCount(w); ++k)
+            Bench::Tick(w, k, true);
         auto *row = qobject_cast<Glyphmere::TFavoriteListItem *>(
             w.favorites()->favoritesList()->Item(1));
         if (!row)

@@ -6,6 +6,7 @@
 // Usage: bench_openfiles CONF [CONF...]  (one fonts.conf per catalogue
 // font set; without one, the file-opening fixtures' own).
 #include "BenchCommon.h"
+#include "BenchWindow.h"
 #include "LoadingOverlay.h"
 
 #include "Startup.h"
@@ -71,16 +72,6 @@ QByteArray ReadAll(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-int RowOf(const Glyphmere::TfrmMain &window, const QString &realName)
-{
-    for (int k = 0; k < window.nameList()->lstbxFontNames->count(); ++k) {
-        auto *item = Tovi::AsFontItem(window.nameList()->lstbxFontNames->item(k));
-        if (item && item->FontProperty()->RealName() == realName)
-            return k;
-    }
-    return -1;
 }
 
 } // namespace
@@ -149,7 +140,7 @@ int Child(int argc, char *argv[])
         manyMs = clock.nsecsElapsed() / 1e6;
         manyStall = meter.LongestMs();
     }
-    if (RowOf(w, QStringLiteral("Bench File 199")) < 0)
+    if (Bench::RowOf(w, QStringLiteral("Bench File 199")) < 0)
         return 1;
     report("200 files opened, list painted", manyMs, key);
     report("  longest stall meanwhile", manyStall, idleStall);
@@ -163,11 +154,10 @@ int Child(int argc, char *argv[])
         clock.start();
         w.OpenFontFiles({big});
         WaitOpened(w);
-        const int k = RowOf(w, QStringLiteral("Big File Sans"));
+        const int k = Bench::RowOf(w, QStringLiteral("Big File Sans"));
         if (k < 0)
             return 1;
-        auto *item = Tovi::AsFontItem(w.nameList()->lstbxFontNames->item(k));
-        item->SetIsChecked(true);
+        Bench::Tick(w, k, true);
         QCoreApplication::processEvents();
         w.favorites()->favoritesList()->repaint();
         bigMs = clock.nsecsElapsed() / 1e6;

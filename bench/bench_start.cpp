@@ -35,7 +35,7 @@ namespace {
 bool Loaded(const Glyphmere::TfrmMain &window)
 {
     return !window.nameList()->rectWaiter->isVisible() && Tovi::RunningLoads() == 0
-        && window.nameList()->lstbxFontNames->count() == Tovi::FontList->Count();
+        && Bench::RowCount(window) == Tovi::FontList->Count();
 }
 
 void WaitLoaded(const Glyphmere::TfrmMain &window)
@@ -138,7 +138,7 @@ int ChildInteract(int argc, char *argv[])
     Glyphmere::TfrmMain w;
     w.show();
     WaitLoaded(w);
-    const int families = w.nameList()->lstbxFontNames->count();
+    const int families = Bench::RowCount(w);
     QCoreApplication::processEvents();
 
     // Each step draws a family not drawn before. BENCH_PROFILE=select or
@@ -150,13 +150,11 @@ int ChildInteract(int argc, char *argv[])
     const int steps = repeat ? 300 : 15;
     int step = 0;
     const auto selectStep = [&] {
-        w.nameList()->lstbxFontNames->setCurrentRow((++step * 37) % families);
+        w.nameList()->lstbxFontNames->SetItemIndex((++step * 37) % families);
         w.Current()->repaint();
     };
     const auto tickStep = [&] {
-        w.nameList()
-            ->lstbxFontNames->item((500 + ++step * 13) % families)
-            ->setCheckState(Qt::Checked);
+        Bench::Tick(w, (500 + ++step * 13) % families, true);
         w.favorites()
             ->favoritesList()
             ->Item(w.favorites()->favoritesList()->Count() - 1)

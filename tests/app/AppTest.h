@@ -9,10 +9,11 @@
 
 #include "Tovi.FontList.Helper.h"
 #include "Tovi.FontList.h"
+#include "Tovi.ListBox.h"
 #include "Tovi.Shapes.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
-#include <QListWidget>
 #include <QtTest>
 
 #include <optional>
@@ -30,13 +31,56 @@ inline bool WaitLoaded(Glyphmere::TfrmMain &window, int timeoutMs = 10000)
         timeoutMs);
 }
 
+// The name list, as a list view.
+inline Tovi::TListBox *NameList(const Glyphmere::TfrmMain &window)
+{
+    return AppTest::Part<Tovi::TListBox>(window, "lstbxFontNames");
+}
+
+inline int RowCount(const Glyphmere::TfrmMain &window)
+{
+    return NameList(window)->model()->rowCount();
+}
+
+inline int CurrentRow(const Glyphmere::TfrmMain &window)
+{
+    return NameList(window)->currentIndex().row();
+}
+
+// The family a name-list row stands for, or null past the end.
+inline Tovi::TFontProperty *FontAt(const Glyphmere::TfrmMain &window, int row)
+{
+    Tovi::TFontPropertyListItem *item = Tovi::AsFontItem(NameList(window)->item(row));
+    return item ? item->FontProperty() : nullptr;
+}
+
+// The text a name-list row shows.
+inline QString TextAt(const Glyphmere::TfrmMain &window, int row)
+{
+    const QAbstractItemModel *model = NameList(window)->model();
+    return model->data(model->index(row, 0), Qt::DisplayRole).toString();
+}
+
+inline bool IsTicked(const Glyphmere::TfrmMain &window, int row)
+{
+    const QAbstractItemModel *model = NameList(window)->model();
+    return model->data(model->index(row, 0), Qt::CheckStateRole).toInt() == Qt::Checked;
+}
+
+// Ticks or unticks a row the way the program itself does, without the
+// selection moving.
+inline void TickByProgram(const Glyphmere::TfrmMain &window, int row, bool on)
+{
+    QAbstractItemModel *model = NameList(window)->model();
+    model->setData(model->index(row, 0), on ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+}
+
 // The row of the name list that shows the family, or -1.
 inline int RowOf(const Glyphmere::TfrmMain &window, const QString &realName)
 {
-    for (int k = 0; k < AppTest::Part<Tovi::TListBox>(window, "lstbxFontNames")->count(); ++k) {
-        auto *item = Tovi::AsFontItem(
-            AppTest::Part<Tovi::TListBox>(window, "lstbxFontNames")->item(k));
-        if (item && item->FontProperty()->RealName() == realName)
+    for (int k = 0; k < RowCount(window); ++k) {
+        if (const Tovi::TFontProperty *font = FontAt(window, k);
+            font && font->RealName() == realName)
             return k;
     }
     return -1;
@@ -45,31 +89,29 @@ inline int RowOf(const Glyphmere::TfrmMain &window, const QString &realName)
 inline QStringList Listed(const Glyphmere::TfrmMain &window)
 {
     QStringList names;
-    for (int k = 0; k < AppTest::Part<Tovi::TListBox>(window, "lstbxFontNames")->count(); ++k)
-        names << Tovi::AsFontItem(AppTest::Part<Tovi::TListBox>(window, "lstbxFontNames")->item(k))
-                     ->FontProperty()
-                     ->RealName();
+    for (int k = 0; k < RowCount(window); ++k)
+        names << FontAt(window, k)->RealName();
     return names;
 }
 
 // Where a name-list row shows, once scrolled into view. A font missing
 // from the list fails the test instead of crashing it.
-inline std::optional<QRect> ShownRow(QListWidget *list, int row)
+inline std::optional<QRect> ShownRow(QAbstractItemView *list, int row)
 {
-    QListWidgetItem *item = list->item(row);
-    if (!item) {
+    const QModelIndex index = list->model()->index(row, 0);
+    if (!index.isValid()) {
         QTest::qFail(qPrintable(QStringLiteral("no row %1 in the name list").arg(row)), __FILE__,
                      __LINE__);
         return std::nullopt;
     }
-    list->scrollToItem(item);
-    return list->visualItemRect(item);
+    list->scrollTo(index);
+    return list->visualRect(index);
 }
 
 // Clicks the check box of a name-list row, as a user would.
-inline void ClickCheck(Glyphmere::TfrmMain &window, int row)
+inline void ClickCheck(const Glyphmere::TfrmMain &window, int row)
 {
-    QListWidget *list = AppTest::Part<Tovi::TListBox>(window, "lstbxFontNames");
+    QAbstractItemView *list = NameList(window);
     const std::optional<QRect> rect = ShownRow(list, row);
     if (!rect)
         return;
@@ -85,12 +127,20 @@ inline void ClickCheck(Glyphmere::TfrmMain &window, int row)
 }
 
 // Clicks a name-list row's text, selecting it.
-inline void ClickRow(Glyphmere::TfrmMain &window, int row)
+inline void ClickRow(const Glyphmere::TfrmMain &window, int row)
 {
-    QListWidget *list = AppTest::Part<Tovi::TListBox>(window, "lstbxFontNames");
+    QAbstractItemView *list = NameList(window);
     if (const std::optional<QRect> rect = ShownRow(list, row))
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                           QPoint(rect->left() + 60, rect->center().y()));
+}
+
+// Ticks or unticks a row with a click on its check box, as a user would;
+// a row already so is left alone.
+inline void Tick(const Glyphmere::TfrmMain &window, int row, bool on)
+{
+    if (IsTicked(window, row) != on)
+        ClickCheck(window, row);
 }
 
 } // namespace AppTest

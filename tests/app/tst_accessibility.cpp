@@ -330,17 +330,17 @@ void TestAccessibility::mainWindowWithRows()
 // what the status line says of the font.
 void TestAccessibility::nameListTicksRead()
 {
-    QListWidget *names = AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames");
+    Tovi::TListBox *names = AppTest::NameList(*w);
     QAccessibleInterface *list = QAccessible::queryAccessibleInterface(names);
     QCOMPARE(list->role(), QAccessible::List);
-    QCOMPARE(list->childCount(), names->count());
+    QCOMPARE(list->childCount(), AppTest::RowCount(*w));
     const int mono = RowOf(*w, kMono);
     QAccessibleInterface *item = list->child(mono);
     QVERIFY(item);
     QCOMPARE(item->role(), QAccessible::CheckBox);
     QCOMPARE(list->indexOfChild(item), mono);
     QCOMPARE(item->parent()->object(), names);
-    QCOMPARE(item->text(QAccessible::Name), names->item(mono)->text());
+    QCOMPARE(item->text(QAccessible::Name), AppTest::TextAt(*w, mono));
     QVERIFY(item->state().checkable);
     QVERIFY(!item->state().checked);
     // What the status line adds to the row's name.
@@ -364,11 +364,11 @@ void TestAccessibility::nameListTicksRead()
 
     // Space ticks the current item and says so; again unticks it.
     names->setFocus();
-    names->setCurrentRow(mono);
+    names->SetItemIndex(mono);
     for (const bool ticked : {true, false}) {
         gEvents.clear();
         QTest::keyClick(names, Qt::Key_Space);
-        QCOMPARE(names->item(mono)->checkState(), ticked ? Qt::Checked : Qt::Unchecked);
+        QCOMPARE(AppTest::IsTicked(*w, mono), ticked);
         QCOMPARE(bool(item->state().checked), ticked);
         bool announced = false;
         for (const TEvent &event : std::as_const(gEvents))
@@ -398,7 +398,7 @@ void TestAccessibility::focusNoticesFollowTheKeyboard()
     QTest::keyClick(AppTest::Part<QCheckBox>(*w, "chbxFontMonoSpace"), Qt::Key_Space);
     QVERIFY(AppTest::Part<QCheckBox>(*w, "chbxFontMonoSpace")->isChecked());
     QVERIFY(AppTest::WaitLoaded(*w));
-    QCOMPARE(AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->currentRow(), 0);
+    QCOMPARE(AppTest::CurrentRow(*w), 0);
     QTest::keyClick(AppTest::Part<QCheckBox>(*w, "chbxFontMonoSpace"), Qt::Key_Space);
     QVERIFY(AppTest::WaitLoaded(*w));
     QVERIFY2(watch.Faults().isEmpty(), qPrintable(watch.Faults().join(QLatin1Char('\n'))));
@@ -431,13 +431,12 @@ void TestAccessibility::enteringAListReadsItsCurrentItem()
         return watch.Heard().isEmpty() ? QString() : watch.Heard().constLast();
     };
     AppTest::Part<QLineEdit>(*w, "edtFontFilter")->setFocus();
-    const int current = AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->currentRow();
+    const int current = AppTest::CurrentRow(*w);
     QVERIFY(current >= 0);
     QTest::keyClick(AppTest::Part<QLineEdit>(*w, "edtFontFilter"), Qt::Key_Down);
     QCOMPARE(QApplication::focusWidget(), AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames"));
     QTRY_VERIFY2(lastHeard().startsWith(QStringLiteral("check box '")), qPrintable(lastHeard()));
-    QVERIFY2(lastHeard().endsWith(QStringLiteral("'%1'").arg(
-                 AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->item(current)->text())),
+    QVERIFY2(lastHeard().endsWith(QStringLiteral("'%1'").arg(AppTest::TextAt(*w, current))),
              qPrintable(lastHeard()));
 
     watch.Clear();

@@ -268,7 +268,7 @@ struct TWindow
     {
         const int k = AppTest::RowOf(w, family);
         QVERIFY(k >= 0);
-        AppTest::Part<Tovi::TListBox>(w, "lstbxFontNames")->item(k)->setCheckState(Qt::Checked);
+        AppTest::Tick(w, k, true);
     }
 };
 

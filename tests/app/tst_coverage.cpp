@@ -271,14 +271,12 @@ void TestCoverage::monospaceFromTheFont()
     waitForCoverage();
     const int row = AppTest::RowOf(*w, family);
     QVERIFY(row >= 0);
-    const auto *item = Tovi::AsFontItem(
-        AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->item(row));
-    QCOMPARE(item->FontProperty()->IsMonoSpace(), mono);
+    QCOMPARE(AppTest::FontAt(*w, row)->IsMonoSpace(), mono);
     // The status line tells the same.
     AppTest::ClickRow(*w, row);
     QCOMPARE(AppTest::Part<QLabel>(*w, "lblStatusInfo")
                  ->text()
-                 .contains(item->FontProperty()->MonospaceStr()),
+                 .contains(AppTest::FontAt(*w, row)->MonospaceStr()),
              mono);
 }
 

@@ -48,7 +48,7 @@ QByteArray RenderRows()
                 out += family.toUtf8() + " absent\n";
                 continue;
             }
-            AppTest::Part<Tovi::TListBox>(w, "lstbxFontNames")->setCurrentRow(k);
+            AppTest::Part<Tovi::TListBox>(w, "lstbxFontNames")->SetItemIndex(k);
             auto *row = w.Current();
             auto *text = row->findChild<Tovi::TText *>(QStringLiteral("text"));
             QImage image(text->size(), QImage::Format_ARGB32);

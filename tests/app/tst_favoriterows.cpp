@@ -125,20 +125,17 @@ void TestFavoriteRows::cleanup() { w.reset(); }
 QStringList TestFavoriteRows::Families() const
 {
     QStringList names;
-    for (int k = 0; k < AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->count(); ++k)
-        names << Tovi::AsFontItem(AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->item(k))
-                     ->FontProperty()
-                     ->RealName();
+    for (int k = 0; k < AppTest::RowCount(*w); ++k)
+        names << AppTest::FontAt(*w, k)->RealName();
     return names;
 }
 
 void TestFavoriteRows::Tick(int count)
 {
-    for (int k = 0; k < AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->count()
+    for (int k = 0; k < AppTest::RowCount(*w)
          && AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->Count() <= count;
          ++k) {
-        if (AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->item(k)->checkState()
-            != Qt::Checked)
+        if (!AppTest::IsTicked(*w, k))
             AppTest::ClickCheck(*w, k);
     }
 }
@@ -346,9 +343,7 @@ void TestFavoriteRows::Step(QString *what)
         if (families.isEmpty())
             break;
         const int k = random.bounded(int(families.size()));
-        const bool ticked =
-            AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->item(k)->checkState()
-            == Qt::Checked;
+        const bool ticked = AppTest::IsTicked(*w, k);
         // Keeps about thirty rows: ticks when fewer, unticks when more.
         if (ticked == (list->Count() - 1 < kTicked))
             break;
@@ -406,9 +401,7 @@ void TestFavoriteRows::Step(QString *what)
         ClickAt(*w, button, button->rect().center());
         QCOMPARE(list->Count(), count - 1);
         const int listed = RowOf(*w, name);
-        QVERIFY(listed < 0
-                || AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->item(listed)->checkState()
-                    == Qt::Unchecked);
+        QVERIFY(listed < 0 || !AppTest::IsTicked(*w, listed));
         break;
     }
     case 13: {
@@ -422,13 +415,13 @@ void TestFavoriteRows::Step(QString *what)
     case 14: {
         // The top row's add button, for the selected font.
         auto *button = ShownPart<Tovi::TCircleButton>(w->Current(), "buttonadd");
-        auto *selected = Tovi::AsFontItem(
-            AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->currentItem());
+        const int current = AppTest::CurrentRow(*w);
+        Tovi::TFontProperty *selected = AppTest::FontAt(*w, current);
         if (!button || !selected || !InView(*w, button, button->rect().center()))
             break;
-        *what = QStringLiteral("add ") + selected->FontProperty()->RealName();
+        *what = QStringLiteral("add ") + selected->RealName();
         ClickAt(*w, button, button->rect().center());
-        QCOMPARE(selected->checkState(), Qt::Checked);
+        QCOMPARE(AppTest::IsTicked(*w, current), true);
         QVERIFY(w->favorites()->FindFavoriteItem(selected));
         break;
     }
@@ -501,7 +494,7 @@ void TestFavoriteRows::clickLandsUnderPointer()
         // A tick of a font that has a row already leaves the list alone.
         const int k = RowOf(*w, FavoriteRow(*w, 1)->FontProperty()->RealName());
         AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->setFocus();
-        AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->item(k)->setCheckState(Qt::Checked);
+        AppTest::Tick(*w, k, true);
         QTest::keyClick(AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames"), Qt::Key_Down);
     } else if (before == QStringLiteral("filter")) {
         QTest::keyClicks(AppTest::Part<QLineEdit>(*w, "edtFontFilter"), QStringLiteral("glyph"));

@@ -66,8 +66,7 @@ bool ScrollBarFitsRows(const TfrmMain &w, QString *why)
 bool Checked(const TfrmMain &w, const QString &realName)
 {
     const int k = RowOf(w, realName);
-    return k >= 0
-        && AppTest::Part<Tovi::TListBox>(w, "lstbxFontNames")->item(k)->checkState() == Qt::Checked;
+    return k >= 0 && AppTest::IsTicked(w, k);
 }
 
 const QString kSans = QStringLiteral("Glyphtest Sans");
@@ -140,7 +139,7 @@ void TestFavorites::tickAddsRowAtBottomUntickRemoves()
     // A tick by the program counts as well.
     const int gothic = RowOf(*w, kGothic);
     QVERIFY(gothic >= 0);
-    AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->item(gothic)->setCheckState(Qt::Checked);
+    AppTest::TickByProgram(*w, gothic, true);
     QCOMPARE(RowFonts(*w), (QStringList {kMono, kSans, kGothic}));
 }
 
@@ -536,8 +535,7 @@ void TestFavorites::scrollBarShowsExactlyWhenRowsOverflow()
     w->resize(1024, 500);
     QTRY_VERIFY2(fits(), qPrintable(why));
     int ticked = 0;
-    for (int k = 0; k < AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->count() && ticked < 15;
-         ++k, ++ticked) {
+    for (int k = 0; k < AppTest::RowCount(*w) && ticked < 15; ++k, ++ticked) {
         AppTest::ClickCheck(*w, k);
         QTRY_VERIFY2(fits(), qPrintable(why));
     }

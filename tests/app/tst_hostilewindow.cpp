@@ -127,18 +127,17 @@ void TestHostileWindow::catalogueHoldsTheHostileNames()
 
 void TestHostileWindow::everyNameOnOneLine()
 {
-    for (int k = 0; k < AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->count(); ++k) {
-        QListWidgetItem *item = AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->item(k);
-        auto *font = Tovi::AsFontItem(item);
+    for (int k = 0; k < AppTest::RowCount(*w); ++k) {
+        const Tovi::TFontProperty *font = AppTest::FontAt(*w, k);
         QVERIFY(font);
-        QVERIFY2(OnOneLine(item->text()), qPrintable(item->text()));
-        QCOMPARE(item->text(), Tovi::ShownOnOneLine(font->FontProperty()->DisplayName()));
+        const QString text = AppTest::TextAt(*w, k);
+        QVERIFY2(OnOneLine(text), qPrintable(text));
+        QCOMPARE(text, Tovi::ShownOnOneLine(font->DisplayName()));
         // One line high, like every other name.
-        QCOMPARE(AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->visualItemRect(item).height(),
-                 AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")
-                     ->visualItemRect(AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->item(0))
-                     .height());
-        AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->setCurrentRow(k);
+        QAbstractItemView *names = AppTest::NameList(*w);
+        QCOMPARE(names->visualRect(names->model()->index(k, 0)).height(),
+                 names->visualRect(names->model()->index(0, 0)).height());
+        AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->SetItemIndex(k);
         QVERIFY(OnOneLine(AppTest::Part<QLabel>(*w, "lblStatusInfo")->text()));
         auto *name = w->Current()->findChild<Tovi::TText *>(QStringLiteral("fontname"));
         QVERIFY(name);
@@ -167,7 +166,7 @@ void TestHostileWindow::filterFindsEveryName()
 
 void TestHostileWindow::tickDetailAndCopyEveryFamily()
 {
-    const int count = AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->count();
+    const int count = AppTest::RowCount(*w);
     for (int k = 0; k < count; ++k)
         AppTest::ClickCheck(*w, k);
     QCOMPARE(AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->Count(), count + 1);

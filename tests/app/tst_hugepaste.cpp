@@ -152,7 +152,7 @@ void TestHugePaste::init()
     w = std::make_unique<TfrmMain>();
     w->show();
     QVERIFY(AppTest::WaitLoaded(*w));
-    const int count = AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->count();
+    const int count = AppTest::RowCount(*w);
     QVERIFY(count > 10);
     for (int k = 0; k < count; ++k)
         AppTest::ClickCheck(*w, k);
@@ -261,21 +261,20 @@ void TestHugePaste::filter()
     Paste(edit, huge);
     QCOMPARE(edit->text(), huge);
     QVERIFY(AppTest::WaitLoaded(*w));
-    QCOMPARE(AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->count(), 0);
+    QCOMPARE(AppTest::RowCount(*w), 0);
     QCOMPARE(AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->Count(), favorites);
 
     Undo(edit);
     QCOMPARE(edit->text(), QStringLiteral("glyph"));
     QVERIFY(AppTest::WaitLoaded(*w));
     QCOMPARE(AppTest::Listed(*w), listed);
-    for (int k = 0; k < AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->count(); ++k)
-        QCOMPARE(AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->item(k)->checkState(),
-                 Qt::Checked);
+    for (int k = 0; k < AppTest::RowCount(*w); ++k)
+        QCOMPARE(AppTest::IsTicked(*w, k), true);
 
     Redo(edit);
     QCOMPARE(edit->text(), huge);
     QVERIFY(AppTest::WaitLoaded(*w));
-    QCOMPARE(AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->count(), 0);
+    QCOMPARE(AppTest::RowCount(*w), 0);
     Undo(edit);
     QCOMPARE(edit->text(), QStringLiteral("glyph"));
     QVERIFY(AppTest::WaitLoaded(*w));

@@ -101,9 +101,9 @@ void TestKeyboard::TickByKeyboard()
     for (const QString &font : {kSans, kMono, kGothic}) {
         AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->setFocus();
         const int target = RowOf(*w, font);
-        while (AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->currentRow() < target)
+        while (AppTest::CurrentRow(*w) < target)
             Key(Qt::Key_Down);
-        while (AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->currentRow() > target)
+        while (AppTest::CurrentRow(*w) > target)
             Key(Qt::Key_Up);
         Key(Qt::Key_Space);
     }
@@ -190,9 +190,7 @@ void TestKeyboard::favoritesUpDownDelete()
     QCOMPARE(frame->geometry(), FavoriteRow(*w, 2)->geometry());
     Key(Qt::Key_Delete);
     QCOMPARE(RowFonts(*w), (QStringList {kSans, kGothic}));
-    QCOMPARE(
-        AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->item(RowOf(*w, kMono))->checkState(),
-        Qt::Unchecked);
+    QCOMPARE(AppTest::IsTicked(*w, RowOf(*w, kMono)), false);
     // The next row takes the removed one's place, and the list keeps the keyboard.
     QCOMPARE(list->CurrentItem(), static_cast<QWidget *>(FavoriteRow(*w, 2)));
     QCOMPARE(Focus(), static_cast<QWidget *>(list));
@@ -257,13 +255,11 @@ void TestKeyboard::insertAddsSelectedFont()
 {
     QFETCH(int, key);
     QFETCH(Qt::KeyboardModifiers, modifiers);
-    AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->setCurrentRow(RowOf(*w, kMono));
+    AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->SetItemIndex(RowOf(*w, kMono));
     AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->setFocus(Qt::TabFocusReason);
     Key(Qt::Key(key), modifiers);
     QCOMPARE(RowFonts(*w), QStringList {kMono});
-    QCOMPARE(
-        AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->item(RowOf(*w, kMono))->checkState(),
-        Qt::Checked);
+    QCOMPARE(AppTest::IsTicked(*w, RowOf(*w, kMono)), true);
     Key(Qt::Key(key), modifiers);
     QCOMPARE(RowFonts(*w), QStringList {kMono});
 }

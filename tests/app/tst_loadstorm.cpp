@@ -112,11 +112,8 @@ int TestLoadStorm::RunStorm(TfrmMain &window, quint32 seed)
                                   ? AppTest::Part<QCheckBox>(window, "chbxFontJapanese")
                                   : AppTest::Part<QCheckBox>(window, "chbxFontMonoSpace"),
                               Qt::LeftButton);
-        } else if (steps % 157 == 0
-                   && AppTest::Part<Tovi::TListBox>(window, "lstbxFontNames")->count() > 0) {
-            AppTest::ClickCheck(
-                window,
-                random.bounded(AppTest::Part<Tovi::TListBox>(window, "lstbxFontNames")->count()));
+        } else if (steps % 157 == 0 && AppTest::RowCount(window) > 0) {
+            AppTest::ClickCheck(window, random.bounded(AppTest::RowCount(window)));
         } else {
             // Digits mostly, so most filters match some families.
             const qsizetype length = filter->text().size();
@@ -148,12 +145,9 @@ void TestLoadStorm::Restore(TfrmMain &window)
     // every keystroke by design; the figures are the window's alone.
     AppTest::Part<QLineEdit>(window, "edtFontFilter")->setText(QString());
     QVERIFY(AppTest::WaitLoaded(window, 60000));
-    QCOMPARE(AppTest::Part<Tovi::TListBox>(window, "lstbxFontNames")->count(),
-             Tovi::FontList->Count());
-    for (int k = 0; k < AppTest::Part<Tovi::TListBox>(window, "lstbxFontNames")->count(); ++k)
-        AppTest::Part<Tovi::TListBox>(window, "lstbxFontNames")
-            ->item(k)
-            ->setCheckState(Qt::Unchecked);
+    QCOMPARE(AppTest::RowCount(window), Tovi::FontList->Count());
+    for (int k = 0; k < AppTest::RowCount(window); ++k)
+        AppTest::Tick(window, k, false);
     QCOMPARE(AppTest::Part<Tovi::TWidgetListBox>(window, "lstbxFavorites")->Count(), 1);
 }
 
@@ -162,7 +156,7 @@ void TestLoadStorm::storm()
     TfrmMain w;
     w.show();
     QVERIFY(AppTest::WaitLoaded(w, 60000));
-    QCOMPARE(AppTest::Part<Tovi::TListBox>(w, "lstbxFontNames")->count(), Tovi::FontList->Count());
+    QCOMPARE(AppTest::RowCount(w), Tovi::FontList->Count());
 
     // A first storm brings every cache the window fills on its way (fonts,
     // glyphs, the allocator's arenas) to its working size.
@@ -194,11 +188,9 @@ void TestLoadStorm::storm()
                     ->text()
                     .contains(QString::number(expected.size())));
         // Ticked families, and only they, show their tick.
-        for (int k = 0; k < AppTest::Part<Tovi::TListBox>(w, "lstbxFontNames")->count(); ++k) {
-            auto *item = Tovi::AsFontItem(
-                AppTest::Part<Tovi::TListBox>(w, "lstbxFontNames")->item(k));
-            QCOMPARE(item->checkState() == Qt::Checked,
-                     w.favorites()->FindFavoriteItem(item) != nullptr);
+        for (int k = 0; k < AppTest::RowCount(w); ++k) {
+            QCOMPARE(AppTest::IsTicked(w, k),
+                     w.favorites()->FindFavoriteItem(AppTest::FontAt(w, k)) != nullptr);
         }
         // No load outlives the storm.
         QTRY_COMPARE_WITH_TIMEOUT(Tovi::RunningLoads(), 0, 10000);

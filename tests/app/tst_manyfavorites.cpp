@@ -82,9 +82,9 @@ void TestManyFavorites::thousandRows()
     TfrmMain w;
     w.show();
     QVERIFY(AppTest::WaitLoaded(w));
-    QCOMPARE(AppTest::Part<Tovi::TListBox>(w, "lstbxFontNames")->count(), kFamilies);
+    QCOMPARE(AppTest::RowCount(w), kFamilies);
     for (int k = 0; k < 1000; ++k)
-        AppTest::Part<Tovi::TListBox>(w, "lstbxFontNames")->item(k)->setCheckState(Qt::Checked);
+        AppTest::Tick(w, k, true);
     QCOMPARE(AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites")->Count(), 1001);
     // Only the rows in view are shown.
     int shown = 0;
@@ -110,13 +110,13 @@ void TestManyFavorites::thousandRows()
     QVERIFY(AppTest::WaitLoaded(w));
     QCOMPARE(AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites")->Count(), 1001);
 
-    for (int k = 0; k < AppTest::Part<Tovi::TListBox>(w, "lstbxFontNames")->count(); ++k)
-        AppTest::Part<Tovi::TListBox>(w, "lstbxFontNames")->item(k)->setCheckState(Qt::Unchecked);
+    for (int k = 0; k < AppTest::RowCount(w); ++k)
+        AppTest::Tick(w, k, false);
     QVERIFY(AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites")->Count() <= 4);
     AppTest::Part<QLineEdit>(w, "edtFontFilter")->clear();
     QVERIFY(AppTest::WaitLoaded(w));
-    for (int k = 0; k < AppTest::Part<Tovi::TListBox>(w, "lstbxFontNames")->count(); ++k)
-        AppTest::Part<Tovi::TListBox>(w, "lstbxFontNames")->item(k)->setCheckState(Qt::Unchecked);
+    for (int k = 0; k < AppTest::RowCount(w); ++k)
+        AppTest::Tick(w, k, false);
     QCOMPARE(AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites")->Count(), 1);
 }
 
@@ -126,7 +126,7 @@ void TestManyFavorites::closeWithThousandRows()
     w->show();
     QVERIFY(AppTest::WaitLoaded(*w));
     for (int k = 0; k < 1000; ++k)
-        AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->item(k)->setCheckState(Qt::Checked);
+        AppTest::Tick(*w, k, true);
     QTest::keyClicks(AppTest::Part<QLineEdit>(*w, "edtFontFilter"), QStringLiteral("fam"));
     w.reset();
     QTRY_COMPARE(Tovi::RunningLoads(), 0);
@@ -139,7 +139,7 @@ void TestManyFavorites::reloadsLeaveRowsAlone()
     QVERIFY(AppTest::WaitLoaded(w));
     const int before = PadSpaceMeasurements();
     for (int k = 0; k < 300; ++k)
-        AppTest::Part<Tovi::TListBox>(w, "lstbxFontNames")->item(k)->setCheckState(Qt::Checked);
+        AppTest::Tick(w, k, true);
     // Once per family at most, whoever measured it first.
     const int ticked = PadSpaceMeasurements();
     QVERIFY(ticked - before <= 300);
@@ -155,9 +155,9 @@ void TestManyFavorites::reloadsLeaveRowsAlone()
     QVERIFY(AppTest::WaitLoaded(w));
     QCOMPARE(AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites")->Count(), 301);
     // The top row going back to a family it showed before measures nothing.
-    AppTest::Part<Tovi::TListBox>(w, "lstbxFontNames")->setCurrentRow(0);
-    AppTest::Part<Tovi::TListBox>(w, "lstbxFontNames")->setCurrentRow(1);
-    AppTest::Part<Tovi::TListBox>(w, "lstbxFontNames")->setCurrentRow(0);
+    AppTest::Part<Tovi::TListBox>(w, "lstbxFontNames")->SetItemIndex(0);
+    AppTest::Part<Tovi::TListBox>(w, "lstbxFontNames")->SetItemIndex(1);
+    AppTest::Part<Tovi::TListBox>(w, "lstbxFontNames")->SetItemIndex(0);
     QCOMPARE(PadSpaceMeasurements(), ticked);
 }
 
@@ -170,7 +170,7 @@ void TestManyFavorites::rowsShareTheSample()
     w.show();
     QVERIFY(AppTest::WaitLoaded(w));
     for (int k = 0; k < 200; ++k)
-        AppTest::Part<Tovi::TListBox>(w, "lstbxFontNames")->item(k)->setCheckState(Qt::Checked);
+        AppTest::Tick(w, k, true);
     const auto heap = [] { return qint64(mallinfo2().uordblks); };
     const QString huge = QStringLiteral("Lorem ipsum ").repeated((1 << 20) / 12);
     QApplication::clipboard()->setText(huge);

@@ -234,9 +234,7 @@ void TestMissingGlyphs::offScreenRowsCatchUp()
 {
     const QStringList names = AppTest::Listed(*w);
     for (const QString &name : names)
-        AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")
-            ->item(RowOf(*w, name))
-            ->setCheckState(Qt::Checked);
+        AppTest::Tick(*w, RowOf(*w, name), true);
     AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->verticalScrollBar()->setValue(0);
     TFavoriteListItem *last = FavoriteRow(
         *w, AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->Count() - 1);
@@ -267,9 +265,7 @@ void TestMissingGlyphs::scrolledIntoViewShowsCurrent()
     QFETCH(int, size);
     QFETCH(int, style);
     for (const QString &name : AppTest::Listed(*w))
-        AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")
-            ->item(RowOf(*w, name))
-            ->setCheckState(Qt::Checked);
+        AppTest::Tick(*w, RowOf(*w, name), true);
     Tovi::TWidgetListBox *list = AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites");
     TFavoriteListItem *last = FavoriteRow(*w, list->Count() - 1);
     // Shown once with the default sample, then scrolled away and changed.

@@ -138,7 +138,7 @@ void TestNameList::checkBoxesReloadAndNarrow()
     QCOMPARE(AppTest::Listed(*w),
              AllRealNames([](const Tovi::TFontProperty *p) { return p->IsMonoSpace(); }));
     QCOMPARE(AppTest::Part<QLabel>(*w, "lblFontNameTitle")->text(),
-             CountTitle(AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->count()));
+             CountTitle(AppTest::RowCount(*w)));
 
     AppTest::Part<QCheckBox>(*w, "chbxFontJapanese")->click();
     QVERIFY(AppTest::WaitLoaded(*w));
@@ -173,7 +173,7 @@ void TestNameList::noMatchLeavesListEmpty()
     QTest::keyClicks(AppTest::Part<QLineEdit>(*w, "edtFontFilter"),
                      QStringLiteral("no such family"));
     QVERIFY(AppTest::WaitLoaded(*w));
-    QCOMPARE(AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->count(), 0);
+    QCOMPARE(AppTest::RowCount(*w), 0);
     QCOMPARE(AppTest::Part<QLabel>(*w, "lblFontNameTitle")->text(), CountTitle(0));
     QCOMPARE(AppTest::Part<QLabel>(*w, "lblStatusInfo")->text(), QString());
     QCOMPARE(w->Current()->FontProperty()->RealName(), QStringLiteral("Glyphtest Mono"));
@@ -215,12 +215,11 @@ void TestNameList::firstFontSelectedAfterEachReload()
     for (const QString &text : {QStringLiteral("sans"), QStringLiteral("glyphtest"), QString()}) {
         AppTest::Part<QLineEdit>(*w, "edtFontFilter")->setText(text);
         QVERIFY(AppTest::WaitLoaded(*w));
-        QCOMPARE(AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->currentRow(), 0);
-        auto *first = Tovi::AsFontItem(
-            AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->item(0));
-        QCOMPARE(AppTest::Part<QLabel>(*w, "lblStatusInfo")->text(),
-                 first->FontProperty()->ToString());
-        QCOMPARE(w->Current()->FontProperty(), first->FontProperty());
+        QCOMPARE(AppTest::CurrentRow(*w), 0);
+        Tovi::TFontProperty *first = AppTest::FontAt(*w, 0);
+        QVERIFY(first);
+        QCOMPARE(AppTest::Part<QLabel>(*w, "lblStatusInfo")->text(), first->ToString());
+        QCOMPARE(w->Current()->FontProperty(), first);
     }
 }
 
@@ -255,7 +254,7 @@ void TestNameList::oddFilterText()
     QFETCH(QString, text);
     AppTest::Part<QLineEdit>(*w, "edtFontFilter")->setText(text);
     QVERIFY(AppTest::WaitLoaded(*w));
-    QCOMPARE(AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->count(), 0);
+    QCOMPARE(AppTest::RowCount(*w), 0);
     QCOMPARE(AppTest::Part<QLineEdit>(*w, "edtFontFilter")->text(), text);
 }
 
@@ -274,16 +273,14 @@ void TestNameList::fontNamedLikeCaptionStaysAsIs()
     const int k = AppTest::RowOf(*w, QStringLiteral("Version"));
     QVERIFY(k >= 0);
     AppTest::ClickRow(*w, k);
-    QCOMPARE(AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->item(k)->text(),
-             QStringLiteral("Version"));
+    QCOMPARE(AppTest::TextAt(*w, k), QStringLiteral("Version"));
     QCOMPARE(AppTest::Part<QLabel>(*w, "lblStatusInfo")->text(), QStringLiteral("Version"));
     // Taking its look anew leaves a text the program set alone.
     AppTest::Part<QLabel>(*w, "lblStatusInfo")->setStyleSheet(QStringLiteral("color: #FFFDFDFD;"));
     AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")
         ->setStyleSheet(QStringLiteral("QListView { color: #FFE8E8E8; }"));
     QCOMPARE(AppTest::Part<QLabel>(*w, "lblStatusInfo")->text(), QStringLiteral("Version"));
-    QCOMPARE(AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->item(k)->text(),
-             QStringLiteral("Version"));
+    QCOMPARE(AppTest::TextAt(*w, k), QStringLiteral("Version"));
     // The real caption of that name still follows the language.
     QCOMPARE(AppTest::Part<QPushButton>(*w, "btnVersion")->text(),
              Japanese() ? QStringLiteral(u"バージョン情報") : QStringLiteral("Version"));

@@ -192,12 +192,12 @@ void TestOpenFiles::opensEachFormat()
     QVERIFY(OpenAndWait({Fixture(file)}));
     const int k = RowOf(*w, family);
     QVERIFY2(k >= 0, "the family is not listed");
-    QListWidgetItem *item = AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->item(k);
+    const QModelIndex item = AppTest::NameList(*w)->model()->index(k, 0);
     const QString fileName = QFileInfo(file).fileName();
     const QString label = Translated(QStringLiteral("file: %1")).arg(fileName);
-    QCOMPARE(item->data(Qt::ToolTipRole).toString(), label);
-    QVERIFY(!item->data(Qt::DecorationRole).value<QIcon>().isNull());
-    QVERIFY(item->data(Qt::AccessibleDescriptionRole).toString().contains(label));
+    QCOMPARE(item.data(Qt::ToolTipRole).toString(), label);
+    QVERIFY(!item.data(Qt::DecorationRole).value<QIcon>().isNull());
+    QVERIFY(item.data(Qt::AccessibleDescriptionRole).toString().contains(label));
 
     // Selected, the status line names the file; ticked, its row draws it.
     AppTest::ClickRow(*w, k);
@@ -230,9 +230,10 @@ void TestOpenFiles::installedAndFileSideBySide()
     QVERIFY(opened >= 0);
     // Sorted with the others: the file's entry right after the installed one.
     QCOMPARE(opened, installed + 1);
-    QVERIFY(AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")
-                ->item(installed)
-                ->data(Qt::ToolTipRole)
+    QVERIFY(AppTest::NameList(*w)
+                ->model()
+                ->index(installed, 0)
+                .data(Qt::ToolTipRole)
                 .toString()
                 .isEmpty());
 
@@ -291,7 +292,7 @@ void TestOpenFiles::badInputAddsNothing()
     QVERIFY(ticked);
     AppTest::Part<QLineEdit>(*w, "edtSample")->setText(QStringLiteral("Hello H"));
     const int before = Tovi::FontList->Count();
-    const int listed = AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->count();
+    const int listed = AppTest::RowCount(*w);
 
     StderrCapture capture;
     QVERIFY(OpenAndWait({path}));
@@ -299,7 +300,7 @@ void TestOpenFiles::badInputAddsNothing()
     QCOMPARE(errors, QByteArray());
 
     QCOMPARE(Tovi::FontList->Count(), before);
-    QCOMPARE(AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->count(), listed);
+    QCOMPARE(AppTest::RowCount(*w), listed);
     QVERIFY(AppTest::Part<QLabel>(*w, "lblFileNotice")->isVisible());
     const QString expected = Translated(QStringLiteral("Not opened: %1 (%2)"))
                                  .arg(QFileInfo(path).fileName(), Translated(reason));
@@ -316,10 +317,7 @@ void TestOpenFiles::badInputAddsNothing()
                 != QStringLiteral("Not opened: %1 (%2)").arg(QFileInfo(path).fileName(), reason));
     QCOMPARE(AppTest::Part<QLineEdit>(*w, "edtSample")->text(), QStringLiteral("Hello H"));
     QCOMPARE(AppTest::RowFonts(*w), QStringList {kInstalled});
-    QVERIFY(AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")
-                ->item(RowOf(*w, kInstalled))
-                ->checkState()
-            == Qt::Checked);
+    QVERIFY(AppTest::IsTicked(*w, RowOf(*w, kInstalled)));
 }
 
 void TestOpenFiles::unreadableFile()

@@ -237,9 +237,9 @@ void TestSampleMetrics::equalHeights()
     QVERIFY2(std::abs(shortHeight - size) <= 1, qPrintable(why));
     QVERIFY2(std::abs(tallHeight - size) <= 1, qPrintable(why));
     // The top row follows as every row does.
-    AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->setCurrentRow(RowOf(*w, kShort.Family));
+    AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->SetItemIndex(RowOf(*w, kShort.Family));
     QCOMPARE(FavoriteRow(*w, 0)->TextSettings().Size, Row(kShort)->TextSettings().Size);
-    AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->setCurrentRow(RowOf(*w, kTall.Family));
+    AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->SetItemIndex(RowOf(*w, kTall.Family));
     QCOMPARE(FavoriteRow(*w, 0)->TextSettings().Size, Row(kTall)->TextSettings().Size);
 }
 

@@ -75,8 +75,7 @@ void TestSilent::normalUseWritesNothing()
         QVERIFY(AppTest::WaitLoaded(w));
 
         // Ticks, copies, settings.
-        for (int k = 0;
-             k < std::min(3, AppTest::Part<Tovi::TListBox>(w, "lstbxFontNames")->count()); ++k)
+        for (int k = 0; k < std::min(3, AppTest::RowCount(w)); ++k)
             AppTest::ClickCheck(w, k);
         if (AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites")->Count() > 1)
             ClickPart(AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites")->Item(1),

@@ -59,8 +59,7 @@ void TestSession::firstMinute()
     // Tick one: it gets a row.
     const int sans = AppTest::RowOf(w, QStringLiteral("Glyphtest Sans"));
     AppTest::ClickCheck(w, sans);
-    QCOMPARE(AppTest::Part<Tovi::TListBox>(w, "lstbxFontNames")->item(sans)->checkState(),
-             Qt::Checked);
+    QCOMPARE(AppTest::IsTicked(w, sans), true);
     QCOMPARE(AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites")->Count(), 2);
     auto *row = qobject_cast<TFavoriteListItem *>(
         AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites")->Item(1));
