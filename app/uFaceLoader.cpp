@@ -340,8 +340,14 @@ void TFaceLoader::Changed(const QString &path, bool contents)
         FSettle->start();
 }
 
+bool TFaceLoader::isSettled() const
+{
+    return FChanged.isEmpty() && !(FSettle && FSettle->isActive());
+}
+
 void TFaceLoader::Settle()
 {
+    ++m_settles;
     const QHash<QString, bool> changed = std::exchange(FChanged, {});
     QStringList families;
     for (auto it = changed.constBegin(); it != changed.constEnd(); ++it) {

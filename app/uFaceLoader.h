@@ -70,6 +70,11 @@ public:
     int HandOverCount() const { return FHandOvers; }
     // How many times a changed file's new version replaced the old one.
     int ReplacedCount() const { return FReplaced; }
+    // How many times changed files were looked at again once they rested,
+    // and whether none waits for that now: what a test waits on to know a
+    // change was seen and dropped.
+    int settleCount() const { return m_settles; }
+    bool isSettled() const;
 
     // How long a changed file must rest before it is read again: writers
     // copy a file in pieces.
@@ -124,6 +129,7 @@ private:
     int FOwnNameCount = 0;
     int FReplaced = 0;
     int FHandOvers = 0;
+    int m_settles = 0;
 };
 
 } // namespace Glyphmere

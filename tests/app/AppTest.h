@@ -14,6 +14,8 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QLineEdit>
+#include <QSpinBox>
 #include <QtTest>
 
 #include <optional>
@@ -146,6 +148,18 @@ inline void Tick(const Glyphmere::TfrmMain &window, int row, bool on)
 } // namespace AppTest
 
 namespace AppTest {
+
+// Shows the window and waits for its list, with rows that draw "H" at
+// 60 pt: what the tests that measure a sample's ink start from.
+inline bool ShowForInk(Glyphmere::TfrmMain &window)
+{
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window) || !WaitLoaded(window))
+        return false;
+    Part<QSpinBox>(window, "spinFontSize")->setValue(60);
+    Part<QLineEdit>(window, "edtSample")->setText(QStringLiteral("H"));
+    return true;
+}
 
 // Runs body in the program's own start-up order.
 template<class F>

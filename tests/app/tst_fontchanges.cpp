@@ -3,6 +3,7 @@
 // its fonts into a folder of its own and points fontconfig at it, so it
 // may rewrite them.
 #include "AppTest.h"
+#include "Files.h"
 #include "Part.h"
 #include "WindowParts.h"
 
@@ -32,6 +33,7 @@ using AppTest::FavoriteRow;
 using AppTest::InkHeight;
 using AppTest::RowInk;
 using AppTest::RowOf;
+using AppTest::WriteFile;
 
 namespace {
 
@@ -49,15 +51,7 @@ QString OndiskPath() { return gFonts + QStringLiteral("/Ondisk.ttf"); }
 
 QByteArray Fixture(const QString &name)
 {
-    QFile file(QStringLiteral(GLYPHMERE_ONDISK_FIXTURES "/") + name);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool WriteFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-        && file.write(bytes) == bytes.size();
+    return AppTest::ReadFile(QStringLiteral(GLYPHMERE_ONDISK_FIXTURES "/") + name);
 }
 
 // Families of the name fixtures and their "H" heights, from heights.txt.
@@ -131,11 +125,7 @@ private:
 void TestFontChanges::init()
 {
     w = std::make_unique<TfrmMain>();
-    w->show();
-    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-    QVERIFY(AppTest::WaitLoaded(*w));
-    AppTest::Part<QSpinBox>(*w, "spinFontSize")->setValue(60);
-    AppTest::Part<QLineEdit>(*w, "edtSample")->setText(QStringLiteral("H"));
+    QVERIFY(AppTest::ShowForInk(*w));
 }
 
 void TestFontChanges::cleanup() { w.reset(); }
@@ -252,7 +242,11 @@ void TestFontChanges::changedOnDisk()
     const int cellPixels = PixelsOf(grid->FaceFont());
     QVERIFY(Drew(MemoInk(dialog), kVersion1, memoPixels));
     QVERIFY(Drew(CellInk(grid, U'H'), kVersion1, cellPixels));
-    const int replaced = TFaceLoader::Instance().ReplacedCount();
+    TFaceLoader &loader = TFaceLoader::Instance();
+    const int replaced = loader.ReplacedCount();
+    // The first version's own change looked at: a later look is this case's.
+    QTRY_VERIFY(loader.isSettled());
+    const int settled = loader.settleCount();
 
     // Typing, scrolling and painting everything reach glyphs not drawn yet.
     const auto useEverything = [&] {
@@ -263,9 +257,9 @@ void TestFontChanges::changedOnDisk()
         grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
         w->repaint();
         dialog->repaint();
-        // Past the loader's settle time, to show it does not swap in the
-        // broken file: nothing happens to wait for.
-        QTest::qWait(TFaceLoader::kSettleMs * 3);
+        // Until the loader has looked at the change, to show it does not
+        // swap in the broken file.
+        QTRY_VERIFY(loader.settleCount() > settled && loader.isSettled());
         AppTest::Part<QLineEdit>(*w, "edtSample")->setText(QStringLiteral("H"));
         AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->setPlainText(QStringLiteral("H"));
         w->repaint();
@@ -315,7 +309,7 @@ void TestFontChanges::changedOnDisk()
                               qPrintable(Why(MemoInk(dialog), kVersion2, memoPixels)), 5000);
     QTRY_VERIFY2_WITH_TIMEOUT(Drew(CellInk(grid, U'H'), kVersion2, cellPixels),
                               qPrintable(Why(CellInk(grid, U'H'), kVersion2, cellPixels)), 5000);
-    QVERIFY(TFaceLoader::Instance().ReplacedCount() > replaced);
+    QVERIFY(loader.ReplacedCount() > replaced);
     dialog->close();
 }
 

@@ -3,6 +3,7 @@
 // the Open button and Ctrl+O, and files that are no fonts. fontconfig
 // installs one family; every other font here is opened from its file.
 #include "AppTest.h"
+#include "Files.h"
 #include "Part.h"
 #include "WindowParts.h"
 
@@ -35,8 +36,10 @@
 
 using namespace Glyphmere;
 using AppTest::FavoriteRow;
+using AppTest::ReadFile;
 using AppTest::RowInk;
 using AppTest::RowOf;
+using AppTest::WriteFile;
 
 namespace {
 
@@ -135,11 +138,7 @@ private:
 void TestOpenFiles::init()
 {
     w = std::make_unique<TfrmMain>();
-    w->show();
-    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-    QVERIFY(AppTest::WaitLoaded(*w));
-    AppTest::Part<QSpinBox>(*w, "spinFontSize")->setValue(60);
-    AppTest::Part<QLineEdit>(*w, "edtSample")->setText(QStringLiteral("H"));
+    QVERIFY(AppTest::ShowForInk(*w));
 }
 
 void TestOpenFiles::cleanup() { w.reset(); }
@@ -428,23 +427,19 @@ void TestOpenFiles::removedFileKeepsDrawing()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Leaving.ttf"));
     // A family of its own: the installed one's faces under another name.
-    QFile source(Fixture(QStringLiteral("installed/OpenfileSans.ttf")));
-    QVERIFY(source.open(QIODevice::ReadOnly));
-    const QByteArray renamed = Tovi::WithFamilyNames(source.readAll(),
-                                                     {{0, QStringLiteral("Leaving Sans")}});
-    {
-        QFile out(path);
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        QCOMPARE(out.write(renamed), renamed.size());
-    }
+    const QByteArray source = ReadFile(Fixture(QStringLiteral("installed/OpenfileSans.ttf")));
+    QVERIFY(!source.isEmpty());
+    QVERIFY(WriteFile(path, Tovi::WithFamilyNames(source, {{0, QStringLiteral("Leaving Sans")}})));
     QVERIFY(OpenAndWait({path}));
     TFavoriteListItem *row = Tick(QStringLiteral("Leaving Sans"));
     QVERIFY(row);
     QVERIFY(Drew(row, 300));
+    const TFaceLoader &loader = TFaceLoader::Instance();
+    QTRY_VERIFY(loader.isSettled());
+    const int settled = loader.settleCount();
     QVERIFY(QFile::remove(path));
-    // Past the loader's settle time, to show the removal drops nothing:
-    // nothing happens to wait for.
-    QTest::qWait(TFaceLoader::kSettleMs * 2);
+    // Until the loader has looked at the removal, to show it drops nothing.
+    QTRY_VERIFY(loader.settleCount() > settled && loader.isSettled());
     AppTest::Part<QSpinBox>(*w, "spinFontSize")->setValue(50);
     QVERIFY(Drew(row, 300));
 }
@@ -456,15 +451,13 @@ void TestOpenFiles::drawnFromTheBytesRead()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("ReadOnce.ttf"));
     // Not the installed family's outlines: a row drawn in those would pass.
-    QFile source(Fixture(QStringLiteral("files/FileOnly.ttf")));
-    QVERIFY(source.open(QIODevice::ReadOnly));
-    const QByteArray renamed = Tovi::WithFamilyNames(source.readAll(),
+    const QByteArray source = ReadFile(Fixture(QStringLiteral("files/FileOnly.ttf")));
+    QVERIFY(!source.isEmpty());
+    const QByteArray renamed = Tovi::WithFamilyNames(source,
                                                      {{0, QStringLiteral("Read Once Sans")}});
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(renamed), renamed.size());
-    file.close();
+    QVERIFY(WriteFile(path, renamed));
     QVERIFY(OpenAndWait({path}));
+    QFile file(path);
     const QDateTime modified = QFileInfo(path).lastModified();
     QVERIFY(file.open(QIODevice::ReadWrite));
     QCOMPARE(file.write(QByteArray(renamed.size(), '\0')), renamed.size());
