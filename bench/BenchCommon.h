@@ -3,6 +3,8 @@
 // Shared by the benchmarks: loading a synthetic font set as the current
 // fontconfig configuration, a child process per font set, timing helpers.
 
+#include "Tovi.FontList.FcOwned.h"
+
 #include <fontconfig/fontconfig.h>
 
 #include <QCoreApplication>
@@ -92,15 +94,14 @@ inline void UseOffscreen(const char *conf)
 
 inline bool UseFontConfig(const char *conf)
 {
-    FcConfig *config = FcConfigCreate();
-    if (!FcConfigParseAndLoad(config, reinterpret_cast<const FcChar8 *>(conf), FcTrue)
-        || !FcConfigBuildFonts(config)) {
+    // Current, the configuration keeps a reference of its own.
+    const Tovi::TFcConfigPtr config(FcConfigCreate());
+    if (!FcConfigParseAndLoad(config.get(), reinterpret_cast<const FcChar8 *>(conf), FcTrue)
+        || !FcConfigBuildFonts(config.get())) {
         std::fprintf(stderr, "cannot load %s\n", conf);
-        FcConfigDestroy(config);
         return false;
     }
-    FcConfigSetCurrent(config);
-    FcConfigDestroy(config);
+    FcConfigSetCurrent(config.get());
     return true;
 }
 

@@ -49,9 +49,9 @@ int main(int argc, char *argv[])
         if (sides.size() == 2 && sides[0].toInt() > 0 && sides[1].toInt() > 0)
             size = QSize(sides[0].toInt(), sides[1].toInt());
     }
-    FcPattern *pattern = FcPatternCreate();
-    FcObjectSet *objects = FcObjectSetBuild(FC_FAMILY, static_cast<char *>(nullptr));
-    FcFontSet *set = FcFontList(nullptr, pattern, objects);
+    const Tovi::TFcPatternPtr pattern(FcPatternCreate());
+    const Tovi::TFcObjectSetPtr objects(FcObjectSetBuild(FC_FAMILY, static_cast<char *>(nullptr)));
+    const Tovi::TFcFontSetPtr set(FcFontList(nullptr, pattern.get(), objects.get()));
     QStringList names;
     QSet<QString> seen;
     for (int k = 0; set && k < set->nfont; ++k) {
@@ -64,9 +64,6 @@ int main(int argc, char *argv[])
             }
         }
     }
-    FcFontSetDestroy(set);
-    FcObjectSetDestroy(objects);
-    FcPatternDestroy(pattern);
     std::sort(names.begin(), names.end());
 
     QApplication app(argc, argv);

@@ -10,6 +10,7 @@
 #include "uUnicodeNames.h"
 
 #include "Tovi.FontList.Charset.h"
+#include "Tovi.FontList.FcOwned.h"
 
 #include <QRegularExpression>
 
@@ -64,11 +65,11 @@ FcPattern *Pattern(const Face &face, int number)
                        reinterpret_cast<const FcChar8 *>(kFamilies[face.family]));
     FcPatternAddInteger(pattern, FC_WEIGHT, face.weight);
     FcPatternAddInteger(pattern, FC_SLANT, face.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-    FcCharSet *charset = FcCharSetCreate();
+    // The pattern keeps a copy.
+    const Tovi::TFcCharSetPtr charset(FcCharSetCreate());
     for (const char32_t code : face.codes)
-        FcCharSetAddChar(charset, code);
-    FcPatternAddCharSet(pattern, FC_CHARSET, charset);
-    FcCharSetDestroy(charset);
+        FcCharSetAddChar(charset.get(), code);
+    FcPatternAddCharSet(pattern, FC_CHARSET, charset.get());
     return pattern;
 }
 

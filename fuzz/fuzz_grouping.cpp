@@ -7,6 +7,7 @@
 
 #include "Tovi.FontList.Default.h"
 #include "Tovi.FontList.Faces.h"
+#include "Tovi.FontList.FcOwned.h"
 #include "Tovi.FontList.Fontconfig.h"
 
 #include <fontconfig/fontconfig.h>
@@ -85,11 +86,11 @@ FcPattern *MakePattern(Fuzz::Input &input)
             FcPatternAddString(pattern, FC_FAMILYLANG, Fc(Raw(input)));
     }
     if (flags & 8) {
-        FcLangSet *langs = FcLangSetCreate();
+        // The pattern keeps a copy.
+        const Tovi::TFcLangSetPtr langs(FcLangSetCreate());
         for (const QByteArray &code : Raw(input).split('|'))
-            FcLangSetAdd(langs, Fc(code));
-        FcPatternAddLangSet(pattern, FC_LANG, langs);
-        FcLangSetDestroy(langs);
+            FcLangSetAdd(langs.get(), Fc(code));
+        FcPatternAddLangSet(pattern, FC_LANG, langs.get());
     }
     if (flags & 0x10) {
         FcPatternAddString(pattern, FC_STYLE, Fc(Raw(input)));
@@ -193,14 +194,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     for (int k = 0; k < choice % 4; ++k)
         language += QChar(u'a' + input.byte() % 26);
 
-    FcFontSet *set = FcFontSetCreate();
+    const Tovi::TFcFontSetPtr set(FcFontSetCreate());
     while (!input.atEnd() && set->nfont < 64)
-        FcFontSetAdd(set, MakePattern(input));
+        FcFontSetAdd(set.get(), MakePattern(input));
 
     Tovi::TFontFaces &faces = Tovi::TFontFaces::Instance();
     faces.Clear();
     Tovi::TFontPropertyList list;
-    Tovi::AddFontconfigFamilies(set, language, list);
+    Tovi::AddFontconfigFamilies(set.get(), language, list);
 
     const std::vector<Family> families = Reference(*set);
     FUZZ_CHECK(list.Count() == int(families.size()));
@@ -239,6 +240,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     // Families without a file keep no entry.
     FUZZ_CHECK(faces.Count() == withFiles);
-    FcFontSetDestroy(set);
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "Tovi.FontList.Coverage.h"
 
+#include "Tovi.FontList.FcOwned.h"
 #include "Tovi.FontList.Fontconfig.h"
 
 #include <QHash>
@@ -222,15 +223,13 @@ int FamilyCoverage::familyCount() const { return int(m_data->families.size()); }
 QStringList FamilyCoverage::languages()
 {
     QStringList result;
-    FcStrSet *langs = FcGetLangs();
+    const TFcStrSetPtr langs(FcGetLangs());
     if (!langs)
         return result;
-    if (FcStrList *list = FcStrListCreate(langs)) {
-        while (FcChar8 *lang = FcStrListNext(list))
+    if (const TFcStrListPtr list {FcStrListCreate(langs.get())}) {
+        while (FcChar8 *lang = FcStrListNext(list.get()))
             result.append(QString::fromUtf8(reinterpret_cast<const char *>(lang)));
-        FcStrListDone(list);
     }
-    FcStrSetDestroy(langs);
     result.sort();
     return result;
 }

@@ -1,6 +1,7 @@
 // Facts from fontconfig's cache: FcFontList answers from the cache files
 // and opens no font file.
 #include "Tovi.FontList.Facts.h"
+#include "Tovi.FontList.FcOwned.h"
 #include "Tovi.FontList.FileFonts.h"
 #include "Tovi.FontList.Fontconfig.h"
 #include "Tovi.FontList.QtConfig.h"
@@ -77,15 +78,13 @@ QStringList Languages(const FcPattern *pattern)
     FcLangSet *langs = nullptr;
     if (FcPatternGetLangSet(pattern, FC_LANG, 0, &langs) != FcResultMatch || !langs)
         return codes;
-    FcStrSet *set = FcLangSetGetLangs(langs);
+    const TFcStrSetPtr set(FcLangSetGetLangs(langs));
     if (!set)
         return codes;
-    if (FcStrList *list = FcStrListCreate(set)) {
-        while (FcChar8 *code = FcStrListNext(list))
+    if (const TFcStrListPtr list {FcStrListCreate(set.get())}) {
+        while (FcChar8 *code = FcStrListNext(list.get()))
             codes << QString::fromUtf8(reinterpret_cast<const char *>(code));
-        FcStrListDone(list);
     }
-    FcStrSetDestroy(set);
     codes.sort();
     return codes;
 }

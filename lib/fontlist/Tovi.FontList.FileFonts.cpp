@@ -2,6 +2,7 @@
 
 #include "Tovi.FontList.FaceData.h"
 #include "Tovi.FontList.Faces.h"
+#include "Tovi.FontList.FcOwned.h"
 #include "Tovi.FontList.Fontconfig.h"
 #include "Tovi.FontList.h"
 
@@ -55,15 +56,13 @@ QStringList LanguagesOf(const FcPattern *pattern, QSet<QByteArray> &tags)
     FcLangSet *langs = nullptr;
     if (FcPatternGetLangSet(pattern, FC_LANG, 0, &langs) != FcResultMatch || !langs)
         return codes;
-    if (FcStrSet *set = FcLangSetGetLangs(langs)) {
-        if (FcStrList *list = FcStrListCreate(set)) {
-            while (FcChar8 *code = FcStrListNext(list)) {
+    if (const TFcStrSetPtr set {FcLangSetGetLangs(langs)}) {
+        if (const TFcStrListPtr list {FcStrListCreate(set.get())}) {
+            while (FcChar8 *code = FcStrListNext(list.get())) {
                 codes << QString::fromUtf8(reinterpret_cast<const char *>(code));
                 tags.insert(QByteArray(reinterpret_cast<const char *>(code)));
             }
-            FcStrListDone(list);
         }
-        FcStrSetDestroy(set);
     }
     codes.sort();
     return codes;

@@ -12,6 +12,7 @@
 #include "AccessibleWalk.h"
 
 #include "Tovi.FontList.Charset.h"
+#include "Tovi.FontList.FcOwned.h"
 #include "Tovi.Lang.h"
 #include "Tovi.LimitSize.Platform.h"
 #include "Tovi.StyleBook.h"
@@ -56,13 +57,13 @@ std::vector<char32_t> Ascii()
 std::vector<char32_t> FileCharacters(const QString &family)
 {
     QString path;
-    FcPattern *pattern = FcPatternCreate();
+    const Tovi::TFcPatternPtr pattern(FcPatternCreate());
     const QByteArray familyUtf8 = family.toUtf8();
-    FcPatternAddString(pattern, FC_FAMILY,
+    FcPatternAddString(pattern.get(), FC_FAMILY,
                        reinterpret_cast<const FcChar8 *>(familyUtf8.constData()));
-    FcObjectSet *objects = FcObjectSetBuild(FC_FILE, FC_WEIGHT, FC_SLANT,
-                                            static_cast<char *>(nullptr));
-    FcFontSet *set = FcFontList(nullptr, pattern, objects);
+    const Tovi::TFcObjectSetPtr objects(
+        FcObjectSetBuild(FC_FILE, FC_WEIGHT, FC_SLANT, static_cast<char *>(nullptr)));
+    const Tovi::TFcFontSetPtr set(FcFontList(nullptr, pattern.get(), objects.get()));
     for (int k = 0; set && k < set->nfont; ++k) {
         int weight = 0, slant = 0;
         FcChar8 *file = nullptr;
@@ -72,9 +73,6 @@ std::vector<char32_t> FileCharacters(const QString &family)
             && FcPatternGetString(set->fonts[k], FC_FILE, 0, &file) == FcResultMatch)
             path = QString::fromUtf8(reinterpret_cast<const char *>(file));
     }
-    FcFontSetDestroy(set);
-    FcObjectSetDestroy(objects);
-    FcPatternDestroy(pattern);
 
     const QRawFont raw(path, 12);
     const auto glyph = [&raw](char32_t code) {

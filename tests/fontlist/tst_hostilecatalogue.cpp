@@ -1,3 +1,4 @@
+#include "Tovi.FontList.FcOwned.h"
 #include "Tovi.FontList.Fontconfig.h"
 
 #include <QSet>
@@ -14,10 +15,10 @@ namespace {
 QSet<QString> FontconfigNames()
 {
     QSet<QString> names;
-    FcPattern *pattern = FcPatternCreate();
-    FcObjectSet *objects = FcObjectSetBuild(FC_FAMILY, FC_FILE, FC_INDEX,
-                                            static_cast<char *>(nullptr));
-    FcFontSet *set = FcFontList(nullptr, pattern, objects);
+    const Tovi::TFcPatternPtr pattern(FcPatternCreate());
+    const Tovi::TFcObjectSetPtr objects(
+        FcObjectSetBuild(FC_FAMILY, FC_FILE, FC_INDEX, static_cast<char *>(nullptr)));
+    const Tovi::TFcFontSetPtr set(FcFontList(nullptr, pattern.get(), objects.get()));
     for (int k = 0; set && k < set->nfont; ++k) {
         FcChar8 *family = nullptr;
         if (FcPatternGetString(set->fonts[k], FC_FAMILY, 0, &family) != FcResultMatch || !family)
@@ -27,10 +28,6 @@ QSet<QString> FontconfigNames()
             && !name.startsWith(QLatin1Char('$')))
             names.insert(name);
     }
-    if (set)
-        FcFontSetDestroy(set);
-    FcObjectSetDestroy(objects);
-    FcPatternDestroy(pattern);
     return names;
 }
 
