@@ -89,7 +89,7 @@ void TDetailBar::SetGlyphMapButton(QWidget *button)
 QString TDetailBar::CodeRefusalText() const
 {
     const QString text = edtInputUnicode->text();
-    const auto tr = [this](const char *pattern) {
+    const auto translated = [this](const char *pattern) {
         return Tovi::TLang::TranslateFor(this, QString::fromLatin1(pattern));
     };
     switch (CharCodeRefusal(text)) {
@@ -97,11 +97,12 @@ QString TDetailBar::CodeRefusalText() const
     case TCharCodeRefusal::Empty:
         break;
     case TCharCodeRefusal::NotHexadecimal:
-        return tr("A code is hexadecimal digits only; nothing is inserted");
+        return translated("A code is hexadecimal digits only; nothing is inserted");
     case TCharCodeRefusal::BeyondUnicode:
-        return tr("%1 is beyond the last character code, 10FFFF; nothing is inserted").arg(text);
+        return translated("%1 is beyond the last character code, 10FFFF; nothing is inserted")
+            .arg(text);
     case TCharCodeRefusal::Control:
-        return tr("U+%1 is a control character; it is not inserted")
+        return translated("U+%1 is a control character; it is not inserted")
             .arg(QString::number(ParseCharCode(text), 16).toUpper().rightJustified(4, u'0'));
     }
     return {};

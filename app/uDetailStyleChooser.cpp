@@ -39,14 +39,15 @@ TDetailStyleChooser::TDetailStyleChooser(QWidget *parent)
 void TDetailStyleChooser::SetStyles(const QStringList &styles)
 {
     const QSignalBlocker blocker(cmbbxDetailStyle);
-    const auto tr = [this](const char *text) {
+    const auto translated = [this](const char *text) {
         return Tovi::TLang::TranslateFor(this, QString::fromLatin1(text));
     };
-    cmbbxDetailStyle->setAccessibleName(tr("Named style"));
-    cmbbxDetailStyle->setToolTip(tr("Draws the sample in one of the family's own named styles"));
-    cmbbxDetailStyle->view()->setAccessibleName(tr("Named styles"));
+    cmbbxDetailStyle->setAccessibleName(translated("Named style"));
+    cmbbxDetailStyle->setToolTip(
+        translated("Draws the sample in one of the family's own named styles"));
+    cmbbxDetailStyle->view()->setAccessibleName(translated("Named styles"));
     cmbbxDetailStyle->clear();
-    cmbbxDetailStyle->addItem(tr("As the row"));
+    cmbbxDetailStyle->addItem(translated("As the row"));
     // Names from font files: on one line, and the real name kept aside.
     for (const QString &style : styles)
         cmbbxDetailStyle->addItem(Tovi::ShownOnOneLine(style).left(80), style);

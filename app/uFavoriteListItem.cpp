@@ -434,16 +434,16 @@ void TFavoriteListItem::ShowButtons()
 
 QString TFavoriteListItem::AccessibleName() const
 {
-    const auto tr = [this](const char *text) {
+    const auto translated = [this](const char *text) {
         return Tovi::TLang::TranslateFor(this, QString::fromLatin1(text));
     };
     QString name;
     if (FFontProperty) {
         name = FFontProperty->DisplayName();
         if (FFontProperty->IsMonoSpace())
-            name += QStringLiteral(", ") + tr("monospace");
+            name += QStringLiteral(", ") + translated("monospace");
         if (FFontProperty->IsJapanese())
-            name += QStringLiteral(", ") + tr("Japanese");
+            name += QStringLiteral(", ") + translated("Japanese");
         // What the name bar says of the face drawn.
         const QString face = DrawnFaceText(FDrawnFace, AskedFace(), this);
         if (!face.isEmpty())
@@ -455,11 +455,11 @@ QString TFavoriteListItem::AccessibleName() const
         if (FParts && !FParts->textLacking->isHidden())
             name += QStringLiteral(", ") + FParts->textLacking->Text();
     } else {
-        name = tr("No font selected");
+        name = translated("No font selected");
     }
     // The top row is the one that follows the name list's selection.
     if (FIsTop)
-        name = tr("Selected font") + QStringLiteral(": ") + name;
+        name = translated("Selected font") + QStringLiteral(": ") + name;
     return name;
 }
 

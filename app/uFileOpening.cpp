@@ -73,10 +73,10 @@ void TFileOpening::ShowChooser()
         m_chooser->activateWindow();
         return;
     }
-    const auto tr = [this](const char *text) {
+    const auto translated = [this](const char *text) {
         return Tovi::TLang::TranslateFor(m_window, QString::fromUtf8(text));
     };
-    auto *chooser = new QFileDialog(m_window, tr("Open font files"));
+    auto *chooser = new QFileDialog(m_window, translated("Open font files"));
     chooser->setObjectName(QStringLiteral("dlgOpenFonts"));
     chooser->setAttribute(Qt::WA_DeleteOnClose);
     // The desktop's own chooser may write its recent files: ours writes nothing.
@@ -84,10 +84,10 @@ void TFileOpening::ShowChooser()
     chooser->setFileMode(QFileDialog::ExistingFiles);
     chooser->setAcceptMode(QFileDialog::AcceptOpen);
     chooser->setNameFilters(
-        {tr("Font files")
+        {translated("Font files")
              + QStringLiteral(" (*.ttf *.otf *.ttc *.otc *.woff *.woff2 *.pfb "
                               "*.pfa *.t1 *.pcf *.bdf *.dfont *.TTF *.OTF *.TTC)"),
-         tr("All files") + QStringLiteral(" (*)")});
+         translated("All files") + QStringLiteral(" (*)")});
     connect(chooser, &QFileDialog::filesSelected, this, &TFileOpening::Open);
     m_chooser = chooser;
     chooser->open();
@@ -130,18 +130,19 @@ QString TFileOpening::NoticeText(const QList<TFontFileOpener::TRefused> &refused
 {
     if (refused.isEmpty())
         return {};
-    const auto tr = [this](const QString &text) {
+    const auto translated = [this](const QString &text) {
         return Tovi::TLang::TranslateFor(m_window, text);
     };
     QStringList lines;
     for (int k = 0; k < refused.size() && k < kNamedInNotice; ++k) {
         const QString name = QFileInfo(refused[k].Path).fileName();
-        lines << tr(QStringLiteral("Not opened: %1 (%2)"))
+        lines << translated(QStringLiteral("Not opened: %1 (%2)"))
                      .arg(Tovi::ShownOnOneLine(name.isEmpty() ? refused[k].Path : name),
-                          tr(Tovi::FileProblemText(refused[k].Problem)));
+                          translated(Tovi::FileProblemText(refused[k].Problem)));
     }
     if (refused.size() > kNamedInNotice)
-        lines << tr(QStringLiteral("and %1 more files")).arg(refused.size() - kNamedInNotice);
+        lines
+            << translated(QStringLiteral("and %1 more files")).arg(refused.size() - kNamedInNotice);
     return lines.join(QLatin1Char('\n'));
 }
 

@@ -483,6 +483,7 @@ void TLineEdit::takeOverMenu(QMenu *menu)
         } else if (isBig(0) && disconnect(action, SIGNAL(triggered()), this, SLOT(cut()))) {
             connect(action, &QAction::triggered, this, &TLineEdit::cutSelection);
         } else if (isBig(0) && action->text() == QLineEdit::tr("Delete")) {
+            // Qt's caption in Qt's context: Qt 6.4 gives the action no name.
             action->disconnect();
             connect(action, &QAction::triggered, this, &TLineEdit::removeSelection);
         }

@@ -399,6 +399,16 @@ void TestLineEdit::menuReachesBigEdit()
     choose(QStringLiteral("&Redo"), &enabled);
     QTRY_COMPARE(m_edit->text().size(), qsizetype(m_edit->maxLength()));
     QVERIFY(enabled);
+
+    // Delete over the whole text, and undone.
+    const QString whole = m_edit->text();
+    m_edit->selectAll();
+    enabled = false;
+    choose(QStringLiteral("Delete"), &enabled);
+    QTRY_VERIFY(m_edit->text().isEmpty());
+    QVERIFY(enabled);
+    choose(QStringLiteral("&Undo"), &enabled);
+    QTRY_COMPARE(m_edit->text(), whole);
 }
 
 QTEST_MAIN(TestLineEdit)
