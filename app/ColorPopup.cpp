@@ -1,5 +1,6 @@
 #include "ColorPopup.h"
 
+#include "uColorDialog.h"
 #include "uControls.h"
 
 #include "Tovi.ColorPanel.h"
@@ -32,6 +33,12 @@ ColorPopup::ColorPopup(QWidget *parent)
         auto *shortcut = new QShortcut(key, btnColorPupupClose);
         connect(shortcut, &QShortcut::activated, btnColorPupupClose, &QPushButton::click);
     }
+}
+
+std::unique_ptr<TColorDialog> ColorPopup::makeDialog(QWidget *disabler)
+{
+    return std::make_unique<TColorDialog>(this, disabler, colorColorPopup, edtColorPopupCode,
+                                          btnColorPupupClose);
 }
 
 } // namespace Glyphmere

@@ -2,6 +2,8 @@
 
 #include "Tovi.Shapes.h"
 
+#include <memory>
+
 class QLineEdit;
 class QPushButton;
 
@@ -10,6 +12,9 @@ class TColorPanel;
 } // namespace Tovi
 
 namespace Glyphmere {
+
+class TColorDialog;
+struct MainWindowParts;
 
 // The colour popup's panel, "rectColorPopup": a white card holding the
 // colour picker, the edit for its eight hexadecimal digits and the close
@@ -21,6 +26,15 @@ class ColorPopup : public Tovi::TRectangle
 
 public:
     explicit ColorPopup(QWidget *parent);
+
+    // The popup's logic over these parts; disabler covers the window
+    // while the popup shows.
+    std::unique_ptr<TColorDialog> makeDialog(QWidget *disabler);
+
+private:
+    // The window's access set-up names these and puts them in the tab
+    // order; nothing else reaches them.
+    friend void SetUpMainWindowAccess(const MainWindowParts &parts);
 
     Tovi::TColorPanel *colorColorPopup = nullptr;
     QLineEdit *edtColorPopupCode = nullptr;

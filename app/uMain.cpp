@@ -148,9 +148,7 @@ void TfrmMain::FormCreate()
     // 2. No menu bar in this window: none is built.
 
     // 3. The colour popup.
-    FColorDialog = std::make_unique<TColorDialog>(
-        m_colorPopup, rectDisabler, m_colorPopup->colorColorPopup, m_colorPopup->edtColorPopupCode,
-        m_colorPopup->btnColorPupupClose);
+    FColorDialog = m_colorPopup->makeDialog(rectDisabler);
     connect(FColorDialog.get(), &TColorDialog::OnPick, m_favorites,
             &FavoritesPane::ColorDialogPick);
     m_favorites->setColorDialog(FColorDialog.get());
