@@ -10,6 +10,8 @@ class QWidget;
 
 namespace Glyphmere {
 
+struct MainWindowParts;
+
 // The face every row is asked for: a weight from 100 to 900, a width in
 // percent (fontconfig's steps, 50 to 200) and upright or italic.
 struct TFaceChoice
@@ -55,10 +57,6 @@ public:
     TFaceChoice Choice() const;
     void SetChoice(const TFaceChoice &choice);
 
-    QComboBox *cmbbxFontWeight = nullptr;
-    QComboBox *cmbbxFontWidth = nullptr;
-    QCheckBox *chbxFontItalic = nullptr;
-
 Q_SIGNALS:
     // A change of weight, width or slant made in these controls; a style
     // entry's change is the style box's own.
@@ -68,6 +66,13 @@ private:
     void styleEntryChosen(int entry);
     void controlChanged();
 
+    // The window's access set-up names these and puts them in the tab
+    // order; nothing else reaches them.
+    friend void SetUpMainWindowAccess(const MainWindowParts &parts);
+
+    QComboBox *cmbbxFontWeight = nullptr;
+    QComboBox *cmbbxFontWidth = nullptr;
+    QCheckBox *chbxFontItalic = nullptr;
     QComboBox *m_styleBox = nullptr;
 };
 

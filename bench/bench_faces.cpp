@@ -5,9 +5,7 @@
 // Usage: bench_faces CONF [CONF...] (font sets of at least 1,000 families).
 #include "BenchWindow.h"
 
-#include "FavoritesPane.h"
 #include "Startup.h"
-#include "uFaceChoice.h"
 #include "uMain.h"
 
 #include "Tovi.FontList.Helper.h"
@@ -40,19 +38,18 @@ int Child(int argc, char *argv[])
     Glyphmere::TfrmMain w;
     if (!Bench::ShowLoaded(w))
         return 1;
-    Glyphmere::TFaceChoiceControls *face = w.favorites()->faceChoice();
+    auto *weightBox = w.findChild<QComboBox *>(QStringLiteral("cmbbxFontWeight"));
+    auto *widthBox = w.findChild<QComboBox *>(QStringLiteral("cmbbxFontWidth"));
     std::printf("%d", Tovi::FontList->Count());
     for (int rows : {100, 1000}) {
         Bench::TickFirst(w, rows);
         QCoreApplication::processEvents();
         auto *spin = w.findChild<QSpinBox *>(QStringLiteral("spinFontSize"));
         const double size = ChangeMs(w, [&](bool on) { spin->setValue(on ? 21 : 20); });
-        const double weight = ChangeMs(w, [&](bool on) {
-            face->cmbbxFontWeight->setCurrentIndex(face->cmbbxFontWeight->findData(on ? 700 : 400));
-        });
-        const double width = ChangeMs(w, [&](bool on) {
-            face->cmbbxFontWidth->setCurrentIndex(face->cmbbxFontWidth->findData(on ? 75 : 100));
-        });
+        const double weight = ChangeMs(
+            w, [&](bool on) { weightBox->setCurrentIndex(weightBox->findData(on ? 700 : 400)); });
+        const double width = ChangeMs(
+            w, [&](bool on) { widthBox->setCurrentIndex(widthBox->findData(on ? 75 : 100)); });
         std::printf(" %.3f %.3f %.3f", size, weight, width);
     }
     std::printf("\n");

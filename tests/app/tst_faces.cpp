@@ -128,10 +128,12 @@ TFavoriteListItem *TestFaces::Tick(const QString &family)
 void TestFaces::Choose(int weight, int stretch, bool italic)
 {
     TFaceChoiceControls *face = Face();
-    face->cmbbxFontWeight->setCurrentIndex(face->cmbbxFontWeight->findData(weight));
-    face->cmbbxFontWidth->setCurrentIndex(face->cmbbxFontWidth->findData(stretch));
-    if (face->chbxFontItalic->isChecked() != italic)
-        QTest::mouseClick(face->chbxFontItalic, Qt::LeftButton);
+    AppTest::Part<QComboBox>(*w, "cmbbxFontWeight")
+        ->setCurrentIndex(AppTest::Part<QComboBox>(*w, "cmbbxFontWeight")->findData(weight));
+    AppTest::Part<QComboBox>(*w, "cmbbxFontWidth")
+        ->setCurrentIndex(AppTest::Part<QComboBox>(*w, "cmbbxFontWidth")->findData(stretch));
+    if (AppTest::Part<QCheckBox>(*w, "chbxFontItalic")->isChecked() != italic)
+        QTest::mouseClick(AppTest::Part<QCheckBox>(*w, "chbxFontItalic"), Qt::LeftButton);
     QCOMPARE(face->Choice(), (TFaceChoice {weight, stretch, italic}));
 }
 
@@ -148,9 +150,11 @@ void TestFaces::styleBoxKeepsItsFourEntries()
         QCOMPARE(box->itemText(k), expected.at(k));
     QCOMPARE(box->currentIndex(), 0);
     // The new controls speak the interface's language too.
-    QCOMPARE(Face()->cmbbxFontWeight->itemText(0), Say("Thin (100)", "極細 (100)"));
-    QCOMPARE(Face()->cmbbxFontWidth->itemText(2), Say("Condensed", "狭い幅"));
-    QCOMPARE(Face()->chbxFontItalic->text(), Say("Italic", "斜体"));
+    QCOMPARE(AppTest::Part<QComboBox>(*w, "cmbbxFontWeight")->itemText(0),
+             Say("Thin (100)", "極細 (100)"));
+    QCOMPARE(AppTest::Part<QComboBox>(*w, "cmbbxFontWidth")->itemText(2),
+             Say("Condensed", "狭い幅"));
+    QCOMPARE(AppTest::Part<QCheckBox>(*w, "chbxFontItalic")->text(), Say("Italic", "斜体"));
 }
 
 void TestFaces::styleEntrySetsTheChoice_data()
@@ -440,9 +444,9 @@ void TestFaces::controlsAreNamedForScreenReaders()
         QWidget *control;
         QString name;
     } expected[] = {
-        {Face()->cmbbxFontWeight, Say("Font weight", "フォントの太さ")},
-        {Face()->cmbbxFontWidth, Say("Font width", "フォントの幅")},
-        {Face()->chbxFontItalic, Say("Italic", "斜体")},
+        {AppTest::Part<QComboBox>(*w, "cmbbxFontWeight"), Say("Font weight", "フォントの太さ")},
+        {AppTest::Part<QComboBox>(*w, "cmbbxFontWidth"), Say("Font width", "フォントの幅")},
+        {AppTest::Part<QCheckBox>(*w, "chbxFontItalic"), Say("Italic", "斜体")},
     };
     for (const auto &item : expected) {
         // Qt reads a combo box's entry as its name on Linux, the name beside it.
@@ -455,12 +459,12 @@ void TestFaces::controlsAreNamedForScreenReaders()
     }
     // The keyboard changes the weight, as the mouse does.
     TFavoriteListItem *row = Tick(kWeights);
-    Face()->cmbbxFontWeight->setFocus();
-    QTest::keyClick(Face()->cmbbxFontWeight, Qt::Key_Down);
+    AppTest::Part<QComboBox>(*w, "cmbbxFontWeight")->setFocus();
+    QTest::keyClick(AppTest::Part<QComboBox>(*w, "cmbbxFontWeight"), Qt::Key_Down);
     QCOMPARE(Face()->Choice().Weight, 500);
     QCOMPARE(row->DrawnFace().StyleName, QStringLiteral("Medium"));
-    Face()->chbxFontItalic->setFocus();
-    QTest::keyClick(Face()->chbxFontItalic, Qt::Key_Space);
+    AppTest::Part<QCheckBox>(*w, "chbxFontItalic")->setFocus();
+    QTest::keyClick(AppTest::Part<QCheckBox>(*w, "chbxFontItalic"), Qt::Key_Space);
     QVERIFY(Face()->Choice().Italic);
     QCOMPARE(row->DrawnFace().StyleName, QStringLiteral("Italic"));
 }
