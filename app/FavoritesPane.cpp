@@ -21,7 +21,6 @@
 #include "Tovi.TextCap.h"
 #include "Tovi.WidgetListBox.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -58,9 +57,8 @@ FavoritesPane::FavoritesPane(QWidget *parent)
     box->addWidget(layoutFavoriteTitlesBase);
     BuildTitles();
     BuildFaceChoice(box);
-    m_metricsControls.Build(this, box);
-    cmbbxSizeBasis = m_metricsControls.cmbbxSizeBasis;
-    chbxMetricLines = m_metricsControls.chbxMetricLines;
+    m_metricsControls = new TSampleMetricsControls(this);
+    box->addWidget(m_metricsControls);
 
     lstbxFavorites = Named(new Tovi::TWidgetListBox(this), "lstbxFavorites");
     lstbxFavorites->SetItemHeight(Scaled(60));
@@ -82,8 +80,8 @@ FavoritesPane::FavoritesPane(QWidget *parent)
             &FavoritesPane::cmbbxFontStyleChange);
     connect(m_faceChoice, &TFaceChoiceControls::Changed, this,
             &FavoritesPane::cmbbxFontStyleChange);
-    connect(cmbbxSizeBasis, &QComboBox::currentIndexChanged, this, &FavoritesPane::SetListBoxFont);
-    connect(chbxMetricLines, &QCheckBox::toggled, this, &FavoritesPane::SetListBoxFont);
+    connect(m_metricsControls, &TSampleMetricsControls::changed, this,
+            &FavoritesPane::SetListBoxFont);
     connect(edtSample, &QLineEdit::textChanged, this, &FavoritesPane::edtSampleTyping);
     edtSample->installEventFilter(this);
     connect(btnFontColor, &QAbstractButton::clicked, this, &FavoritesPane::btnFontColorClick);
@@ -270,7 +268,7 @@ Tovi::TFontStyles FavoritesPane::sampleStyles() const
 
 TSampleMetrics FavoritesPane::sampleMetrics() const
 {
-    return {m_metricsControls.Basis(), chbxMetricLines->isChecked(), btnBackColor->Color()};
+    return {m_metricsControls->Basis(), m_metricsControls->linesShown(), btnBackColor->Color()};
 }
 
 void FavoritesPane::UpdateLook()
@@ -308,7 +306,7 @@ void FavoritesPane::SetListBoxFont()
     // The sample's share follows its size, the name bar's (24 in the
     // design) the desktop's font.
     constexpr int kNameBar = 24;
-    const float size = RowHeightSize(float(spinFontSize->value()), m_metricsControls.Basis());
+    const float size = RowHeightSize(float(spinFontSize->value()), m_metricsControls->Basis());
     lstbxFavorites->SetItemHeight(qRound(std::max(size, 16.0f) * 3.5) - kNameBar
                                   + Scaled(kNameBar));
     lstbxFavorites->BeginUpdate();
@@ -400,7 +398,7 @@ void FavoritesPane::ColorDialogPick(TColorDialog *sender, QRgb color)
     if (button == btnBackColor) {
         SetFavoritesBackColor();
         // The lines keep standing out against the new background.
-        if (chbxMetricLines->isChecked())
+        if (m_metricsControls->linesShown())
             SetListBoxFont();
     } else
         SetListBoxFont();

@@ -151,9 +151,6 @@ private:
     // Opens the panel of OpenType features and axes every row applies.
     QPushButton *btnFeatures = nullptr;
     FeaturesPanel *rectFeatures = nullptr;
-    // What the size sets, and the metric lines, beside the size.
-    QComboBox *cmbbxSizeBasis = nullptr;
-    QCheckBox *chbxMetricLines = nullptr;
     Tovi::TWidgetListBox *lstbxFavorites = nullptr;
     QStatusBar *barStatus = nullptr;
     QLabel *lblStatusInfo = nullptr;
@@ -161,7 +158,8 @@ private:
     TFavoriteListItem *FCurrent = nullptr;
     TFaceChoiceControls *m_faceChoice = nullptr;
     std::shared_ptr<TFavoriteLook> m_look;
-    TSampleMetricsControls m_metricsControls;
+    // What the size sets, and the metric lines, beside the size.
+    TSampleMetricsControls *m_metricsControls = nullptr;
     QPointer<TColorDialog> m_colorDialog;
 };
 

@@ -159,7 +159,7 @@ void SetUpMainWindowAccess(const MainWindowParts &parts)
     Describe(favorites->lblFavoritesTitle, "Sample text");
     Describe(favorites->spinFontSize, "Font size", nullptr,
              "Font size (Ctrl+plus, Ctrl+minus, Ctrl+0)");
-    new TPopupListNamer(favorites->cmbbxSizeBasis, "What the size sets");
+    new TPopupListNamer(favorites->m_metricsControls->cmbbxSizeBasis, "What the size sets");
     Describe(favorites->lstbxFavorites, "Favorites",
              "Up and Down move between the rows; Enter opens the detail window, Ctrl+C copies the "
              "font name, Delete removes the row, Insert or Ctrl+D adds the selected font");
@@ -205,8 +205,8 @@ void SetUpMainWindowAccess(const MainWindowParts &parts)
                                   face->chbxFontItalic,
                                   favorites->spinFontSize,
                                   favorites->btnFeatures,
-                                  favorites->cmbbxSizeBasis,
-                                  favorites->chbxMetricLines,
+                                  favorites->m_metricsControls->cmbbxSizeBasis,
+                                  favorites->m_metricsControls->chbxMetricLines,
                                   favorites->lstbxFavorites,
                                   parts.colorPopup->colorColorPopup,
                                   parts.colorPopup->edtColorPopupCode,

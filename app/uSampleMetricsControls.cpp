@@ -41,18 +41,17 @@ public:
 
 } // namespace
 
-void TSampleMetricsControls::Build(QWidget *parent, QBoxLayout *box)
+TSampleMetricsControls::TSampleMetricsControls(QWidget *parent)
+    : QWidget(parent)
 {
     // A bar of its own under the sample bar, right below the size, so the
     // sample edit keeps its room at the window's least size.
-    layoutSampleMetricsBase = Named(new QWidget(parent), "layoutSampleMetricsBase");
-    layoutSampleMetricsBase->setFixedHeight(Scaled(31));
-    box->addWidget(layoutSampleMetricsBase);
-    QBoxLayout *line = dockBox(layoutSampleMetricsBase, QBoxLayout::LeftToRight);
+    setObjectName(QStringLiteral("layoutSampleMetricsBase"));
+    setFixedHeight(Scaled(31));
+    QBoxLayout *line = dockBox(this, QBoxLayout::LeftToRight);
     line->addStretch(1);
-    parent = layoutSampleMetricsBase;
 
-    cmbbxSizeBasis = Named(new TFittedComboBox(parent), "cmbbxSizeBasis");
+    cmbbxSizeBasis = Named(new TFittedComboBox(this), "cmbbxSizeBasis");
     // In the order of TSizeBasis.
     cmbbxSizeBasis->addItems(
         {QStringLiteral("em"), QStringLiteral("x-height"), QStringLiteral("cap height")});
@@ -63,16 +62,20 @@ void TSampleMetricsControls::Build(QWidget *parent, QBoxLayout *box)
     cmbbxSizeBasis->setAccessibleName(what);
     dock(line, cmbbxSizeBasis, {0, 1, 6, 1});
 
-    chbxMetricLines = Named(new QCheckBox(QStringLiteral("Metric li&nes"), parent),
+    chbxMetricLines = Named(new QCheckBox(QStringLiteral("Metric li&nes"), this),
                             "chbxMetricLines");
     chbxMetricLines->setToolTip(
         QStringLiteral("Lines at the baseline, x-height, cap height, ascender and descender"));
     dock(line, chbxMetricLines, {0, 1, 4, 1});
+
+    connect(cmbbxSizeBasis, &QComboBox::currentIndexChanged, this,
+            &TSampleMetricsControls::changed);
+    connect(chbxMetricLines, &QCheckBox::toggled, this, &TSampleMetricsControls::changed);
 }
 
 TSizeBasis TSampleMetricsControls::Basis() const
 {
-    switch (cmbbxSizeBasis ? cmbbxSizeBasis->currentIndex() : 0) {
+    switch (cmbbxSizeBasis->currentIndex()) {
     case 1:
         return TSizeBasis::XHeight;
     case 2:
@@ -81,5 +84,7 @@ TSizeBasis TSampleMetricsControls::Basis() const
         return TSizeBasis::Em;
     }
 }
+
+bool TSampleMetricsControls::linesShown() const { return chbxMetricLines->isChecked(); }
 
 } // namespace Glyphmere

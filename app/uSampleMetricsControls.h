@@ -2,23 +2,38 @@
 
 #include "uSampleMetrics.h"
 
-class QBoxLayout;
+#include <QWidget>
+
 class QCheckBox;
 class QComboBox;
-class QWidget;
 
 namespace Glyphmere {
 
-// The controls beside the size: what the size sets, and the metric lines.
-struct TSampleMetricsControls
+struct MainWindowParts;
+
+// The bar beside the size, "layoutSampleMetricsBase": what the size sets,
+// and the metric lines.
+class TSampleMetricsControls : public QWidget
 {
-    QWidget *layoutSampleMetricsBase = nullptr;
+    Q_OBJECT
+
+public:
+    explicit TSampleMetricsControls(QWidget *parent);
+
+    TSizeBasis Basis() const;
+    bool linesShown() const;
+
+Q_SIGNALS:
+    // What the size sets, or whether the lines show, changed.
+    void changed();
+
+private:
+    // The window's access set-up names these and puts them in the tab
+    // order; nothing else reaches them.
+    friend void SetUpMainWindowAccess(const MainWindowParts &parts);
+
     QComboBox *cmbbxSizeBasis = nullptr;
     QCheckBox *chbxMetricLines = nullptr;
-
-    // Builds both on a bar of their own in parent, added to box.
-    void Build(QWidget *parent, QBoxLayout *box);
-    TSizeBasis Basis() const;
 };
 
 } // namespace Glyphmere
