@@ -7,9 +7,11 @@
 #include "uIconPath.h"
 
 #include "Tovi.CircleButton.h"
+#include "Tovi.HexDigits.h"
 #include "Tovi.Lang.h"
 #include "Tovi.StyleBook.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -50,6 +52,7 @@ TDetailBar::TDetailBar(QWidget *parent)
     edtInputUnicode->setAccessibleDescription(QString::fromLatin1(kCodeHelp));
     edtInputUnicode->setToolTip(edtInputUnicode->accessibleDescription());
     connect(edtInputUnicode, &QLineEdit::textChanged, this, &TDetailBar::UpdateCodeHint);
+    edtInputUnicode->installEventFilter(this);
 
     btnInputUnicode = Named(new Tovi::TCircleButton(this), "btnInputUnicode");
     Tovi::SetStyleLookup(btnInputUnicode, QStringLiteral("transparentcirclebuttonstyle"));
@@ -77,7 +80,61 @@ TDetailBar::TDetailBar(QWidget *parent)
     Layout1->setFocusPolicy(Qt::NoFocus);
     SizeGrip1 = Named(new QSizeGrip(Layout1), "SizeGrip1");
 
+    connect(btnInputUnicode, &QAbstractButton::clicked, this, &TDetailBar::insertRequested);
+    connect(btnDetailClose, &QAbstractButton::clicked, this, &TDetailBar::closeRequested);
     PlaceParts();
+}
+
+QString TDetailBar::code() const { return edtInputUnicode->text(); }
+
+void TDetailBar::setMissing(const QString &text, const QString &toolTip, bool shown)
+{
+    lblMissing->setText(text);
+    lblMissing->setToolTip(toolTip);
+    lblMissing->setVisible(shown);
+}
+
+void TDetailBar::pressClose()
+{
+    if (btnDetailClose->isVisible() && btnDetailClose->isEnabled())
+        btnDetailClose->click();
+}
+
+void TDetailBar::chainTabOrder(QWidget *after)
+{
+    setTabOrder(after, edtInputUnicode);
+    setTabOrder(edtInputUnicode, btnInputUnicode);
+    setTabOrder(btnInputUnicode, btnDetailClose);
+}
+
+QWidget *TDetailBar::lastInTabOrder() const { return btnDetailClose; }
+
+bool TDetailBar::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == edtInputUnicode && event->type() == QEvent::KeyPress)
+        return edtInputUnicodeKeyDown(static_cast<QKeyEvent *>(event));
+    return QWidget::eventFilter(watched, event);
+}
+
+bool TDetailBar::edtInputUnicodeKeyDown(QKeyEvent *event)
+{
+    const int key = event->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        Q_EMIT insertRequested();
+        return true;
+    }
+    const QString text = event->text();
+    // Keys that type nothing pass, and so do Ctrl and Ctrl+Shift, which the
+    // edit never types with: its shortcuts (paste and the like).
+    if (text.isEmpty() || text.front().category() == QChar::Other_Control)
+        return false;
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if ((modifiers == Qt::ControlModifier || modifiers == (Qt::ControlModifier | Qt::ShiftModifier))
+        && text.front().category() != QChar::Other_Format)
+        return false;
+    // A typed character, whatever the modifiers: only a hexadecimal digit
+    // gets through.
+    return !(text.size() == 1 && Tovi::isHexDigit(text.front()));
 }
 
 void TDetailBar::SetGlyphMapButton(QWidget *button)

@@ -24,7 +24,6 @@
 #include "Tovi.Accessible.h"
 #include "Tovi.Announcer.h"
 
-#include "Tovi.CircleButton.h"
 #include "Tovi.FontList.Default.h"
 #include "Tovi.GlyphCoverage.h"
 #include "Tovi.HexDigits.h"
@@ -40,9 +39,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QScreen>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -198,19 +195,8 @@ void TfrmDetailDialog::BuildLayout()
     memoBox->addWidget(splitGlyphs);
     root->addLayout(memoBox, 1);
 
-    auto *bar = new TDetailBar(this);
-    FDetailBar = bar;
-    layoutBottom = bar;
-    Label1 = bar->Label1;
-    edtInputUnicode = bar->edtInputUnicode;
-    btnInputUnicode = bar->btnInputUnicode;
-    Path1 = bar->Path1;
-    btnDetailClose = bar->btnDetailClose;
-    lblMissing = bar->lblMissing;
-    Layout1 = bar->Layout1;
-    SizeGrip1 = bar->SizeGrip1;
+    layoutBottom = new TDetailBar(this);
     root->addWidget(layoutBottom);
-    edtInputUnicode->installEventFilter(this);
 
     // Counted once the typing of one turn of the event loop is in.
     FMissingTimer = new QTimer(this);
@@ -225,8 +211,6 @@ void TfrmDetailDialog::BuildLayout()
     memoDetail->setAccessibleName(QStringLiteral("Sample text"));
 
     pnlGlyphs = new TGlyphPanel(memoDetail, layoutBottom, this);
-    btnGlyphMap = pnlGlyphs->btnGlyphMap;
-    bar->SetGlyphMapButton(btnGlyphMap);
     splitGlyphs->addWidget(pnlGlyphs);
     splitGlyphs->setStretchFactor(0, 1);
     splitGlyphs->setStretchFactor(1, 1);
@@ -244,17 +228,15 @@ void TfrmDetailDialog::BuildLayout()
         Q_EMIT fontsWithCharactersRequested(QString::fromUcs4(&code, 1));
     });
 
-    setTabOrder(memoDetail, edtInputUnicode);
-    setTabOrder(edtInputUnicode, btnInputUnicode);
-    setTabOrder(btnInputUnicode, btnDetailClose);
-    setTabOrder(btnDetailClose, layoutDetailStyle->cmbbxDetailStyle);
+    layoutBottom->chainTabOrder(memoDetail);
+    setTabOrder(layoutBottom->lastInTabOrder(), layoutDetailStyle->cmbbxDetailStyle);
     setTabOrder(layoutDetailStyle->cmbbxDetailStyle, layoutFontFacts->btnFontFacts);
     pnlGlyphs->ChainTabOrder(layoutFontFacts->btnFontFacts);
     setTabOrder(pnlGlyphs->LastInTabOrder(), hndlGlyphs);
 
-    connect(btnInputUnicode, &QAbstractButton::clicked, this,
+    connect(layoutBottom, &TDetailBar::insertRequested, this,
             &TfrmDetailDialog::btnInputUnicodeClick);
-    connect(btnDetailClose, &QAbstractButton::clicked, this,
+    connect(layoutBottom, &TDetailBar::closeRequested, this,
             &TfrmDetailDialog::btnDetailCloseClick);
 }
 
@@ -324,9 +306,8 @@ void TfrmDetailDialog::UpdateMissing()
     const Tovi::TMissingGlyphs missing = Tovi::TGlyphCoverage::Instance().Missing(
         SampleFont(FMemoTextSettings), memoDetail->toPlainText());
     FMissingCount = missing.Count;
-    lblMissing->setText(Tovi::TGlyphCoverage::MarkerText(missing.Count, this));
-    lblMissing->setToolTip(Tovi::TGlyphCoverage::ToolTip(missing));
-    lblMissing->setVisible(missing.Count > 0);
+    layoutBottom->setMissing(Tovi::TGlyphCoverage::MarkerText(missing.Count, this),
+                             Tovi::TGlyphCoverage::ToolTip(missing), missing.Count > 0);
     // A face whose missing glyph has no ink would hide what it lacks.
     static_cast<TDetailMemo *>(memoDetail)
         ->SetMissingBoxColor(missing.Inkless ? Tovi::TGlyphCoverage::MarkerColor : 0);
@@ -345,13 +326,6 @@ void TfrmDetailDialog::CenterOverOwner()
     }
 }
 
-bool TfrmDetailDialog::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == edtInputUnicode && event->type() == QEvent::KeyPress)
-        return edtInputUnicodeKeyDown(static_cast<QKeyEvent *>(event));
-    return QWidget::eventFilter(watched, event);
-}
-
 void TfrmDetailDialog::keyPressEvent(QKeyEvent *event)
 {
     // What a dialog does with its cancel and default buttons; keys the
@@ -363,8 +337,7 @@ void TfrmDetailDialog::keyPressEvent(QKeyEvent *event)
     }
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
         && (!modifiers || (modifiers == Qt::KeypadModifier && event->key() == Qt::Key_Enter))) {
-        if (btnDetailClose->isVisible() && btnDetailClose->isEnabled())
-            btnDetailClose->click();
+        layoutBottom->pressClose();
         return;
     }
     QWidget::keyPressEvent(event);
@@ -391,12 +364,12 @@ void TfrmDetailDialog::btnDetailCloseClick() { close(); }
 
 void TfrmDetailDialog::btnInputUnicodeClick()
 {
-    const qint32 code = ParseCharCode(edtInputUnicode->text());
+    const qint32 code = ParseCharCode(layoutBottom->code());
     // Up to FFFF one code unit, surrogate halves included; above it the
     // character's pair; past 10FFFF and control characters nothing.
     if (code < 0 || !InsertCharCode(memoDetail, char32_t(quint32(code)))) {
-        FDetailBar->ShowCodeRefusal();
-        TellCodeOutcome(FDetailBar->CodeRefusalText());
+        layoutBottom->ShowCodeRefusal();
+        TellCodeOutcome(layoutBottom->CodeRefusalText());
         return;
     }
     const auto unit = char32_t(quint32(code));
@@ -460,27 +433,6 @@ void TfrmDetailDialog::pnlGlyphsOpenChanged(bool open)
         if (isVisible())
             Tovi::FitToScreen(this);
     }
-}
-
-bool TfrmDetailDialog::edtInputUnicodeKeyDown(QKeyEvent *event)
-{
-    const int key = event->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        btnInputUnicodeClick();
-        return true;
-    }
-    const QString text = event->text();
-    // Keys that type nothing pass, and so do Ctrl and Ctrl+Shift, which the
-    // edit never types with: its shortcuts (paste and the like).
-    if (text.isEmpty() || text.front().category() == QChar::Other_Control)
-        return false;
-    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
-    if ((modifiers == Qt::ControlModifier || modifiers == (Qt::ControlModifier | Qt::ShiftModifier))
-        && text.front().category() != QChar::Other_Format)
-        return false;
-    // A typed character, whatever the modifiers: only a hexadecimal digit
-    // gets through.
-    return !(text.size() == 1 && Tovi::isHexDigit(text.front()));
 }
 
 void TfrmDetailDialog::memoDetailApplyStyleLookup()

@@ -9,15 +9,11 @@
 #include <memory>
 
 class QLabel;
-class QLineEdit;
 class QPlainTextEdit;
-class QPushButton;
-class QSizeGrip;
 class QTimer;
 
 namespace Tovi {
 class TAnnouncer;
-class TCircleButton;
 class TFontProperty;
 class TLimitSize;
 } // namespace Tovi
@@ -62,7 +58,6 @@ Q_SIGNALS:
     void fontsWithCharactersRequested(const QString &characters);
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
@@ -81,32 +76,22 @@ private:
     void FormDestroy();
     void btnDetailCloseClick();
     void btnInputUnicodeClick();
-    bool edtInputUnicodeKeyDown(QKeyEvent *event);
     void TellCodeOutcome(const QString &outcome);
     void memoDetailApplyStyleLookup();
     void pnlGlyphsOpenChanged(bool open);
     void layoutDetailStyleChosen(const QString &styleName);
 
-    // Controls, named as in the layout (each is also its objectName); the
-    // bar and the glyph panel own theirs, these are the same widgets.
+    // Controls, named as in the layout (each is also its objectName).
     QLabel *lblFontName = nullptr;
     // The family's named styles, any one of which the editor can draw.
     TDetailStyleChooser *layoutDetailStyle = nullptr;
     TFontFactsPanel *layoutFontFacts = nullptr;
     QPlainTextEdit *memoDetail = nullptr;
-    QWidget *layoutBottom = nullptr;
-    QLabel *Label1 = nullptr;
-    QLineEdit *edtInputUnicode = nullptr;
-    Tovi::TCircleButton *btnInputUnicode = nullptr;
-    QWidget *Path1 = nullptr;
-    QPushButton *btnDetailClose = nullptr;
-    // How many characters of the editor's text the font lacks.
-    QLabel *lblMissing = nullptr;
-    QWidget *Layout1 = nullptr;
-    QSizeGrip *SizeGrip1 = nullptr;
-    // The glyph map and waterfall beside the editor, and its toggle in the bar.
+    // The bar under the editor: the character code, the close button and
+    // the missing count.
+    TDetailBar *layoutBottom = nullptr;
+    // The glyph map and waterfall beside the editor; its toggle sits in the bar.
     TGlyphPanel *pnlGlyphs = nullptr;
-    QPushButton *btnGlyphMap = nullptr;
     // Editor and panel side by side, and the bar between them.
     TPanelSplitter *splitGlyphs = nullptr;
     TPanelSplitterHandle *hndlGlyphs = nullptr;
@@ -118,7 +103,6 @@ private:
     Tovi::TTextSettings FRowTextSettings;
     Tovi::TFontProperty *FFontProperty = nullptr;
     QTimer *FMissingTimer = nullptr;
-    TDetailBar *FDetailBar = nullptr;
     // The editor's first line drawn with the features and axes, which the
     // editor's own layout cannot apply; shown only while they change it.
     TWaterfallLine *m_shapedPreview = nullptr;

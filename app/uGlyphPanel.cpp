@@ -5,6 +5,7 @@
 #include "SampleFont.h"
 #include "uCharInsert.h"
 #include "uControls.h"
+#include "uDetailBar.h"
 #include "uFaceLoader.h"
 #include "uGlyphMap.h"
 #include "uGlyphMapModel.h"
@@ -103,7 +104,7 @@ QString Tr(const QWidget *widget, const char *text)
 
 } // namespace
 
-TGlyphPanel::TGlyphPanel(QPlainTextEdit *memo, QWidget *bar, QWidget *parent)
+TGlyphPanel::TGlyphPanel(QPlainTextEdit *memo, TDetailBar *bar, QWidget *parent)
     : QWidget(parent)
     , FMemo(memo)
 {
@@ -117,7 +118,7 @@ TGlyphPanel::TGlyphPanel(QPlainTextEdit *memo, QWidget *bar, QWidget *parent)
     });
 }
 
-void TGlyphPanel::BuildLayout(QWidget *bar)
+void TGlyphPanel::BuildLayout(TDetailBar *bar)
 {
     // A small square with a grid for a picture: the bar has little room.
     btnGlyphMap = Named(new QPushButton(bar), "btnGlyphMap");
@@ -134,6 +135,7 @@ void TGlyphPanel::BuildLayout(QWidget *bar)
                             + QLatin1Char(')'));
     connect(shortcut, &QShortcut::activated, btnGlyphMap, &QAbstractButton::toggle);
     connect(btnGlyphMap, &QAbstractButton::toggled, this, &TGlyphPanel::SetOpen);
+    bar->SetGlyphMapButton(btnGlyphMap);
 
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(kMargin, 0, 0, 0);

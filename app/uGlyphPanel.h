@@ -19,6 +19,7 @@ class QStackedWidget;
 
 namespace Glyphmere {
 
+class TDetailBar;
 class TGlyphMap;
 class TWaterfall;
 
@@ -33,7 +34,7 @@ class TGlyphPanel : public QWidget
     Q_OBJECT
 
 public:
-    TGlyphPanel(QPlainTextEdit *memo, QWidget *bar, QWidget *parent);
+    TGlyphPanel(QPlainTextEdit *memo, TDetailBar *bar, QWidget *parent);
 
     // The face and colours of the editor, which the panel draws in too.
     void SetTextSettings(const Tovi::TTextSettings &settings, quint32 backColor);
@@ -75,7 +76,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void BuildLayout(QWidget *bar);
+    void BuildLayout(TDetailBar *bar);
     void LoadCharacters();
     void ApplyFilter();
     void ShowInfo(const QModelIndex &index);
