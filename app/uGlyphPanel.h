@@ -52,21 +52,6 @@ public:
     // The last control of the panel in the tab order.
     QWidget *LastInTabOrder() const;
 
-    QPushButton *btnGlyphMap = nullptr;
-    QPushButton *btnGlyphPage = nullptr;
-    QPushButton *btnWaterfallPage = nullptr;
-    QStackedWidget *stkGlyphPages = nullptr;
-    QLabel *lblGlyphBlock = nullptr;
-    QComboBox *cmbbxGlyphBlock = nullptr;
-    QLineEdit *edtGlyphSearch = nullptr;
-    TGlyphMap *grdGlyphs = nullptr;
-    // The picked cell large, its code and name, and the button that puts it in.
-    QLabel *lblGlyphPreview = nullptr;
-    QLabel *lblGlyphInfo = nullptr;
-    QPushButton *btnGlyphInsert = nullptr;
-    QScrollArea *scrlWaterfall = nullptr;
-    TWaterfall *wtrWaterfall = nullptr;
-
 Q_SIGNALS:
     void OpenChanged(bool open);
     // The fonts that have this character are asked for, from the map.
@@ -86,6 +71,22 @@ private:
     void FitBlockRow();
     void RefreshWaterfall();
     void grdGlyphsCharActivated(char32_t code);
+
+    // Controls, named as in the layout (each is also its objectName).
+    QPushButton *btnGlyphMap = nullptr;
+    QPushButton *btnGlyphPage = nullptr;
+    QPushButton *btnWaterfallPage = nullptr;
+    QStackedWidget *stkGlyphPages = nullptr;
+    QLabel *lblGlyphBlock = nullptr;
+    QComboBox *cmbbxGlyphBlock = nullptr;
+    QLineEdit *edtGlyphSearch = nullptr;
+    TGlyphMap *grdGlyphs = nullptr;
+    // The picked cell large, its code and name, and the button that puts it in.
+    QLabel *lblGlyphPreview = nullptr;
+    QLabel *lblGlyphInfo = nullptr;
+    QPushButton *btnGlyphInsert = nullptr;
+    QScrollArea *scrlWaterfall = nullptr;
+    TWaterfall *wtrWaterfall = nullptr;
 
     QPlainTextEdit *FMemo;
     QBoxLayout *FBlockRow = nullptr;

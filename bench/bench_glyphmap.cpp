@@ -8,7 +8,6 @@
 #include "uDetailDialog.h"
 #include "uGlyphMap.h"
 #include "uGlyphMapModel.h"
-#include "uGlyphPanel.h"
 
 #include "Tovi.FontList.Charset.h"
 #include "Tovi.LimitSize.Platform.h"
@@ -56,10 +55,11 @@ struct TFigures
     double Cell = 0;
 };
 
-// The window's glyph panel, found as a user's tools find it.
-Glyphmere::TGlyphPanel *Panel(QWidget *dialog)
+// A control of the window, found as a user's tools find it.
+template<class T>
+T *Part(QWidget *dialog, const char *name)
 {
-    return dialog->findChild<Glyphmere::TGlyphPanel *>(QStringLiteral("pnlGlyphs"));
+    return dialog->findChild<T *>(QLatin1String(name));
 }
 
 TFigures Measure(QWidget *owner, const QString &family, const QString &search)
@@ -68,22 +68,22 @@ TFigures Measure(QWidget *owner, const QString &family, const QString &search)
     // A new window each time: the map is read when a window first opens it.
     figures.Open = MedianOf(kRuns, [&] {
         auto *dialog = OpenWindow(owner, family);
-        Glyphmere::TGlyphPanel *panel = Panel(dialog);
+        auto *toggle = Part<QPushButton>(dialog, "btnGlyphMap");
         QElapsedTimer timer;
         timer.start();
-        panel->btnGlyphMap->click();
+        toggle->click();
         dialog->repaint();
         const double ms = timer.nsecsElapsed() / 1e6;
-        figures.Characters = panel->grdGlyphs->Model()->CharacterCount();
+        figures.Characters =
+            Part<Glyphmere::TGlyphMap>(dialog, "grdGlyphs")->Model()->CharacterCount();
         delete dialog;
         return ms;
     });
 
     auto *dialog = OpenWindow(owner, family);
-    Glyphmere::TGlyphPanel *panel = Panel(dialog);
-    panel->btnGlyphMap->click();
+    Part<QPushButton>(dialog, "btnGlyphMap")->click();
     dialog->repaint();
-    Glyphmere::TGlyphMap *grid = panel->grdGlyphs;
+    auto *grid = Part<Glyphmere::TGlyphMap>(dialog, "grdGlyphs");
     QScrollBar *bar = grid->verticalScrollBar();
     figures.Scroll = MedianOf(kRuns * 4, [&] {
         QElapsedTimer timer;
@@ -101,7 +101,7 @@ TFigures Measure(QWidget *owner, const QString &family, const QString &search)
         return timer.nsecsElapsed() / 1e6;
     });
 
-    QLineEdit *edit = panel->edtGlyphSearch;
+    auto *edit = Part<QLineEdit>(dialog, "edtGlyphSearch");
     QElapsedTimer timer;
     timer.start();
     edit->setText(search);

@@ -409,11 +409,9 @@ void TestAccessibility::focusNoticesFollowTheKeyboard()
         return;
     QTest::mouseClick(AppTest::Part<QPushButton>(*detail, "btnGlyphMap"), Qt::LeftButton);
     QVERIFY(AppTest::Part<Glyphmere::TGlyphPanel>(*detail, "pnlGlyphs")->isVisible());
-    QLineEdit *search = AppTest::Part<Glyphmere::TGlyphPanel>(*detail, "pnlGlyphs")->edtGlyphSearch;
+    QLineEdit *search = AppTest::Part<QLineEdit>(*detail, "edtGlyphSearch");
     search->setFocus();
-    QVERIFY(AppTest::Part<Glyphmere::TGlyphPanel>(*detail, "pnlGlyphs")
-                ->grdGlyphs->currentIndex()
-                .isValid());
+    QVERIFY(AppTest::Part<Glyphmere::TGlyphMap>(*detail, "grdGlyphs")->currentIndex().isValid());
     QTest::keyClicks(search, QStringLiteral("a"));
     QTest::keyClick(search, Qt::Key_Backspace);
     QTest::keyClicks(search, QStringLiteral("latin"));
@@ -453,7 +451,7 @@ void TestAccessibility::enteringAListReadsItsCurrentItem()
     if (!detail)
         return;
     QTest::mouseClick(AppTest::Part<QPushButton>(*detail, "btnGlyphMap"), Qt::LeftButton);
-    TGlyphMap *grid = AppTest::Part<Glyphmere::TGlyphPanel>(*detail, "pnlGlyphs")->grdGlyphs;
+    TGlyphMap *grid = AppTest::Part<Glyphmere::TGlyphMap>(*detail, "grdGlyphs");
     const QModelIndex cell = grid->currentIndex();
     QVERIFY(cell.isValid());
     watch.Clear();

@@ -242,7 +242,7 @@ void TestCoverage::charactersFromTheDetailWindow()
 
     // The glyph map's current cell.
     AppTest::Part<Glyphmere::TGlyphPanel>(*dialog, "pnlGlyphs")->SetOpen(true);
-    TGlyphMap *map = AppTest::Part<Glyphmere::TGlyphPanel>(*dialog, "pnlGlyphs")->grdGlyphs;
+    TGlyphMap *map = AppTest::Part<Glyphmere::TGlyphMap>(*dialog, "grdGlyphs");
     QTRY_VERIFY(map->Model()->IndexOf(0x1F600).isValid());
     map->setCurrentIndex(map->Model()->IndexOf(0x1F600));
     map->setFocus();

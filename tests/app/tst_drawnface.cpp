@@ -186,8 +186,7 @@ void TestDrawnFace::oneFamilyTwoFiles()
 
     // The map lists what that file maps, and nothing of the other one.
     AppTest::Part<Glyphmere::TGlyphPanel>(*dialog, "pnlGlyphs")->SetOpen(true);
-    TGlyphMapModel *model = AppTest::Part<Glyphmere::TGlyphPanel>(*dialog, "pnlGlyphs")
-                                ->grdGlyphs->Model();
+    TGlyphMapModel *model = AppTest::Part<Glyphmere::TGlyphMap>(*dialog, "grdGlyphs")->Model();
     QCOMPARE(model->CharacterCount(), int(0x7F - 0x20) + 1);
     QCOMPARE(model->IndexOf(U'\u00E6').isValid(), boxes);
     QCOMPARE(model->IndexOf(U'\u00F8').isValid(), !boxes);
@@ -208,10 +207,9 @@ void TestDrawnFace::oneFamilyTwoFiles()
                             .arg(fromOther)));
 
     // So are the waterfall's.
-    QTest::mouseClick(AppTest::Part<Glyphmere::TGlyphPanel>(*dialog, "pnlGlyphs")->btnWaterfallPage,
-                      Qt::LeftButton);
-    auto *line = AppTest::Part<Glyphmere::TGlyphPanel>(*dialog, "pnlGlyphs")
-                     ->wtrWaterfall->findChild<QLabel *>(QStringLiteral("lblWaterfall48"));
+    QTest::mouseClick(AppTest::Part<QPushButton>(*dialog, "btnWaterfallPage"), Qt::LeftButton);
+    auto *line = AppTest::Part<Glyphmere::TWaterfall>(*dialog, "wtrWaterfall")
+                     ->findChild<QLabel *>(QStringLiteral("lblWaterfall48"));
     QVERIFY(line);
     QCOMPARE(line->text(), kText);
     const double waterfall = InkShare(line->grab().toImage());
@@ -257,8 +255,7 @@ void TestDrawnFace::chosenStyleDescribed()
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
     QVERIFY(FactFile(dialog).endsWith(QStringLiteral("FixtureStyles-Regular.ttf")));
     AppTest::Part<Glyphmere::TGlyphPanel>(*dialog, "pnlGlyphs")->SetOpen(true);
-    TGlyphMapModel *model = AppTest::Part<Glyphmere::TGlyphPanel>(*dialog, "pnlGlyphs")
-                                ->grdGlyphs->Model();
+    TGlyphMapModel *model = AppTest::Part<Glyphmere::TGlyphMap>(*dialog, "grdGlyphs")->Model();
     QVERIFY(model->IndexOf(U'\u00F8').isValid());
 
     // The heavy face, chosen by its name in the window.

@@ -179,7 +179,7 @@ void TestFontChanges::ownFontWhateverItsName()
     const int memoPixels = PixelsOf(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->font());
     const int memoInk = MemoInk(dialog);
     QVERIFY2(Drew(memoInk, units, memoPixels), qPrintable(Why(memoInk, units, memoPixels)));
-    TGlyphMap *grid = AppTest::Part<Glyphmere::TGlyphPanel>(*dialog, "pnlGlyphs")->grdGlyphs;
+    TGlyphMap *grid = AppTest::Part<Glyphmere::TGlyphMap>(*dialog, "grdGlyphs");
     const int cellPixels = PixelsOf(grid->FaceFont());
     const int cellInk = CellInk(grid, U'H');
     QVERIFY2(Drew(cellInk, units, cellPixels), qPrintable(Why(cellInk, units, cellPixels)));
@@ -237,7 +237,7 @@ void TestFontChanges::changedOnDisk()
                               qPrintable(Why(RowInk(row), kVersion1, pixels)), 10000);
     TfrmDetailDialog *dialog = OpenDetail(row);
     QVERIFY(dialog);
-    TGlyphMap *grid = AppTest::Part<Glyphmere::TGlyphPanel>(*dialog, "pnlGlyphs")->grdGlyphs;
+    TGlyphMap *grid = AppTest::Part<Glyphmere::TGlyphMap>(*dialog, "grdGlyphs");
     const int memoPixels = PixelsOf(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->font());
     const int cellPixels = PixelsOf(grid->FaceFont());
     QVERIFY(Drew(MemoInk(dialog), kVersion1, memoPixels));

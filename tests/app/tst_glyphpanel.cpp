@@ -265,7 +265,7 @@ void TestGlyphPanel::hiddenUntilToggled()
     QTest::mouseClick(AppTest::Part<QPushButton>(*dialog, "btnGlyphMap"), Qt::LeftButton);
     QVERIFY(panel->isVisible());
     QVERIFY(AppTest::Part<QPushButton>(*dialog, "btnGlyphMap")->isChecked());
-    QVERIFY(panel->grdGlyphs->hasFocus());
+    QVERIFY(AppTest::Part<Glyphmere::TGlyphMap>(*panel, "grdGlyphs")->hasFocus());
     const int handle = AppTest::Part<Glyphmere::TPanelSplitter>(*dialog, "splitGlyphs")
                            ->handleWidth();
     QCOMPARE(dialog->minimumWidth(),
@@ -278,12 +278,14 @@ void TestGlyphPanel::hiddenUntilToggled()
     QCoreApplication::processEvents();
     if (wanted <= screenWidth) {
         QCOMPARE(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->width(), memoWidth);
-        QCOMPARE(panel->grdGlyphs->Model()->Columns(), TGlyphMapModel::kColumns);
+        QCOMPARE(AppTest::Part<Glyphmere::TGlyphMap>(*panel, "grdGlyphs")->Model()->Columns(),
+                 TGlyphMapModel::kColumns);
     }
 
     // The shortcut closes it again, and the window gives the room back.
-    QVERIFY(panel->grdGlyphs->hasFocus());
-    QTest::keyClick(panel->grdGlyphs, Qt::Key_G, Qt::ControlModifier);
+    QVERIFY(AppTest::Part<Glyphmere::TGlyphMap>(*panel, "grdGlyphs")->hasFocus());
+    QTest::keyClick(AppTest::Part<Glyphmere::TGlyphMap>(*panel, "grdGlyphs"), Qt::Key_G,
+                    Qt::ControlModifier);
     QVERIFY(!panel->isVisible());
     QVERIFY(!AppTest::Part<QPushButton>(*dialog, "btnGlyphMap")->isChecked());
     QCOMPARE(dialog->minimumSize(), QSize(480, 240));
@@ -292,7 +294,7 @@ void TestGlyphPanel::hiddenUntilToggled()
     QTest::keyClick(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail"), Qt::Key_G,
                     Qt::ControlModifier);
     QVERIFY(panel->isVisible());
-    QVERIFY(panel->grdGlyphs->hasFocus());
+    QVERIFY(AppTest::Part<Glyphmere::TGlyphMap>(*panel, "grdGlyphs")->hasFocus());
     QVERIFY(dialog->isVisible());
 
     // The window cannot be made smaller than editor and panel need.
@@ -301,7 +303,8 @@ void TestGlyphPanel::hiddenUntilToggled()
     QCoreApplication::processEvents();
     QVERIFY(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->width() > 0);
     QVERIFY(panel->geometry().right() < dialog->width());
-    QVERIFY(panel->grdGlyphs->Model()->Columns() >= TGlyphMapModel::kMinColumns);
+    QVERIFY(AppTest::Part<Glyphmere::TGlyphMap>(*panel, "grdGlyphs")->Model()->Columns()
+            >= TGlyphMapModel::kMinColumns);
 }
 
 // The map has as many columns as its width holds, whether the window or the
@@ -323,7 +326,7 @@ void TestGlyphPanel::columnsFollowWidth()
     QFETCH(bool, byKeys);
     TfrmDetailDialog *dialog = Open(kGothic);
     TGlyphPanel *panel = OpenPanel(dialog);
-    TGlyphMap *grid = panel->grdGlyphs;
+    TGlyphMap *grid = AppTest::Part<Glyphmere::TGlyphMap>(*panel, "grdGlyphs");
     const TGlyphMapModel *model = grid->Model();
     dialog->resize(1500, dialog->height());
     QCoreApplication::processEvents();
@@ -368,7 +371,8 @@ void TestGlyphPanel::columnsFollowWidth()
     for (const int row : model->HeadingRows())
         QCOMPARE(grid->columnSpan(row, 0), model->Columns());
     QCOMPARE(model->CodeAt(grid->currentIndex()), std::optional<char32_t>(0x3042));
-    QCOMPARE(panel->lblGlyphInfo->text(), QStringLiteral("U+3042 HIRAGANA LETTER A"));
+    QCOMPARE(AppTest::Part<QLabel>(*panel, "lblGlyphInfo")->text(),
+             QStringLiteral("U+3042 HIRAGANA LETTER A"));
 }
 
 void TestGlyphPanel::mapListsTheFace_data()
@@ -399,7 +403,7 @@ void TestGlyphPanel::mapListsTheFace()
     TfrmDetailDialog *dialog = Open(family, QStringLiteral("xy"), bold);
     TGlyphPanel *panel = OpenPanel(dialog);
     QVERIFY(panel);
-    const TGlyphMapModel *model = panel->grdGlyphs->Model();
+    const TGlyphMapModel *model = AppTest::Part<Glyphmere::TGlyphMap>(*panel, "grdGlyphs")->Model();
     QCOMPARE(model->CharacterCount(), int(expected.size()));
     QCOMPARE(Shown(model), expected);
     const bool hasA = std::find(expected.begin(), expected.end(), 0x3042) != expected.end();
@@ -411,31 +415,38 @@ void TestGlyphPanel::mapListsTheFace()
         QVERIFY(Headings(model).contains(QStringLiteral("Hiragana")));
     // Each heading spans its row; rows hold at most the column count.
     for (const int row : model->HeadingRows())
-        QCOMPARE(panel->grdGlyphs->columnSpan(row, 0), model->Columns());
+        QCOMPARE(AppTest::Part<Glyphmere::TGlyphMap>(*panel, "grdGlyphs")->columnSpan(row, 0),
+                 model->Columns());
     // The filter lists every block with its count.
-    QCOMPARE(panel->cmbbxGlyphBlock->count(), int(model->Blocks().size()) + 1);
-    QCOMPARE(panel->cmbbxGlyphBlock->itemText(1),
+    QCOMPARE(AppTest::Part<QComboBox>(*panel, "cmbbxGlyphBlock")->count(),
+             int(model->Blocks().size()) + 1);
+    QCOMPARE(AppTest::Part<QComboBox>(*panel, "cmbbxGlyphBlock")->itemText(1),
              QStringLiteral("%1 (%2)")
                  .arg(model->Blocks().front().Name)
                  .arg(model->Blocks().front().Count));
-    QCOMPARE(panel->lblGlyphInfo->text(), QStringLiteral("U+0020 SPACE"));
+    QCOMPARE(AppTest::Part<QLabel>(*panel, "lblGlyphInfo")->text(), QStringLiteral("U+0020 SPACE"));
 }
 
 void TestGlyphPanel::cellsDrawTheFaceAlone()
 {
     TfrmDetailDialog *dialog = Open(kGothic);
     TGlyphPanel *panel = OpenPanel(dialog);
-    TGlyphMap *grid = panel->grdGlyphs;
+    TGlyphMap *grid = AppTest::Part<Glyphmere::TGlyphMap>(*panel, "grdGlyphs");
     QVERIFY(grid->FaceFont().styleStrategy() & QFont::NoFontMerging);
     QCOMPARE(grid->FaceFont().families().value(0), kGothic);
     QCOMPARE(grid->BackColor(), QColor(0xFF204060));
     // Upright and regular, whatever the row's style.
     TfrmDetailDialog *bold = Open(kAstral, QStringLiteral("xy"), true);
     QVERIFY(bold->MemoTextSettings().Bold);
-    const QFont face = OpenPanel(bold)->grdGlyphs->FaceFont();
+    const QFont face = AppTest::Part<Glyphmere::TGlyphMap>(*OpenPanel(bold), "grdGlyphs")
+                           ->FaceFont();
     QVERIFY(!face.bold());
     QVERIFY(!face.italic());
-    QCOMPARE(OpenPanel(bold)->wtrWaterfall->LineLabel(0)->font().bold(), false);
+    QCOMPARE(AppTest::Part<Glyphmere::TWaterfall>(*OpenPanel(bold), "wtrWaterfall")
+                 ->LineLabel(0)
+                 ->font()
+                 .bold(),
+             false);
     bold->close();
 
     // The fixture's glyphs are filled boxes: the middle of a cell is the
@@ -463,8 +474,8 @@ void TestGlyphPanel::blockFilter()
 {
     TfrmDetailDialog *dialog = Open(kGothic);
     TGlyphPanel *panel = OpenPanel(dialog);
-    const TGlyphMapModel *model = panel->grdGlyphs->Model();
-    QComboBox *blocks = panel->cmbbxGlyphBlock;
+    const TGlyphMapModel *model = AppTest::Part<Glyphmere::TGlyphMap>(*panel, "grdGlyphs")->Model();
+    QComboBox *blocks = AppTest::Part<QComboBox>(*panel, "cmbbxGlyphBlock");
     const int hiragana = blocks->findText(QStringLiteral("Hiragana"), Qt::MatchStartsWith);
     QVERIFY(hiragana > 0);
 
@@ -486,12 +497,12 @@ void TestGlyphPanel::blockFilter()
     QCOMPARE(blocks->currentText(), QStringLiteral("Hiragana (%1)").arg(expected.size()));
 
     // The search narrows within the block; "All blocks" brings back the rest.
-    panel->edtGlyphSearch->setText(QStringLiteral("41"));
+    AppTest::Part<QLineEdit>(*panel, "edtGlyphSearch")->setText(QStringLiteral("41"));
     QCOMPARE(Shown(model), std::vector<char32_t>());
-    QCOMPARE(panel->lblGlyphInfo->text(), QStringLiteral("0 characters"));
+    QCOMPARE(AppTest::Part<QLabel>(*panel, "lblGlyphInfo")->text(), QStringLiteral("0 characters"));
     QTest::keyClick(blocks, Qt::Key_Home);
     QCOMPARE(Shown(model), std::vector<char32_t> {0x41});
-    panel->edtGlyphSearch->clear();
+    AppTest::Part<QLineEdit>(*panel, "edtGlyphSearch")->clear();
     QCOMPARE(model->ShownCount(), int(FileCharacters(kGothic).size()));
 }
 
@@ -547,17 +558,17 @@ void TestGlyphPanel::search()
 
     TfrmDetailDialog *dialog = Open(family);
     TGlyphPanel *panel = OpenPanel(dialog);
-    const TGlyphMapModel *model = panel->grdGlyphs->Model();
-    panel->edtGlyphSearch->setFocus();
+    const TGlyphMapModel *model = AppTest::Part<Glyphmere::TGlyphMap>(*panel, "grdGlyphs")->Model();
+    AppTest::Part<QLineEdit>(*panel, "edtGlyphSearch")->setFocus();
     // Typed a key at a time; a key QtTest cannot name goes in by its text.
     for (const QChar ch : typed) {
         if (ch.unicode() < 0x80)
-            QTest::keyClick(panel->edtGlyphSearch, char(ch.unicode()));
+            QTest::keyClick(AppTest::Part<QLineEdit>(*panel, "edtGlyphSearch"), char(ch.unicode()));
         else
-            QTest::sendKeyEvent(QTest::Click, panel->edtGlyphSearch, Qt::Key_unknown, QString(ch),
-                                {});
+            QTest::sendKeyEvent(QTest::Click, AppTest::Part<QLineEdit>(*panel, "edtGlyphSearch"),
+                                Qt::Key_unknown, QString(ch), {});
     }
-    QCOMPARE(panel->edtGlyphSearch->text(), typed);
+    QCOMPARE(AppTest::Part<QLineEdit>(*panel, "edtGlyphSearch")->text(), typed);
     const std::vector<char32_t> shown = Shown(model);
     for (const char32_t code : includes)
         QVERIFY2(std::count(shown.begin(), shown.end(), code) == 1,
@@ -569,7 +580,12 @@ void TestGlyphPanel::search()
         QCOMPARE(int(shown.size()), count);
     if (first) {
         QCOMPARE(uint(shown.front()), first);
-        QCOMPARE(uint(model->CodeAt(panel->grdGlyphs->currentIndex()).value_or(0)), first);
+        QCOMPARE(
+            uint(model
+                     ->CodeAt(
+                         AppTest::Part<Glyphmere::TGlyphMap>(*panel, "grdGlyphs")->currentIndex())
+                     .value_or(0)),
+            first);
     }
     // Every cell found sits under its own block's heading.
     for (const char32_t code : shown) {
@@ -579,7 +595,7 @@ void TestGlyphPanel::search()
             --heading;
         QVERIFY(heading >= 0);
     }
-    QCOMPARE(panel->lblGlyphInfo->text().isEmpty(), false);
+    QCOMPARE(AppTest::Part<QLabel>(*panel, "lblGlyphInfo")->text().isEmpty(), false);
 }
 
 void TestGlyphPanel::searchRanking_data()
@@ -654,8 +670,8 @@ void TestGlyphPanel::noBlock()
 {
     TfrmDetailDialog *dialog = Open(kUnencoded);
     TGlyphPanel *panel = OpenPanel(dialog);
-    const TGlyphMapModel *model = panel->grdGlyphs->Model();
-    QComboBox *blocks = panel->cmbbxGlyphBlock;
+    const TGlyphMapModel *model = AppTest::Part<Glyphmere::TGlyphMap>(*panel, "grdGlyphs")->Model();
+    QComboBox *blocks = AppTest::Part<QComboBox>(*panel, "cmbbxGlyphBlock");
     const int none = blocks->findText(QStringLiteral("No Block (1)"));
     QVERIFY2(none > 0, qPrintable(blocks->itemText(1)));
     const int all = model->ShownCount();
@@ -676,14 +692,15 @@ void TestGlyphPanel::unencodedGlyphs()
 {
     TfrmDetailDialog *dialog = Open(kUnencoded, QStringLiteral("xy"));
     TGlyphPanel *panel = OpenPanel(dialog);
-    TGlyphMap *grid = panel->grdGlyphs;
+    TGlyphMap *grid = AppTest::Part<Glyphmere::TGlyphMap>(*panel, "grdGlyphs");
     const TGlyphMapModel *model = grid->Model();
     // The fixture: .notdef, ASCII, U+2FE0, then three glyphs of no character.
     const quint32 first = 1 + 95 + 1;
     QCOMPARE(model->UnencodedCount(), 3);
     QCOMPARE(model->CharacterCount(), 96);
     QCOMPARE(Headings(model).constLast(), QStringLiteral("Glyphs without a character"));
-    QCOMPARE(panel->cmbbxGlyphBlock->itemText(panel->cmbbxGlyphBlock->count() - 1),
+    QCOMPARE(AppTest::Part<QComboBox>(*panel, "cmbbxGlyphBlock")
+                 ->itemText(AppTest::Part<QComboBox>(*panel, "cmbbxGlyphBlock")->count() - 1),
              QStringLiteral("Glyphs without a character (3)"));
     const QStringList names {QStringLiteral("a.alt"), QStringLiteral("uni3042.vert"),
                              QStringLiteral("ornament1")};
@@ -706,9 +723,10 @@ void TestGlyphPanel::unencodedGlyphs()
     // Picked, it shows large with its index and name; nothing puts it in.
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, rect.center());
     QCOMPARE(grid->currentIndex(), ornament);
-    QCOMPARE(panel->lblGlyphInfo->text(), QStringLiteral("Glyph %1 ornament1").arg(first + 2));
-    QVERIFY(!panel->lblGlyphPreview->pixmap().isNull());
-    QVERIFY(!panel->btnGlyphInsert->isEnabled());
+    QCOMPARE(AppTest::Part<QLabel>(*panel, "lblGlyphInfo")->text(),
+             QStringLiteral("Glyph %1 ornament1").arg(first + 2));
+    QVERIFY(!AppTest::Part<QLabel>(*panel, "lblGlyphPreview")->pixmap().isNull());
+    QVERIFY(!AppTest::Part<QPushButton>(*panel, "btnGlyphInsert")->isEnabled());
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, rect.center());
     QTest::keyClick(grid, Qt::Key_Return);
     QCOMPARE(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->toPlainText(),
@@ -719,7 +737,7 @@ void TestGlyphPanel::unencodedGlyphs()
         cells->tableInterface()->cellAt(ornament.row(), ornament.column())->text(QAccessible::Name),
         QStringLiteral("Glyph %1 ornament1").arg(first + 2));
     // Found by its name.
-    panel->edtGlyphSearch->setText(QStringLiteral("ornament"));
+    AppTest::Part<QLineEdit>(*panel, "edtGlyphSearch")->setText(QStringLiteral("ornament"));
     QCOMPARE(model->ShownCount(), 1);
     QCOMPARE(model->GlyphAt(grid->currentIndex()), std::optional<quint32>(first + 2));
 }
@@ -753,7 +771,7 @@ void TestGlyphPanel::insertAtCaret()
     cursor.setPosition(1);
     AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->setTextCursor(cursor);
     TGlyphPanel *panel = OpenPanel(dialog);
-    TGlyphMap *grid = panel->grdGlyphs;
+    TGlyphMap *grid = AppTest::Part<Glyphmere::TGlyphMap>(*panel, "grdGlyphs");
     const QModelIndex index = grid->Model()->IndexOf(char32_t(code));
     QVERIFY(index.isValid());
     grid->scrollTo(index);
@@ -768,7 +786,7 @@ void TestGlyphPanel::insertAtCaret()
         } else if (how == QLatin1String("double click")) {
             QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
         } else {
-            QTest::mouseClick(panel->btnGlyphInsert, Qt::LeftButton);
+            QTest::mouseClick(AppTest::Part<QPushButton>(*panel, "btnGlyphInsert"), Qt::LeftButton);
         }
     };
 
@@ -777,11 +795,13 @@ void TestGlyphPanel::insertAtCaret()
     QCOMPARE(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->toPlainText(),
              QStringLiteral("xy"));
     QCOMPARE(grid->currentIndex(), index);
-    QCOMPARE(panel->lblGlyphPreview->text(), character);
-    QCOMPARE(panel->lblGlyphPreview->font().families().value(0), family);
-    QVERIFY(panel->lblGlyphPreview->font().pixelSize() > 2 * grid->FaceFont().pixelSize() - 8);
-    QCOMPARE(panel->lblGlyphInfo->text(), TGlyphMapModel::Describe(char32_t(code)));
-    QVERIFY(panel->btnGlyphInsert->isEnabled());
+    QCOMPARE(AppTest::Part<QLabel>(*panel, "lblGlyphPreview")->text(), character);
+    QCOMPARE(AppTest::Part<QLabel>(*panel, "lblGlyphPreview")->font().families().value(0), family);
+    QVERIFY(AppTest::Part<QLabel>(*panel, "lblGlyphPreview")->font().pixelSize()
+            > 2 * grid->FaceFont().pixelSize() - 8);
+    QCOMPARE(AppTest::Part<QLabel>(*panel, "lblGlyphInfo")->text(),
+             TGlyphMapModel::Describe(char32_t(code)));
+    QVERIFY(AppTest::Part<QPushButton>(*panel, "btnGlyphInsert")->isEnabled());
 
     insert();
     QCOMPARE(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->toPlainText(), expected);
@@ -813,7 +833,7 @@ void TestGlyphPanel::arrowsMoveBetweenCells()
 {
     TfrmDetailDialog *dialog = Open(kAstral, QStringLiteral("xy"));
     TGlyphPanel *panel = OpenPanel(dialog);
-    TGlyphMap *grid = panel->grdGlyphs;
+    TGlyphMap *grid = AppTest::Part<Glyphmere::TGlyphMap>(*panel, "grdGlyphs");
     const TGlyphMapModel *model = grid->Model();
     const auto current = [&] { return model->CodeAt(grid->currentIndex()).value_or(0); };
     QVERIFY(grid->hasFocus());
@@ -856,17 +876,19 @@ void TestGlyphPanel::pointerShowsName()
 {
     TfrmDetailDialog *dialog = Open(kGothic);
     TGlyphPanel *panel = OpenPanel(dialog);
-    TGlyphMap *grid = panel->grdGlyphs;
+    TGlyphMap *grid = AppTest::Part<Glyphmere::TGlyphMap>(*panel, "grdGlyphs");
     const QModelIndex index = grid->Model()->IndexOf(0x3042);
     grid->scrollTo(index);
     // The pointer names the cell in its tip; a click shows it below the map.
     QCOMPARE(index.data(Qt::ToolTipRole).toString(), QStringLiteral("U+3042 HIRAGANA LETTER A"));
     QTest::mouseMove(grid->viewport(), grid->visualRect(index).center());
-    QCOMPARE(panel->lblGlyphInfo->text(), QStringLiteral("U+0020 SPACE"));
+    QCOMPARE(AppTest::Part<QLabel>(*panel, "lblGlyphInfo")->text(), QStringLiteral("U+0020 SPACE"));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
-    QCOMPARE(panel->lblGlyphInfo->text(), QStringLiteral("U+3042 HIRAGANA LETTER A"));
-    QCOMPARE(panel->lblGlyphPreview->text(), u"あ"_qs);
-    QCOMPARE(QAccessible::queryAccessibleInterface(panel->lblGlyphPreview)->text(QAccessible::Name),
+    QCOMPARE(AppTest::Part<QLabel>(*panel, "lblGlyphInfo")->text(),
+             QStringLiteral("U+3042 HIRAGANA LETTER A"));
+    QCOMPARE(AppTest::Part<QLabel>(*panel, "lblGlyphPreview")->text(), u"あ"_qs);
+    QCOMPARE(QAccessible::queryAccessibleInterface(AppTest::Part<QLabel>(*panel, "lblGlyphPreview"))
+                 ->text(QAccessible::Name),
              QStringLiteral("U+3042 HIRAGANA LETTER A"));
     const QModelIndex above = grid->Model()->IndexOf(0x4E00);
     if (above.isValid())
@@ -881,18 +903,21 @@ void TestGlyphPanel::waterfallSizes()
 {
     TfrmDetailDialog *dialog = Open(kGothic, u"Hamburgefonstiv あいう\nsecond line"_qs);
     TGlyphPanel *panel = OpenPanel(dialog);
-    QTest::mouseClick(panel->btnWaterfallPage, Qt::LeftButton);
-    QVERIFY(panel->btnWaterfallPage->isChecked());
-    QVERIFY(!panel->btnGlyphPage->isChecked());
-    QCOMPARE(panel->stkGlyphPages->currentWidget(), panel->scrlWaterfall);
-    QVERIFY(panel->wtrWaterfall->isVisible());
+    QTest::mouseClick(AppTest::Part<QPushButton>(*panel, "btnWaterfallPage"), Qt::LeftButton);
+    QVERIFY(AppTest::Part<QPushButton>(*panel, "btnWaterfallPage")->isChecked());
+    QVERIFY(!AppTest::Part<QPushButton>(*panel, "btnGlyphPage")->isChecked());
+    QCOMPARE(AppTest::Part<QStackedWidget>(*panel, "stkGlyphPages")->currentWidget(),
+             AppTest::Part<QScrollArea>(*panel, "scrlWaterfall"));
+    QVERIFY(AppTest::Part<Glyphmere::TWaterfall>(*panel, "wtrWaterfall")->isVisible());
 
     const std::vector<int> sizes {8, 10, 12, 14, 18, 24, 36, 48, 64, 96, 128};
     QCOMPARE(Glyphmere::TWaterfall::Sizes(), sizes);
     int previousBottom = -1;
     for (size_t k = 0; k < sizes.size(); ++k) {
-        QLabel *label = panel->wtrWaterfall->SizeLabel(int(k));
-        QLabel *line = panel->wtrWaterfall->LineLabel(int(k));
+        QLabel *label = AppTest::Part<Glyphmere::TWaterfall>(*panel, "wtrWaterfall")
+                            ->SizeLabel(int(k));
+        QLabel *line = AppTest::Part<Glyphmere::TWaterfall>(*panel, "wtrWaterfall")
+                           ->LineLabel(int(k));
         QCOMPARE(label->text(), QStringLiteral("%1 px").arg(sizes[k]));
         QCOMPARE(line->text(), u"Hamburgefonstiv あいう"_qs);
         QCOMPARE(line->font().pixelSize(), sizes[k]);
@@ -905,9 +930,11 @@ void TestGlyphPanel::waterfallSizes()
         previousBottom = line->geometry().bottom();
     }
     // Drawn on the editor's background, in its text colour.
-    const QImage image = panel->wtrWaterfall->grab().toImage();
+    const QImage image =
+        AppTest::Part<Glyphmere::TWaterfall>(*panel, "wtrWaterfall")->grab().toImage();
     QCOMPARE(QColor(image.pixel(image.width() - 2, 2)), QColor(0xFF204060));
-    QLabel *big = panel->wtrWaterfall->LineLabel(int(sizes.size()) - 1);
+    QLabel *big = AppTest::Part<Glyphmere::TWaterfall>(*panel, "wtrWaterfall")
+                      ->LineLabel(int(sizes.size()) - 1);
     const QImage line = big->grab().toImage();
     bool white = false;
     for (int y = 0; y < line.height() && !white; ++y)
@@ -920,8 +947,8 @@ void TestGlyphPanel::waterfallFollowsEdits()
 {
     TfrmDetailDialog *dialog = Open(kSans, QStringLiteral("abc\ndef"));
     TGlyphPanel *panel = OpenPanel(dialog);
-    QTest::mouseClick(panel->btnWaterfallPage, Qt::LeftButton);
-    Glyphmere::TWaterfall *waterfall = panel->wtrWaterfall;
+    QTest::mouseClick(AppTest::Part<QPushButton>(*panel, "btnWaterfallPage"), Qt::LeftButton);
+    Glyphmere::TWaterfall *waterfall = AppTest::Part<Glyphmere::TWaterfall>(*panel, "wtrWaterfall");
     QCOMPARE(waterfall->Text(), QStringLiteral("abc"));
 
     QTextCursor cursor = AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->textCursor();
@@ -942,9 +969,9 @@ void TestGlyphPanel::waterfallFollowsEdits()
     QTest::keyClick(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail"), Qt::Key_Delete);
     QCOMPARE(waterfall->Text(), QStringLiteral("abc"));
     // Edits made while the page is hidden show when it comes back.
-    QTest::mouseClick(panel->btnGlyphPage, Qt::LeftButton);
+    QTest::mouseClick(AppTest::Part<QPushButton>(*panel, "btnGlyphPage"), Qt::LeftButton);
     QTest::keyClicks(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail"), QStringLiteral("new"));
-    QTest::mouseClick(panel->btnWaterfallPage, Qt::LeftButton);
+    QTest::mouseClick(AppTest::Part<QPushButton>(*panel, "btnWaterfallPage"), Qt::LeftButton);
     QCOMPARE(waterfall->Text(), QStringLiteral("new"));
 
     // A megabyte line is cut, never split inside a pair.
@@ -959,11 +986,11 @@ void TestGlyphPanel::waterfallWholeLine()
     const QString text = u"The quick brown fox jumps over the lazy dog あいうえお"_qs;
     TfrmDetailDialog *dialog = Open(kGothic, text);
     TGlyphPanel *panel = OpenPanel(dialog);
-    QTest::mouseClick(panel->btnWaterfallPage, Qt::LeftButton);
+    QTest::mouseClick(AppTest::Part<QPushButton>(*panel, "btnWaterfallPage"), Qt::LeftButton);
     QCoreApplication::processEvents();
-    const int room = panel->scrlWaterfall->viewport()->width();
+    const int room = AppTest::Part<QScrollArea>(*panel, "scrlWaterfall")->viewport()->width();
     for (int k = 0; k < int(Glyphmere::TWaterfall::Sizes().size()); ++k) {
-        QLabel *line = panel->wtrWaterfall->LineLabel(k);
+        QLabel *line = AppTest::Part<Glyphmere::TWaterfall>(*panel, "wtrWaterfall")->LineLabel(k);
         QCOMPARE(line->text(), text);
         QVERIFY(line->geometry().right() < room);
         const QFontMetrics metrics(line->font());
@@ -988,7 +1015,7 @@ void TestGlyphPanel::screenReaderTable()
 {
     TfrmDetailDialog *dialog = Open(kGothic);
     TGlyphPanel *panel = OpenPanel(dialog);
-    TGlyphMap *grid = panel->grdGlyphs;
+    TGlyphMap *grid = AppTest::Part<Glyphmere::TGlyphMap>(*panel, "grdGlyphs");
     QAccessibleInterface *table = QAccessible::queryAccessibleInterface(grid);
     QVERIFY(table);
     QCOMPARE(table->role(), QAccessible::Table);
@@ -1039,15 +1066,19 @@ void TestGlyphPanel::screenReaderControls()
     // A toggle, and a choice of one page of two.
     check(AppTest::Part<QPushButton>(*dialog, "btnGlyphMap"), QAccessible::CheckBox,
           QStringLiteral("Glyph map"));
-    check(panel->btnGlyphPage, QAccessible::RadioButton, QStringLiteral("Glyphs"));
-    check(panel->btnWaterfallPage, QAccessible::RadioButton, QStringLiteral("Waterfall"));
+    check(AppTest::Part<QPushButton>(*panel, "btnGlyphPage"), QAccessible::RadioButton,
+          QStringLiteral("Glyphs"));
+    check(AppTest::Part<QPushButton>(*panel, "btnWaterfallPage"), QAccessible::RadioButton,
+          QStringLiteral("Waterfall"));
     // The drop-down reads its choice; its name comes from its label.
-    check(panel->cmbbxGlyphBlock, QAccessible::ComboBox, QStringLiteral("All blocks"));
-    const auto labels = QAccessible::queryAccessibleInterface(panel->cmbbxGlyphBlock)
+    check(AppTest::Part<QComboBox>(*panel, "cmbbxGlyphBlock"), QAccessible::ComboBox,
+          QStringLiteral("All blocks"));
+    const auto labels = QAccessible::queryAccessibleInterface(
+                            AppTest::Part<QComboBox>(*panel, "cmbbxGlyphBlock"))
                             ->relations(QAccessible::Label);
     QCOMPARE(labels.size(), 1);
     QCOMPARE(labels.front().first->text(QAccessible::Name), QStringLiteral("Unicode block"));
-    check(panel->edtGlyphSearch, QAccessible::EditableText,
+    check(AppTest::Part<QLineEdit>(*panel, "edtGlyphSearch"), QAccessible::EditableText,
           QStringLiteral("Search by name or code"));
     QVERIFY(
         QAccessible::queryAccessibleInterface(AppTest::Part<QPushButton>(*dialog, "btnGlyphMap"))
@@ -1058,11 +1089,12 @@ void TestGlyphPanel::screenReaderControls()
             ->state()
             .checked);
 
-    QTest::mouseClick(panel->btnWaterfallPage, Qt::LeftButton);
-    check(panel->scrlWaterfall, QAccessible::Client, QStringLiteral("Waterfall"));
+    QTest::mouseClick(AppTest::Part<QPushButton>(*panel, "btnWaterfallPage"), Qt::LeftButton);
+    check(AppTest::Part<QScrollArea>(*panel, "scrlWaterfall"), QAccessible::Client,
+          QStringLiteral("Waterfall"));
     for (int k = 0; k < int(Glyphmere::TWaterfall::Sizes().size()); ++k) {
-        QLabel *size = panel->wtrWaterfall->SizeLabel(k);
-        QLabel *line = panel->wtrWaterfall->LineLabel(k);
+        QLabel *size = AppTest::Part<Glyphmere::TWaterfall>(*panel, "wtrWaterfall")->SizeLabel(k);
+        QLabel *line = AppTest::Part<Glyphmere::TWaterfall>(*panel, "wtrWaterfall")->LineLabel(k);
         check(size, QAccessible::StaticText, size->text());
         check(line, QAccessible::StaticText, QStringLiteral("Sample"));
     }
@@ -1087,13 +1119,14 @@ void TestGlyphPanel::walkBothPages()
     }
     TfrmDetailDialog *dialog = Open(kAstral, QStringLiteral("Sample"));
     TGlyphPanel *panel = OpenPanel(dialog);
-    for (QPushButton *page : {panel->btnGlyphPage, panel->btnWaterfallPage}) {
+    for (QPushButton *page : {AppTest::Part<QPushButton>(*panel, "btnGlyphPage"),
+                              AppTest::Part<QPushButton>(*panel, "btnWaterfallPage")}) {
         QTest::mouseClick(page, Qt::LeftButton);
         const AccessibleWalk::TReport report = AccessibleWalk::Walk(dialog);
         QVERIFY2(report.Faults.isEmpty(), qPrintable(report.Faults.join(QLatin1Char('\n'))));
         QVERIFY(report.Visited > 20);
         const QString lines = report.Lines.join(QLatin1Char('\n'));
-        if (page == panel->btnGlyphPage)
+        if (page == AppTest::Part<QPushButton>(*panel, "btnGlyphPage"))
             QVERIFY2(lines.contains(QStringLiteral("'U+1F600 GRINNING FACE'")), qPrintable(lines));
         else
             QVERIFY2(lines.contains(QStringLiteral("static text '128 px'")), qPrintable(lines));
@@ -1110,37 +1143,51 @@ void TestGlyphPanel::japaneseTexts()
     TGlyphPanel *panel = OpenPanel(dialog);
     QCOMPARE(AppTest::Part<QPushButton>(*dialog, "btnGlyphMap")->accessibleName(),
              QStringLiteral(u"文字マップ"));
-    QCOMPARE(panel->btnGlyphPage->text(), QStringLiteral(u"文字一覧"));
-    QCOMPARE(panel->btnWaterfallPage->text(), QStringLiteral(u"サイズ見本"));
-    QCOMPARE(panel->cmbbxGlyphBlock->itemText(0), QStringLiteral(u"すべてのブロック"));
-    QCOMPARE(panel->lblGlyphBlock->text(), QStringLiteral(u"Unicode ブロック"));
-    QCOMPARE(panel->cmbbxGlyphBlock->accessibleName(), QStringLiteral(u"Unicode ブロック"));
-    QCOMPARE(panel->edtGlyphSearch->placeholderText(), QStringLiteral(u"名前かコードで検索"));
-    QCOMPARE(panel->edtGlyphSearch->accessibleName(), QStringLiteral(u"名前かコードで検索"));
-    QCOMPARE(panel->grdGlyphs->accessibleName(), QStringLiteral(u"文字マップ"));
-    QCOMPARE(panel->scrlWaterfall->accessibleName(), QStringLiteral(u"サイズ見本"));
-    QCOMPARE(panel->btnGlyphInsert->text(), QStringLiteral(u"挿入"));
-    QVERIFY(panel->btnGlyphInsert->width() >= panel->btnGlyphInsert->sizeHint().width());
+    QCOMPARE(AppTest::Part<QPushButton>(*panel, "btnGlyphPage")->text(),
+             QStringLiteral(u"文字一覧"));
+    QCOMPARE(AppTest::Part<QPushButton>(*panel, "btnWaterfallPage")->text(),
+             QStringLiteral(u"サイズ見本"));
+    QCOMPARE(AppTest::Part<QComboBox>(*panel, "cmbbxGlyphBlock")->itemText(0),
+             QStringLiteral(u"すべてのブロック"));
+    QCOMPARE(AppTest::Part<QLabel>(*panel, "lblGlyphBlock")->text(),
+             QStringLiteral(u"Unicode ブロック"));
+    QCOMPARE(AppTest::Part<QComboBox>(*panel, "cmbbxGlyphBlock")->accessibleName(),
+             QStringLiteral(u"Unicode ブロック"));
+    QCOMPARE(AppTest::Part<QLineEdit>(*panel, "edtGlyphSearch")->placeholderText(),
+             QStringLiteral(u"名前かコードで検索"));
+    QCOMPARE(AppTest::Part<QLineEdit>(*panel, "edtGlyphSearch")->accessibleName(),
+             QStringLiteral(u"名前かコードで検索"));
+    QCOMPARE(AppTest::Part<Glyphmere::TGlyphMap>(*panel, "grdGlyphs")->accessibleName(),
+             QStringLiteral(u"文字マップ"));
+    QCOMPARE(AppTest::Part<QScrollArea>(*panel, "scrlWaterfall")->accessibleName(),
+             QStringLiteral(u"サイズ見本"));
+    QCOMPARE(AppTest::Part<QPushButton>(*panel, "btnGlyphInsert")->text(), QStringLiteral(u"挿入"));
+    QVERIFY(AppTest::Part<QPushButton>(*panel, "btnGlyphInsert")->width()
+            >= AppTest::Part<QPushButton>(*panel, "btnGlyphInsert")->sizeHint().width());
     QCOMPARE(
         AppTest::Part<Glyphmere::TPanelSplitterHandle>(*dialog, "hndlGlyphs")->accessibleName(),
         QStringLiteral(u"パネルの幅"));
     QVERIFY(AppTest::Part<Glyphmere::TPanelSplitterHandle>(*dialog, "hndlGlyphs")
                 ->toolTip()
                 .startsWith(QStringLiteral(u"ドラッグ")));
-    panel->edtGlyphSearch->setText(QStringLiteral("zebra crossing"));
-    QCOMPARE(panel->lblGlyphInfo->text(), QStringLiteral(u"0 文字"));
+    AppTest::Part<QLineEdit>(*panel, "edtGlyphSearch")->setText(QStringLiteral("zebra crossing"));
+    QCOMPARE(AppTest::Part<QLabel>(*panel, "lblGlyphInfo")->text(), QStringLiteral(u"0 文字"));
     // Every caption fits its control.
-    for (QPushButton *button : {panel->btnGlyphPage, panel->btnWaterfallPage})
+    for (QPushButton *button : {AppTest::Part<QPushButton>(*panel, "btnGlyphPage"),
+                                AppTest::Part<QPushButton>(*panel, "btnWaterfallPage")})
         QVERIFY2(button->width() >= button->sizeHint().width(), qPrintable(button->text()));
-    QVERIFY(panel->lblGlyphBlock->width() >= panel->lblGlyphBlock->sizeHint().width());
+    QVERIFY(AppTest::Part<QLabel>(*panel, "lblGlyphBlock")->width()
+            >= AppTest::Part<QLabel>(*panel, "lblGlyphBlock")->sizeHint().width());
 
     TfrmDetailDialog *other = Open(QStringLiteral("No Such Family"));
     TGlyphPanel *empty = OpenPanel(other);
-    QCOMPARE(empty->lblGlyphInfo->text(), QStringLiteral(u"文字がありません"));
+    QCOMPARE(AppTest::Part<QLabel>(*empty, "lblGlyphInfo")->text(),
+             QStringLiteral(u"文字がありません"));
 
     // The section of glyphs without a character, and each of them.
     TGlyphPanel *glyphs = OpenPanel(Open(kUnencoded));
-    const TGlyphMapModel *model = glyphs->grdGlyphs->Model();
+    const TGlyphMapModel *model = AppTest::Part<Glyphmere::TGlyphMap>(*glyphs, "grdGlyphs")
+                                      ->Model();
     QCOMPARE(Headings(model).constLast(), QStringLiteral(u"文字に割り当てのないグリフ"));
     QCOMPARE(model->IndexOfGlyph(99).data(Qt::AccessibleTextRole).toString(),
              QStringLiteral(u"グリフ 99 ornament1"));
@@ -1150,21 +1197,22 @@ void TestGlyphPanel::stateLastsForTheWindow()
 {
     TfrmDetailDialog *first = Open(kGothic);
     TGlyphPanel *panel = OpenPanel(first);
-    QTest::mouseClick(panel->btnWaterfallPage, Qt::LeftButton);
-    panel->edtGlyphSearch->setText(QStringLiteral("hiragana"));
+    QTest::mouseClick(AppTest::Part<QPushButton>(*panel, "btnWaterfallPage"), Qt::LeftButton);
+    AppTest::Part<QLineEdit>(*panel, "edtGlyphSearch")->setText(QStringLiteral("hiragana"));
     // Closing and opening the panel keeps its page and search in this window...
     QTest::mouseClick(AppTest::Part<QPushButton>(*first, "btnGlyphMap"), Qt::LeftButton);
     QTest::mouseClick(AppTest::Part<QPushButton>(*first, "btnGlyphMap"), Qt::LeftButton);
-    QVERIFY(panel->btnWaterfallPage->isChecked());
-    QCOMPARE(panel->edtGlyphSearch->text(), QStringLiteral("hiragana"));
+    QVERIFY(AppTest::Part<QPushButton>(*panel, "btnWaterfallPage")->isChecked());
+    QCOMPARE(AppTest::Part<QLineEdit>(*panel, "edtGlyphSearch")->text(),
+             QStringLiteral("hiragana"));
     // ...and a new window starts afresh.
     TfrmDetailDialog *second = Open(kGothic);
     QVERIFY(second != first);
     QVERIFY(!AppTest::Part<Glyphmere::TGlyphPanel>(*second, "pnlGlyphs")->isVisible());
     TGlyphPanel *fresh = OpenPanel(second);
-    QVERIFY(fresh->btnGlyphPage->isChecked());
-    QVERIFY(fresh->edtGlyphSearch->text().isEmpty());
-    QCOMPARE(fresh->cmbbxGlyphBlock->currentIndex(), 0);
+    QVERIFY(AppTest::Part<QPushButton>(*fresh, "btnGlyphPage")->isChecked());
+    QVERIFY(AppTest::Part<QLineEdit>(*fresh, "edtGlyphSearch")->text().isEmpty());
+    QCOMPARE(AppTest::Part<QComboBox>(*fresh, "cmbbxGlyphBlock")->currentIndex(), 0);
     QPointer<TGlyphPanel> gone = panel;
     first->close();
     QTRY_VERIFY(gone.isNull());

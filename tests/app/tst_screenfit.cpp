@@ -205,7 +205,8 @@ void TestScreenFit::detailWindowWithGlyphMap()
     const int room = area.width() - (detail->frameGeometry().width() - detail->width());
     // The map gives up columns before the window leaves the screen; only
     // at its fewest may the window's minimum be wider than the screen.
-    const int columns = panel->grdGlyphs->Model()->Columns();
+    const int columns =
+        AppTest::Part<Glyphmere::TGlyphMap>(*panel, "grdGlyphs")->Model()->Columns();
     QVERIFY(columns >= TGlyphMapModel::kMinColumns);
     if (columns > TGlyphMapModel::kMinColumns)
         QTRY_VERIFY2(detail->width() <= room,
@@ -217,8 +218,8 @@ void TestScreenFit::detailWindowWithGlyphMap()
     // Every column of the map, the page buttons and the bar's right end are on the screen.
     if (detail->frameGeometry().width() <= area.width()) {
         for (QWidget *part :
-             {static_cast<QWidget *>(panel->grdGlyphs),
-              static_cast<QWidget *>(panel->btnWaterfallPage),
+             {static_cast<QWidget *>(AppTest::Part<Glyphmere::TGlyphMap>(*panel, "grdGlyphs")),
+              static_cast<QWidget *>(AppTest::Part<QPushButton>(*panel, "btnWaterfallPage")),
               static_cast<QWidget *>(AppTest::Part<QPushButton>(*detail, "btnGlyphMap")),
               static_cast<QWidget *>(AppTest::Part<QLabel>(*detail, "lblMissing"))}) {
             if (!part->isVisible())
