@@ -361,8 +361,7 @@ void NameListPane::FontNamesLoaded(const std::function<void()> &iProc)
     rectWaiter->hideLoading();
     // The families' own pitch and coverage are read once, after the first
     // list is shown.
-    QMetaObject::invokeMethod(
-        this, [] { Tovi::CoverageIndex::instance().start(); }, Qt::QueuedConnection);
+    Tovi::CoverageIndex::instance().startAfterPaints();
     lblFontNameTitle->setText(
         QString(FFontListTitle)
             .replace(QStringLiteral("%d"), QString::number(lstbxFontNames->count())));

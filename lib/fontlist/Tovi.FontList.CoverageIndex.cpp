@@ -4,6 +4,7 @@
 #include "Tovi.FontList.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 
 namespace Tovi {
 
@@ -48,6 +49,29 @@ void CoverageIndex::start()
     } catch (const std::system_error &) {
         // No thread to be had: the filters stay without coverage.
     }
+}
+
+namespace {
+
+const QEvent::Type kStartEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+} // namespace
+
+void CoverageIndex::startAfterPaints()
+{
+    if (m_started)
+        return;
+    // Widgets post their paints at low priority; this comes after them.
+    QCoreApplication::postEvent(this, new QEvent(kStartEvent), Qt::LowEventPriority);
+}
+
+bool CoverageIndex::event(QEvent *event)
+{
+    if (event->type() == kStartEvent) {
+        start();
+        return true;
+    }
+    return QObject::event(event);
 }
 
 std::shared_ptr<const FamilyCoverage> CoverageIndex::coverage()

@@ -25,6 +25,9 @@ public:
 
     // Begins the work, once; later calls do nothing.
     void start();
+    // start, once the paints already asked for are done: the window's
+    // first paint does not share the memory of the listing it reads.
+    void startAfterPaints();
     // The coverage once built, else null (and the work is begun).
     std::shared_ptr<const FamilyCoverage> coverage();
     bool pitchChecked() const { return m_pitchChecked; }
@@ -36,6 +39,9 @@ Q_SIGNALS:
     void coverageReady();
     // The catalogue's monospace flags now follow the fonts' own tables.
     void pitchReady();
+
+protected:
+    bool event(QEvent *event) override;
 
 private:
     CoverageIndex() = default;
