@@ -14,6 +14,7 @@
 
 #include <QBoxLayout>
 #include <QEvent>
+#include <QGridLayout>
 #include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
@@ -97,11 +98,28 @@ protected:
     }
 };
 
-Tovi::TText *MakeText(const QString &text, const QRect &geometry, int pixels,
-                      Qt::Alignment alignment, QWidget *parent)
+// The design's rows: the band at the bottom starts here.
+constexpr int kBottomTop = 151;
+constexpr int kHeight = 201;
+
+// The controls of the design lie over one another, so a row of the window
+// is one grid cell they share; each keeps its place in it by its margins
+// from the cell's corner, and its size, both scaled from the design's
+// edges so that parts that touch in the design still touch.
+void Place(QGridLayout *grid, int row, int rowTop, QWidget *control, const QRect &design)
+{
+    const QRect scaled = Scaled(design);
+    control->setFixedSize(scaled.size());
+    auto *box = new QHBoxLayout;
+    box->setContentsMargins(scaled.left(), scaled.top() - Scaled(rowTop), 0, 0);
+    box->setSpacing(0);
+    box->addWidget(control);
+    grid->addLayout(box, row, 0, Qt::AlignLeft | Qt::AlignTop);
+}
+
+Tovi::TText *MakeText(const QString &text, int pixels, Qt::Alignment alignment, QWidget *parent)
 {
     auto *label = new Tovi::TText(text, parent);
-    label->setGeometry(Scaled(geometry));
     label->setFont(PixelFont(parent->font(), pixels));
     label->SetColor(kTextColor);
     label->SetAlignment(alignment);
@@ -118,7 +136,7 @@ TfrmVersion::TfrmVersion(QWidget *owner)
 {
     setObjectName(QStringLiteral("frmVersion"));
     setWindowTitle(QStringLiteral("Version"));
-    setFixedSize(Scaled(QSize(432, 201)));
+    setFixedSize(Scaled(QSize(432, kHeight)));
     setSizeGripEnabled(false);
 
     BuildLayout();
@@ -129,15 +147,25 @@ TfrmVersion::~TfrmVersion() { FormDestroy(); }
 
 void TfrmVersion::BuildLayout()
 {
+    // Two rows: the band at the bottom, and above it everything else.
+    auto *grid = new QGridLayout(this);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(0);
+    grid->setRowStretch(0, 1);
+    const auto top = [grid](QWidget *control, const QRect &design) {
+        Place(grid, 0, 0, control, design);
+    };
+
     // Created back to front: each control lies above the ones before it.
     auto *icon = Named(new Tovi::TImage(QStringLiteral(":/glyphmere/icons/glyphmere.svg"), this),
                        "imgIcon");
     icon->SetOpacity(0.3);
-    icon->setGeometry(Scaled(QRect(8, 8, 143, 143)));
+    top(icon, QRect(8, 8, 143, 143));
     imgIcon = icon;
 
     layoutBottom = Named(new QWidget(this), "layoutBottom");
-    layoutBottom->setGeometry(Scaled(QRect(0, 151, 432, 50)));
+    layoutBottom->setFixedHeight(Scaled(kHeight) - Scaled(kBottomTop));
+    grid->addWidget(layoutBottom, 1, 0);
     auto *bottom = new QHBoxLayout(layoutBottom);
     bottom->setContentsMargins(0, 0, 0, 0);
     btnVersionClose = Named(new QPushButton(QStringLiteral("&Close"), layoutBottom),
@@ -148,29 +176,33 @@ void TfrmVersion::BuildLayout()
     connect(btnVersionClose, &QPushButton::clicked, this, &QDialog::accept);
 
     layoutCopyrightBase = Named(new QWidget(this), "layoutCopyrightBase");
-    layoutCopyrightBase->setGeometry(Scaled(QRect(16, 102, 401, 49)));
+    top(layoutCopyrightBase, QRect(16, 102, 401, 49));
     layoutCopyrightBase->setAttribute(Qt::WA_TransparentForMouseEvents, true);
-    textCopyrightProgram = Named(MakeText(QStringLiteral(u"© 2026 The Glyphmere developers"),
-                                          QRect(0, 0, 401, 25), 16, Qt::AlignCenter,
-                                          layoutCopyrightBase),
+    // The two lines one under the other from its top; the second one runs
+    // past the base's bottom by a pixel, as in the design.
+    auto *credits = new QGridLayout(layoutCopyrightBase);
+    credits->setContentsMargins(0, 0, 0, 0);
+    textCopyrightProgram = Named(MakeText(QStringLiteral(u"© 2026 The Glyphmere developers"), 16,
+                                          Qt::AlignCenter, layoutCopyrightBase),
                                  "textCopyrightProgram");
-    textCopyrighDesign = Named(MakeText(QStringLiteral("Icon and badge drawn for Glyphmere"),
-                                        QRect(0, 25, 401, 25), 16, Qt::AlignCenter,
-                                        layoutCopyrightBase),
+    Place(credits, 0, 0, textCopyrightProgram, QRect(0, 0, 401, 25));
+    textCopyrighDesign = Named(MakeText(QStringLiteral("Icon and badge drawn for Glyphmere"), 16,
+                                        Qt::AlignCenter, layoutCopyrightBase),
                                "textCopyrighDesign");
+    Place(credits, 0, 0, textCopyrighDesign, QRect(0, 25, 401, 25));
 
     listTitleUnder = Named(new TTopLine(this), "listTitleUnder");
-    listTitleUnder->setGeometry(Scaled(QRect(12, 65, 409, 9)));
+    top(listTitleUnder, QRect(12, 65, 409, 9));
 
-    textPlatform = Named(MakeText(PlatformText(), QRect(16, 61, 217, 33), 16,
-                                  Qt::AlignLeading | Qt::AlignVCenter, this),
+    textPlatform = Named(MakeText(PlatformText(), 16, Qt::AlignLeading | Qt::AlignVCenter, this),
                          "textPlatform");
+    top(textPlatform, QRect(16, 61, 217, 33));
 
     textTitle = Named(new TTitleLabel(this), "textTitle");
     // Before its text tells a screen reader of it, which fixes how it reads.
     Tovi::SetAccessibleRole(textTitle, QAccessible::Link);
     textTitle->setText(QStringLiteral("Glyphmere"));
-    textTitle->setGeometry(Scaled(QRect(15, 18, 402, 50)));
+    top(textTitle, QRect(15, 18, 402, 50));
     textTitle->setTextFormat(Qt::PlainText);
     textTitle->setFont(PixelFont(font(), 36));
     textTitle->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
@@ -181,16 +213,17 @@ void TfrmVersion::BuildLayout()
     titlePalette.setColor(QPalette::Text, QColor::fromRgba(kTextColor));
     textTitle->setPalette(titlePalette);
 
-    textVersion = Named(MakeText(QStringLiteral("version " GLYPHMERE_VERSION),
-                                 QRect(289, 61, 129, 33), 16, Qt::AlignTrailing | Qt::AlignVCenter,
-                                 this),
+    textVersion = Named(MakeText(QStringLiteral("version " GLYPHMERE_VERSION), 16,
+                                 Qt::AlignTrailing | Qt::AlignVCenter, this),
                         "textVersion");
+    top(textVersion, QRect(289, 61, 129, 33));
 
     auto *badge = Named(new Tovi::TImage(QStringLiteral(":/glyphmere/icons/builtwith.svg"), this),
                         "imgBuiltWith");
     Tovi::SetAccessibleRole(badge, QAccessible::Link);
     badge->SetHitTest(true);
-    badge->setGeometry(Scaled(QRect(8, 152, 98, 40)));
+    // Over the left end of the bottom band.
+    Place(grid, 1, kBottomTop, badge, QRect(8, 152, 98, 40));
     badge->setCursor(Qt::PointingHandCursor);
     badge->setToolTip(QStringLiteral("Built with Qt"));
     badge->setAccessibleName(QStringLiteral("Built with Qt"));
@@ -200,7 +233,7 @@ void TfrmVersion::BuildLayout()
     imgBuiltWith = badge;
 
     rectNoBrowser = new TBrowserNotice(this);
-    rectNoBrowser->setGeometry(Scaled(QRect(12, 98, 409, 52)));
+    top(rectNoBrowser, QRect(12, 98, 409, 52));
 }
 
 void TfrmVersion::FormCreate()

@@ -93,6 +93,7 @@ private:
         bool Shown = false;
         bool WindowOpen = false;
         bool Inside = false;
+        bool OverCredits = false;
         QString Caption;
         QString Address;
         bool ReadOnly = false;
@@ -158,6 +159,8 @@ TestVersionDialog::TNotice TestVersionDialog::NoBrowser(const QString &link, boo
         notice.Shown = rect->isVisible();
         notice.WindowOpen = form->isVisible() && QApplication::activeModalWidget() == form;
         notice.Inside = form->rect().contains(rect->geometry());
+        notice.OverCredits = rect->geometry().contains(
+            form->layoutCopyrightBase->geometry().center());
         notice.Caption = rect->lblNoBrowser->text();
         QLineEdit *address = rect->edtNoBrowserAddress;
         notice.Address = address->text();
@@ -199,6 +202,7 @@ void TestVersionDialog::noBrowserNotice()
     // Nothing to dismiss: the window goes on as before.
     QVERIFY(notice.WindowOpen);
     QVERIFY(notice.Inside);
+    QVERIFY(notice.OverCredits);
     QCOMPARE(notice.Caption, QStringLiteral("No web browser found"));
     QCOMPARE(notice.Address, address);
     QVERIFY(notice.ReadOnly);
