@@ -229,9 +229,9 @@ void TfrmDetailDialog::BuildLayout()
     });
 
     layoutBottom->chainTabOrder(memoDetail);
-    setTabOrder(layoutBottom->lastInTabOrder(), layoutDetailStyle->cmbbxDetailStyle);
-    setTabOrder(layoutDetailStyle->cmbbxDetailStyle, layoutFontFacts->btnFontFacts);
-    pnlGlyphs->ChainTabOrder(layoutFontFacts->btnFontFacts);
+    layoutDetailStyle->chainTabOrder(layoutBottom->lastInTabOrder());
+    layoutFontFacts->chainTabOrder(layoutDetailStyle->lastInTabOrder());
+    pnlGlyphs->ChainTabOrder(layoutFontFacts->lastInTabOrder());
     setTabOrder(pnlGlyphs->LastInTabOrder(), hndlGlyphs);
 
     connect(layoutBottom, &TDetailBar::insertRequested, this,

@@ -57,4 +57,8 @@ void TDetailStyleChooser::SetStyles(const QStringList &styles)
 
 QString TDetailStyleChooser::Chosen() const { return cmbbxDetailStyle->currentData().toString(); }
 
+void TDetailStyleChooser::chainTabOrder(QWidget *after) { setTabOrder(after, cmbbxDetailStyle); }
+
+QWidget *TDetailStyleChooser::lastInTabOrder() const { return cmbbxDetailStyle; }
+
 } // namespace Glyphmere

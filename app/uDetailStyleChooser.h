@@ -22,13 +22,17 @@ public:
     void SetStyles(const QStringList &styles);
     // The chosen style's name; empty for the row's own face.
     QString Chosen() const;
-
-    // Controls, named as in the layout (each is also its objectName).
-    QLabel *lblDetailStyle = nullptr;
-    QComboBox *cmbbxDetailStyle = nullptr;
+    // Tab goes from after to the style box.
+    void chainTabOrder(QWidget *after);
+    QWidget *lastInTabOrder() const;
 
 Q_SIGNALS:
     void StyleChosen(const QString &styleName);
+
+private:
+    // Controls, named as in the layout (each is also its objectName).
+    QLabel *lblDetailStyle = nullptr;
+    QComboBox *cmbbxDetailStyle = nullptr;
 };
 
 } // namespace Glyphmere

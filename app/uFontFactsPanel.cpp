@@ -501,4 +501,8 @@ QString TFontFactsPanel::LanguageName(const QString &code, const Tovi::TLang *la
     return name;
 }
 
+void TFontFactsPanel::chainTabOrder(QWidget *after) { setTabOrder(after, btnFontFacts); }
+
+QWidget *TFontFactsPanel::lastInTabOrder() const { return btnFontFacts; }
+
 } // namespace Glyphmere

@@ -54,6 +54,32 @@ public:
     // in the interface language's order.
     static QStringList LanguageList(const QStringList &codes, const Tovi::TLang *lang);
 
+    // Tab goes from after to the section's toggle.
+    void chainTabOrder(QWidget *after);
+    QWidget *lastInTabOrder() const;
+
+    ~TFontFactsPanel() override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void FitBodyHeight();
+    QString Tr(const char *caption) const;
+    QLabel *AddRow(QGridLayout *form, const char *caption, const char *name);
+    void Refresh();
+    void ShowFacts(const Tovi::TFontFacts &facts);
+    void StartFileRead(const QString &path, int faceIndex);
+    void ShowGlyphCount(int generation, std::optional<int> count);
+    void ShowTables(int generation, const std::optional<Tovi::TFaceTables> &tables);
+    void SetTableValue(QLabel *value, const QString &text);
+    void SetRowShown(QLabel *value, bool shown);
+    void SetLink(QLabel *value, std::unique_ptr<Tovi::TWebLabel> &link, const QString &text);
+    QList<QLabel *> TableValues() const;
+    QLocale Locale() const;
+
+    // Controls, named as in the layout (each is also its objectName).
     QToolButton *btnFontFacts = nullptr;
     QScrollArea *layoutFontFactsBody = nullptr;
     QLabel *lblFactFile = nullptr;
@@ -83,27 +109,6 @@ public:
     QLabel *lblFactColour = nullptr;
     QLabel *lblFactNone = nullptr;
     TBrowserNotice *rectNoBrowser = nullptr;
-
-    ~TFontFactsPanel() override;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-
-private:
-    void FitBodyHeight();
-    QString Tr(const char *caption) const;
-    QLabel *AddRow(QGridLayout *form, const char *caption, const char *name);
-    void Refresh();
-    void ShowFacts(const Tovi::TFontFacts &facts);
-    void StartFileRead(const QString &path, int faceIndex);
-    void ShowGlyphCount(int generation, std::optional<int> count);
-    void ShowTables(int generation, const std::optional<Tovi::TFaceTables> &tables);
-    void SetTableValue(QLabel *value, const QString &text);
-    void SetRowShown(QLabel *value, bool shown);
-    void SetLink(QLabel *value, std::unique_ptr<Tovi::TWebLabel> &link, const QString &text);
-    QList<QLabel *> TableValues() const;
-    QLocale Locale() const;
 
     QGridLayout *FForm = nullptr;
     std::unique_ptr<Tovi::TWebLabel> FLicenceLink;

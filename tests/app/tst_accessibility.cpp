@@ -556,14 +556,18 @@ void TestAccessibility::factsRead()
         return;
     TFontFactsPanel *facts = AppTest::Part<Glyphmere::TFontFactsPanel>(*detail, "layoutFontFacts");
     if (!facts->IsOpen())
-        QTest::mouseClick(facts->btnFontFacts, Qt::LeftButton);
-    QVERIFY(facts->lblFactFile->isVisible());
-    QVERIFY(!facts->lblFactFile->text().isEmpty());
-    QTRY_VERIFY(facts->lblFactGlyphs->text() != Tr(*w, "reading the file..."));
+        QTest::mouseClick(AppTest::Part<QToolButton>(*facts, "btnFontFacts"), Qt::LeftButton);
+    QVERIFY(AppTest::Part<QLabel>(*facts, "lblFactFile")->isVisible());
+    QVERIFY(!AppTest::Part<QLabel>(*facts, "lblFactFile")->text().isEmpty());
+    QTRY_VERIFY(AppTest::Part<QLabel>(*facts, "lblFactGlyphs")->text()
+                != Tr(*w, "reading the file..."));
     Verify(detail, AccessibleWalk::Walk(detail));
-    for (QLabel *value :
-         {facts->lblFactFile, facts->lblFactFormat, facts->lblFactStyles, facts->lblFactCharacters,
-          facts->lblFactGlyphs, facts->lblFactLanguages}) {
+    for (QLabel *value : {AppTest::Part<QLabel>(*facts, "lblFactFile"),
+                          AppTest::Part<QLabel>(*facts, "lblFactFormat"),
+                          AppTest::Part<QLabel>(*facts, "lblFactStyles"),
+                          AppTest::Part<QLabel>(*facts, "lblFactCharacters"),
+                          AppTest::Part<QLabel>(*facts, "lblFactGlyphs"),
+                          AppTest::Part<QLabel>(*facts, "lblFactLanguages")}) {
         QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(value);
         QCOMPARE(iface->text(QAccessible::Name), value->text());
         const auto labels = iface->relations(QAccessible::Label);

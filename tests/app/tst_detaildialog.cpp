@@ -268,9 +268,8 @@ void TestDetailDialog::layoutAndNames()
     // Shown for a font with named styles.
     if (AppTest::Part<Glyphmere::TDetailStyleChooser>(*dialog, "layoutDetailStyle")
             ->isVisibleTo(dialog))
-        expected << AppTest::Part<Glyphmere::TDetailStyleChooser>(*dialog, "layoutDetailStyle")
-                        ->cmbbxDetailStyle;
-    expected << AppTest::Part<Glyphmere::TFontFactsPanel>(*dialog, "layoutFontFacts")->btnFontFacts
+        expected << AppTest::Part<QComboBox>(*dialog, "cmbbxDetailStyle");
+    expected << AppTest::Part<QToolButton>(*dialog, "btnFontFacts")
              << AppTest::Part<QPushButton>(*dialog, "btnGlyphMap");
     QCOMPARE(chain, expected);
 }

@@ -132,30 +132,29 @@ void TestDetailFacts::closedAtFirstRememberedForTheRun()
     QVERIFY(QTest::qWaitForWindowExposed(first));
     TFontFactsPanel *facts = AppTest::Part<Glyphmere::TFontFactsPanel>(*first, "layoutFontFacts");
     QVERIFY(!facts->IsOpen());
-    QVERIFY(facts->btnFontFacts->isVisible());
-    QVERIFY(!facts->layoutFontFactsBody->isVisible());
-    QVERIFY(facts->lblFactFile->text().isEmpty());
+    QVERIFY(AppTest::Part<QToolButton>(*facts, "btnFontFacts")->isVisible());
+    QVERIFY(!AppTest::Part<QScrollArea>(*facts, "layoutFontFactsBody")->isVisible());
+    QVERIFY(AppTest::Part<QLabel>(*facts, "lblFactFile")->text().isEmpty());
 
     // A click opens it, from the keyboard too.
-    QTest::mouseClick(facts->btnFontFacts, Qt::LeftButton);
+    QTest::mouseClick(AppTest::Part<QToolButton>(*facts, "btnFontFacts"), Qt::LeftButton);
     QVERIFY(facts->IsOpen());
-    QVERIFY(facts->layoutFontFactsBody->isVisible());
-    QVERIFY(facts->lblFactFile->text().contains(QStringLiteral("FactsSans-Regular.ttf")));
+    QVERIFY(AppTest::Part<QScrollArea>(*facts, "layoutFontFactsBody")->isVisible());
+    QVERIFY(AppTest::Part<QLabel>(*facts, "lblFactFile")
+                ->text()
+                .contains(QStringLiteral("FactsSans-Regular.ttf")));
 
     // Windows opened afterwards open with it open.
     TfrmDetailDialog *second = Open(*w, Font(QStringLiteral("Facts Serif")));
     QVERIFY(QTest::qWaitForWindowExposed(second));
     QVERIFY(AppTest::Part<Glyphmere::TFontFactsPanel>(*second, "layoutFontFacts")->IsOpen());
-    QVERIFY(AppTest::Part<Glyphmere::TFontFactsPanel>(*second, "layoutFontFacts")
-                ->layoutFontFactsBody->isVisible());
-    QVERIFY(AppTest::Part<Glyphmere::TFontFactsPanel>(*second, "layoutFontFacts")
-                ->lblFactFile->text()
+    QVERIFY(AppTest::Part<QScrollArea>(*second, "layoutFontFactsBody")->isVisible());
+    QVERIFY(AppTest::Part<QLabel>(*second, "lblFactFile")
+                ->text()
                 .endsWith(QStringLiteral("FactsSerif-Regular.otf")));
     // The first window keeps its own state.
-    AppTest::Part<Glyphmere::TFontFactsPanel>(*second, "layoutFontFacts")->btnFontFacts->setFocus();
-    QTest::keyClick(
-        AppTest::Part<Glyphmere::TFontFactsPanel>(*second, "layoutFontFacts")->btnFontFacts,
-        Qt::Key_Space);
+    AppTest::Part<QToolButton>(*second, "btnFontFacts")->setFocus();
+    QTest::keyClick(AppTest::Part<QToolButton>(*second, "btnFontFacts"), Qt::Key_Space);
     QVERIFY(!AppTest::Part<Glyphmere::TFontFactsPanel>(*second, "layoutFontFacts")->IsOpen());
     QVERIFY(facts->IsOpen());
     TfrmDetailDialog *third = Open(*w, Font(QStringLiteral("Facts Sans")));
@@ -183,7 +182,7 @@ void TestDetailFacts::sitsUnderTheTitle()
     QVERIFY(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->height() > 100);
 
     const QString shots = qEnvironmentVariable("GLYPHMERE_SHOT_DIR");
-    QTRY_COMPARE(facts->lblFactGlyphs->text(), QStringLiteral("96"));
+    QTRY_COMPARE(AppTest::Part<QLabel>(*facts, "lblFactGlyphs")->text(), QStringLiteral("96"));
     if (!shots.isEmpty())
         dialog->grab().save(shots
                             + QStringLiteral("/facts-section%1.png")
@@ -196,13 +195,13 @@ void TestDetailFacts::roomInATallWindow()
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
     TFontFactsPanel *facts = AppTest::Part<Glyphmere::TFontFactsPanel>(*dialog, "layoutFontFacts");
     facts->SetOpen(true);
-    QTRY_VERIFY(facts->lblFactFeatures->isVisibleTo(facts));
-    const int small = facts->layoutFontFactsBody->height();
+    QTRY_VERIFY(AppTest::Part<QLabel>(*facts, "lblFactFeatures")->isVisibleTo(facts));
+    const int small = AppTest::Part<QScrollArea>(*facts, "layoutFontFactsBody")->height();
     dialog->resize(dialog->width(), 900);
     // The facts take more of a tall window, and the editor keeps the most.
-    QTRY_VERIFY(facts->layoutFontFactsBody->height() > small + 100);
+    QTRY_VERIFY(AppTest::Part<QScrollArea>(*facts, "layoutFontFactsBody")->height() > small + 100);
     QVERIFY(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->height()
-            > facts->layoutFontFactsBody->height());
+            > AppTest::Part<QScrollArea>(*facts, "layoutFontFactsBody")->height());
 }
 
 void TestDetailFacts::content_data()
@@ -267,20 +266,23 @@ void TestDetailFacts::content()
     TfrmDetailDialog *dialog = Open(*w, font, bold, italic);
     TFontFactsPanel *facts = AppTest::Part<Glyphmere::TFontFactsPanel>(*dialog, "layoutFontFacts");
     facts->SetOpen(true);
-    QVERIFY(!facts->lblFactNone->isVisibleTo(facts));
-    QVERIFY(facts->lblFactFile->text().endsWith(file));
-    QVERIFY(QFileInfo::exists(facts->lblFactFile->text()));
-    QCOMPARE(facts->lblFactFormat->text(), format);
-    QCOMPARE(facts->lblFactStyles->text(), styles);
+    QVERIFY(!AppTest::Part<QLabel>(*facts, "lblFactNone")->isVisibleTo(facts));
+    QVERIFY(AppTest::Part<QLabel>(*facts, "lblFactFile")->text().endsWith(file));
+    QVERIFY(QFileInfo::exists(AppTest::Part<QLabel>(*facts, "lblFactFile")->text()));
+    QCOMPARE(AppTest::Part<QLabel>(*facts, "lblFactFormat")->text(), format);
+    QCOMPARE(AppTest::Part<QLabel>(*facts, "lblFactStyles")->text(), styles);
     if (characters.isEmpty()) {
         // Thousands of kana and kanji, grouped as the language writes numbers.
-        QVERIFY(facts->lblFactCharacters->text().contains(QLatin1Char(',')));
+        QVERIFY(
+            AppTest::Part<QLabel>(*facts, "lblFactCharacters")->text().contains(QLatin1Char(',')));
     } else {
-        QCOMPARE(facts->lblFactCharacters->text(), characters);
+        QCOMPARE(AppTest::Part<QLabel>(*facts, "lblFactCharacters")->text(), characters);
     }
-    const QStringList shown = facts->lblFactLanguages->text().split(Ui(", ", u"、"));
+    const QStringList shown =
+        AppTest::Part<QLabel>(*facts, "lblFactLanguages")->text().split(Ui(", ", u"、"));
     for (const QString &language : languages)
-        QVERIFY2(shown.contains(language), qPrintable(facts->lblFactLanguages->text()));
+        QVERIFY2(shown.contains(language),
+                 qPrintable(AppTest::Part<QLabel>(*facts, "lblFactLanguages")->text()));
     for (const QString &language : notLanguages)
         QVERIFY2(!shown.contains(language), qPrintable(language));
     // The captions in the interface language.
@@ -289,7 +291,8 @@ void TestDetailFacts::content()
     QCOMPARE(caption->text(), Ui("Languages", u"言語"));
     QCOMPARE(facts->findChild<QLabel *>(QStringLiteral("lblFactFileTitle"))->text(),
              Ui("File", u"ファイル"));
-    QCOMPARE(facts->btnFontFacts->text(), Ui("Font facts", u"フォント情報"));
+    QCOMPARE(AppTest::Part<QToolButton>(*facts, "btnFontFacts")->text(),
+             Ui("Font facts", u"フォント情報"));
 }
 
 void TestDetailFacts::nothingKnown()
@@ -297,11 +300,11 @@ void TestDetailFacts::nothingKnown()
     TfrmDetailDialog *dialog = Open(*w, nullptr);
     TFontFactsPanel *facts = AppTest::Part<Glyphmere::TFontFactsPanel>(*dialog, "layoutFontFacts");
     facts->SetOpen(true);
-    QVERIFY(facts->lblFactNone->isVisibleTo(facts));
-    QCOMPARE(facts->lblFactNone->text(),
+    QVERIFY(AppTest::Part<QLabel>(*facts, "lblFactNone")->isVisibleTo(facts));
+    QCOMPARE(AppTest::Part<QLabel>(*facts, "lblFactNone")->text(),
              Ui("The font cache knows nothing about this font",
                 u"フォントキャッシュにこのフォントの情報はありません"));
-    QVERIFY(facts->lblFactFile->text().isEmpty());
+    QVERIFY(AppTest::Part<QLabel>(*facts, "lblFactFile")->text().isEmpty());
 }
 
 void TestDetailFacts::glyphCount_data()
@@ -334,16 +337,18 @@ void TestDetailFacts::glyphCount()
     TFontFactsPanel *facts = AppTest::Part<Glyphmere::TFontFactsPanel>(*dialog, "layoutFontFacts");
     facts->SetOpen(true);
     // The file is read off the window's thread; the row says so meanwhile.
-    QCOMPARE(facts->lblFactGlyphs->text(), Ui("reading the file...", u"ファイルを読み込み中…"));
-    QTRY_COMPARE(facts->lblFactGlyphs->text(), glyphs);
+    QCOMPARE(AppTest::Part<QLabel>(*facts, "lblFactGlyphs")->text(),
+             Ui("reading the file...", u"ファイルを読み込み中…"));
+    QTRY_COMPARE(AppTest::Part<QLabel>(*facts, "lblFactGlyphs")->text(), glyphs);
     if (!characters.isEmpty())
-        QCOMPARE(facts->lblFactCharacters->text(), characters);
+        QCOMPARE(AppTest::Part<QLabel>(*facts, "lblFactCharacters")->text(), characters);
     else
-        QVERIFY(facts->lblFactCharacters->text().size() > glyphs.size());
+        QVERIFY(AppTest::Part<QLabel>(*facts, "lblFactCharacters")->text().size() > glyphs.size());
     QCOMPARE(facts->findChild<QLabel *>(QStringLiteral("lblFactGlyphsTitle"))->text(),
              Ui("Glyph count", u"グリフ数"));
     // A screen reader reads the count itself, labelled by its caption.
-    QAccessibleInterface *count = QAccessible::queryAccessibleInterface(facts->lblFactGlyphs);
+    QAccessibleInterface *count = QAccessible::queryAccessibleInterface(
+        AppTest::Part<QLabel>(*facts, "lblFactGlyphs"));
     QCOMPARE(count->text(QAccessible::Name), glyphs);
     const auto labels = count->relations(QAccessible::Label);
     QCOMPARE(labels.size(), 1);
@@ -365,9 +370,7 @@ void TestDetailFacts::closedWhileReading()
     // The main window lives on and opens another.
     TfrmDetailDialog *again = Open(*w, Font(QStringLiteral("Facts Sans")));
     QVERIFY(again);
-    QTRY_COMPARE(
-        AppTest::Part<Glyphmere::TFontFactsPanel>(*again, "layoutFontFacts")->lblFactGlyphs->text(),
-        QStringLiteral("96"));
+    QTRY_COMPARE(AppTest::Part<QLabel>(*again, "lblFactGlyphs")->text(), QStringLiteral("96"));
 }
 
 void TestDetailFacts::earlierCountDropped()
@@ -378,12 +381,12 @@ void TestDetailFacts::earlierCountDropped()
     // Another font before the Gothic's count arrives: the count is for a
     // font no longer shown.
     facts->SetFont(nullptr, Tovi::TTextSettings());
-    QVERIFY(facts->lblFactNone->isVisibleTo(facts));
+    QVERIFY(AppTest::Part<QLabel>(*facts, "lblFactNone")->isVisibleTo(facts));
     QTRY_COMPARE(ThreadsNamed("FaceFacts"), 0);
     QCoreApplication::processEvents();
-    QVERIFY(facts->lblFactGlyphs->text().isEmpty());
+    QVERIFY(AppTest::Part<QLabel>(*facts, "lblFactGlyphs")->text().isEmpty());
     facts->SetFont(Font(QStringLiteral("Facts Sans")), Tovi::TTextSettings());
-    QTRY_COMPARE(facts->lblFactGlyphs->text(), QStringLiteral("96"));
+    QTRY_COMPARE(AppTest::Part<QLabel>(*facts, "lblFactGlyphs")->text(), QStringLiteral("96"));
 }
 
 void TestDetailFacts::namedForScreenReaders()
@@ -391,7 +394,8 @@ void TestDetailFacts::namedForScreenReaders()
     TfrmDetailDialog *dialog = Open(*w, Font(QStringLiteral("Facts Sans")));
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
     TFontFactsPanel *facts = AppTest::Part<Glyphmere::TFontFactsPanel>(*dialog, "layoutFontFacts");
-    QAccessibleInterface *button = QAccessible::queryAccessibleInterface(facts->btnFontFacts);
+    QAccessibleInterface *button = QAccessible::queryAccessibleInterface(
+        AppTest::Part<QToolButton>(*facts, "btnFontFacts"));
     QVERIFY(button);
     QCOMPARE(button->text(QAccessible::Name), Ui("Font facts", u"フォント情報"));
     QVERIFY(!button->text(QAccessible::Description).isEmpty());
@@ -400,14 +404,17 @@ void TestDetailFacts::namedForScreenReaders()
     facts->SetOpen(true);
     QVERIFY(button->state().checked);
     // The value reads as itself, labelled by its caption.
-    QAccessibleInterface *file = QAccessible::queryAccessibleInterface(facts->lblFactFile);
-    QCOMPARE(file->text(QAccessible::Name), facts->lblFactFile->text());
-    QVERIFY(facts->lblFactFile->text().contains(QStringLiteral("FactsSans-Regular.ttf")));
+    QAccessibleInterface *file = QAccessible::queryAccessibleInterface(
+        AppTest::Part<QLabel>(*facts, "lblFactFile"));
+    QCOMPARE(file->text(QAccessible::Name), AppTest::Part<QLabel>(*facts, "lblFactFile")->text());
+    QVERIFY(AppTest::Part<QLabel>(*facts, "lblFactFile")
+                ->text()
+                .contains(QStringLiteral("FactsSans-Regular.ttf")));
     const auto labels = file->relations(QAccessible::Label);
     QCOMPARE(labels.size(), 1);
     QCOMPARE(labels.front().first->text(QAccessible::Name), Ui("File", u"ファイル"));
     // Reached by Tab from the window's other controls.
-    QVERIFY(facts->btnFontFacts->focusPolicy() & Qt::TabFocus);
+    QVERIFY(AppTest::Part<QToolButton>(*facts, "btnFontFacts")->focusPolicy() & Qt::TabFocus);
 }
 
 void TestDetailFacts::languageNames_data()
@@ -559,7 +566,7 @@ void TestDetailFacts::tableFacts()
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
     auto *label = facts->findChild<QLabel *>(row);
     QVERIFY(label);
-    QTRY_VERIFY(facts->lblFactVariable->isVisibleTo(facts));
+    QTRY_VERIFY(AppTest::Part<QLabel>(*facts, "lblFactVariable")->isVisibleTo(facts));
     if (value.isEmpty()) {
         QVERIFY(!label->isVisibleTo(facts));
         QVERIFY(!facts->findChild<QLabel *>(row + QStringLiteral("Title"))->isVisibleTo(facts));
@@ -578,13 +585,13 @@ void TestDetailFacts::tableFactsForScreenReaders()
     TFontFactsPanel *facts = AppTest::Part<Glyphmere::TFontFactsPanel>(*dialog, "layoutFontFacts");
     facts->SetOpen(true);
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
-    QTRY_VERIFY(facts->lblFactFeatures->isVisibleTo(facts));
+    QTRY_VERIFY(AppTest::Part<QLabel>(*facts, "lblFactFeatures")->isVisibleTo(facts));
     int read = 0;
     const auto values = facts->findChildren<QLabel *>(
         QRegularExpression(QStringLiteral("^lblFact[A-Za-z]+$")));
     for (QLabel *value : values) {
-        if (value == facts->lblFactNone || value->objectName().endsWith(QLatin1String("Title"))
-            || !value->isVisibleTo(facts))
+        if (value == AppTest::Part<QLabel>(*facts, "lblFactNone")
+            || value->objectName().endsWith(QLatin1String("Title")) || !value->isVisibleTo(facts))
             continue;
         QAccessibleInterface *face = QAccessible::queryAccessibleInterface(value);
         QVERIFY(face);
@@ -642,7 +649,7 @@ void TestDetailFacts::links()
     } else {
         const QPoint at(6, link->height() / 2);
         auto shown = [&] {
-            facts->layoutFontFactsBody->ensureWidgetVisible(link);
+            AppTest::Part<QScrollArea>(*facts, "layoutFontFactsBody")->ensureWidgetVisible(link);
             return link->visibleRegion().contains(at);
         };
         QTRY_VERIFY(shown());
@@ -650,11 +657,11 @@ void TestDetailFacts::links()
         QTest::mouseClick(link, Qt::LeftButton, {}, at);
     }
     QCOMPARE(sink.Opened, QList<QUrl> {QUrl(url)});
-    QVERIFY(!facts->rectNoBrowser->isVisible());
+    QVERIFY(!AppTest::Part<Glyphmere::TBrowserNotice>(*facts, "rectNoBrowser")->isVisible());
 
     // A face without the entry: the row is gone, and no longer a stop.
     facts->SetFont(Font(QStringLiteral("Facts Colour")), Tovi::TTextSettings());
-    QTRY_VERIFY(facts->lblFactVariable->isVisibleTo(facts));
+    QTRY_VERIFY(AppTest::Part<QLabel>(*facts, "lblFactVariable")->isVisibleTo(facts));
     QVERIFY(!link->isVisibleTo(facts));
     QCOMPARE(link->focusPolicy(), Qt::NoFocus);
 }
@@ -667,18 +674,21 @@ void TestDetailFacts::linkWithoutBrowser()
     TFontFactsPanel *facts = AppTest::Part<Glyphmere::TFontFactsPanel>(*dialog, "layoutFontFacts");
     facts->SetOpen(true);
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
-    QTRY_VERIFY(facts->lblFactLicenceUrl->isVisibleTo(facts));
-    QVERIFY(!facts->rectNoBrowser->isVisible());
+    QTRY_VERIFY(AppTest::Part<QLabel>(*facts, "lblFactLicenceUrl")->isVisibleTo(facts));
+    QVERIFY(!AppTest::Part<Glyphmere::TBrowserNotice>(*facts, "rectNoBrowser")->isVisible());
     dialog->activateWindow();
-    facts->lblFactLicenceUrl->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(facts->lblFactLicenceUrl, Qt::Key_Return);
+    AppTest::Part<QLabel>(*facts, "lblFactLicenceUrl")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(AppTest::Part<QLabel>(*facts, "lblFactLicenceUrl"), Qt::Key_Return);
     // Said in the window, with the address to copy; no dialog.
-    QVERIFY(facts->rectNoBrowser->isVisible());
-    QCOMPARE(facts->rectNoBrowser->lblNoBrowser->text(),
-             Ui("No web browser found", u"Web ブラウザが見つかりません"));
-    QCOMPARE(facts->rectNoBrowser->edtNoBrowserAddress->text(),
+    QVERIFY(AppTest::Part<Glyphmere::TBrowserNotice>(*facts, "rectNoBrowser")->isVisible());
+    QCOMPARE(
+        AppTest::Part<Glyphmere::TBrowserNotice>(*facts, "rectNoBrowser")->lblNoBrowser->text(),
+        Ui("No web browser found", u"Web ブラウザが見つかりません"));
+    QCOMPARE(AppTest::Part<Glyphmere::TBrowserNotice>(*facts, "rectNoBrowser")
+                 ->edtNoBrowserAddress->text(),
              QStringLiteral("https://openfontlicense.org"));
-    QVERIFY(facts->rectNoBrowser->edtNoBrowserAddress->hasFocus());
+    QVERIFY(AppTest::Part<Glyphmere::TBrowserNotice>(*facts, "rectNoBrowser")
+                ->edtNoBrowserAddress->hasFocus());
     QVERIFY(!QApplication::activeModalWidget());
     QVERIFY(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->geometry().height() > 60);
 }

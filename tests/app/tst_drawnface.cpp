@@ -116,7 +116,7 @@ QString FactFile(TfrmDetailDialog *dialog)
 {
     TFontFactsPanel *facts = AppTest::Part<Glyphmere::TFontFactsPanel>(*dialog, "layoutFontFacts");
     facts->SetOpen(true);
-    return facts->lblFactFile->text();
+    return AppTest::Part<QLabel>(*facts, "lblFactFile")->text();
 }
 
 } // namespace
@@ -181,7 +181,7 @@ void TestDrawnFace::oneFamilyTwoFiles()
     const bool boxes = file.endsWith(kBoxes);
     QVERIFY2(boxes || file.endsWith(kBars), qPrintable(file));
     TFontFactsPanel *facts = AppTest::Part<Glyphmere::TFontFactsPanel>(*dialog, "layoutFontFacts");
-    QCOMPARE(facts->lblFactFormat->text(),
+    QCOMPARE(AppTest::Part<QLabel>(*facts, "lblFactFormat")->text(),
              boxes ? QStringLiteral("OpenType/CFF") : QStringLiteral("TrueType"));
 
     // The map lists what that file maps, and nothing of the other one.
@@ -265,11 +265,9 @@ void TestDrawnFace::chosenStyleDescribed()
     QVERIFY(heavy > 0);
     styles->setFocus();
     styles->setCurrentIndex(heavy);
-    const QString file = AppTest::Part<Glyphmere::TFontFactsPanel>(*dialog, "layoutFontFacts")
-                             ->lblFactFile->text();
+    const QString file = AppTest::Part<QLabel>(*dialog, "lblFactFile")->text();
     QVERIFY2(file.endsWith(QStringLiteral("FixtureStyles-Heavy.otf")), qPrintable(file));
-    QCOMPARE(AppTest::Part<Glyphmere::TFontFactsPanel>(*dialog, "layoutFontFacts")
-                 ->lblFactFormat->text(),
+    QCOMPARE(AppTest::Part<QLabel>(*dialog, "lblFactFormat")->text(),
              QStringLiteral("OpenType/CFF"));
     QTRY_VERIFY(model->IndexOf(U'\u00E6').isValid());
     QVERIFY(!model->IndexOf(U'\u00F8').isValid());

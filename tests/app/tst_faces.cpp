@@ -476,11 +476,9 @@ void TestFaces::detailWindowDrawsAnyNamedStyle()
     QTest::mouseClick(row->findChild<QWidget *>(QStringLiteral("buttondetail")), Qt::LeftButton);
     auto *dialog = w->findChild<TfrmDetailDialog *>();
     QVERIFY(dialog);
-    QComboBox *styles = AppTest::Part<Glyphmere::TDetailStyleChooser>(*dialog, "layoutDetailStyle")
-                            ->cmbbxDetailStyle;
+    QComboBox *styles = AppTest::Part<QComboBox>(*dialog, "cmbbxDetailStyle");
     QVERIFY(styles->isVisibleTo(dialog));
-    QCOMPARE(AppTest::Part<Glyphmere::TDetailStyleChooser>(*dialog, "layoutDetailStyle")
-                 ->lblDetailStyle->text(),
+    QCOMPARE(AppTest::Part<QLabel>(*dialog, "lblDetailStyle")->text(),
              Say("Named style", "名前付きスタイル"));
     QCOMPARE(styles->itemText(0), Say("As the row", "行と同じ"));
     QStringList named;
