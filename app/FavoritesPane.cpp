@@ -218,9 +218,9 @@ QString FavoritesPane::DefaultSampleText()
 
 void FavoritesPane::addTopRow() { FCurrent = AddFavoriteItem(nullptr); }
 
-TFavoriteListItem *FavoritesPane::AddFavoriteItem(Tovi::TFontPropertyListItem *fontItem)
+TFavoriteListItem *FavoritesPane::AddFavoriteItem(Tovi::TFontProperty *fontProperty)
 {
-    auto *row = new TFavoriteListItem(lstbxFavorites, fontItem);
+    auto *row = new TFavoriteListItem(lstbxFavorites, fontProperty);
     lstbxFavorites->AddItem(row);
     row->ApplyStyleLookup();
     Q_EMIT rowAdded(row);
@@ -358,26 +358,25 @@ void FavoritesPane::SetFavoritesBackColor()
         frame->SetStrokeColor(Tovi::FocusColorOn(btnBackColor->Color(), kNameBarColor));
 }
 
-void FavoritesPane::showCurrentFont(Tovi::TFontPropertyListItem *fontItem)
+void FavoritesPane::showCurrentFont(Tovi::TFontProperty *fontProperty)
 {
-    FCurrent->SetFontPropertyFromItem(fontItem);
+    FCurrent->SetFontPropertyFromItem(fontProperty);
     SetFavoriteItemFont(FCurrent);
-    lblStatusInfo->setText(
-        Tovi::ShownOnOneLine(fontItem->FontProperty()->ToStringShown(&Tovi::ShownIsolated)));
+    lblStatusInfo->setText(Tovi::ShownOnOneLine(fontProperty->ToStringShown(&Tovi::ShownIsolated)));
 }
 
-void FavoritesPane::addRowFor(Tovi::TFontPropertyListItem *fontItem)
+void FavoritesPane::addRowFor(Tovi::TFontProperty *fontProperty)
 {
     // A font keeps one row, also when the program ticks it again.
-    if (FindFavoriteItem(fontItem->FontProperty()))
+    if (FindFavoriteItem(fontProperty))
         return;
-    TFavoriteListItem *row = AddFavoriteItem(fontItem);
+    TFavoriteListItem *row = AddFavoriteItem(fontProperty);
     lstbxFavorites->EnsureVisible(row);
 }
 
-void FavoritesPane::removeRowFor(Tovi::TFontPropertyListItem *fontItem)
+void FavoritesPane::removeRowFor(const Tovi::TFontProperty *fontProperty)
 {
-    const QString realName = fontItem->FontProperty()->RealName();
+    const QString realName = fontProperty->RealName();
     ForEachFavoriteItem([this, &realName](TFavoriteListItem *row) {
         if (row->FontProperty() && row->FontProperty()->RealName() == realName) {
             lstbxFavorites->DeleteItem(row);

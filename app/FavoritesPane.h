@@ -52,7 +52,7 @@ public:
     void addTopRow();
     TFavoriteListItem *Current() const { return FCurrent; }
 
-    TFavoriteListItem *AddFavoriteItem(Tovi::TFontPropertyListItem *fontItem);
+    TFavoriteListItem *AddFavoriteItem(Tovi::TFontProperty *fontProperty);
     TFavoriteListItem *FindFavoriteItem(const Tovi::TFontProperty *fontProperty) const;
     void ForEachFavoriteItem(const std::function<bool(TFavoriteListItem *)> &visitor) const;
     void SetFavoriteItemFont(TFavoriteListItem *item);
@@ -70,10 +70,10 @@ public:
 
     // The name list's selection: the top row shows it, the status line
     // describes it.
-    void showCurrentFont(Tovi::TFontPropertyListItem *fontItem);
+    void showCurrentFont(Tovi::TFontProperty *fontProperty);
     // A tick in the name list adds the font's row, once; an untick removes it.
-    void addRowFor(Tovi::TFontPropertyListItem *fontItem);
-    void removeRowFor(Tovi::TFontPropertyListItem *fontItem);
+    void addRowFor(Tovi::TFontProperty *fontProperty);
+    void removeRowFor(const Tovi::TFontProperty *fontProperty);
 
     // The popup both colour buttons open; what it picks comes back here.
     void setColorDialog(TColorDialog *dialog);

@@ -466,9 +466,19 @@ bool NameListPane::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-Tovi::TFontPropertyListItem *NameListPane::currentFontItem() const
+Tovi::TFontProperty *NameListPane::currentFont() const
 {
-    return Tovi::AsFontItem(lstbxFontNames->currentItem());
+    const Tovi::TFontPropertyListItem *item = Tovi::AsFontItem(lstbxFontNames->currentItem());
+    return item ? item->FontProperty() : nullptr;
+}
+
+Tovi::TFontProperty *NameListPane::tickCurrentFont()
+{
+    Tovi::TFontPropertyListItem *item = Tovi::AsFontItem(lstbxFontNames->currentItem());
+    if (!item)
+        return nullptr;
+    item->SetIsChecked(true);
+    return item->FontProperty();
 }
 
 void NameListPane::ReTickFavorites()
@@ -490,7 +500,7 @@ void NameListPane::ReTickFavorites()
         if (!item)
             continue;
         if (TFavoriteListItem *row = rows.value(item->FontProperty()->RealName())) {
-            row->SetFontPropertyFromItem(item);
+            row->SetFontPropertyFromItem(item->FontProperty());
             item->SetIsChecked(true);
         }
     }
@@ -519,8 +529,8 @@ void NameListPane::chbxFontMonoSpaceChange() { ForceFilter(); }
 
 void NameListPane::lstbxFontNamesChange()
 {
-    if (auto *item = currentFontItem())
-        Q_EMIT currentFontChanged(item);
+    if (Tovi::TFontProperty *font = currentFont())
+        Q_EMIT currentFontChanged(font);
 }
 
 void NameListPane::lstbxFontNamesChangeCheck(QListWidgetItem *listItem)
@@ -529,9 +539,9 @@ void NameListPane::lstbxFontNamesChangeCheck(QListWidgetItem *listItem)
     if (!item)
         return;
     if (item->IsChecked())
-        Q_EMIT fontTicked(item);
+        Q_EMIT fontTicked(item->FontProperty());
     else
-        Q_EMIT fontUnticked(item);
+        Q_EMIT fontUnticked(item->FontProperty());
 }
 
 } // namespace Glyphmere

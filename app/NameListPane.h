@@ -48,8 +48,10 @@ public:
     void ForceFilter();
     void FocusFontNamesByArrowKey(int key);
 
-    // The selected item when it is a font item, else null.
-    Tovi::TFontPropertyListItem *currentFontItem() const;
+    // The selected family, or null.
+    Tovi::TFontProperty *currentFont() const;
+    // Ticks the selected family; returns it, or null when none is selected.
+    Tovi::TFontProperty *tickCurrentFont();
     // The favorites whose fonts a filter reload ticks again.
     void setFavorites(const FavoritesPane *favorites) { m_favorites = favorites; }
     // Whether the fonts carry the Japanese property labels.
@@ -102,9 +104,9 @@ public:
 Q_SIGNALS:
     // A reload begins; the status line no longer describes a listed font.
     void loadStarted();
-    void currentFontChanged(Tovi::TFontPropertyListItem *item);
-    void fontTicked(Tovi::TFontPropertyListItem *item);
-    void fontUnticked(Tovi::TFontPropertyListItem *item);
+    void currentFontChanged(Tovi::TFontProperty *fontProperty);
+    void fontTicked(Tovi::TFontProperty *fontProperty);
+    void fontUnticked(Tovi::TFontProperty *fontProperty);
     void versionRequested();
     void openFontsRequested();
 

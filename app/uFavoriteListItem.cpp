@@ -54,8 +54,7 @@ constexpr qsizetype kMaxShownSample = 4096;
 
 } // namespace
 
-TFavoriteListItem::TFavoriteListItem(Tovi::TWidgetListBox *owner,
-                                     Tovi::TFontPropertyListItem *fontItem)
+TFavoriteListItem::TFavoriteListItem(Tovi::TWidgetListBox *owner, Tovi::TFontProperty *fontProperty)
     : QWidget(owner ? owner->Content() : nullptr)
     , FOwner(owner)
 {
@@ -68,8 +67,8 @@ TFavoriteListItem::TFavoriteListItem(Tovi::TWidgetListBox *owner,
     FTextSettings.HorzAlign = Qt::AlignLeft;
     FTextSettings.VertAlign = Qt::AlignVCenter;
     FTextSettings.WordWrap = false;
-    if (fontItem)
-        SetFontPropertyFromItem(fontItem);
+    if (fontProperty)
+        SetFontPropertyFromItem(fontProperty);
     // A new version of the font's file: drawn, and counted, anew.
     connect(&TFaceLoader::Instance(), &TFaceLoader::FacesReplaced, this, [this] {
         FPartDirty = true;
@@ -84,9 +83,9 @@ TFavoriteListItem::~TFavoriteListItem()
         TFavoriteListItemParts::Drop(FOwner, this);
 }
 
-void TFavoriteListItem::SetFontPropertyFromItem(Tovi::TFontPropertyListItem *fontItem)
+void TFavoriteListItem::SetFontPropertyFromItem(Tovi::TFontProperty *fontProperty)
 {
-    FFontProperty = fontItem ? fontItem->FontProperty() : nullptr;
+    FFontProperty = fontProperty;
     UpdateIndicators();
     UpdateFont();
 }

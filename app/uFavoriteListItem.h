@@ -64,13 +64,13 @@ class TFavoriteListItem : public QWidget
     Q_OBJECT
 
 public:
-    TFavoriteListItem(Tovi::TWidgetListBox *owner, Tovi::TFontPropertyListItem *fontItem);
+    TFavoriteListItem(Tovi::TWidgetListBox *owner, Tovi::TFontProperty *fontProperty);
     ~TFavoriteListItem() override;
 
     Tovi::TFontProperty *FontProperty() const { return FFontProperty; }
     const QString &PadSpaces() const { return FPadSpaces; }
 
-    void SetFontPropertyFromItem(Tovi::TFontPropertyListItem *fontItem);
+    void SetFontPropertyFromItem(Tovi::TFontProperty *fontProperty);
     void SetFontPop(float size, QRgb color, Tovi::TFontStyles styles);
 
     // The row's text is its pad spaces followed by the sample, shown

@@ -295,12 +295,11 @@ void TfrmMain::FavoriteItemAdd(TFavoriteListItem *)
 {
     // Exactly one row for the selected font, whether or not the tick
     // itself added it.
-    Tovi::TFontPropertyListItem *item = m_nameList->currentFontItem();
-    if (!item)
+    Tovi::TFontProperty *font = m_nameList->tickCurrentFont();
+    if (!font)
         return;
-    item->SetIsChecked(true);
-    if (!m_favorites->FindFavoriteItem(item->FontProperty()))
-        m_favorites->AddFavoriteItem(item);
+    if (!m_favorites->FindFavoriteItem(font))
+        m_favorites->AddFavoriteItem(font);
 }
 
 void TfrmMain::FavoriteItemDelete(TFavoriteListItem *, Tovi::TFontProperty *fontProperty)
