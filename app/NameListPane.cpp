@@ -410,10 +410,8 @@ void NameListPane::Filter(const QString &text, bool force)
         [this, isMono, isJapanese, coverage, sample, has, weight, italic,
          language = m_language](Tovi::TFontProperty *font) {
             // The shown name or the font's own: "gothic" finds IPAゴシック.
-            if (!FOldFilterText.isEmpty()
-                && !Tovi::UserUpperCase(font->DisplayName()).contains(FOldFilterText)
-                && (font->DisplayIsReal()
-                    || !Tovi::UserUpperCase(font->RealName()).contains(FOldFilterText)))
+            if (!FOldFilterText.isEmpty() && !font->UpperDisplayName().contains(FOldFilterText)
+                && (font->DisplayIsReal() || !font->UpperRealName().contains(FOldFilterText)))
                 return false;
             if (isMono && !font->IsMonoSpace())
                 return false;

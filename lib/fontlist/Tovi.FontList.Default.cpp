@@ -1,6 +1,7 @@
 #include "Tovi.FontList.Default.h"
 
 #include "Tovi.FontList.NameOrder.h"
+#include "Tovi.Platform.Locale.h"
 
 #include <QStringList>
 
@@ -26,6 +27,20 @@ std::unique_ptr<TFontProperty> TFontProperty::Clone() const
     return std::make_unique<TFontProperty>(FDisplayName, FRealName, FIsMonoSpace, FIsJapanese,
                                            FMonospaceStr, FJapaneseStr);
 }
+
+const TFontProperty::TUpperNames &TFontProperty::Upper() const
+{
+    if (!FUpper) {
+        const QString display = UserUpperCase(FDisplayName);
+        FUpper = std::make_unique<TUpperNames>(
+            TUpperNames {display, DisplayIsReal() ? display : UserUpperCase(FRealName)});
+    }
+    return *FUpper;
+}
+
+const QString &TFontProperty::UpperDisplayName() const { return Upper().Display; }
+
+const QString &TFontProperty::UpperRealName() const { return Upper().Real; }
 
 bool TFontProperty::IsEqual(const TFontProperty *prop1, const TFontProperty *prop2)
 {

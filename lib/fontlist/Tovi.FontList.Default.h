@@ -47,6 +47,11 @@ public:
 
     const QString &DisplayName() const { return FDisplayName; }
     const QString &RealName() const { return FRealName; }
+    // The names in the user's upper case, as the name filter compares them;
+    // made on first use and kept, so a keystroke upper-cases its own text
+    // only. UI thread only.
+    const QString &UpperDisplayName() const;
+    const QString &UpperRealName() const;
     bool IsMonoSpace() const { return FIsMonoSpace; }
     // Once the face's own tables are read (see CoverageIndex).
     void SetIsMonoSpace(bool value) { FIsMonoSpace = value; }
@@ -64,6 +69,14 @@ private:
     bool FIsJapanese;
     QString FMonospaceStr;
     QString FJapaneseStr;
+    struct TUpperNames
+    {
+        QString Display;
+        QString Real;
+    };
+    // One pointer until the filter first asks: no cost at start.
+    mutable std::unique_ptr<TUpperNames> FUpper;
+    const TUpperNames &Upper() const;
 };
 
 // An owning, ordered list of properties; no two entries added through Add
