@@ -504,6 +504,13 @@ void NameListPane::ReTickFavorites()
     }
 }
 
+QList<QWidget *> NameListPane::captionedControls() const
+{
+    return {chbxFontJapanese, chbxFontMonoSpace, btnVersion, btnOpenFonts};
+}
+
+void NameListPane::focusNameList() { lstbxFontNames->setFocus(Qt::OtherFocusReason); }
+
 void NameListPane::untickFont(const Tovi::TFontProperty *fontProperty)
 {
     for (int k = 0; k < lstbxFontNames->count(); ++k) {

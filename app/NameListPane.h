@@ -27,6 +27,7 @@ namespace Glyphmere {
 class FavoritesPane;
 class LanguageNames;
 class LoadingOverlay;
+struct MainWindowParts;
 
 // The left half of the main window: the font name list with its title,
 // Version button, filter and the Japanese and Monospace check boxes. It
@@ -75,6 +76,31 @@ public:
     // The language the list is narrowed to, a fontconfig tag; empty: any.
     QByteArray languageFilter() const { return m_language; }
 
+    // Shows the notice, or hides it for an empty text.
+    void showFileNotice(const QString &text);
+
+    // The controls whose width follows their caption's.
+    QList<QWidget *> captionedControls() const;
+    // Gives the name list the keyboard focus.
+    void focusNameList();
+
+Q_SIGNALS:
+    // A reload begins; the status line no longer describes a listed font.
+    void loadStarted();
+    void currentFontChanged(Tovi::TFontProperty *fontProperty);
+    void fontTicked(Tovi::TFontProperty *fontProperty);
+    void fontUnticked(Tovi::TFontProperty *fontProperty);
+    void versionRequested();
+    void openFontsRequested();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // The window's access set-up names these, puts them in the window's tab
+    // order and binds its keys to them; nothing else reaches them.
+    friend void SetUpMainWindowAccess(const MainWindowParts &parts);
+
     // Controls, named as in the layout (each is also its objectName).
     QWidget *layoutFontNamesTopBase = nullptr;
     QLabel *lblFontNameTitle = nullptr;
@@ -98,22 +124,6 @@ public:
     QWidget *layoutFontFiles = nullptr;
     QPushButton *btnOpenFonts = nullptr;
 
-    // Shows the notice, or hides it for an empty text.
-    void showFileNotice(const QString &text);
-
-Q_SIGNALS:
-    // A reload begins; the status line no longer describes a listed font.
-    void loadStarted();
-    void currentFontChanged(Tovi::TFontProperty *fontProperty);
-    void fontTicked(Tovi::TFontProperty *fontProperty);
-    void fontUnticked(Tovi::TFontProperty *fontProperty);
-    void versionRequested();
-    void openFontsRequested();
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
     void BuildTitle();
     void BuildFilter();
     void BuildCoverage();

@@ -172,18 +172,14 @@ void TfrmMain::FormCreate()
     FIsJapanese = langMain->Lang() == QStringLiteral("ja");
     m_nameList->setJapaneseLabels(FIsJapanese);
     m_nameList->setFontListTitle(QStringLiteral("F&ont Count: %d"));
+    const QList<QWidget *> captioned = m_nameList->captionedControls();
     if (FIsJapanese) {
-        FitWidthToText(m_nameList->chbxFontJapanese);
-        FitWidthToText(m_nameList->chbxFontMonoSpace);
-        FitWidthToText(m_nameList->btnVersion);
-        FitWidthToText(m_nameList->btnOpenFonts);
+        for (QWidget *control : captioned)
+            FitWidthToText(control);
         m_nameList->setFontListTitle(QStringLiteral(u"フォント数: %d"));
     } else {
         // The design widths hold where the user's font lets the captions fit.
-        for (QWidget *control : {static_cast<QWidget *>(m_nameList->chbxFontJapanese),
-                                 static_cast<QWidget *>(m_nameList->chbxFontMonoSpace),
-                                 static_cast<QWidget *>(m_nameList->btnVersion),
-                                 static_cast<QWidget *>(m_nameList->btnOpenFonts)})
+        for (QWidget *control : captioned)
             WidenToText(control);
     }
     m_favorites->fitCaptions();
@@ -191,10 +187,7 @@ void TfrmMain::FormCreate()
     // 11. The first load runs once this handler has returned.
     QMetaObject::invokeMethod(
         this,
-        [this] {
-            m_nameList->LoadFontsToFontNames(
-                {}, [this] { m_nameList->lstbxFontNames->setFocus(Qt::OtherFocusReason); });
-        },
+        [this] { m_nameList->LoadFontsToFontNames({}, [this] { m_nameList->focusNameList(); }); },
         Qt::QueuedConnection);
 }
 

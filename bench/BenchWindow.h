@@ -17,26 +17,42 @@
 
 namespace Bench {
 
+// A control of the window by its objectName, as the tests find it: the
+// windows keep their controls to themselves.
+template<class T>
+T *Part(const QObject &window, const char *name)
+{
+    return window.findChild<T *>(QString::fromLatin1(name));
+}
+
+inline Tovi::TListBox *NameList(const Glyphmere::TfrmMain &window)
+{
+    return Part<Tovi::TListBox>(window, "lstbxFontNames");
+}
+
+// The loading overlay is up or a load still runs.
+inline bool Loading(const Glyphmere::TfrmMain &window)
+{
+    return Part<QWidget>(window, "rectWaiter")->isVisible() || Tovi::RunningLoads() > 0;
+}
+
 // Shows the window and waits for the families and their faces to load;
 // false when that takes over two minutes.
 inline bool ShowLoaded(Glyphmere::TfrmMain &window)
 {
     window.show();
-    return QTest::qWaitFor(
-        [&] { return !window.nameList()->rectWaiter->isVisible() && Tovi::RunningLoads() == 0; },
-        120000);
+    return QTest::qWaitFor([&] { return !Bench::Loading(window); }, 120000);
 }
 
 inline int RowCount(const Glyphmere::TfrmMain &window)
 {
-    return window.nameList()->lstbxFontNames->model()->rowCount();
+    return Bench::NameList(window)->model()->rowCount();
 }
 
 // The family a name-list row stands for, or null past the end.
 inline Tovi::TFontProperty *FontAt(const Glyphmere::TfrmMain &window, int row)
 {
-    Tovi::TFontPropertyListItem *item = Tovi::AsFontItem(
-        window.nameList()->lstbxFontNames->item(row));
+    Tovi::TFontPropertyListItem *item = Tovi::AsFontItem(Bench::NameList(window)->item(row));
     return item ? item->FontProperty() : nullptr;
 }
 
@@ -55,7 +71,7 @@ inline int RowOf(const Glyphmere::TfrmMain &window, const QString &realName)
 // the figures are the tick's own work.
 inline void Tick(const Glyphmere::TfrmMain &window, int row, bool on)
 {
-    QAbstractItemModel *model = window.nameList()->lstbxFontNames->model();
+    QAbstractItemModel *model = Bench::NameList(window)->model();
     model->setData(model->index(row, 0), on ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
 }
 

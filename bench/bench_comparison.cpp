@@ -62,9 +62,7 @@ int Child(int argc, char *argv[])
     Glyphmere::TfrmMain w;
     w.resize(1200, 800);
     w.show();
-    const auto loaded = [&] {
-        return !w.nameList()->rectWaiter->isVisible() && Tovi::RunningLoads() == 0;
-    };
+    const auto loaded = [&] { return !Bench::Loading(w); };
     if (!QTest::qWaitFor(loaded, 120000))
         return 1;
     for (int k = 0; k < kTicked && k < Bench::RowCount(w); ++k)

@@ -5,6 +5,7 @@
 // process started the program's own way.
 // Usage: bench_filters CONF [CONF...] (one fonts.conf per font set).
 #include "BenchCommon.h"
+#include "BenchWindow.h"
 #include "LoadingOverlay.h"
 
 #include "Startup.h"
@@ -25,7 +26,7 @@ namespace {
 
 void WaitLoaded(Glyphmere::TfrmMain &window)
 {
-    while (window.nameList()->rectWaiter->isVisible() || Tovi::RunningLoads() > 0)
+    while (Bench::Loading(window))
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
@@ -67,22 +68,23 @@ int Child(int argc, char *argv[])
 
     Glyphmere::NameListPane *names = w.nameList();
     const double key = ChangeMs(w, [&](bool first) {
-        w.nameList()->edtFontFilter->setText(first ? QStringLiteral("s")
-                                                   : QStringLiteral("synthetic family 000"));
+        Bench::Part<QLineEdit>(w, "edtFontFilter")
+            ->setText(first ? QStringLiteral("s") : QStringLiteral("synthetic family 000"));
     });
-    w.nameList()->edtFontFilter->clear();
+    Bench::Part<QLineEdit>(w, "edtFontFilter")->clear();
     WaitLoaded(w);
     const auto report = [&](const char *step, double ms) {
         std::printf("%-9d %-34s %10.2f %12.2f %7.2f\n", families, step, ms, key, ms / key);
     };
     report("name filter keystroke (baseline)", key);
 
-    report("Monospace box", ChangeMs(w, [&](bool) { names->chbxFontMonoSpace->click(); }));
-    if (names->chbxFontMonoSpace->isChecked())
-        names->chbxFontMonoSpace->click();
+    report("Monospace box",
+           ChangeMs(w, [&](bool) { Bench::Part<QCheckBox>(w, "chbxFontMonoSpace")->click(); }));
+    if (Bench::Part<QCheckBox>(w, "chbxFontMonoSpace")->isChecked())
+        Bench::Part<QCheckBox>(w, "chbxFontMonoSpace")->click();
     WaitLoaded(w);
 
-    names->chbxFontCoversSample->click();
+    Bench::Part<QCheckBox>(w, "chbxFontCoversSample")->click();
     WaitLoaded(w);
     // Covered by every family, then by none.
     auto *sample = w.findChild<QLineEdit *>(QStringLiteral("edtSample"));
@@ -91,17 +93,17 @@ int Child(int argc, char *argv[])
                                      : QStringLiteral(u"Sphinx of black quartz ☃"));
            }));
     report("Covers the sample box",
-           ChangeMs(w, [&](bool) { names->chbxFontCoversSample->click(); }));
-    if (names->chbxFontCoversSample->isChecked())
-        names->chbxFontCoversSample->click();
+           ChangeMs(w, [&](bool) { Bench::Part<QCheckBox>(w, "chbxFontCoversSample")->click(); }));
+    if (Bench::Part<QCheckBox>(w, "chbxFontCoversSample")->isChecked())
+        Bench::Part<QCheckBox>(w, "chbxFontCoversSample")->click();
     WaitLoaded(w);
 
     // Fijian is all of ASCII's letters; Japanese none of the families has.
     report("language", ChangeMs(w, [&](bool first) {
-               names->cmbbxFontLanguage->setEditText(first ? QStringLiteral("fj")
-                                                           : QStringLiteral("ja"));
+               Bench::Part<QComboBox>(w, "cmbbxFontLanguage")
+                   ->setEditText(first ? QStringLiteral("fj") : QStringLiteral("ja"));
            }));
-    names->cmbbxFontLanguage->setEditText(QString());
+    Bench::Part<QComboBox>(w, "cmbbxFontLanguage")->setEditText(QString());
     WaitLoaded(w);
     report("has these characters", ChangeMs(w, [&](bool first) {
                names->filterByCharacters(first ? QStringLiteral("a") : QStringLiteral(u"☃"));

@@ -47,9 +47,7 @@ constexpr int kTicked = 200;
 
 bool WaitLoaded(Glyphmere::TfrmMain &window)
 {
-    return QTest::qWaitFor(
-        [&] { return !window.nameList()->rectWaiter->isVisible() && Tovi::RunningLoads() == 0; },
-        60000);
+    return QTest::qWaitFor([&] { return !Bench::Loading(window); }, 60000);
 }
 
 // The longest gap between turns of the event loop while it runs for ms.
@@ -183,7 +181,7 @@ void Pastes(Glyphmere::TfrmMain &window)
                 "stall ms");
     PrintStall("idle window (baseline)", Stall([] {}));
     auto *sample = window.findChild<QLineEdit *>(QStringLiteral("edtSample"));
-    for (QLineEdit *edit : {sample, window.nameList()->edtFontFilter}) {
+    for (QLineEdit *edit : {sample, Bench::Part<QLineEdit>(window, "edtFontFilter")}) {
         const char *name = edit == sample ? "sample" : "filter";
         const QString before = edit->text();
         edit->setFocus();
@@ -267,7 +265,7 @@ void TenMegabytes(Glyphmere::TfrmMain &window, Glyphmere::TFavoriteListItem *row
                 "stall ms", "anon MB");
     double sample = TenPastes(window.findChild<QLineEdit *>(QStringLiteral("edtSample")), "sample");
     WaitLoaded(window);
-    double filter = TenPastes(window.nameList()->edtFontFilter, "filter");
+    double filter = TenPastes(Bench::Part<QLineEdit>(window, "edtFontFilter"), "filter");
     WaitLoaded(window);
 
     Glyphmere::TfrmDetailDialog *dialog = OpenDetail(&window, QStringLiteral("The quick brown fox"),

@@ -5,6 +5,7 @@
 // positions; each font set in a fresh process started the program's own way.
 // Usage: bench_namelist CONF [CONF...] (one fonts.conf per font set).
 #include "BenchCommon.h"
+#include "BenchWindow.h"
 #include "LoadingOverlay.h"
 
 #include "Startup.h"
@@ -74,7 +75,7 @@ double MeanAllocatedKb(int runs, F &&step)
 // load has shown its list.
 void WaitLoaded(Glyphmere::TfrmMain &window)
 {
-    while (window.nameList()->rectWaiter->isVisible() || Tovi::RunningLoads() > 0)
+    while (Bench::Loading(window))
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
@@ -135,13 +136,13 @@ int Child(int argc, char *argv[])
     // Alternate between a filter that keeps every synthetic family and
     // one that keeps a tenth, so each keystroke really changes the list.
     const double key = Bench::MedianMs(9, [&] {
-        w.nameList()->edtFontFilter->setText(round++ % 2 ? QStringLiteral("synthetic family 000")
-                                                         : QStringLiteral("s"));
+        Bench::Part<QLineEdit>(w, "edtFontFilter")
+            ->setText(round++ % 2 ? QStringLiteral("synthetic family 000") : QStringLiteral("s"));
         WaitLoaded(w);
     });
     round = 0;
     const double keyBase = Bench::MedianMs(9, [&] {
-        SyncFill(w.nameList()->lstbxFontNames,
+        SyncFill(Bench::NameList(w),
                  round++ % 2 ? QStringLiteral("SYNTHETIC FAMILY 000") : QStringLiteral("S"));
         QCoreApplication::processEvents();
     });
@@ -151,8 +152,8 @@ int Child(int argc, char *argv[])
     // The same pair of filters as above, each keystroke's allocations.
     round = 0;
     const double keyKb = MeanAllocatedKb(8, [&] {
-        w.nameList()->edtFontFilter->setText(round++ % 2 ? QStringLiteral("synthetic family 000")
-                                                         : QStringLiteral("s"));
+        Bench::Part<QLineEdit>(w, "edtFontFilter")
+            ->setText(round++ % 2 ? QStringLiteral("synthetic family 000") : QStringLiteral("s"));
         WaitLoaded(w);
     });
     round = 0;

@@ -56,7 +56,7 @@ private:
 
 void WaitLoaded(Glyphmere::TfrmMain &window)
 {
-    while (window.nameList()->rectWaiter->isVisible() || Tovi::RunningLoads() > 0)
+    while (Bench::Loading(window))
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
@@ -106,11 +106,11 @@ int Child(int argc, char *argv[])
 
     // Baselines: a keystroke's reload, and an idle window's longest stall.
     const double key = Bench::MedianMs(9, [&, round = 0]() mutable {
-        w.nameList()->edtFontFilter->setText(round++ % 2 ? QStringLiteral("s")
-                                                         : QStringLiteral("sans"));
+        Bench::Part<QLineEdit>(w, "edtFontFilter")
+            ->setText(round++ % 2 ? QStringLiteral("s") : QStringLiteral("sans"));
         WaitLoaded(w);
     });
-    w.nameList()->edtFontFilter->clear();
+    Bench::Part<QLineEdit>(w, "edtFontFilter")->clear();
     WaitLoaded(w);
     double idleStall = 0;
     {
@@ -136,7 +136,7 @@ int Child(int argc, char *argv[])
         clock.start();
         w.OpenFontFiles(paths);
         WaitOpened(w);
-        w.nameList()->lstbxFontNames->viewport()->repaint();
+        Bench::NameList(w)->viewport()->repaint();
         manyMs = clock.nsecsElapsed() / 1e6;
         manyStall = meter.LongestMs();
     }

@@ -34,8 +34,7 @@ namespace {
 
 bool Loaded(const Glyphmere::TfrmMain &window)
 {
-    return !window.nameList()->rectWaiter->isVisible() && Tovi::RunningLoads() == 0
-        && Bench::RowCount(window) == Tovi::FontList->Count();
+    return !Bench::Loading(window) && Bench::RowCount(window) == Tovi::FontList->Count();
 }
 
 void WaitLoaded(const Glyphmere::TfrmMain &window)
@@ -76,7 +75,7 @@ private:
         if (FDone)
             return;
         if (Loaded(*FWindow)) {
-            FWindow->nameList()->lstbxFontNames->viewport()->update();
+            Bench::NameList(*FWindow)->viewport()->update();
         } else {
             FWaiting = true;
             QTimer::singleShot(5, this, &TPaintWatch::WaitLoaded);
@@ -127,7 +126,7 @@ int ChildStart(int argc, char *argv[])
     Glyphmere::Startup startup(argc, argv);
     Glyphmere::TfrmMain w;
     TPaintWatch watch(&w);
-    w.nameList()->lstbxFontNames->viewport()->installEventFilter(&watch);
+    Bench::NameList(w)->viewport()->installEventFilter(&watch);
     w.show();
     return QApplication::exec();
 }
@@ -150,7 +149,7 @@ int ChildInteract(int argc, char *argv[])
     const int steps = repeat ? 300 : 15;
     int step = 0;
     const auto selectStep = [&] {
-        w.nameList()->lstbxFontNames->SetItemIndex((++step * 37) % families);
+        Bench::NameList(w)->SetItemIndex((++step * 37) % families);
         w.Current()->repaint();
     };
     const auto tickStep = [&] {

@@ -105,7 +105,7 @@ void TestCoverage::coversTheSample()
     QFETCH(QStringList, listed);
     waitForCoverage();
     AppTest::Part<QLineEdit>(*w, "edtSample")->setText(sample);
-    names()->chbxFontCoversSample->click();
+    AppTest::Part<QCheckBox>(*w, "chbxFontCoversSample")->click();
     QVERIFY(AppTest::WaitLoaded(*w));
     QCOMPARE(Sorted(AppTest::Listed(*w)), Sorted(listed));
 }
@@ -113,7 +113,7 @@ void TestCoverage::coversTheSample()
 void TestCoverage::followsSampleAndStyle()
 {
     // Ticked before the coverage may be known: the list waits for it.
-    names()->chbxFontCoversSample->click();
+    AppTest::Part<QCheckBox>(*w, "chbxFontCoversSample")->click();
     waitForCoverage();
     AppTest::Part<QLineEdit>(*w, "edtSample")->setFocus();
     AppTest::Part<QLineEdit>(*w, "edtSample")->insert(QStringLiteral(u"₹"));
@@ -127,7 +127,7 @@ void TestCoverage::followsSampleAndStyle()
     QVERIFY(AppTest::WaitLoaded(*w));
     QCOMPARE(Sorted(AppTest::Listed(*w)), Sorted({kAstral, kEmoji}));
     // Unticked: everything again.
-    names()->chbxFontCoversSample->click();
+    AppTest::Part<QCheckBox>(*w, "chbxFontCoversSample")->click();
     QVERIFY(AppTest::WaitLoaded(*w));
     QCOMPARE(AppTest::Listed(*w).size(), Tovi::FontList->Count());
 }
@@ -153,7 +153,7 @@ void TestCoverage::language()
     QFETCH(QString, typed);
     QFETCH(bool, narrows);
     waitForCoverage();
-    QComboBox *box = names()->cmbbxFontLanguage;
+    QComboBox *box = AppTest::Part<QComboBox>(*w, "cmbbxFontLanguage");
     box->setFocus();
     // Typed as an input method would, for names in any script.
     for (const QChar c : typed)
@@ -180,18 +180,19 @@ void TestCoverage::filtersCombine()
     waitForCoverage();
     // Every Latin family but the emoji one, then only those named "Pitch".
     AppTest::Part<QLineEdit>(*w, "edtSample")->setText(QStringLiteral("abc"));
-    names()->chbxFontCoversSample->click();
+    AppTest::Part<QCheckBox>(*w, "chbxFontCoversSample")->click();
     QTest::keyClicks(AppTest::Part<QLineEdit>(*w, "edtFontFilter"), QStringLiteral("pitch"));
     QVERIFY(AppTest::WaitLoaded(*w));
     QCOMPARE(Sorted(AppTest::Listed(*w)), Sorted({kMono, kDeclared, kMarks}));
-    names()->chbxFontMonoSpace->click();
+    AppTest::Part<QCheckBox>(*w, "chbxFontMonoSpace")->click();
     QVERIFY(AppTest::WaitLoaded(*w));
     QCOMPARE(Sorted(AppTest::Listed(*w)), Sorted({kMono, kDeclared, kMarks}));
     AppTest::Part<QLineEdit>(*w, "edtFontFilter")->clear();
-    QTest::keyClicks(names()->cmbbxFontLanguage->lineEdit(), QStringLiteral("pl"));
+    QTest::keyClicks(AppTest::Part<QComboBox>(*w, "cmbbxFontLanguage")->lineEdit(),
+                     QStringLiteral("pl"));
     QVERIFY(AppTest::WaitLoaded(*w));
     QCOMPARE(AppTest::Listed(*w), QStringList {});
-    names()->chbxFontMonoSpace->click();
+    AppTest::Part<QCheckBox>(*w, "chbxFontMonoSpace")->click();
     QVERIFY(AppTest::WaitLoaded(*w));
     QCOMPARE(AppTest::Listed(*w), QStringList {kPolish});
 }
@@ -199,7 +200,7 @@ void TestCoverage::filtersCombine()
 void TestCoverage::charactersChipNarrowsAndClears()
 {
     waitForCoverage();
-    QPushButton *chip = names()->btnFontHasChars;
+    QPushButton *chip = AppTest::Part<QPushButton>(*w, "btnFontHasChars");
     QVERIFY(!chip->isVisible());
     names()->filterByCharacters(QStringLiteral(u"😀"));
     QVERIFY(AppTest::WaitLoaded(*w));
@@ -283,7 +284,7 @@ void TestCoverage::monospaceFromTheFont()
 void TestCoverage::monospaceBoxFollowsTheFont()
 {
     // Ticked at once: the list follows the fonts' own tables once read.
-    names()->chbxFontMonoSpace->click();
+    AppTest::Part<QCheckBox>(*w, "chbxFontMonoSpace")->click();
     waitForCoverage();
     QTRY_COMPARE(Sorted(AppTest::Listed(*w)), Sorted({kMono, kDeclared, kMarks}));
 }

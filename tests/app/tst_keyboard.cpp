@@ -114,14 +114,13 @@ void TestKeyboard::tabReachesEveryControlInOrder()
 {
     TickByKeyboard();
     AppTest::Part<QPushButton>(*w, "btnVersion")->setFocus(Qt::TabFocusReason);
-    NameListPane *names = w->nameList();
     const QList<QWidget *> expected {AppTest::Part<QPushButton>(*w, "btnVersion"),
                                      AppTest::Part<QCheckBox>(*w, "chbxFontMonoSpace"),
                                      AppTest::Part<QCheckBox>(*w, "chbxFontJapanese"),
                                      AppTest::Part<QLineEdit>(*w, "edtFontFilter"),
                                      AppTest::Part<Tovi::TCircleButton>(*w, "btnFontFilterClear"),
-                                     names->chbxFontCoversSample,
-                                     names->cmbbxFontLanguage,
+                                     AppTest::Part<QCheckBox>(*w, "chbxFontCoversSample"),
+                                     AppTest::Part<QComboBox>(*w, "cmbbxFontLanguage"),
                                      AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames"),
                                      AppTest::Part<QPushButton>(*w, "btnOpenFonts"),
                                      AppTest::Part<QLineEdit>(*w, "edtSample"),
