@@ -128,9 +128,9 @@ void PrepareInterfaceOnlyConfig()
     if (!whole)
         return;
     Preparing() = std::async(std::launch::async, [whole] {
-        TPrepared prepared = Prepare(whole);
-        FcConfigDestroy(whole);
-        return prepared;
+        // The worker's reference, dropped as soon as it is done.
+        const TFcConfigPtr owned(whole);
+        return Prepare(whole);
     });
 }
 
@@ -138,7 +138,7 @@ bool UseInterfaceOnlyConfig(const QStringList &texts)
 {
     if (gWhole)
         return true;
-    FcConfig *whole = FcConfigReference(nullptr);
+    TFcConfigPtr whole(FcConfigReference(nullptr));
     if (!whole)
         return false;
     // A pure computation on fontconfig's data: it always ends, and nothing
@@ -148,13 +148,11 @@ bool UseInterfaceOnlyConfig(const QStringList &texts)
         prepared = Preparing()->get();
         Preparing().reset();
     } else {
-        prepared = Prepare(whole);
+        prepared = Prepare(whole.get());
     }
     FcChar8 *configFile = FcConfigFilename(nullptr);
-    if (!configFile) {
-        FcConfigDestroy(whole);
+    if (!configFile)
         return false;
-    }
     const QString configPath = QString::fromUtf8(reinterpret_cast<const char *>(configFile));
     FcStrFree(configFile);
 
@@ -205,27 +203,21 @@ bool UseInterfaceOnlyConfig(const QStringList &texts)
         xml += "      <glob>" + Escaped(file) + "</glob>\n";
     xml += "    </acceptfont>\n  </selectfont>\n</fontconfig>\n";
 
-    FcConfig *reduced = FcConfigCreate();
-    if (!FcConfigParseAndLoadFromMemory(reduced, reinterpret_cast<const FcChar8 *>(xml.constData()),
-                                        FcFalse)
-        || !FcConfigBuildFonts(reduced)) {
-        FcConfigDestroy(reduced);
-        FcConfigDestroy(whole);
+    // Once current, the configuration holds a reference of its own.
+    const TFcConfigPtr reduced(FcConfigCreate());
+    if (!FcConfigParseAndLoadFromMemory(reduced.get(),
+                                        reinterpret_cast<const FcChar8 *>(xml.constData()), FcFalse)
+        || !FcConfigBuildFonts(reduced.get()))
         return false;
-    }
     // Never rebuilt behind our back: once a font folder changes, fontconfig
     // would replace it by the whole configuration read from its files, and
     // drop the faces handed to the toolkit since.
-    FcConfigSetRescanInterval(reduced, 0);
-    FcFontSet *kept = FcConfigGetFonts(reduced, FcSetSystem);
-    if (files.isEmpty() || !kept || kept->nfont == 0 || !FcConfigSetCurrent(reduced)) {
-        FcConfigDestroy(reduced);
-        FcConfigDestroy(whole);
+    FcConfigSetRescanInterval(reduced.get(), 0);
+    FcFontSet *kept = FcConfigGetFonts(reduced.get(), FcSetSystem);
+    if (files.isEmpty() || !kept || kept->nfont == 0 || !FcConfigSetCurrent(reduced.get()))
         return false;
-    }
-    // The current configuration holds its own reference now.
-    FcConfigDestroy(reduced);
-    gWhole = whole;
+    // Kept for the rest of the run: the catalogue is read from it.
+    gWhole = whole.release();
     return true;
 }
 
