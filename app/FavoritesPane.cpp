@@ -118,7 +118,7 @@ void FavoritesPane::btnFeaturesClick()
     PlaceFeatures();
     rectFeatures->show();
     rectFeatures->raise();
-    rectFeatures->lstbxFeatures->setFocus();
+    rectFeatures->focusFeatures();
 }
 
 void FavoritesPane::PlaceFeatures()

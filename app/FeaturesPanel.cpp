@@ -263,4 +263,6 @@ void FeaturesPanel::Reset()
     Q_EMIT SettingsChanged();
 }
 
+void FeaturesPanel::focusFeatures() { lstbxFeatures->setFocus(); }
+
 } // namespace Glyphmere

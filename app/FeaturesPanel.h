@@ -34,12 +34,8 @@ public:
     // As if the user had chosen these.
     void SetSettings(const FeatureSettings &settings);
 
-    QLabel *lblFeaturesTitle = nullptr;
-    QListWidget *lstbxFeatures = nullptr;
-    QLabel *lblAxesTitle = nullptr;
-    QWidget *layoutAxes = nullptr;
-    QPushButton *btnFeaturesReset = nullptr;
-    QPushButton *btnFeaturesClose = nullptr;
+    // The keyboard starts in the feature list.
+    void focusFeatures();
 
     // One per axis, named "sliderAxis" followed by its tag.
     QList<QSlider *> AxisSliders() const { return m_sliders; }
@@ -67,6 +63,14 @@ private:
     void SliderMoved(OpenTypeTag tag, int position);
     void Reset();
     void ShowAxisValue(int index);
+
+    // Controls, named as in the layout (each is also its objectName).
+    QLabel *lblFeaturesTitle = nullptr;
+    QListWidget *lstbxFeatures = nullptr;
+    QLabel *lblAxesTitle = nullptr;
+    QWidget *layoutAxes = nullptr;
+    QPushButton *btnFeaturesReset = nullptr;
+    QPushButton *btnFeaturesClose = nullptr;
 
     QList<FaceFeature> m_features;
     QList<AxisRange> m_axes;

@@ -159,7 +159,7 @@ void TestFeatures::OpenPanel()
 
 void TestFeatures::Cycle(const QString &tag, int times)
 {
-    QListWidget *list = panel->lstbxFeatures;
+    QListWidget *list = AppTest::Part<QListWidget>(*panel, "lstbxFeatures");
     for (int i = 0; i < list->count(); ++i) {
         if (list->item(i)->text().endsWith(QStringLiteral("(") + tag + u')'))
             list->setCurrentRow(i);
@@ -188,20 +188,23 @@ void TestFeatures::controlsAreReachable()
     QVERIFY(button->focusPolicy() & Qt::TabFocus);
     QVERIFY(!button->accessibleName().isEmpty());
     OpenPanel();
-    for (QWidget *control : {static_cast<QWidget *>(panel->lstbxFeatures),
-                             static_cast<QWidget *>(panel->btnFeaturesReset),
-                             static_cast<QWidget *>(panel->btnFeaturesClose)}) {
+    for (QWidget *control :
+         {static_cast<QWidget *>(AppTest::Part<QListWidget>(*panel, "lstbxFeatures")),
+          static_cast<QWidget *>(AppTest::Part<QPushButton>(*panel, "btnFeaturesReset")),
+          static_cast<QWidget *>(AppTest::Part<QPushButton>(*panel, "btnFeaturesClose"))}) {
         QVERIFY(control->focusPolicy() & Qt::TabFocus);
         QVERIFY(!control->accessibleName().isEmpty()
                 || !control->property("text").toString().isEmpty());
     }
-    QVERIFY(panel->lstbxFeatures->hasFocus());
+    QVERIFY(AppTest::Part<QListWidget>(*panel, "lstbxFeatures")->hasFocus());
     for (QSlider *slider : panel->AxisSliders())
         QVERIFY(!slider->accessibleName().isEmpty() && (slider->focusPolicy() & Qt::TabFocus));
     if (qgetenv("GLYPHMERE_EXPECT_LANGUAGE") == "ja") {
         QCOMPARE(button->text(), QStringLiteral(u"機能"));
-        QCOMPARE(panel->btnFeaturesReset->text(), QStringLiteral(u"既定に戻す"));
-        QVERIFY(panel->lstbxFeatures->item(0)->text().contains(u"分数"));
+        QCOMPARE(AppTest::Part<QPushButton>(*panel, "btnFeaturesReset")->text(),
+                 QStringLiteral(u"既定に戻す"));
+        QVERIFY(
+            AppTest::Part<QListWidget>(*panel, "lstbxFeatures")->item(0)->text().contains(u"分数"));
     }
 }
 
@@ -209,8 +212,8 @@ void TestFeatures::listsWhatTheFontsHave()
 {
     OpenPanel();
     QStringList shown;
-    for (int i = 0; i < panel->lstbxFeatures->count(); ++i) {
-        QListWidgetItem *item = panel->lstbxFeatures->item(i);
+    for (int i = 0; i < AppTest::Part<QListWidget>(*panel, "lstbxFeatures")->count(); ++i) {
+        QListWidgetItem *item = AppTest::Part<QListWidget>(*panel, "lstbxFeatures")->item(i);
         shown << item->text();
         QCOMPARE(item->checkState(), Qt::PartiallyChecked);
     }
@@ -299,7 +302,7 @@ void TestFeatures::defaultsDrawAsBefore()
     OpenPanel();
     Cycle(QStringLiteral("smcp"), 1);
     QTRY_VERIFY(Sample(rows.at(0)) != before);
-    QTest::mouseClick(panel->btnFeaturesReset, Qt::LeftButton);
+    QTest::mouseClick(AppTest::Part<QPushButton>(*panel, "btnFeaturesReset"), Qt::LeftButton);
     QVERIFY(panel->Settings().IsDefault());
     QTRY_COMPARE(Sample(rows.at(0)), before);
     QVERIFY(!rows.at(0)->Shaped());
@@ -353,7 +356,7 @@ void TestFeatures::noGlyphOfAnotherFont()
 void TestFeatures::escapeClosesPanel()
 {
     OpenPanel();
-    QTest::keyClick(panel->lstbxFeatures, Qt::Key_Escape);
+    QTest::keyClick(AppTest::Part<QListWidget>(*panel, "lstbxFeatures"), Qt::Key_Escape);
     QVERIFY(!panel->isVisible());
     QVERIFY(button->hasFocus());
 }
