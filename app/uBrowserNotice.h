@@ -22,6 +22,7 @@ public:
     // it read out.
     void ShowFor(const QString &url);
 
+private:
     QLabel *lblNoBrowser = nullptr;
     QLineEdit *edtNoBrowserAddress = nullptr;
 };

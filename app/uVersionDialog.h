@@ -35,6 +35,15 @@ public:
     // The link on the title; lives exactly as long as the window.
     Tovi::TWebLabel *WebLabel() const { return FWebLabel.get(); }
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void BuildLayout();
+    void FormCreate();
+    void FormDestroy();
+    void imgBuiltWithClick();
+
     // Controls, in stacking order (each is also its objectName).
     QWidget *imgIcon = nullptr;
     QWidget *layoutBottom = nullptr;
@@ -49,15 +58,6 @@ public:
     QWidget *imgBuiltWith = nullptr;
     // Over the credit lines when a link found no browser.
     TBrowserNotice *rectNoBrowser = nullptr;
-
-protected:
-    void showEvent(QShowEvent *event) override;
-
-private:
-    void BuildLayout();
-    void FormCreate();
-    void FormDestroy();
-    void imgBuiltWithClick();
 
     std::unique_ptr<Tovi::TWebLabel> FWebLabel;
 };

@@ -591,7 +591,9 @@ void TestAccessibility::aboutWindow()
         QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(form);
         role = AccessibleWalk::RoleName(iface->role());
         name = iface->text(QAccessible::Name);
-        version = QAccessible::queryAccessibleInterface(form->textVersion)->text(QAccessible::Name);
+        version = QAccessible::queryAccessibleInterface(
+                      AppTest::Part<Tovi::TText>(*form, "textVersion"))
+                      ->text(QAccessible::Name);
         form->reject();
     });
     QVERIFY2(report.Faults.isEmpty(),

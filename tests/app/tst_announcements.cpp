@@ -218,7 +218,8 @@ void TestAnnouncements::aboutLinksArePressable()
 {
     QStringList roles, actions;
     AppTest::WhileAboutWindow(this, *w, [&](TfrmVersion *form) {
-        for (QWidget *link : {static_cast<QWidget *>(form->textTitle), form->imgBuiltWith}) {
+        for (QWidget *link : {static_cast<QWidget *>(AppTest::Part<QLabel>(*form, "textTitle")),
+                              AppTest::Part<QWidget>(*form, "imgBuiltWith")}) {
             QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(link);
             roles << AccessibleWalk::RoleName(iface->role());
             QAccessibleActionInterface *action = iface->actionInterface();
@@ -244,7 +245,9 @@ void TestAnnouncements::aboutWindowTellsItsVersion()
     QString description, version;
     AppTest::WhileAboutWindow(this, *w, [&](TfrmVersion *form) {
         description = Description(form);
-        version = QAccessible::queryAccessibleInterface(form->textVersion)->text(QAccessible::Name);
+        version = QAccessible::queryAccessibleInterface(
+                      AppTest::Part<Tovi::TText>(*form, "textVersion"))
+                      ->text(QAccessible::Name);
         form->reject();
     });
     QVERIFY2(description.contains(QStringLiteral(GLYPHMERE_VERSION)), qPrintable(description));

@@ -180,7 +180,7 @@ void TestCaptions::aboutWindow()
                 clipped << QStringLiteral("the About window never showed");
             clipped = CaptionFit::Clipped(about);
             walked = true;
-            about->btnVersionClose->click();
+            AppTest::Part<QPushButton>(*about, "btnVersionClose")->click();
         });
     QVERIFY(walked);
     QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1Char('\n'))));

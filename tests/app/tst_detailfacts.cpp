@@ -681,14 +681,11 @@ void TestDetailFacts::linkWithoutBrowser()
     QTest::keyClick(AppTest::Part<QLabel>(*facts, "lblFactLicenceUrl"), Qt::Key_Return);
     // Said in the window, with the address to copy; no dialog.
     QVERIFY(AppTest::Part<Glyphmere::TBrowserNotice>(*facts, "rectNoBrowser")->isVisible());
-    QCOMPARE(
-        AppTest::Part<Glyphmere::TBrowserNotice>(*facts, "rectNoBrowser")->lblNoBrowser->text(),
-        Ui("No web browser found", u"Web ブラウザが見つかりません"));
-    QCOMPARE(AppTest::Part<Glyphmere::TBrowserNotice>(*facts, "rectNoBrowser")
-                 ->edtNoBrowserAddress->text(),
+    QCOMPARE(AppTest::Part<QLabel>(*facts, "lblNoBrowser")->text(),
+             Ui("No web browser found", u"Web ブラウザが見つかりません"));
+    QCOMPARE(AppTest::Part<QLineEdit>(*facts, "edtNoBrowserAddress")->text(),
              QStringLiteral("https://openfontlicense.org"));
-    QVERIFY(AppTest::Part<Glyphmere::TBrowserNotice>(*facts, "rectNoBrowser")
-                ->edtNoBrowserAddress->hasFocus());
+    QVERIFY(AppTest::Part<QLineEdit>(*facts, "edtNoBrowserAddress")->hasFocus());
     QVERIFY(!QApplication::activeModalWidget());
     QVERIFY(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->geometry().height() > 60);
 }

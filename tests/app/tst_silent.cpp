@@ -116,13 +116,14 @@ void TestSilent::normalUseWritesNothing()
             [&] { QTest::mouseClick(AppTest::Part<QPushButton>(w, "btnVersion"), Qt::LeftButton); },
             [&](TfrmVersion *about) {
                 for (QWidget *link :
-                     {static_cast<QWidget *>(about->textTitle), about->imgBuiltWith}) {
+                     {static_cast<QWidget *>(AppTest::Part<QLabel>(*about, "textTitle")),
+                      AppTest::Part<QWidget>(*about, "imgBuiltWith")}) {
                     const QPoint at = link->mapTo(about, link->rect().center());
                     QTest::mouseMove(about->windowHandle(), at);
                     QTest::mouseClick(about->windowHandle(), Qt::LeftButton, {}, at);
                 }
                 clicked = true;
-                about->btnVersionClose->click();
+                AppTest::Part<QPushButton>(*about, "btnVersionClose")->click();
             });
         QVERIFY(clicked);
 

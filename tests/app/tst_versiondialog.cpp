@@ -144,10 +144,12 @@ TestVersionDialog::TNotice TestVersionDialog::NoBrowser(const QString &link, boo
     TNotice notice;
     const bool shown = ShowWith([&](TfrmVersion *form) {
         QVERIFY(QTest::qWaitForWindowExposed(form));
-        Glyphmere::TBrowserNotice *rect = form->rectNoBrowser;
+        Glyphmere::TBrowserNotice *rect = AppTest::Part<Glyphmere::TBrowserNotice>(*form,
+                                                                                   "rectNoBrowser");
         notice.Hidden = !rect->isVisible();
-        QWidget *target = link == QLatin1String("title") ? static_cast<QWidget *>(form->textTitle)
-                                                         : form->imgBuiltWith;
+        QWidget *target = link == QLatin1String("title")
+            ? static_cast<QWidget *>(AppTest::Part<QLabel>(*form, "textTitle"))
+            : AppTest::Part<QWidget>(*form, "imgBuiltWith");
         if (byKey) {
             target->setFocus(Qt::TabFocusReason);
             QTest::keyClick(target, Qt::Key_Return);
@@ -160,9 +162,9 @@ TestVersionDialog::TNotice TestVersionDialog::NoBrowser(const QString &link, boo
         notice.WindowOpen = form->isVisible() && QApplication::activeModalWidget() == form;
         notice.Inside = form->rect().contains(rect->geometry());
         notice.OverCredits = rect->geometry().contains(
-            form->layoutCopyrightBase->geometry().center());
-        notice.Caption = rect->lblNoBrowser->text();
-        QLineEdit *address = rect->edtNoBrowserAddress;
+            AppTest::Part<QWidget>(*form, "layoutCopyrightBase")->geometry().center());
+        notice.Caption = AppTest::Part<QLabel>(*rect, "lblNoBrowser")->text();
+        QLineEdit *address = AppTest::Part<QLineEdit>(*rect, "edtNoBrowserAddress");
         notice.Address = address->text();
         notice.ReadOnly = address->isReadOnly();
         notice.Selected = address->selectedText();
@@ -218,10 +220,10 @@ void TestVersionDialog::opensWithCloseFocused()
     bool hadFocus = false;
     bool isDefault = false;
     QVERIFY(ShowWith([&](TfrmVersion *form) {
-        close = form->btnVersionClose;
+        close = AppTest::Part<QPushButton>(*form, "btnVersionClose");
         // The control that takes the keyboard as the window becomes active.
-        hadFocus = form->focusWidget() == form->btnVersionClose;
-        isDefault = form->btnVersionClose->isDefault();
+        hadFocus = form->focusWidget() == AppTest::Part<QPushButton>(*form, "btnVersionClose");
+        isDefault = AppTest::Part<QPushButton>(*form, "btnVersionClose")->isDefault();
     }));
     QVERIFY(close.isNull());
     QVERIFY(hadFocus);
@@ -300,7 +302,7 @@ void TestVersionDialog::eachShowingIsFresh()
         first = form;
         firstLink = form->WebLabel();
         countWhileShown = CountVersionWindows();
-        QTest::mouseClick(form->btnVersionClose, Qt::LeftButton);
+        QTest::mouseClick(AppTest::Part<QPushButton>(*form, "btnVersionClose"), Qt::LeftButton);
     }));
     QCOMPARE(countWhileShown, 1);
     QVERIFY(first.isNull());
@@ -313,7 +315,7 @@ void TestVersionDialog::eachShowingIsFresh()
         secondLink = form->WebLabel();
         secondHasLink = !secondLink.isNull();
         countWhileShown = CountVersionWindows();
-        QTest::mouseClick(form->btnVersionClose, Qt::LeftButton);
+        QTest::mouseClick(AppTest::Part<QPushButton>(*form, "btnVersionClose"), Qt::LeftButton);
     }));
     QVERIFY(secondHasLink);
     QCOMPARE(countWhileShown, 1);
@@ -329,7 +331,7 @@ void TestVersionDialog::badgeOpensProductPage()
     bool stillOpen = false;
     QVERIFY(ShowWith([&](TfrmVersion *form) {
         QVERIFY(QTest::qWaitForWindowExposed(form));
-        QWidget *badge = form->imgBuiltWith;
+        QWidget *badge = AppTest::Part<QWidget>(*form, "imgBuiltWith");
         hand = badge->cursor().shape() == Qt::PointingHandCursor;
         tip = badge->toolTip();
         name = badge->accessibleName();
@@ -350,7 +352,7 @@ void TestVersionDialog::titleClickOpensHomePage()
 {
     QVERIFY(ShowWith([&](TfrmVersion *form) {
         QVERIFY(QTest::qWaitForWindowExposed(form));
-        QLabel *title = form->textTitle;
+        QLabel *title = AppTest::Part<QLabel>(*form, "textTitle");
         const QPoint at = InWindow(title, title->rect().center());
         QCOMPARE(form->childAt(at), title);
         QWindow *window = form->windowHandle();
@@ -374,7 +376,7 @@ void TestVersionDialog::titleFollowsThePointer()
 
     QVERIFY(ShowWith([&](TfrmVersion *form) {
         QVERIFY(QTest::qWaitForWindowExposed(form));
-        QLabel *title = form->textTitle;
+        QLabel *title = AppTest::Part<QLabel>(*form, "textTitle");
         QWindow *window = form->windowHandle();
         const auto take = [title](TState &state, QRgb color) {
             state.Color = title->palette().color(title->foregroundRole()).rgba();
@@ -416,10 +418,10 @@ void TestVersionDialog::japaneseCloseButton()
 
     QString button, caption, title, version;
     QVERIFY(ShowWith([&](TfrmVersion *form) {
-        button = form->btnVersionClose->text();
+        button = AppTest::Part<QPushButton>(*form, "btnVersionClose")->text();
         caption = form->windowTitle();
-        title = form->textTitle->text();
-        version = form->textVersion->Text();
+        title = AppTest::Part<QLabel>(*form, "textTitle")->text();
+        version = AppTest::Part<Tovi::TText>(*form, "textVersion")->Text();
     }));
     QCOMPARE(button, QStringLiteral(u"閉じる"));
     QCOMPARE(caption, QStringLiteral("Version"));
