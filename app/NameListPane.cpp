@@ -38,6 +38,20 @@ namespace Glyphmere {
 
 namespace {
 
+// The list is read and ticked through its model, as its view does.
+int RowCount(const QAbstractItemView *list) { return list->model()->rowCount(); }
+
+Tovi::TFontProperty *FontAt(const QAbstractItemView *list, int row)
+{
+    return list->model()->index(row, 0).data(Tovi::FontPropertyRole).value<Tovi::TFontProperty *>();
+}
+
+void SetTicked(QAbstractItemView *list, int row, bool ticked)
+{
+    QAbstractItemModel *model = list->model();
+    model->setData(model->index(row, 0), ticked ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+}
+
 const QString kJapaneseLabel = QStringLiteral(u"日本語");
 const QString kMonospaceLabel = QStringLiteral(u"等幅");
 
@@ -351,10 +365,10 @@ void NameListPane::LoadFontsToFontNames(Tovi::TLoadFontsDetermineToAddFunc filte
 void NameListPane::FontNamesLoaded(const std::function<void()> &iProc)
 {
     if (m_japaneseLabels) {
-        for (int k = 0; k < lstbxFontNames->count(); ++k) {
-            if (auto *item = Tovi::AsFontItem(lstbxFontNames->item(k))) {
-                item->FontProperty()->SetJapaneseStr(kJapaneseLabel);
-                item->FontProperty()->SetMonospaceStr(kMonospaceLabel);
+        for (int k = 0; k < RowCount(lstbxFontNames); ++k) {
+            if (Tovi::TFontProperty *font = FontAt(lstbxFontNames, k)) {
+                font->SetJapaneseStr(kJapaneseLabel);
+                font->SetMonospaceStr(kMonospaceLabel);
             }
         }
     }
@@ -364,7 +378,7 @@ void NameListPane::FontNamesLoaded(const std::function<void()> &iProc)
     Tovi::CoverageIndex::instance().startAfterPaints();
     lblFontNameTitle->setText(
         QString(FFontListTitle)
-            .replace(QStringLiteral("%d"), QString::number(lstbxFontNames->count())));
+            .replace(QStringLiteral("%d"), QString::number(RowCount(lstbxFontNames))));
     if (iProc)
         iProc();
 }
@@ -466,17 +480,17 @@ bool NameListPane::eventFilter(QObject *watched, QEvent *event)
 
 Tovi::TFontProperty *NameListPane::currentFont() const
 {
-    const Tovi::TFontPropertyListItem *item = Tovi::AsFontItem(lstbxFontNames->currentItem());
-    return item ? item->FontProperty() : nullptr;
+    return lstbxFontNames->currentIndex()
+        .data(Tovi::FontPropertyRole)
+        .value<Tovi::TFontProperty *>();
 }
 
 Tovi::TFontProperty *NameListPane::tickCurrentFont()
 {
-    Tovi::TFontPropertyListItem *item = Tovi::AsFontItem(lstbxFontNames->currentItem());
-    if (!item)
-        return nullptr;
-    item->SetIsChecked(true);
-    return item->FontProperty();
+    Tovi::TFontProperty *font = currentFont();
+    if (font)
+        SetTicked(lstbxFontNames, lstbxFontNames->currentIndex().row(), true);
+    return font;
 }
 
 void NameListPane::ReTickFavorites()
@@ -493,13 +507,13 @@ void NameListPane::ReTickFavorites()
     });
     if (rows.isEmpty())
         return;
-    for (int k = 0; k < lstbxFontNames->count(); ++k) {
-        auto *item = Tovi::AsFontItem(lstbxFontNames->item(k));
-        if (!item)
+    for (int k = 0; k < RowCount(lstbxFontNames); ++k) {
+        Tovi::TFontProperty *font = FontAt(lstbxFontNames, k);
+        if (!font)
             continue;
-        if (TFavoriteListItem *row = rows.value(item->FontProperty()->RealName())) {
-            row->SetFontPropertyFromItem(item->FontProperty());
-            item->SetIsChecked(true);
+        if (TFavoriteListItem *row = rows.value(font->RealName())) {
+            row->SetFontPropertyFromItem(font);
+            SetTicked(lstbxFontNames, k, true);
         }
     }
 }
@@ -513,10 +527,10 @@ void NameListPane::focusNameList() { lstbxFontNames->setFocus(Qt::OtherFocusReas
 
 void NameListPane::untickFont(const Tovi::TFontProperty *fontProperty)
 {
-    for (int k = 0; k < lstbxFontNames->count(); ++k) {
-        auto *item = Tovi::AsFontItem(lstbxFontNames->item(k));
-        if (item && item->FontProperty()->IsEqual(fontProperty)) {
-            item->SetIsChecked(false);
+    for (int k = 0; k < RowCount(lstbxFontNames); ++k) {
+        const Tovi::TFontProperty *font = FontAt(lstbxFontNames, k);
+        if (font && font->IsEqual(fontProperty)) {
+            SetTicked(lstbxFontNames, k, false);
             return;
         }
     }

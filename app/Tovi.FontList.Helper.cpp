@@ -27,6 +27,8 @@ QVariant TFontPropertyListItem::data(int role) const
         static const QIcon *marker = new QIcon(QStringLiteral(":/glyphmere/icons/file.svg"));
         return *marker;
     }
+    if (role == FontPropertyRole)
+        return QVariant::fromValue(FFontProperty);
     if (role == Qt::ToolTipRole && FFontProperty->FileFamily())
         return ShownOnOneLine(FFontProperty->FileLabel());
     if (role != Qt::AccessibleDescriptionRole)

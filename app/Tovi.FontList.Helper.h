@@ -8,6 +8,9 @@
 
 namespace Tovi {
 
+// The role under which a name-list row gives the family it stands for.
+constexpr int FontPropertyRole = Qt::UserRole + 1;
+
 // A name-list item standing for one catalogue family. The property is
 // borrowed from the catalogue, so label changes show through every item.
 class TFontPropertyListItem : public TListBoxItem
@@ -56,3 +59,5 @@ int RunningLoads();
 void StopLoads();
 
 } // namespace Tovi
+
+Q_DECLARE_METATYPE(Tovi::TFontProperty *)

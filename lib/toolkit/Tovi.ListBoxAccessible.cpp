@@ -175,7 +175,7 @@ public:
         return QAccessibleWidget::interface_cast(type);
     }
 
-    int childCount() const override { return List()->count(); }
+    int childCount() const override { return List()->model()->rowCount(); }
     QAccessibleInterface *child(int index) const override { return Item(index); }
 
     int indexOfChild(const QAccessibleInterface *child) const override
@@ -208,7 +208,7 @@ public:
     QString columnDescription(int) const override { return {}; }
     QString rowDescription(int) const override { return {}; }
     int columnCount() const override { return 1; }
-    int rowCount() const override { return List()->count(); }
+    int rowCount() const override { return List()->model()->rowCount(); }
     int selectedCellCount() const override { return int(SelectedRows().size()); }
     int selectedColumnCount() const override { return 0; }
     int selectedRowCount() const override { return int(SelectedRows().size()); }
@@ -226,23 +226,24 @@ public:
     bool isColumnSelected(int) const override { return false; }
     bool isRowSelected(int row) const override
     {
-        QListWidgetItem *item = List()->item(row);
-        return item && item->isSelected();
+        const QItemSelectionModel *selection = List()->selectionModel();
+        return selection && selection->isSelected(List()->model()->index(row, 0));
     }
     bool selectRow(int row) override
     {
-        if (row < 0 || row >= List()->count())
+        const QModelIndex index = List()->model()->index(row, 0);
+        if (!index.isValid())
             return false;
-        List()->setCurrentRow(row);
+        List()->setCurrentIndex(index);
         return true;
     }
     bool selectColumn(int) override { return false; }
     bool unselectRow(int row) override
     {
-        QListWidgetItem *item = List()->item(row);
-        if (!item)
+        const QModelIndex index = List()->model()->index(row, 0);
+        if (!index.isValid() || !List()->selectionModel())
             return false;
-        item->setSelected(false);
+        List()->selectionModel()->select(index, QItemSelectionModel::Deselect);
         return true;
     }
     bool unselectColumn(int) override { return false; }
@@ -281,7 +282,7 @@ private:
 
     TAccessibleListBoxItem *Item(int row) const
     {
-        if (row < 0 || row >= List()->count())
+        if (row < 0 || row >= List()->model()->rowCount())
             return nullptr;
         if (const QAccessible::Id id = m_items.value(row)) {
             auto *item = static_cast<TAccessibleListBoxItem *>(

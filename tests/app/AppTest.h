@@ -52,8 +52,8 @@ inline int CurrentRow(const Glyphmere::TfrmMain &window)
 // The family a name-list row stands for, or null past the end.
 inline Tovi::TFontProperty *FontAt(const Glyphmere::TfrmMain &window, int row)
 {
-    Tovi::TFontPropertyListItem *item = Tovi::AsFontItem(NameList(window)->item(row));
-    return item ? item->FontProperty() : nullptr;
+    const QAbstractItemModel *model = NameList(window)->model();
+    return model->data(model->index(row, 0), Tovi::FontPropertyRole).value<Tovi::TFontProperty *>();
 }
 
 // The text a name-list row shows.

@@ -215,6 +215,7 @@ void TestLoader::itemTextIsDisplayName()
     TFontPropertyListItem item(&p);
     QCOMPARE(item.text(), QStringLiteral("Shown"));
     QCOMPARE(item.FontProperty(), &p);
+    QCOMPARE(item.data(FontPropertyRole).value<TFontProperty *>(), &p);
     QCOMPARE(item.type(), int(TFontPropertyListItem::ItemType));
     QListWidgetItem plain(QStringLiteral("plain"));
     QVERIFY(!AsFontItem(&plain));
