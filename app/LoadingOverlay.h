@@ -21,13 +21,15 @@ public:
     void showLoading();
     void hideLoading();
 
-    Tovi::TRectangle *rectWaiterCenter = nullptr;
-    Tovi::TAniIndicator *indWaiter = nullptr;
-    Tovi::TText *textWaiter = nullptr;
-
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
+
+private:
+    // Controls, named as in the layout (each is also its objectName).
+    Tovi::TRectangle *rectWaiterCenter = nullptr;
+    Tovi::TAniIndicator *indWaiter = nullptr;
+    Tovi::TText *textWaiter = nullptr;
 };
 
 } // namespace Glyphmere
