@@ -23,8 +23,9 @@ namespace {
 // own, shared with its cache, and the language set a small copy.
 struct Face
 {
-    FcCharSet *charset;
-    FcLangSet *langs;
+    // Copies of the listing's, which goes before the coverage does.
+    TFcCharSetPtr charset;
+    TFcLangSetPtr langs;
     int weight;
     int width;
     bool italic;
@@ -61,16 +62,6 @@ struct FamilyCoverage::Data
 {
     std::vector<Face> faces;
     QHash<QString, Range> families;
-
-    ~Data()
-    {
-        for (const Face &face : faces) {
-            if (face.charset)
-                FcCharSetDestroy(face.charset);
-            if (face.langs)
-                FcLangSetDestroy(face.langs);
-        }
-    }
 
     const Face *face(const QString &realName, int fcWeight, bool italic) const
     {
@@ -155,7 +146,8 @@ std::shared_ptr<const FamilyCoverage> FamilyCoverage::build(const QStringList &r
             FcPatternGetCharSet(pattern, FC_CHARSET, 0, &charset);
             FcPatternGetLangSet(pattern, FC_LANG, 0, &langs);
             data->faces.push_back(
-                {charset ? FcCharSetCopy(charset) : nullptr, langs ? FcLangSetCopy(langs) : nullptr,
+                {TFcCharSetPtr(charset ? FcCharSetCopy(charset) : nullptr),
+                 TFcLangSetPtr(langs ? FcLangSetCopy(langs) : nullptr),
                  PatternInt(pattern, FC_WEIGHT, FC_WEIGHT_REGULAR),
                  PatternInt(pattern, FC_WIDTH, FC_WIDTH_NORMAL),
                  PatternInt(pattern, FC_SLANT, FC_SLANT_ROMAN) != FC_SLANT_ROMAN});
@@ -191,7 +183,8 @@ bool FamilyCoverage::covers(const QString &realName, const Characters &character
         return false;
     if (characters.isEmpty())
         return true;
-    return face->charset && characters.m_set && FcCharSetIsSubset(characters.m_set, face->charset);
+    return face->charset && characters.m_set
+        && FcCharSetIsSubset(characters.m_set, face->charset.get());
 }
 
 bool FamilyCoverage::hasLanguage(const QString &realName, const QByteArray &language) const
@@ -199,7 +192,8 @@ bool FamilyCoverage::hasLanguage(const QString &realName, const QByteArray &lang
     const Face *face = m_data->regular(realName);
     if (!face || !face->langs || language.isEmpty())
         return false;
-    return FcLangSetHasLang(face->langs, reinterpret_cast<const FcChar8 *>(language.constData()))
+    return FcLangSetHasLang(face->langs.get(),
+                            reinterpret_cast<const FcChar8 *>(language.constData()))
         == FcLangEqual;
 }
 
@@ -212,7 +206,8 @@ bool FamilyCoverage::hasLatinLetters(const QString &realName) const
     // lives as long as the process, and fontconfig keeps a set's leaves by
     // offset, so LeakSanitizer took a kept set's leaves for leaked.
     for (char32_t c = 'A'; c <= 'Z'; ++c) {
-        if (!FcCharSetHasChar(face->charset, c) || !FcCharSetHasChar(face->charset, c - 'A' + 'a'))
+        if (!FcCharSetHasChar(face->charset.get(), c)
+            || !FcCharSetHasChar(face->charset.get(), c - 'A' + 'a'))
             return false;
     }
     return true;

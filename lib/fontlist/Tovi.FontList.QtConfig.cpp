@@ -286,8 +286,10 @@ QList<TNamedInstance> AddNamedInstances(const QByteArray &data, int applicationF
         const FT_Long instances = std::min<FT_Long>(face->style_flags >> 16, 0x7FFF);
         for (FT_Long instance = 1; instance <= instances; ++instance) {
             const unsigned id = unsigned(instance << 16) | unsigned(index);
-            FcPattern *pattern = FcFreeTypeQueryFace(
-                face, reinterpret_cast<const FcChar8 *>(file.constData()), id, nullptr);
+            // Ours until the system set takes it.
+            TFcPatternPtr owned(FcFreeTypeQueryFace(
+                face, reinterpret_cast<const FcChar8 *>(file.constData()), id, nullptr));
+            FcPattern *pattern = owned.get();
             if (!pattern)
                 continue;
             TNamedInstance named;
@@ -309,11 +311,9 @@ QList<TNamedInstance> AddNamedInstances(const QByteArray &data, int applicationF
             if (FcPatternGetInteger(pattern, FC_SPACING, 0, &value) == FcResultMatch)
                 named.FixedPitch = value >= FC_MONO;
             named.Index = int(id);
-            if (named.Family.isEmpty() || !FcFontSetAdd(system, pattern)) {
-                FcPatternDestroy(pattern);
+            if (named.Family.isEmpty() || !FcFontSetAdd(system, pattern))
                 continue;
-            }
-            added.append(pattern);
+            added.append(owned.release());
             found.append(named);
         }
         FT_Done_Face(face);
