@@ -552,15 +552,15 @@ void NameListPane::lstbxFontNamesChange()
         Q_EMIT currentFontChanged(font);
 }
 
-void NameListPane::lstbxFontNamesChangeCheck(QListWidgetItem *listItem)
+void NameListPane::lstbxFontNamesChangeCheck(const QModelIndex &index)
 {
-    auto *item = Tovi::AsFontItem(listItem);
-    if (!item)
+    Tovi::TFontProperty *font = index.data(Tovi::FontPropertyRole).value<Tovi::TFontProperty *>();
+    if (!font)
         return;
-    if (item->IsChecked())
-        Q_EMIT fontTicked(item->FontProperty());
+    if (index.data(Qt::CheckStateRole).toInt() == Qt::Checked)
+        Q_EMIT fontTicked(font);
     else
-        Q_EMIT fontUnticked(item->FontProperty());
+        Q_EMIT fontUnticked(font);
 }
 
 } // namespace Glyphmere

@@ -11,7 +11,6 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QListWidgetItem;
 class QPushButton;
 
 namespace Tovi {
@@ -141,7 +140,7 @@ private:
     void chbxFontMonoSpaceChange();
     void cmbbxFontLanguageEdited(const QString &text);
     void lstbxFontNamesChange();
-    void lstbxFontNamesChangeCheck(QListWidgetItem *item);
+    void lstbxFontNamesChangeCheck(const QModelIndex &index);
 
     QString FOldFilterText;
     QString FFontListTitle;

@@ -77,7 +77,7 @@ void TListBoxItem::setData(int role, const QVariant &value)
     if (before == IsChecked())
         return;
     if (auto *box = qobject_cast<TListBox *>(listWidget()))
-        Q_EMIT box->ChangeCheck(this);
+        Q_EMIT box->ChangeCheck(box->indexFromItem(this));
 }
 
 TListBox::TListBox(QWidget *parent)

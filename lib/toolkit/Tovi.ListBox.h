@@ -52,7 +52,8 @@ public:
     quint64 NextLoadGeneration() { return ++FLoadGeneration; }
 
 Q_SIGNALS:
-    void ChangeCheck(QListWidgetItem *item);
+    // The row's tick changed, whoever changed it.
+    void ChangeCheck(const QModelIndex &index);
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;

@@ -69,7 +69,7 @@ void TestListBox::tickIsShownAndReportedOnce()
     QCOMPARE(item->checkState(), Qt::Checked);
     QCOMPARE(index.data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
     QCOMPARE(ticks.count(), 1);
-    QCOMPARE(ticks.at(0).at(0).value<QListWidgetItem *>(), item);
+    QCOMPARE(ticks.at(0).at(0).toModelIndex(), index);
     // The view hears of it, so the tick is painted at once.
     QCOMPARE(itemChanged.count(), 1);
     QCOMPARE(changed.count(), 1);
