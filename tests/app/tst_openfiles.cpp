@@ -12,6 +12,7 @@
 #include "uFileOpening.h"
 #include "uFontFileOpener.h"
 
+#include "Tovi.Contrast.h"
 #include "Tovi.FontList.FaceData.h"
 #include "Tovi.FontList.Facts.h"
 #include "Tovi.FontList.FileFonts.h"
@@ -22,6 +23,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -403,6 +405,17 @@ void TestOpenFiles::openButtonAndCtrlO()
     QTRY_VERIFY(chooser->isVisible());
     QVERIFY(chooser->testOption(QFileDialog::DontUseNativeDialog));
     QVERIFY(chooser->nameFilters().first().contains(QStringLiteral("*.woff2")));
+    // Its captions are drawn light on the window's dark ground, readable.
+    const QImage drawn = chooser->grab().toImage();
+    const qreal scale = drawn.devicePixelRatio();
+    for (const char *name : {"lookInLabel", "fileNameLabel", "fileTypeLabel"}) {
+        auto *label = AppTest::Part<QLabel>(*chooser, name);
+        QVERIFY(label);
+        const QPoint corner = label->mapTo(chooser, QPoint(0, 0)) * scale;
+        const QRgb ground = drawn.pixel(corner);
+        const QRgb text = label->palette().color(label->foregroundRole()).rgb();
+        QVERIFY2(Tovi::ContrastRatio(text, ground) >= 4.5, name);
+    }
     chooser->reject();
     QTRY_VERIFY(!w->FileOpening()->Chooser());
 
