@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSet>
 
 #include <algorithm>
@@ -507,6 +508,9 @@ void NameListPane::ReTickFavorites()
     });
     if (rows.isEmpty())
         return;
+    // Each of these has its row already: no tick notice, so no search
+    // of the rows per tick.
+    const QScopedValueRollback<bool> reTicking(m_reTicking, true);
     for (int k = 0; k < RowCount(lstbxFontNames); ++k) {
         Tovi::TFontProperty *font = FontAt(lstbxFontNames, k);
         if (!font)
@@ -554,6 +558,8 @@ void NameListPane::lstbxFontNamesChange()
 
 void NameListPane::lstbxFontNamesChangeCheck(const QModelIndex &index)
 {
+    if (m_reTicking)
+        return;
     Tovi::TFontProperty *font = index.data(Tovi::FontPropertyRole).value<Tovi::TFontProperty *>();
     if (!font)
         return;

@@ -152,6 +152,8 @@ private:
     Tovi::TAnnouncer *m_fileAnnouncer = nullptr;
     // A coverage filter was asked for before the coverage was built.
     bool m_waitingForCoverage = false;
+    // A reload is ticking again the families that have rows.
+    bool m_reTicking = false;
 };
 
 } // namespace Glyphmere

@@ -101,4 +101,19 @@ inline double SampleKeystrokeMs(Glyphmere::TfrmMain &window, int rows)
     });
 }
 
+// One filter keystroke with the first `rows` families ticked, up to the
+// reloaded list with its ticks back: the median of 9, in milliseconds. Both
+// filters keep every synthetic family, so each reload ticks `rows` again.
+inline double FilterKeystrokeMs(Glyphmere::TfrmMain &window, int rows)
+{
+    TickFirst(window, rows);
+    auto *filter = Part<QLineEdit>(window, "edtFontFilter");
+    int n = 0;
+    return MedianMs(9, [&] {
+        filter->setText(n++ % 2 ? QStringLiteral("synthetic") : QStringLiteral("s"));
+        while (Loading(window))
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    });
+}
+
 } // namespace Bench

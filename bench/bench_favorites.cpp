@@ -1,6 +1,6 @@
-// One keystroke in the sample edit with 100 and with 1,000 favorites rows,
-// painting included, and the ratio of the two; each font set in a fresh
-// process started the program's own way.
+// One keystroke in the sample edit, and one in the name filter, with 100
+// and with 1,000 favorites rows, painting included, and the ratio of the
+// two; each font set in a fresh process started the program's own way.
 // Usage: bench_favorites CONF [CONF...] (font sets of at least 1,000 families).
 #include "BenchWindow.h"
 
@@ -25,7 +25,10 @@ int Child(int argc, char *argv[])
         return 1;
     const double few = Bench::SampleKeystrokeMs(w, 100);
     const double many = Bench::SampleKeystrokeMs(w, 1000);
-    std::printf("%d %.3f %.3f\n", Tovi::FontList->Count(), few, many);
+    const double filterFew = Bench::FilterKeystrokeMs(w, 100);
+    const double filterMany = Bench::FilterKeystrokeMs(w, 1000);
+    std::printf("%d %.3f %.3f %.3f %.3f\n", Tovi::FontList->Count(), few, many, filterFew,
+                filterMany);
     return 0;
 }
 
@@ -36,11 +39,16 @@ int main(int argc, char *argv[])
     return Bench::PerFontSetFigures(
         argc, argv, Child,
         [] {
-            std::printf("%-9s %14s %14s %7s\n", "families", "100 rows ms", "1000 rows ms", "ratio");
+            std::printf("%-9s %-8s %14s %14s %7s\n", "families", "key in", "100 rows ms",
+                        "1000 rows ms", "ratio");
         },
-        2,
+        4,
         [](const char *families, const QList<double> &figures) {
             const double few = figures[0], many = figures[1];
-            std::printf("%-9s %14.3f %14.3f %7.2f\n", families, few, many, many / few);
+            std::printf("%-9s %-8s %14.3f %14.3f %7.2f\n", families, "sample", few, many,
+                        many / few);
+            const double filterFew = figures[2], filterMany = figures[3];
+            std::printf("%-9s %-8s %14.3f %14.3f %7.2f\n", families, "filter", filterFew,
+                        filterMany, filterMany / filterFew);
         });
 }
