@@ -376,7 +376,7 @@ void FavoritesPane::addRowFor(Tovi::TFontProperty *fontProperty)
 
 void FavoritesPane::removeRowFor(const Tovi::TFontProperty *fontProperty)
 {
-    const QString realName = fontProperty->RealName();
+    const QString &realName = fontProperty->RealName();
     ForEachFavoriteItem([this, &realName](TFavoriteListItem *row) {
         if (row->FontProperty() && row->FontProperty()->RealName() == realName) {
             lstbxFavorites->DeleteItem(row);
