@@ -1,9 +1,9 @@
 #include "ColorPopup.h"
 
+#include "Controls.h"
 #include "uColorDialog.h"
-#include "uControls.h"
 
-#include "Tovi.ColorPanel.h"
+#include "ColorPanel.h"
 
 #include <QKeySequence>
 #include <QLineEdit>
@@ -18,7 +18,7 @@ ColorPopup::ColorPopup(QWidget *parent)
     setObjectName(QStringLiteral("rectColorPopup"));
     // Opened under the title row; Show moves it across to its button.
     setGeometry(Scaled(QRect(756, 33, 208, 241)));
-    SetFillColor(0xFFFFFFFF);
+    setFillColor(0xFFFFFFFF);
     colorColorPopup = Named(new Tovi::TColorPanel(this), "colorColorPopup");
     colorColorPopup->setGeometry(Scaled(QRect(4, 4, 200, 200)));
     colorColorPopup->SetColor(0xFFFFFFFF);

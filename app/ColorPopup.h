@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Tovi.Shapes.h"
+#include "Shapes.h"
 
 #include <memory>
 
@@ -34,7 +34,7 @@ public:
 private:
     // The window's access set-up names these and puts them in the tab
     // order; nothing else reaches them.
-    friend void SetUpMainWindowAccess(const MainWindowParts &parts);
+    friend void setUpMainWindowAccess(const MainWindowParts &parts);
 
     Tovi::TColorPanel *colorColorPopup = nullptr;
     QLineEdit *edtColorPopupCode = nullptr;

@@ -1,8 +1,8 @@
 #include "CopiedNotice.h"
 
-#include "uControls.h"
+#include "Controls.h"
 
-#include "Tovi.Accessible.h"
+#include "Accessible.h"
 
 #include <QLabel>
 #include <QPropertyAnimation>
@@ -15,13 +15,13 @@ CopiedNotice::CopiedNotice(QWidget *parent)
 {
     setObjectName(QStringLiteral("rectCopied"));
     // Orca reads a notification as it shows; an alert only as a window.
-    Tovi::SetAccessibleRole(this, QAccessible::Notification);
-    SetFillColor(0xFF000000);
-    SetStrokeColor(0x00000000);
-    SetCornerRadius(8);
-    SetHitTest(false);
+    Tovi::setAccessibleRole(this, QAccessible::Notification);
+    setFillColor(0xFF000000);
+    setStrokeColor(0x00000000);
+    setCornerRadius(8);
+    setHitTest(false);
     // The glow is drawn inside the widget, so the widget grows by its size.
-    SetGlow(true, 0xFF000000, 0.4, 0.9);
+    setGlow(true, 0xFF000000, 0.4, 0.9);
     SetOpacity(0.9);
     const int glow = GlowSize();
     // The window's layout keeps it centred at this size, or wider for a
@@ -39,7 +39,7 @@ CopiedNotice::CopiedNotice(QWidget *parent)
     // At least its design size, and as wide as its caption in any language.
     lblCopied->setMinimumSize(Scaled(QSize(120, 47)));
     lblCopied->setAlignment(Qt::AlignCenter);
-    lblCopied->setFont(PixelFont(lblCopied->font(), 24));
+    lblCopied->setFont(pixelFont(lblCopied->font(), 24));
     lblCopied->setStyleSheet(QStringLiteral("color: #FFFFFF; background: transparent;"));
     lblCopied->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto *box = new QVBoxLayout(this);
@@ -54,7 +54,7 @@ void CopiedNotice::restartFade()
     animOpacity->stop();
     animOpacity->start();
     // Read out at every copy, also while the notice still shows.
-    Tovi::AnnounceAccessible(this, showing);
+    Tovi::announceAccessible(this, showing);
 }
 
 } // namespace Glyphmere

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Tovi.Shapes.h"
+#include "Shapes.h"
 
 class QLabel;
 class QPropertyAnimation;

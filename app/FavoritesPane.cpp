@@ -1,25 +1,25 @@
 #include "FavoritesPane.h"
 
+#include "Controls.h"
 #include "DockLayout.h"
+#include "FaceChoice.h"
+#include "FaceLoader.h"
 #include "FeaturesPanel.h"
 #include "SampleFont.h"
 #include "Shaper.h"
 #include "uColorDialog.h"
-#include "uControls.h"
-#include "uFaceChoice.h"
-#include "uFaceLoader.h"
 #include "uFavoriteListItem.h"
 
-#include "Tovi.ColorButton.h"
-#include "Tovi.Contrast.h"
+#include "ColorButton.h"
+#include "Contrast.h"
+#include "Lang.h"
+#include "LineEdit.h"
+#include "OneLine.h"
+#include "Shapes.h"
+#include "StyleBook.h"
+#include "TextCap.h"
 #include "Tovi.FontList.h"
-#include "Tovi.Lang.h"
-#include "Tovi.LineEdit.h"
-#include "Tovi.OneLine.h"
-#include "Tovi.Shapes.h"
-#include "Tovi.StyleBook.h"
-#include "Tovi.TextCap.h"
-#include "Tovi.WidgetListBox.h"
+#include "WidgetListBox.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -47,7 +47,7 @@ constexpr QRgb kNameBarColor = 0xFF404040;
 
 FavoritesPane::FavoritesPane(QWidget *parent)
     : QWidget(parent)
-    , m_look(std::make_shared<TFavoriteLook>())
+    , m_look(std::make_shared<FavoriteLook>())
 {
     setObjectName(QStringLiteral("layoutFavorites"));
     auto *box = dockBox(this, QBoxLayout::TopToBottom);
@@ -55,14 +55,14 @@ FavoritesPane::FavoritesPane(QWidget *parent)
     layoutFavoriteTitlesBase = Named(new QWidget(this), "layoutFavoriteTitlesBase");
     layoutFavoriteTitlesBase->setFixedHeight(Scaled(33));
     box->addWidget(layoutFavoriteTitlesBase);
-    BuildTitles();
-    BuildFaceChoice(box);
-    m_metricsControls = new TSampleMetricsControls(this);
+    buildTitles();
+    buildFaceChoice(box);
+    m_metricsControls = new SampleMetricsControls(this);
     box->addWidget(m_metricsControls);
 
-    lstbxFavorites = Named(new Tovi::TWidgetListBox(this), "lstbxFavorites");
+    lstbxFavorites = Named(new Tovi::WidgetListBox(this), "lstbxFavorites");
     lstbxFavorites->SetItemHeight(Scaled(60));
-    Tovi::SetStyleLookup(lstbxFavorites, QStringLiteral("favoritesstyle"));
+    Tovi::setStyleLookup(lstbxFavorites, QStringLiteral("favoritesstyle"));
     dock(box, lstbxFavorites, {0, 2, 0, 0}, 1);
 
     barStatus = Named(new QStatusBar(this), "barStatus");
@@ -72,30 +72,29 @@ FavoritesPane::FavoritesPane(QWidget *parent)
     lblStatusInfo = Named(new QLabel(QStringLiteral("lblStatusInfo"), barStatus), "lblStatusInfo");
     lblStatusInfo->setContentsMargins(4, 0, 0, 0);
     lblStatusInfo->setTextFormat(Qt::PlainText);
-    Tovi::TLang::SetShownAsSet(lblStatusInfo);
+    Tovi::Lang::setShownAsSet(lblStatusInfo);
     barStatus->addWidget(lblStatusInfo, 1);
 
     connect(spinFontSize, &QSpinBox::valueChanged, this, &FavoritesPane::spinFontSizeChange);
     connect(cmbbxFontStyle, &QComboBox::currentIndexChanged, this,
             &FavoritesPane::cmbbxFontStyleChange);
-    connect(m_faceChoice, &TFaceChoiceControls::Changed, this,
-            &FavoritesPane::cmbbxFontStyleChange);
-    connect(m_metricsControls, &TSampleMetricsControls::changed, this,
+    connect(m_faceChoice, &FaceChoiceControls::changed, this, &FavoritesPane::cmbbxFontStyleChange);
+    connect(m_metricsControls, &SampleMetricsControls::changed, this,
             &FavoritesPane::SetListBoxFont);
     connect(edtSample, &QLineEdit::textChanged, this, &FavoritesPane::edtSampleTyping);
     edtSample->installEventFilter(this);
     connect(btnFontColor, &QAbstractButton::clicked, this, &FavoritesPane::btnFontColorClick);
     connect(btnBackColor, &QAbstractButton::clicked, this, &FavoritesPane::btnBackColorClick);
-    connect(lstbxFavorites, &Tovi::TWidgetListBox::ApplyStyleLookup, this,
+    connect(lstbxFavorites, &Tovi::WidgetListBox::ApplyStyleLookup, this,
             &FavoritesPane::lstbxFavoritesApplyStyleLookup);
 
     rectFeatures = new FeaturesPanel(this);
     rectFeatures->hide();
     connect(btnFeatures, &QAbstractButton::clicked, this, &FavoritesPane::btnFeaturesClick);
-    connect(rectFeatures, &FeaturesPanel::SettingsChanged, this, &FavoritesPane::FeaturesChanged);
-    connect(rectFeatures, &FeaturesPanel::Closed, this, [this] { btnFeatures->setFocus(); });
+    connect(rectFeatures, &FeaturesPanel::settingsChanged, this, &FavoritesPane::FeaturesChanged);
+    connect(rectFeatures, &FeaturesPanel::closed, this, [this] { btnFeatures->setFocus(); });
     // Made before any row, so shaped faces are forgotten before rows redraw.
-    connect(&TFaceLoader::Instance(), &TFaceLoader::FacesReplaced, this,
+    connect(&FaceLoader::Instance(), &FaceLoader::facesReplaced, this,
             [] { Shaper::Instance().Clear(); });
 }
 
@@ -114,14 +113,14 @@ void FavoritesPane::btnFeaturesClick()
     };
     add(FCurrent);
     ForEachFavoriteItem(add);
-    rectFeatures->SetFonts(fonts);
-    PlaceFeatures();
+    rectFeatures->setFonts(fonts);
+    placeFeatures();
     rectFeatures->show();
     rectFeatures->raise();
     rectFeatures->focusFeatures();
 }
 
-void FavoritesPane::PlaceFeatures()
+void FavoritesPane::placeFeatures()
 {
     const int width = std::min(Scaled(420), std::max(0, this->width() - 8));
     const int top = layoutFavoriteTitlesBase->geometry().bottom() + 2;
@@ -147,21 +146,21 @@ bool FavoritesPane::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void FavoritesPane::BuildTitles()
+void FavoritesPane::buildTitles()
 {
     auto *titles = dockBox(layoutFavoriteTitlesBase, QBoxLayout::LeftToRight);
     lblFavoritesTitle = Named(new QLabel(QStringLiteral("Sample&Text"), layoutFavoriteTitlesBase),
                               "lblFavoritesTitle");
     lblFavoritesTitle->setFixedWidth(Scaled(105));
-    lblFavoritesTitle->setFont(PixelFont(lblFavoritesTitle->font(), 16));
+    lblFavoritesTitle->setFont(pixelFont(lblFavoritesTitle->font(), 16));
     lblFavoritesTitle->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     dock(titles, lblFavoritesTitle, {0, 0, 2, 0});
 
-    edtSample = Named(new Tovi::TLineEdit(layoutFavoriteTitlesBase), "edtSample");
+    edtSample = Named(new Tovi::LineEdit(layoutFavoriteTitlesBase), "edtSample");
     edtSample->setFixedHeight(Scaled(29));
     edtSample->setMaxLength(int(Tovi::MaxTextLength));
-    Tovi::SetStyleLookup(edtSample, QStringLiteral("editstyle"));
-    edtSample->setFont(PixelFont(edtSample->font(), 16));
+    Tovi::setStyleLookup(edtSample, QStringLiteral("editstyle"));
+    edtSample->setFont(pixelFont(edtSample->font(), 16));
     dock(titles, edtSample, {2, 2, 4, 2}, 1);
     lblFavoritesTitle->setBuddy(edtSample);
 
@@ -198,7 +197,7 @@ void FavoritesPane::BuildTitles()
     dock(titles, btnFeatures, {4, 2, 2, 2});
 }
 
-void FavoritesPane::BuildFaceChoice(QBoxLayout *box)
+void FavoritesPane::buildFaceChoice(QBoxLayout *box)
 {
     // A bar of its own under the sample bar, so the sample edit keeps its room.
     auto *bar = Named(new QWidget(this), "layoutFaceChoiceBase");
@@ -206,11 +205,11 @@ void FavoritesPane::BuildFaceChoice(QBoxLayout *box)
     box->addWidget(bar);
     auto *line = dockBox(bar, QBoxLayout::LeftToRight);
     line->addStretch(1);
-    m_faceChoice = new TFaceChoiceControls(cmbbxFontStyle, bar);
-    m_faceChoice->DockInto(line);
+    m_faceChoice = new FaceChoiceControls(cmbbxFontStyle, bar);
+    m_faceChoice->dockInto(line);
 }
 
-QString FavoritesPane::DefaultSampleText()
+QString FavoritesPane::defaultSampleText()
 {
     return QStringLiteral(u"The quick brown fox jumps over the lazy dog "
                           u"すばしっこい茶色の狐はのろまな犬を飛び越える");
@@ -259,27 +258,27 @@ Tovi::TFontStyles FavoritesPane::sampleStyles() const
 {
     // The style box's entries set the face choice, which rows follow; a
     // weight beyond Medium reads as bold, as QFont has it.
-    const TFaceChoice choice = m_faceChoice->Choice();
+    const FaceChoice choice = m_faceChoice->Choice();
     Tovi::TFontStyles styles;
     styles.setFlag(Tovi::fsBold, choice.Weight > QFont::Medium);
     styles.setFlag(Tovi::fsItalic, choice.Italic);
     return styles;
 }
 
-TSampleMetrics FavoritesPane::sampleMetrics() const
+SampleMetrics FavoritesPane::sampleMetrics() const
 {
     return {m_metricsControls->Basis(), m_metricsControls->linesShown(), btnBackColor->Color()};
 }
 
-void FavoritesPane::UpdateLook()
+void FavoritesPane::updateLook()
 {
     const Tovi::TFontStyles styles = sampleStyles();
-    const TFaceChoice face = m_faceChoice->Choice();
+    const FaceChoice face = m_faceChoice->Choice();
     const float size = static_cast<float>(spinFontSize->value());
     const QRgb color = btnFontColor->Color();
     const QString sample = GetSampleText();
-    const TSampleMetrics metrics = sampleMetrics();
-    TFavoriteLook &look = *m_look;
+    const SampleMetrics metrics = sampleMetrics();
+    FavoriteLook &look = *m_look;
     if (look.Generation > 0 && look.Size == size && look.Color == color && look.Styles == styles
         && look.Face == face && look.Sample.isSharedWith(sample) && look.Metrics == metrics)
         return;
@@ -296,8 +295,8 @@ void FavoritesPane::SetFavoriteItemFont(TFavoriteListItem *item)
 {
     if (!item)
         return;
-    UpdateLook();
-    item->FollowLook(m_look);
+    updateLook();
+    item->followLook(m_look);
 }
 
 void FavoritesPane::SetListBoxFont()
@@ -306,13 +305,13 @@ void FavoritesPane::SetListBoxFont()
     // The sample's share follows its size, the name bar's (24 in the
     // design) the desktop's font.
     constexpr int kNameBar = 24;
-    const float size = RowHeightSize(float(spinFontSize->value()), m_metricsControls->Basis());
+    const float size = rowHeightSize(float(spinFontSize->value()), m_metricsControls->Basis());
     lstbxFavorites->SetItemHeight(qRound(std::max(size, 16.0f) * 3.5) - kNameBar
                                   + Scaled(kNameBar));
     lstbxFavorites->BeginUpdate();
     // Only the rows in view take the change now; the others follow the
     // same look and take it up when they come into view.
-    for (int k = lstbxFavorites->FirstShown(); k <= lstbxFavorites->LastShown(); ++k) {
+    for (int k = lstbxFavorites->FirstShown(); k <= lstbxFavorites->lastShown(); ++k) {
         if (auto *row = qobject_cast<TFavoriteListItem *>(lstbxFavorites->Item(k)))
             SetFavoriteItemFont(row);
     }
@@ -336,13 +335,13 @@ void FavoritesPane::fitCaptions()
 {
     cmbbxFontStyle->setFixedWidth(
         std::max(cmbbxFontStyle->width(), cmbbxFontStyle->sizeHint().width()));
-    m_faceChoice->FitToCaptions();
+    m_faceChoice->fitToCaptions();
 }
 
 QString FavoritesPane::GetSampleText() const
 {
     const QString text = edtSample->text();
-    return text.isEmpty() ? DefaultSampleText() : text;
+    return text.isEmpty() ? defaultSampleText() : text;
 }
 
 std::shared_ptr<const FeatureSettings> FavoritesPane::Features() const { return m_look->Features; }
@@ -350,19 +349,19 @@ std::shared_ptr<const FeatureSettings> FavoritesPane::Features() const { return 
 void FavoritesPane::SetFavoritesBackColor()
 {
     if (auto *background = qobject_cast<Tovi::TRectangle *>(
-            lstbxFavorites->FindStyleResource(QStringLiteral("background"))))
-        background->SetFillColor(btnBackColor->Color());
+            lstbxFavorites->findStyleResource(QStringLiteral("background"))))
+        background->setFillColor(btnBackColor->Color());
     // The ring around the current row lies on the rows' own colour and on
     // the dark bar of their names.
     if (auto *frame = lstbxFavorites->findChild<Tovi::TRectangle *>(QStringLiteral("focusframe")))
-        frame->SetStrokeColor(Tovi::FocusColorOn(btnBackColor->Color(), kNameBarColor));
+        frame->setStrokeColor(Tovi::focusColorOn(btnBackColor->Color(), kNameBarColor));
 }
 
 void FavoritesPane::showCurrentFont(Tovi::TFontProperty *fontProperty)
 {
     FCurrent->SetFontPropertyFromItem(fontProperty);
     SetFavoriteItemFont(FCurrent);
-    lblStatusInfo->setText(Tovi::ShownOnOneLine(fontProperty->ToStringShown(&Tovi::ShownIsolated)));
+    lblStatusInfo->setText(Tovi::shownOnOneLine(fontProperty->toStringShown(&Tovi::shownIsolated)));
 }
 
 void FavoritesPane::addRowFor(Tovi::TFontProperty *fontProperty)

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "uSampleMetricsControls.h"
+#include "SampleMetricsControls.h"
 
+#include "TextSettings.h"
 #include "Tovi.FontList.Helper.h"
-#include "Tovi.TextSettings.h"
 
 #include <QPointer>
 #include <QRgb>
@@ -23,7 +23,7 @@ class QStatusBar;
 
 namespace Tovi {
 class TColorButton;
-class TWidgetListBox;
+class WidgetListBox;
 } // namespace Tovi
 
 namespace Glyphmere {
@@ -31,10 +31,10 @@ namespace Glyphmere {
 class FeaturesPanel;
 struct FeatureSettings;
 class TColorDialog;
-class TFaceChoiceControls;
+class FaceChoiceControls;
 class TFavoriteListItem;
 struct MainWindowParts;
-struct TFavoriteLook;
+struct FavoriteLook;
 
 // The right half of the main window: the sample bar (sample text, text and
 // background colour, style, size), the favorites list with the top row and
@@ -46,7 +46,7 @@ class FavoritesPane : public QWidget
 public:
     explicit FavoritesPane(QWidget *parent);
 
-    static QString DefaultSampleText();
+    static QString defaultSampleText();
 
     // The top row, which follows the selection of the name list.
     void addTopRow();
@@ -63,9 +63,9 @@ public:
     // The style box's choice, as rows draw it.
     Tovi::TFontStyles sampleStyles() const;
     // The weight, width and slant every row is asked for.
-    TFaceChoiceControls *faceChoice() const { return m_faceChoice; }
+    FaceChoiceControls *faceChoice() const { return m_faceChoice; }
     // What the size sets and whether the lines show, as rows draw them.
-    TSampleMetrics sampleMetrics() const;
+    SampleMetrics sampleMetrics() const;
     void SetFavoritesBackColor();
 
     // The name list's selection: the top row shows it, the status line
@@ -80,7 +80,7 @@ public:
     void ColorDialogPick(Glyphmere::TColorDialog *sender, QRgb color);
 
     // The favorites list, which the board copier draws and hangs its menu on.
-    Tovi::TWidgetListBox *favoritesList() const { return lstbxFavorites; }
+    Tovi::WidgetListBox *favoritesList() const { return lstbxFavorites; }
     // The rows' background colour, as the detail window and the board take it.
     QRgb backColor() const;
     // The size and style every row is drawn at, as the board's caption says them.
@@ -109,8 +109,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void BuildTitles();
-    void BuildFaceChoice(QBoxLayout *box);
+    void buildTitles();
+    void buildFaceChoice(QBoxLayout *box);
 
     // Handlers.
     void spinFontSizeChange() { SetListBoxFont(); }
@@ -130,15 +130,15 @@ private:
     void lstbxFavoritesApplyStyleLookup() { SetFavoritesBackColor(); }
     void btnFeaturesClick();
     void FeaturesChanged();
-    void PlaceFeatures();
+    void placeFeatures();
 
     // Reads size, style, colour and sample from their controls into the
     // look every row follows.
-    void UpdateLook();
+    void updateLook();
 
     // The window's access set-up names these, puts them in the window's tab
     // order and binds its keys to them; nothing else reaches them.
-    friend void SetUpMainWindowAccess(const MainWindowParts &parts);
+    friend void setUpMainWindowAccess(const MainWindowParts &parts);
 
     // Controls, named as in the layout (each is also its objectName).
     QWidget *layoutFavoriteTitlesBase = nullptr;
@@ -151,15 +151,15 @@ private:
     // Opens the panel of OpenType features and axes every row applies.
     QPushButton *btnFeatures = nullptr;
     FeaturesPanel *rectFeatures = nullptr;
-    Tovi::TWidgetListBox *lstbxFavorites = nullptr;
+    Tovi::WidgetListBox *lstbxFavorites = nullptr;
     QStatusBar *barStatus = nullptr;
     QLabel *lblStatusInfo = nullptr;
 
     TFavoriteListItem *FCurrent = nullptr;
-    TFaceChoiceControls *m_faceChoice = nullptr;
-    std::shared_ptr<TFavoriteLook> m_look;
+    FaceChoiceControls *m_faceChoice = nullptr;
+    std::shared_ptr<FavoriteLook> m_look;
     // What the size sets, and the metric lines, beside the size.
-    TSampleMetricsControls *m_metricsControls = nullptr;
+    SampleMetricsControls *m_metricsControls = nullptr;
     QPointer<TColorDialog> m_colorDialog;
 };
 

@@ -1,6 +1,6 @@
 #include "FeatureNames.h"
 
-#include "Tovi.Lang.h"
+#include "Lang.h"
 
 #include <array>
 
@@ -66,7 +66,7 @@ constexpr std::array<Known, 5> kAxes = {{
 
 QString Tr(const QWidget *context, const char *text)
 {
-    return Tovi::TLang::TranslateFor(context, QString::fromLatin1(text));
+    return Tovi::Lang::translateFor(context, QString::fromLatin1(text));
 }
 
 // The number of "ss07" or "cv12", else -1.
@@ -83,7 +83,7 @@ int Numbered(const QString &tag, const char *prefix)
 
 QString Feature(OpenTypeTag tag, const QString &fontName, const QWidget *context)
 {
-    const QString text = TagToString(tag);
+    const QString text = tagToString(tag);
     QString name;
     if (const int set = Numbered(text, "ss"); set > 0)
         name = Tr(context, "Stylistic set %1").arg(set);
@@ -100,7 +100,7 @@ QString Feature(OpenTypeTag tag, const QString &fontName, const QWidget *context
 
 QString Axis(OpenTypeTag tag, const QString &fontName, const QWidget *context)
 {
-    const QString text = TagToString(tag);
+    const QString text = tagToString(tag);
     for (const Known &known : kAxes) {
         if (text == QLatin1String(known.Tag))
             return Tr(context, known.Name) + QStringLiteral(" (") + text + u')';
@@ -108,9 +108,9 @@ QString Axis(OpenTypeTag tag, const QString &fontName, const QWidget *context)
     return fontName.isEmpty() ? text : fontName + QStringLiteral(" (") + text + u')';
 }
 
-int FeatureRank(OpenTypeTag tag)
+int featureRank(OpenTypeTag tag)
 {
-    const QString text = TagToString(tag);
+    const QString text = tagToString(tag);
     for (const Known &known : kFeatures) {
         if (text == QLatin1String(known.Tag))
             return 0;
@@ -122,9 +122,9 @@ int FeatureRank(OpenTypeTag tag)
     return 3;
 }
 
-int AxisRank(OpenTypeTag tag)
+int axisRank(OpenTypeTag tag)
 {
-    const QString text = TagToString(tag);
+    const QString text = tagToString(tag);
     for (int i = 0; i < int(kAxes.size()); ++i) {
         if (text == QLatin1String(kAxes[size_t(i)].Tag))
             return i;
@@ -132,36 +132,36 @@ int AxisRank(OpenTypeTag tag)
     return int(kAxes.size());
 }
 
-QString ColorKeptMarker(const QWidget *context) { return Tr(context, "features not shown"); }
+QString colorKeptMarker(const QWidget *context) { return Tr(context, "features not shown"); }
 
-QString ColorKeptTip(const QWidget *context)
+QString colorKeptTip(const QWidget *context)
 {
     return Tr(context,
               "This colour font is drawn as it is: the chosen features and axes cannot be "
               "drawn in colour");
 }
 
-QString LackingMarkerFormat(const QWidget *context) { return Tr(context, "no %1"); }
+QString lackingMarkerFormat(const QWidget *context) { return Tr(context, "no %1"); }
 
-QString LackingMarker(OpenTypeTag tag, const QWidget *context)
+QString lackingMarker(OpenTypeTag tag, const QWidget *context)
 {
-    return LackingMarkerFormat(context).arg(TagToString(tag));
+    return lackingMarkerFormat(context).arg(tagToString(tag));
 }
 
-QString LackingFeatureTip(OpenTypeTag tag, const QWidget *context)
+QString lackingFeatureTip(OpenTypeTag tag, const QWidget *context)
 {
     return Tr(context, "This font has no %1").arg(Feature(tag, QString(), context));
 }
 
-QString LackingAxisTip(OpenTypeTag tag, const QWidget *context)
+QString lackingAxisTip(OpenTypeTag tag, const QWidget *context)
 {
     return Tr(context, "This font has no %1 axis and is drawn unchanged")
         .arg(Axis(tag, QString(), context));
 }
 
-bool IsOffered(OpenTypeTag tag)
+bool isOffered(OpenTypeTag tag)
 {
-    const QString text = TagToString(tag);
+    const QString text = tagToString(tag);
     for (const char *needed :
          {"aalt", "abvf", "abvm", "abvs", "akhn", "blwf", "blwm", "blws", "ccmp", "cfar",
           "cjct", "curs", "dist", "fin2", "fin3", "fina", "half", "haln", "init", "isol",
@@ -174,9 +174,9 @@ bool IsOffered(OpenTypeTag tag)
     return true;
 }
 
-bool IsOnByDefault(OpenTypeTag tag)
+bool isOnByDefault(OpenTypeTag tag)
 {
-    const QString text = TagToString(tag);
+    const QString text = tagToString(tag);
     for (const char *on :
          {"calt", "ccmp", "clig", "kern", "liga", "locl", "mark", "mkmk", "rlig"}) {
         if (text == QLatin1String(on))

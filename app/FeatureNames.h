@@ -19,26 +19,26 @@ QString Feature(OpenTypeTag tag, const QString &fontName, const QWidget *context
 QString Axis(OpenTypeTag tag, const QString &fontName, const QWidget *context);
 // Named features first, then stylistic sets, character variants and the
 // rest: the long runs of numbered ones come after what a user looks for.
-int FeatureRank(OpenTypeTag tag);
+int featureRank(OpenTypeTag tag);
 // Registered axes first, in the order wght, wdth, opsz, slnt, ital.
-int AxisRank(OpenTypeTag tag);
+int axisRank(OpenTypeTag tag);
 
 // A row's marker for a chosen feature or axis its font lacks: "no smcp".
-QString LackingMarker(OpenTypeTag tag, const QWidget *context);
+QString lackingMarker(OpenTypeTag tag, const QWidget *context);
 // A colour font drawn without the chosen features and axes: "features not shown".
-QString ColorKeptMarker(const QWidget *context);
-QString ColorKeptTip(const QWidget *context);
+QString colorKeptMarker(const QWidget *context);
+QString colorKeptTip(const QWidget *context);
 // The same as LackingMarker with "%1" for the tag, for what is drawn away from any widget.
-QString LackingMarkerFormat(const QWidget *context);
-QString LackingFeatureTip(OpenTypeTag tag, const QWidget *context);
-QString LackingAxisTip(OpenTypeTag tag, const QWidget *context);
+QString lackingMarkerFormat(const QWidget *context);
+QString lackingFeatureTip(OpenTypeTag tag, const QWidget *context);
+QString lackingAxisTip(OpenTypeTag tag, const QWidget *context);
 
 // Whether the feature is one a user chooses, not one a script's shaping
 // needs (positional forms, marks, composition).
-bool IsOffered(OpenTypeTag tag);
+bool isOffered(OpenTypeTag tag);
 
 // Whether a font applies the feature unless told otherwise.
-bool IsOnByDefault(OpenTypeTag tag);
+bool isOnByDefault(OpenTypeTag tag);
 
 } // namespace FeatureNames
 

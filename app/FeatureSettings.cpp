@@ -4,7 +4,7 @@
 
 namespace Glyphmere {
 
-OpenTypeTag TagFromString(QStringView text)
+OpenTypeTag tagFromString(QStringView text)
 {
     if (text.size() != 4)
         return 0;
@@ -18,7 +18,7 @@ OpenTypeTag TagFromString(QStringView text)
     return tag;
 }
 
-QString TagToString(OpenTypeTag tag)
+QString tagToString(OpenTypeTag tag)
 {
     QString text;
     for (int shift = 24; shift >= 0; shift -= 8) {
@@ -29,7 +29,7 @@ QString TagToString(OpenTypeTag tag)
     return text;
 }
 
-void FeatureSettings::SetFeature(OpenTypeTag tag, std::optional<bool> on)
+void FeatureSettings::setFeature(OpenTypeTag tag, std::optional<bool> on)
 {
     auto found = std::find_if(Features.begin(), Features.end(),
                               [tag](const Feature &feature) { return feature.Tag == tag; });
@@ -68,7 +68,7 @@ void FeatureSettings::SetAxis(OpenTypeTag tag, std::optional<float> value)
         Axes.append({tag, *value});
 }
 
-std::optional<float> FeatureSettings::AxisValue(OpenTypeTag tag) const
+std::optional<float> FeatureSettings::axisValue(OpenTypeTag tag) const
 {
     for (const Axis &axis : Axes) {
         if (axis.Tag == tag)

@@ -13,8 +13,8 @@ namespace Glyphmere {
 using OpenTypeTag = quint32;
 
 // Four printable ASCII characters, else 0.
-OpenTypeTag TagFromString(QStringView text);
-QString TagToString(OpenTypeTag tag);
+OpenTypeTag tagFromString(QStringView text);
+QString tagToString(OpenTypeTag tag);
 
 // The OpenType features and variation axes the rows of a list apply alike.
 // What is not listed stays at each font's own default, so an empty set draws
@@ -40,10 +40,10 @@ struct FeatureSettings
     bool IsDefault() const { return Features.isEmpty() && Axes.isEmpty(); }
 
     // No value: back to each font's default.
-    void SetFeature(OpenTypeTag tag, std::optional<bool> on);
+    void setFeature(OpenTypeTag tag, std::optional<bool> on);
     std::optional<bool> FeatureState(OpenTypeTag tag) const;
     void SetAxis(OpenTypeTag tag, std::optional<float> value);
-    std::optional<float> AxisValue(OpenTypeTag tag) const;
+    std::optional<float> axisValue(OpenTypeTag tag) const;
 
     bool operator==(const FeatureSettings &) const = default;
 };

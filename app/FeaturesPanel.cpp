@@ -1,9 +1,9 @@
 #include "FeaturesPanel.h"
 
+#include "Controls.h"
 #include "FeatureNames.h"
-#include "uControls.h"
 
-#include "Tovi.Lang.h"
+#include "Lang.h"
 
 #include <QBoxLayout>
 #include <QKeyEvent>
@@ -23,10 +23,10 @@ namespace {
 constexpr int kSliderScale = 100;
 constexpr int kTagRole = Qt::UserRole + 1;
 
-int ToSlider(float value) { return int(std::lround(value * kSliderScale)); }
-float FromSlider(int position) { return float(position) / kSliderScale; }
+int toSlider(float value) { return int(std::lround(value * kSliderScale)); }
+float fromSlider(int position) { return float(position) / kSliderScale; }
 
-Qt::CheckState StateOf(std::optional<bool> on)
+Qt::CheckState stateOf(std::optional<bool> on)
 {
     if (!on)
         return Qt::PartiallyChecked;
@@ -51,7 +51,7 @@ FeaturesPanel::FeaturesPanel(QWidget *parent)
     lstbxFeatures->setToolTip(
         QStringLiteral("Each feature: at the font's default, on, or off (Space changes it)"));
     // The font's own names for its sets are not captions.
-    Tovi::TLang::SetShownAsSet(lstbxFeatures);
+    Tovi::Lang::setShownAsSet(lstbxFeatures);
     lblFeaturesTitle->setBuddy(lstbxFeatures);
     lstbxFeatures->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lstbxFeatures->setTextElideMode(Qt::ElideRight);
@@ -79,7 +79,7 @@ FeaturesPanel::FeaturesPanel(QWidget *parent)
     connect(btnFeaturesReset, &QPushButton::clicked, this, &FeaturesPanel::Reset);
     connect(btnFeaturesClose, &QPushButton::clicked, this, [this] {
         hide();
-        Q_EMIT Closed();
+        Q_EMIT closed();
     });
     Rebuild();
 }
@@ -88,21 +88,21 @@ void FeaturesPanel::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         hide();
-        Q_EMIT Closed();
+        Q_EMIT closed();
         event->accept();
         return;
     }
     QFrame::keyPressEvent(event);
 }
 
-void FeaturesPanel::SetFonts(const QList<QFont> &fonts)
+void FeaturesPanel::setFonts(const QList<QFont> &fonts)
 {
     QList<FaceFeature> features;
     QList<AxisRange> axes;
     for (const QFont &font : fonts) {
         const FaceLayout layout = Shaper::Instance().Layout(font);
         for (const FaceFeature &feature : layout.Features) {
-            if (!FeatureNames::IsOffered(feature.Tag))
+            if (!FeatureNames::isOffered(feature.Tag))
                 continue;
             auto found = std::find_if(features.begin(), features.end(),
                                       [&](const FaceFeature &f) { return f.Tag == feature.Tag; });
@@ -131,13 +131,13 @@ void FeaturesPanel::SetFonts(const QList<QFont> &fonts)
             features.append({chosen.Tag, QString()});
     }
     std::sort(features.begin(), features.end(), [](const FaceFeature &a, const FaceFeature &b) {
-        const int rankA = FeatureNames::FeatureRank(a.Tag);
-        const int rankB = FeatureNames::FeatureRank(b.Tag);
+        const int rankA = FeatureNames::featureRank(a.Tag);
+        const int rankB = FeatureNames::featureRank(b.Tag);
         return rankA != rankB ? rankA < rankB : a.Tag < b.Tag;
     });
     std::stable_sort(axes.begin(), axes.end(), [](const AxisRange &a, const AxisRange &b) {
-        const int rankA = FeatureNames::AxisRank(a.Tag);
-        const int rankB = FeatureNames::AxisRank(b.Tag);
+        const int rankA = FeatureNames::axisRank(a.Tag);
+        const int rankB = FeatureNames::axisRank(b.Tag);
         return rankA != rankB ? rankA < rankB : a.Name.localeAwareCompare(b.Name) < 0;
     });
     m_features = features;
@@ -156,15 +156,15 @@ void FeaturesPanel::Rebuild()
                        | Qt::ItemIsUserTristate);
         item->setData(kTagRole, feature.Tag);
         item->setToolTip(item->text());
-        item->setCheckState(StateOf(m_settings.FeatureState(feature.Tag)));
+        item->setCheckState(stateOf(m_settings.FeatureState(feature.Tag)));
     }
     if (lstbxFeatures->count() > 0 && !lstbxFeatures->currentItem())
         lstbxFeatures->setCurrentRow(0);
     m_filling = false;
-    RebuildAxes();
+    rebuildAxes();
 }
 
-void FeaturesPanel::RebuildAxes()
+void FeaturesPanel::rebuildAxes()
 {
     for (QSlider *slider : std::as_const(m_sliders))
         slider->parentWidget()->deleteLater();
@@ -179,22 +179,22 @@ void FeaturesPanel::RebuildAxes()
         box->setContentsMargins(0, 0, 0, 0);
         const QString label = FeatureNames::Axis(axis.Tag, axis.Name, this);
         auto *name = new QLabel(label, line);
-        Tovi::TLang::SetShownAsSet(name);
+        Tovi::Lang::setShownAsSet(name);
         name->setMinimumWidth(120);
         auto *slider = new QSlider(Qt::Horizontal, line);
-        slider->setObjectName(QStringLiteral("sliderAxis") + TagToString(axis.Tag));
+        slider->setObjectName(QStringLiteral("sliderAxis") + tagToString(axis.Tag));
         slider->setAccessibleName(label);
-        slider->setRange(ToSlider(axis.Min), ToSlider(axis.Max));
+        slider->setRange(toSlider(axis.Min), toSlider(axis.Max));
         const float span = axis.Max - axis.Min;
-        slider->setSingleStep(span >= 20 ? kSliderScale : std::max(1, ToSlider(span / 100)));
-        slider->setPageStep(std::max(1, ToSlider(span / 10)));
+        slider->setSingleStep(span >= 20 ? kSliderScale : std::max(1, toSlider(span / 100)));
+        slider->setPageStep(std::max(1, toSlider(span / 10)));
         {
             const QSignalBlocker blocker(slider);
-            slider->setValue(ToSlider(m_settings.AxisValue(axis.Tag).value_or(axis.Default)));
+            slider->setValue(toSlider(m_settings.axisValue(axis.Tag).value_or(axis.Default)));
         }
         auto *value = new QLabel(line);
         value->setMinimumWidth(70);
-        Tovi::TLang::SetShownAsSet(value);
+        Tovi::Lang::setShownAsSet(value);
         name->setBuddy(slider);
         box->addWidget(name);
         box->addWidget(slider, 1);
@@ -205,16 +205,16 @@ void FeaturesPanel::RebuildAxes()
                 [this, tag](int position) { SliderMoved(tag, position); });
         m_sliders.append(slider);
         m_values.append(value);
-        ShowAxisValue(int(m_sliders.size()) - 1);
+        showAxisValue(int(m_sliders.size()) - 1);
     }
 }
 
-void FeaturesPanel::ShowAxisValue(int index)
+void FeaturesPanel::showAxisValue(int index)
 {
     const AxisRange &axis = m_axes.at(index);
-    const std::optional<float> value = m_settings.AxisValue(axis.Tag);
+    const std::optional<float> value = m_settings.axisValue(axis.Tag);
     QString text = value ? QLocale().toString(double(*value), 'g', 6)
-                         : Tovi::TLang::TranslateFor(this, QStringLiteral("Default"));
+                         : Tovi::Lang::translateFor(this, QStringLiteral("Default"));
     m_values.at(index)->setText(text);
     m_sliders.at(index)->setAccessibleDescription(text);
 }
@@ -231,27 +231,27 @@ void FeaturesPanel::ItemChanged(QListWidgetItem *item)
         on = false;
     if (m_settings.FeatureState(tag) == on)
         return;
-    m_settings.SetFeature(tag, on);
-    Q_EMIT SettingsChanged();
+    m_settings.setFeature(tag, on);
+    Q_EMIT settingsChanged();
 }
 
 void FeaturesPanel::SliderMoved(OpenTypeTag tag, int position)
 {
-    m_settings.SetAxis(tag, FromSlider(position));
+    m_settings.SetAxis(tag, fromSlider(position));
     for (int i = 0; i < m_axes.size(); ++i) {
         if (m_axes.at(i).Tag == tag)
-            ShowAxisValue(i);
+            showAxisValue(i);
     }
-    Q_EMIT SettingsChanged();
+    Q_EMIT settingsChanged();
 }
 
-void FeaturesPanel::SetSettings(const FeatureSettings &settings)
+void FeaturesPanel::setSettings(const FeatureSettings &settings)
 {
     if (settings == m_settings)
         return;
     m_settings = settings;
     Rebuild();
-    Q_EMIT SettingsChanged();
+    Q_EMIT settingsChanged();
 }
 
 void FeaturesPanel::Reset()
@@ -260,7 +260,7 @@ void FeaturesPanel::Reset()
         return;
     m_settings = FeatureSettings();
     Rebuild();
-    Q_EMIT SettingsChanged();
+    Q_EMIT settingsChanged();
 }
 
 void FeaturesPanel::focusFeatures() { lstbxFeatures->setFocus(); }

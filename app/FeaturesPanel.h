@@ -29,20 +29,20 @@ public:
 
     // Lists what these fonts offer; choices stay, also for features the
     // fonts no longer have.
-    void SetFonts(const QList<QFont> &fonts);
+    void setFonts(const QList<QFont> &fonts);
     const FeatureSettings &Settings() const { return m_settings; }
     // As if the user had chosen these.
-    void SetSettings(const FeatureSettings &settings);
+    void setSettings(const FeatureSettings &settings);
 
     // The keyboard starts in the feature list.
     void focusFeatures();
 
     // One per axis, named "sliderAxis" followed by its tag.
-    QList<QSlider *> AxisSliders() const { return m_sliders; }
+    QList<QSlider *> axisSliders() const { return m_sliders; }
 
 Q_SIGNALS:
-    void SettingsChanged();
-    void Closed();
+    void settingsChanged();
+    void closed();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -58,11 +58,11 @@ private:
     };
 
     void Rebuild();
-    void RebuildAxes();
+    void rebuildAxes();
     void ItemChanged(QListWidgetItem *item);
     void SliderMoved(OpenTypeTag tag, int position);
     void Reset();
-    void ShowAxisValue(int index);
+    void showAxisValue(int index);
 
     // Controls, named as in the layout (each is also its objectName).
     QLabel *lblFeaturesTitle = nullptr;

@@ -1,6 +1,6 @@
 #include "LanguageNames.h"
 
-#include "Tovi.FontList.Coverage.h"
+#include "Coverage.h"
 
 #include <QCollator>
 

@@ -1,8 +1,8 @@
 #include "LoadingOverlay.h"
 
-#include "uControls.h"
+#include "Controls.h"
 
-#include "Tovi.AniIndicator.h"
+#include "AniIndicator.h"
 
 #include <QBoxLayout>
 #include <QEvent>
@@ -14,24 +14,24 @@ LoadingOverlay::LoadingOverlay(QWidget *covered)
     : Tovi::TRectangle(covered)
 {
     setObjectName(QStringLiteral("rectWaiter"));
-    SetFillColor(0xC0000000);
-    SetStrokeColor(0x00000000);
+    setFillColor(0xC0000000);
+    setStrokeColor(0x00000000);
     covered->installEventFilter(this);
 
     auto *box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
     rectWaiterCenter = Named(new Tovi::TRectangle(this), "rectWaiterCenter");
     rectWaiterCenter->setFixedSize(Scaled(QSize(135, 79)));
-    rectWaiterCenter->SetFillColor(0x01000000);
-    rectWaiterCenter->SetStrokeColor(0x00000000);
+    rectWaiterCenter->setFillColor(0x01000000);
+    rectWaiterCenter->setStrokeColor(0x00000000);
     box->addWidget(rectWaiterCenter, 0, Qt::AlignCenter);
 
     auto *center = new QVBoxLayout(rectWaiterCenter);
     center->setContentsMargins(0, 0, 0, 0);
     center->setSpacing(0);
-    indWaiter = Named(new Tovi::TAniIndicator(rectWaiterCenter), "indWaiter");
+    indWaiter = Named(new Tovi::AniIndicator(rectWaiterCenter), "indWaiter");
     indWaiter->setFixedHeight(Scaled(57));
-    indWaiter->SetAnimating(true);
+    indWaiter->setAnimating(true);
     center->addWidget(indWaiter);
     textWaiter = Named(new Tovi::TText(rectWaiterCenter), "textWaiter");
     textWaiter->setFixedHeight(Scaled(24));
@@ -44,7 +44,7 @@ LoadingOverlay::LoadingOverlay(QWidget *covered)
 
 void LoadingOverlay::showLoading()
 {
-    indWaiter->SetAnimating(true);
+    indWaiter->setAnimating(true);
     setGeometry(parentWidget()->rect());
     show();
     raise();
@@ -52,7 +52,7 @@ void LoadingOverlay::showLoading()
 
 void LoadingOverlay::hideLoading()
 {
-    indWaiter->SetAnimating(false);
+    indWaiter->setAnimating(false);
     hide();
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Tovi.Shapes.h"
+#include "Shapes.h"
 
 namespace Tovi {
-class TAniIndicator;
+class AniIndicator;
 } // namespace Tovi
 
 namespace Glyphmere {
@@ -28,7 +28,7 @@ protected:
 private:
     // Controls, named as in the layout (each is also its objectName).
     Tovi::TRectangle *rectWaiterCenter = nullptr;
-    Tovi::TAniIndicator *indWaiter = nullptr;
+    Tovi::AniIndicator *indWaiter = nullptr;
     Tovi::TText *textWaiter = nullptr;
 };
 

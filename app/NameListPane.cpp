@@ -1,24 +1,24 @@
 #include "NameListPane.h"
 
+#include "Controls.h"
 #include "DockLayout.h"
+#include "FaceChoice.h"
 #include "FavoritesPane.h"
 #include "LanguageNames.h"
 #include "LoadingOverlay.h"
-#include "uControls.h"
-#include "uFaceChoice.h"
 #include "uFavoriteListItem.h"
 
-#include "Tovi.Announcer.h"
-#include "Tovi.CircleButton.h"
-#include "Tovi.FontList.CoverageIndex.h"
-#include "Tovi.FontList.FileFonts.h"
+#include "Announcer.h"
+#include "CircleButton.h"
+#include "CoverageIndex.h"
+#include "FileFonts.h"
+#include "GlyphCoverage.h"
+#include "Lang.h"
+#include "LineEdit.h"
+#include "PlatformLocale.h"
+#include "StyleBook.h"
+#include "TextCap.h"
 #include "Tovi.FontList.h"
-#include "Tovi.GlyphCoverage.h"
-#include "Tovi.Lang.h"
-#include "Tovi.LineEdit.h"
-#include "Tovi.Platform.Locale.h"
-#include "Tovi.StyleBook.h"
-#include "Tovi.TextCap.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -42,12 +42,12 @@ namespace {
 // The list is read and ticked through its model, as its view does.
 int RowCount(const QAbstractItemView *list) { return list->model()->rowCount(); }
 
-Tovi::TFontProperty *FontAt(const QAbstractItemView *list, int row)
+Tovi::TFontProperty *fontAt(const QAbstractItemView *list, int row)
 {
     return list->model()->index(row, 0).data(Tovi::FontPropertyRole).value<Tovi::TFontProperty *>();
 }
 
-void SetTicked(QAbstractItemView *list, int row, bool ticked)
+void setTicked(QAbstractItemView *list, int row, bool ticked)
 {
     QAbstractItemModel *model = list->model();
     model->setData(model->index(row, 0), ticked ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
@@ -58,7 +58,7 @@ const QString kMonospaceLabel = QStringLiteral(u"等幅");
 
 // The characters a font must have to set a text: each counted one once,
 // so a long text costs no more per family than its distinct characters.
-std::vector<char32_t> DistinctCharacters(const QString &text, bool keepOrder = false)
+std::vector<char32_t> distinctCharacters(const QString &text, bool keepOrder = false)
 {
     std::vector<char32_t> codes;
     const qsizetype n = text.size();
@@ -66,7 +66,7 @@ std::vector<char32_t> DistinctCharacters(const QString &text, bool keepOrder = f
         char32_t code = text.at(k).unicode();
         if (QChar::isHighSurrogate(code) && k + 1 < n && text.at(k + 1).isLowSurrogate())
             code = QChar::surrogateToUcs4(char16_t(code), text.at(++k).unicode());
-        if (Tovi::TGlyphCoverage::IsCounted(code))
+        if (Tovi::GlyphCoverage::isCounted(code))
             codes.push_back(code);
     }
     if (keepOrder) {
@@ -96,12 +96,12 @@ NameListPane::NameListPane(QWidget *parent)
     layoutFontNamesTopBase = Named(new QWidget(this), "layoutFontNamesTopBase");
     layoutFontNamesTopBase->setFixedHeight(Scaled(77));
     box->addWidget(layoutFontNamesTopBase);
-    BuildTitle();
-    BuildFilter();
-    BuildCoverage();
+    buildTitle();
+    buildFilter();
+    buildCoverage();
     box->addWidget(layoutFontCoverage);
 
-    lstbxFontNames = Named(new Tovi::TListBox(this), "lstbxFontNames");
+    lstbxFontNames = Named(new Tovi::ListBox(this), "lstbxFontNames");
     lstbxFontNames->setAlternatingRowColors(true);
     lstbxFontNames->setAttribute(Qt::WA_MacShowFocusRect, false);
     lstbxFontNames->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -109,7 +109,7 @@ NameListPane::NameListPane(QWidget *parent)
     // The marker of a family opened from a file stays within the row's text height.
     lstbxFontNames->setIconSize(Scaled(QSize(12, 12)));
     // Font names are shown as they are, even one called "Bold".
-    Tovi::TLang::SetShownAsSet(lstbxFontNames);
+    Tovi::Lang::setShownAsSet(lstbxFontNames);
     dock(box, lstbxFontNames, {0, 2, 0, 0}, 1);
     lblFontNameTitle->setBuddy(lstbxFontNames);
     rectWaiter = new LoadingOverlay(lstbxFontNames);
@@ -118,7 +118,7 @@ NameListPane::NameListPane(QWidget *parent)
     lblFileNotice->setTextFormat(Qt::PlainText);
     lblFileNotice->setContentsMargins(2, 2, 2, 2);
     // File names are shown as they are.
-    Tovi::TLang::SetShownAsSet(lblFileNotice);
+    Tovi::Lang::setShownAsSet(lblFileNotice);
     lblFileNotice->hide();
     box->addWidget(lblFileNotice);
     // Font files that are not installed, compared beside the installed ones.
@@ -142,7 +142,7 @@ NameListPane::NameListPane(QWidget *parent)
             &NameListPane::chbxFontMonoSpaceChange);
     connect(lstbxFontNames, &QListWidget::currentRowChanged, this,
             &NameListPane::lstbxFontNamesChange);
-    connect(lstbxFontNames, &Tovi::TListBox::ChangeCheck, this,
+    connect(lstbxFontNames, &Tovi::ListBox::changeCheck, this,
             &NameListPane::lstbxFontNamesChangeCheck);
     edtFontFilter->installEventFilter(this);
 
@@ -153,13 +153,13 @@ NameListPane::NameListPane(QWidget *parent)
 
 NameListPane::~NameListPane() = default;
 
-void NameListPane::BuildTitle()
+void NameListPane::buildTitle()
 {
     auto *topBase = dockBox(layoutFontNamesTopBase, QBoxLayout::TopToBottom);
     lblFontNameTitle = Named(new QLabel(QStringLiteral("Font &List"), layoutFontNamesTopBase),
                              "lblFontNameTitle");
     lblFontNameTitle->setFixedHeight(Scaled(25));
-    lblFontNameTitle->setFont(PixelFont(lblFontNameTitle->font(), 16));
+    lblFontNameTitle->setFont(pixelFont(lblFontNameTitle->font(), 16));
     lblFontNameTitle->setFocusPolicy(Qt::NoFocus);
     topBase->addWidget(lblFontNameTitle);
 
@@ -168,7 +168,7 @@ void NameListPane::BuildTitle()
     btnVersion->setFixedSize(Scaled(QSize(76, 23)));
     // The button sits in the title label but keeps the window's text size,
     // which is what its width is fitted to.
-    btnVersion->setFont(PixelFontAsIs(font(), QFontInfo(font()).pixelSize()));
+    btnVersion->setFont(pixelFontAsIs(font(), QFontInfo(font()).pixelSize()));
     dock(titleBox, btnVersion, Scaled(QMargins(0, 2, 2, 0)), 0, Qt::AlignTop);
     titleBox->addStretch(1);
 
@@ -176,7 +176,7 @@ void NameListPane::BuildTitle()
     topBase->addWidget(layoutFontTopOpBase, 1);
 }
 
-void NameListPane::BuildFilter()
+void NameListPane::buildFilter()
 {
     auto *opBase = dockBox(layoutFontTopOpBase, QBoxLayout::TopToBottom);
     layoutFontFilterTop = Named(new QWidget(layoutFontTopOpBase), "layoutFontFilterTop");
@@ -187,7 +187,7 @@ void NameListPane::BuildFilter()
     lblFontFilterTitle = Named(new QLabel(QStringLiteral("&Filter"), layoutFontFilterTop),
                                "lblFontFilterTitle");
     lblFontFilterTitle->setFixedWidth(Scaled(65));
-    lblFontFilterTitle->setFont(PixelFont(lblFontFilterTitle->font(), 14));
+    lblFontFilterTitle->setFont(pixelFont(lblFontFilterTitle->font(), 14));
     filterTop->addWidget(lblFontFilterTitle);
     filterTop->addStretch(1);
     chbxFontMonoSpace = Named(new QCheckBox(QStringLiteral("&Monospace"), layoutFontFilterTop),
@@ -202,24 +202,24 @@ void NameListPane::BuildFilter()
     layoutFontFilterBase = Named(new QWidget(layoutFontTopOpBase), "layoutFontFilterBase");
     opBase->addWidget(layoutFontFilterBase, 1);
     auto *filterBase = dockBox(layoutFontFilterBase, QBoxLayout::TopToBottom);
-    edtFontFilter = Named(new Tovi::TLineEdit(layoutFontFilterBase), "edtFontFilter");
+    edtFontFilter = Named(new Tovi::LineEdit(layoutFontFilterBase), "edtFontFilter");
     edtFontFilter->setFixedHeight(Scaled(25));
     edtFontFilter->setMaxLength(int(Tovi::MaxTextLength));
     filterBase->addWidget(edtFontFilter, 0, Qt::AlignVCenter);
     lblFontFilterTitle->setBuddy(edtFontFilter);
 
     auto *clearBox = dockBox(edtFontFilter, QBoxLayout::RightToLeft);
-    btnFontFilterClear = Named(new Tovi::TCircleButton(edtFontFilter), "btnFontFilterClear");
+    btnFontFilterClear = Named(new Tovi::CircleButton(edtFontFilter), "btnFontFilterClear");
     btnFontFilterClear->setFixedSize(Scaled(QSize(21, 21)));
     btnFontFilterClear->SetIconPath(QStringLiteral(":/glyphmere/icons/clear.svg"));
-    btnFontFilterClear->SetIconMargins(Scaled(QMargins(4, 4, 4, 4)));
-    Tovi::SetStyleLookup(btnFontFilterClear, QStringLiteral("transparentcirclebuttonstyle"));
+    btnFontFilterClear->setIconMargins(Scaled(QMargins(4, 4, 4, 4)));
+    Tovi::setStyleLookup(btnFontFilterClear, QStringLiteral("transparentcirclebuttonstyle"));
     dock(clearBox, btnFontFilterClear, Scaled(QMargins(2, 2, 2, 2)));
     clearBox->addStretch(1);
     edtFontFilter->setTextMargins(0, 0, Scaled(21 + 4), 0);
 }
 
-void NameListPane::BuildCoverage()
+void NameListPane::buildCoverage()
 {
     // Below the name filter: what the fonts must be able to set.
     layoutFontCoverage = Named(new QWidget(this), "layoutFontCoverage");
@@ -237,7 +237,7 @@ void NameListPane::BuildCoverage()
     cmbbxFontLanguage->setInsertPolicy(QComboBox::NoInsert);
     cmbbxFontLanguage->setMinimumWidth(Scaled(60));
     // Language names are shown as they are made, in the interface's language.
-    Tovi::TLang::SetShownAsSet(cmbbxFontLanguage);
+    Tovi::Lang::setShownAsSet(cmbbxFontLanguage);
     cmbbxFontLanguage->setToolTip(
         QStringLiteral("Lists only fonts that support this language: type its name or code"));
     cmbbxFontLanguage->setAccessibleName(QStringLiteral("Language"));
@@ -250,7 +250,7 @@ void NameListPane::BuildCoverage()
     btnFontHasChars = Named(new QPushButton(layoutFontCoverage), "btnFontHasChars");
     btnFontHasChars->setToolTip(QStringLiteral("Shows all fonts again"));
     btnFontHasChars->setAccessibleName(QStringLiteral("Shows all fonts again"));
-    Tovi::TLang::SetShownAsSet(btnFontHasChars);
+    Tovi::Lang::setShownAsSet(btnFontHasChars);
     btnFontHasChars->hide();
     row->addWidget(btnFontHasChars);
 
@@ -264,13 +264,12 @@ void NameListPane::BuildCoverage()
 void NameListPane::setJapaneseLabels(bool japanese)
 {
     m_japaneseLabels = japanese;
-    Tovi::TFileFontProperty::SetFileStr(
-        Tovi::TLang::TranslateFor(this, QStringLiteral("file: %1")));
+    Tovi::FileFontProperty::setFileStr(Tovi::Lang::translateFor(this, QStringLiteral("file: %1")));
     cmbbxFontLanguage->lineEdit()->setPlaceholderText(
-        Tovi::TLang::TranslateFor(this, QStringLiteral("Language")));
+        Tovi::Lang::translateFor(this, QStringLiteral("Language")));
 }
 
-void NameListPane::FillLanguages()
+void NameListPane::fillLanguages()
 {
     if (m_languages)
         return;
@@ -292,7 +291,7 @@ void NameListPane::FillLanguages()
 
 void NameListPane::cmbbxFontLanguageEdited(const QString &text)
 {
-    FillLanguages();
+    fillLanguages();
     const QByteArray code = m_languages->codeFor(text);
     if (code == m_language)
         return;
@@ -305,13 +304,13 @@ void NameListPane::filterByCharacters(const QString &text)
     // Each counted character once, in the order given: a selection may be
     // a whole book.
     QString characters;
-    for (const char32_t code : DistinctCharacters(text, true))
+    for (const char32_t code : distinctCharacters(text, true))
         characters.append(QString::fromUcs4(&code, 1));
     if (characters == m_hasCharacters)
         return;
     m_hasCharacters = characters;
     if (characters.isEmpty()) {
-        Tovi::TLang::SetShownAsSet(btnFontHasChars);
+        Tovi::Lang::setShownAsSet(btnFontHasChars);
         btnFontHasChars->hide();
     } else {
         // The chip names what it asks for, within reason.
@@ -319,9 +318,9 @@ void NameListPane::filterByCharacters(const QString &text)
         if (shown.size() < characters.size())
             shown += QChar(0x2026);
         btnFontHasChars->setText(
-            Tovi::TLang::TranslateFor(this, QStringLiteral(u"has %1 ×")).arg(shown));
+            Tovi::Lang::translateFor(this, QStringLiteral(u"has %1 ×")).arg(shown));
         btnFontHasChars->setAccessibleName(
-            Tovi::TLang::TranslateFor(this, QStringLiteral("Fonts with %1: show all fonts"))
+            Tovi::Lang::translateFor(this, QStringLiteral("Fonts with %1: show all fonts"))
                 .arg(shown));
         btnFontHasChars->show();
     }
@@ -360,16 +359,16 @@ void NameListPane::LoadFontsToFontNames(Tovi::TLoadFontsDetermineToAddFunc filte
     rectWaiter->showLoading();
     lstbxFontNames->clear();
     Tovi::LoadFonts(lstbxFontNames, std::move(filter),
-                    [this, iProc = std::move(iProc)] { FontNamesLoaded(iProc); });
+                    [this, iProc = std::move(iProc)] { fontNamesLoaded(iProc); });
 }
 
-void NameListPane::FontNamesLoaded(const std::function<void()> &iProc)
+void NameListPane::fontNamesLoaded(const std::function<void()> &iProc)
 {
     if (m_japaneseLabels) {
         for (int k = 0; k < RowCount(lstbxFontNames); ++k) {
-            if (Tovi::TFontProperty *font = FontAt(lstbxFontNames, k)) {
-                font->SetJapaneseStr(kJapaneseLabel);
-                font->SetMonospaceStr(kMonospaceLabel);
+            if (Tovi::TFontProperty *font = fontAt(lstbxFontNames, k)) {
+                font->setJapaneseStr(kJapaneseLabel);
+                font->setMonospaceStr(kMonospaceLabel);
             }
         }
     }
@@ -388,7 +387,7 @@ void NameListPane::Filter(const QString &text, bool force)
 {
     const bool isMono = chbxFontMonoSpace->isChecked();
     const bool isJapanese = chbxFontJapanese->isChecked();
-    const QString upper = Tovi::UserUpperCase(text);
+    const QString upper = Tovi::userUpperCase(text);
     if (upper == FOldFilterText && !force)
         return;
     FOldFilterText = upper;
@@ -411,29 +410,29 @@ void NameListPane::Filter(const QString &text, bool force)
     int weight = QFont::Normal;
     bool italic = false;
     if (coversSample) {
-        sample = std::make_shared<Characters>(DistinctCharacters(m_favorites->GetSampleText()));
+        sample = std::make_shared<Characters>(distinctCharacters(m_favorites->GetSampleText()));
         // The face the rows are asked for, weight and slant as chosen.
-        const TFaceChoice face = m_favorites->faceChoice()->Choice();
+        const FaceChoice face = m_favorites->faceChoice()->Choice();
         weight = face.Weight;
         italic = face.Italic;
     }
     std::shared_ptr<Characters> has;
     if (!m_hasCharacters.isEmpty())
-        has = std::make_shared<Characters>(DistinctCharacters(m_hasCharacters));
+        has = std::make_shared<Characters>(distinctCharacters(m_hasCharacters));
 
     LoadFontsToFontNames(
         [this, isMono, isJapanese, coverage, sample, has, weight, italic,
          language = m_language](Tovi::TFontProperty *font) {
             // The shown name or the font's own: "gothic" finds IPAゴシック.
-            if (!FOldFilterText.isEmpty() && !font->UpperDisplayName().contains(FOldFilterText)
-                && (font->DisplayIsReal() || !font->UpperRealName().contains(FOldFilterText)))
+            if (!FOldFilterText.isEmpty() && !font->upperDisplayName().contains(FOldFilterText)
+                && (font->DisplayIsReal() || !font->upperRealName().contains(FOldFilterText)))
                 return false;
             if (isMono && !font->IsMonoSpace())
                 return false;
             if (isJapanese && !font->IsJapanese())
                 return false;
             // A family opened from a file is in no cache: it answers itself.
-            if (const Tovi::TFileFamily *file = font->FileFamily())
+            if (const Tovi::FileFamily *file = font->fileFamily())
                 return (!sample || file->Covers(sample->fcSet())) && file->HasLanguage(language)
                     && (!has || file->Covers(has->fcSet()));
             if (sample && !coverage->covers(font->RealName(), *sample, weight, italic))
@@ -444,7 +443,7 @@ void NameListPane::Filter(const QString &text, bool force)
                 return false;
             return true;
         },
-        [this] { ReTickFavorites(); });
+        [this] { reTickFavorites(); });
 }
 
 void NameListPane::showFileNotice(const QString &text)
@@ -455,7 +454,7 @@ void NameListPane::showFileNotice(const QString &text)
         return;
     // The label is not where the keys are: a screen reader hears it as a notice.
     if (!m_fileAnnouncer)
-        m_fileAnnouncer = Named(new Tovi::TAnnouncer(this), "ntcFileNotice");
+        m_fileAnnouncer = Named(new Tovi::Announcer(this), "ntcFileNotice");
     m_fileAnnouncer->Say(text);
 }
 
@@ -472,7 +471,7 @@ bool NameListPane::eventFilter(QObject *watched, QEvent *event)
     if ((watched == cmbbxFontLanguage
          || (cmbbxFontLanguage && watched == cmbbxFontLanguage->lineEdit()))
         && (event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonPress))
-        FillLanguages();
+        fillLanguages();
     // The key itself is left to the edit.
     if (watched == edtFontFilter && event->type() == QEvent::KeyPress)
         edtFontFilterKeyDown(static_cast<QKeyEvent *>(event)->key());
@@ -490,11 +489,11 @@ Tovi::TFontProperty *NameListPane::tickCurrentFont()
 {
     Tovi::TFontProperty *font = currentFont();
     if (font)
-        SetTicked(lstbxFontNames, lstbxFontNames->currentIndex().row(), true);
+        setTicked(lstbxFontNames, lstbxFontNames->currentIndex().row(), true);
     return font;
 }
 
-void NameListPane::ReTickFavorites()
+void NameListPane::reTickFavorites()
 {
     if (!m_favorites)
         return;
@@ -512,12 +511,12 @@ void NameListPane::ReTickFavorites()
     // of the rows per tick.
     const QScopedValueRollback<bool> reTicking(m_reTicking, true);
     for (int k = 0; k < RowCount(lstbxFontNames); ++k) {
-        Tovi::TFontProperty *font = FontAt(lstbxFontNames, k);
+        Tovi::TFontProperty *font = fontAt(lstbxFontNames, k);
         if (!font)
             continue;
         if (TFavoriteListItem *row = rows.value(font->RealName())) {
             row->SetFontPropertyFromItem(font);
-            SetTicked(lstbxFontNames, k, true);
+            setTicked(lstbxFontNames, k, true);
         }
     }
 }
@@ -532,9 +531,9 @@ void NameListPane::focusNameList() { lstbxFontNames->setFocus(Qt::OtherFocusReas
 void NameListPane::untickFont(const Tovi::TFontProperty *fontProperty)
 {
     for (int k = 0; k < RowCount(lstbxFontNames); ++k) {
-        const Tovi::TFontProperty *font = FontAt(lstbxFontNames, k);
+        const Tovi::TFontProperty *font = fontAt(lstbxFontNames, k);
         if (font && font->IsEqual(fontProperty)) {
-            SetTicked(lstbxFontNames, k, false);
+            setTicked(lstbxFontNames, k, false);
             return;
         }
     }

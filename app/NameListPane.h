@@ -14,9 +14,9 @@ class QLineEdit;
 class QPushButton;
 
 namespace Tovi {
-class TAnnouncer;
-class TAniIndicator;
-class TCircleButton;
+class Announcer;
+class AniIndicator;
+class CircleButton;
 class TRectangle;
 class TText;
 } // namespace Tovi
@@ -58,8 +58,8 @@ public:
     void setJapaneseLabels(bool japanese);
     // The count title's format, with "%d" for the number of fonts.
     void setFontListTitle(const QString &title) { FFontListTitle = title; }
-    const QString &FontListTitle() const { return FFontListTitle; }
-    const QString &OldFilterText() const { return FOldFilterText; }
+    const QString &fontListTitle() const { return FFontListTitle; }
+    const QString &oldFilterText() const { return FOldFilterText; }
 
     // Unticks the font where it is listed; a font the filter hides is
     // left alone.
@@ -98,7 +98,7 @@ protected:
 private:
     // The window's access set-up names these, puts them in the window's tab
     // order and binds its keys to them; nothing else reaches them.
-    friend void SetUpMainWindowAccess(const MainWindowParts &parts);
+    friend void setUpMainWindowAccess(const MainWindowParts &parts);
 
     // Controls, named as in the layout (each is also its objectName).
     QWidget *layoutFontNamesTopBase = nullptr;
@@ -111,26 +111,26 @@ private:
     QCheckBox *chbxFontMonoSpace = nullptr;
     QWidget *layoutFontFilterBase = nullptr;
     QLineEdit *edtFontFilter = nullptr;
-    Tovi::TCircleButton *btnFontFilterClear = nullptr;
+    Tovi::CircleButton *btnFontFilterClear = nullptr;
     QWidget *layoutFontCoverage = nullptr;
     QCheckBox *chbxFontCoversSample = nullptr;
     QComboBox *cmbbxFontLanguage = nullptr;
     QPushButton *btnFontHasChars = nullptr;
-    Tovi::TListBox *lstbxFontNames = nullptr;
+    Tovi::ListBox *lstbxFontNames = nullptr;
     LoadingOverlay *rectWaiter = nullptr;
     // Which opened files gave no font, and why; hidden when all did.
     QLabel *lblFileNotice = nullptr;
     QWidget *layoutFontFiles = nullptr;
     QPushButton *btnOpenFonts = nullptr;
 
-    void BuildTitle();
-    void BuildFilter();
-    void BuildCoverage();
-    void FillLanguages();
+    void buildTitle();
+    void buildFilter();
+    void buildCoverage();
+    void fillLanguages();
     void CoverageReady();
     void PitchReady();
-    void FontNamesLoaded(const std::function<void()> &iProc);
-    void ReTickFavorites();
+    void fontNamesLoaded(const std::function<void()> &iProc);
+    void reTickFavorites();
 
     // Handlers.
     void edtFontFilterValidating(const QString &text);
@@ -149,7 +149,7 @@ private:
     std::unique_ptr<LanguageNames> m_languages;
     QByteArray m_language;
     QString m_hasCharacters;
-    Tovi::TAnnouncer *m_fileAnnouncer = nullptr;
+    Tovi::Announcer *m_fileAnnouncer = nullptr;
     // A coverage filter was asked for before the coverage was built.
     bool m_waitingForCoverage = false;
     // A reload is ticking again the families that have rows.

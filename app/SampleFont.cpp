@@ -1,22 +1,22 @@
 #include "SampleFont.h"
 
-#include "uFaceLoader.h"
+#include "FaceLoader.h"
 
 namespace Glyphmere {
 
 QFont SampleFont(const Tovi::TTextSettings &settings)
 {
-    return Tovi::SampleFont(settings, TFaceLoader::SampleResolver());
+    return Tovi::SampleFont(settings, FaceLoader::sampleResolver());
 }
 
-Tovi::TDrawnFace SampleFace(const Tovi::TTextSettings &settings)
+Tovi::DrawnFace sampleFace(const Tovi::TTextSettings &settings)
 {
-    return Tovi::SampleFace(settings, TFaceLoader::SampleResolver());
+    return Tovi::sampleFace(settings, FaceLoader::sampleResolver());
 }
 
-QString SampleFamily(const QString &family)
+QString sampleFamily(const QString &family)
 {
-    return Tovi::SampleFamily(family, TFaceLoader::SampleResolver());
+    return Tovi::sampleFamily(family, FaceLoader::sampleResolver());
 }
 
 } // namespace Glyphmere

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "Tovi.GlyphCoverage.h"
+#include "GlyphCoverage.h"
 
 namespace Glyphmere {
 
 // The toolkit's sample font and face, their family resolved by the face
 // loader, which hands Qt a family's faces the first time it is drawn.
 QFont SampleFont(const Tovi::TTextSettings &settings);
-Tovi::TDrawnFace SampleFace(const Tovi::TTextSettings &settings);
-QString SampleFamily(const QString &family);
+Tovi::DrawnFace sampleFace(const Tovi::TTextSettings &settings);
+QString sampleFamily(const QString &family);
 
 } // namespace Glyphmere

@@ -5,7 +5,7 @@
 
 namespace Glyphmere {
 
-void ShapedSampleText::SetShaped(std::shared_ptr<const ShapedText> shaped)
+void ShapedSampleText::setShaped(std::shared_ptr<const ShapedText> shaped)
 {
     if (shaped == m_shaped)
         return;
@@ -13,7 +13,7 @@ void ShapedSampleText::SetShaped(std::shared_ptr<const ShapedText> shaped)
     update();
 }
 
-qreal ShapedSampleText::BaselineIn(const QRectF &rect, const QFont &font, Qt::Alignment alignment)
+qreal ShapedSampleText::baselineIn(const QRectF &rect, const QFont &font, Qt::Alignment alignment)
 {
     const QFontMetricsF metrics(font);
     const qreal height = metrics.ascent() + metrics.descent();
@@ -42,7 +42,7 @@ void ShapedSampleText::paintEvent(QPaintEvent *event)
         x = area.right() + 1 - m_shaped->Advance;
     else if (Alignment() & Qt::AlignHCenter)
         x = area.left() + (area.width() - m_shaped->Advance) / 2;
-    Shaper::Draw(p, *m_shaped, QPointF(x, BaselineIn(area, font(), Alignment())), font());
+    Shaper::Draw(p, *m_shaped, QPointF(x, baselineIn(area, font(), Alignment())), font());
 }
 
 } // namespace Glyphmere

@@ -2,7 +2,7 @@
 
 #include "Shaper.h"
 
-#include "Tovi.Shapes.h"
+#include "Shapes.h"
 
 #include <memory>
 
@@ -20,7 +20,7 @@ public:
     using Tovi::TText::TText;
 
     // Drawn in place of the text while set; null goes back to the text.
-    void SetShaped(std::shared_ptr<const ShapedText> shaped);
+    void setShaped(std::shared_ptr<const ShapedText> shaped);
     const ShapedText *Shaped() const { return m_shaped.get(); }
 
     QSize sizeHint() const override { return QSize(0, 0); }
@@ -28,7 +28,7 @@ public:
 
     // Where the toolkit puts the baseline of a single line in rect, aligned
     // as the text is.
-    static qreal BaselineIn(const QRectF &rect, const QFont &font, Qt::Alignment alignment);
+    static qreal baselineIn(const QRectF &rect, const QFont &font, Qt::Alignment alignment);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -48,7 +48,7 @@ constexpr qreal kMaxDrawnWidth = 16384;
 // Names from a font's tables are untrusted text.
 constexpr int kMaxNameLength = 64;
 
-hb_blob_t *ReferenceTable(hb_face_t *, hb_tag_t tag, void *userData)
+hb_blob_t *referenceTable(hb_face_t *, hb_tag_t tag, void *userData)
 {
     if (tag == 0)
         return nullptr;
@@ -113,10 +113,10 @@ QStringList Systems(hb_face_t *face)
                                                        features);
                 QStringList names;
                 for (unsigned f = 0; f < featureCount; ++f)
-                    names.append(TagToString(features[f]));
+                    names.append(tagToString(features[f]));
                 names.removeDuplicates();
-                const QString system = TagToString(scripts[s]).trimmed() + u'/'
-                    + (l < languageCount ? TagToString(languages[l]).trimmed()
+                const QString system = tagToString(scripts[s]).trimmed() + u'/'
+                    + (l < languageCount ? tagToString(languages[l]).trimmed()
                                          : QStringLiteral("dflt"))
                     + QStringLiteral(": ") + names.join(u' ');
                 if (!names.isEmpty() && !systems.contains(system))
@@ -127,7 +127,7 @@ QStringList Systems(hb_face_t *face)
     return systems;
 }
 
-FaceLayout ReadLayout(hb_face_t *face)
+FaceLayout readLayout(hb_face_t *face)
 {
     FaceLayout layout;
     layout.Valid = true;
@@ -184,7 +184,7 @@ struct PathSink
     QPointF Map(float x, float y) const { return At + QPointF(x * Scale, -y * Scale); }
 };
 
-hb_draw_funcs_t *PathFuncs()
+hb_draw_funcs_t *pathFuncs()
 {
     static hb_draw_funcs_t *funcs = [] {
         hb_draw_funcs_t *made = hb_draw_funcs_create();
@@ -230,7 +230,7 @@ hb_draw_funcs_t *PathFuncs()
     return funcs;
 }
 
-char32_t CodeAt(QStringView text, qsizetype at)
+char32_t codeAt(QStringView text, qsizetype at)
 {
     if (at < 0 || at >= text.size())
         return 0;
@@ -267,7 +267,7 @@ Shaper::~Shaper() = default;
 
 void Shaper::Clear() { m_faces.clear(); }
 
-Shaper::Face *Shaper::FaceOf(const QFont &font)
+Shaper::Face *Shaper::faceOf(const QFont &font)
 {
     // Tables do not change with the size: one face for every size.
     QFont keyed = font;
@@ -284,7 +284,7 @@ Shaper::Face *Shaper::FaceOf(const QFont &font)
     face->Raw = QRawFont::fromFont(keyed);
     if (!face->Raw.isValid())
         return nullptr;
-    face->HbFace = hb_face_create_for_tables(ReferenceTable, &face->Raw, nullptr);
+    face->HbFace = hb_face_create_for_tables(referenceTable, &face->Raw, nullptr);
     face->Upem = std::max(1u, hb_face_get_upem(face->HbFace));
     face->Color = hb_ot_color_has_layers(face->HbFace) || hb_ot_color_has_png(face->HbFace);
     face->HbFont = hb_font_create(face->HbFace);
@@ -295,11 +295,11 @@ Shaper::Face *Shaper::FaceOf(const QFont &font)
 
 FaceLayout Shaper::Layout(const QFont &font)
 {
-    Face *face = FaceOf(font);
+    Face *face = faceOf(font);
     if (!face)
         return {};
     if (!face->LayoutRead) {
-        face->Layout = ReadLayout(face->HbFace);
+        face->Layout = readLayout(face->HbFace);
         face->LayoutRead = true;
     }
     return face->Layout;
@@ -308,11 +308,11 @@ FaceLayout Shaper::Layout(const QFont &font)
 ShapedText Shaper::Shape(const QFont &font, QStringView text, const FeatureSettings &settings)
 {
     ShapedText shaped;
-    Face *face = FaceOf(font);
+    Face *face = faceOf(font);
     if (!face)
         return shaped;
     if (!face->LayoutRead) {
-        face->Layout = ReadLayout(face->HbFace);
+        face->Layout = readLayout(face->HbFace);
         face->LayoutRead = true;
     }
     const FaceLayout &layout = face->Layout;
@@ -345,7 +345,7 @@ ShapedText Shaper::Shape(const QFont &font, QStringView text, const FeatureSetti
         const FaceAxis &axis = layout.Axes.at(i);
         const float drawn = drawnInstance ? drawnInstance->Coords.at(i) : axis.Default;
         float value = drawn;
-        if (const std::optional<float> wanted = settings.AxisValue(axis.Tag)) {
+        if (const std::optional<float> wanted = settings.axisValue(axis.Tag)) {
             value = std::clamp(*wanted, axis.Min, axis.Max);
             shaped.Applied.append({axis.Tag, value});
         }
@@ -392,16 +392,16 @@ ShapedText Shaper::Shape(const QFont &font, QStringView text, const FeatureSetti
             shaped.Positions.append(at);
         }
         if (info.codepoint == 0) {
-            const char32_t code = CodeAt(text, qsizetype(info.cluster));
-            if (Tovi::TGlyphCoverage::IsCounted(code) && !lacking.contains(code)) {
+            const char32_t code = codeAt(text, qsizetype(info.cluster));
+            if (Tovi::GlyphCoverage::isCounted(code) && !lacking.contains(code)) {
                 lacking.insert(code);
-                if (shaped.Missing.First.size() < Tovi::TMissingGlyphs::kShown)
+                if (shaped.Missing.First.size() < Tovi::MissingGlyphs::kShown)
                     shaped.Missing.First.append(code);
             }
         }
         if (varied && shown) {
             PathSink sink {&shaped.Outline, scale, at};
-            hb_font_get_glyph_shape(hbFont, info.codepoint, PathFuncs(), &sink);
+            hb_font_get_glyph_shape(hbFont, info.codepoint, pathFuncs(), &sink);
         }
         x += position.x_advance;
         y += position.y_advance;

@@ -19,7 +19,7 @@ Shaper &Shaper::Instance()
 
 Shaper::~Shaper() = default;
 void Shaper::Clear() { }
-Shaper::Face *Shaper::FaceOf(const QFont &) { return nullptr; }
+Shaper::Face *Shaper::faceOf(const QFont &) { return nullptr; }
 FaceLayout Shaper::Layout(const QFont &) { return {}; }
 ShapedText Shaper::Shape(const QFont &, QStringView, const FeatureSettings &) { return {}; }
 void Shaper::Draw(QPainter &, const ShapedText &, const QPointF &, const QFont &) { }

@@ -2,7 +2,7 @@
 
 #include "FeatureSettings.h"
 
-#include "Tovi.GlyphCoverage.h"
+#include "GlyphCoverage.h"
 
 #include <QFont>
 #include <QHash>
@@ -35,7 +35,7 @@ struct ShapedText
     QPainterPath Outline;
     bool UsesOutline = false;
     qreal Advance = 0;
-    Tovi::TMissingGlyphs Missing;
+    Tovi::MissingGlyphs Missing;
     // The chosen features and axes the face does not have.
     QList<OpenTypeTag> LackingFeatures;
     QList<OpenTypeTag> LackingAxes;
@@ -115,7 +115,7 @@ public:
 
 private:
     Shaper() = default;
-    Face *FaceOf(const QFont &font);
+    Face *faceOf(const QFont &font);
 
     QHash<QString, std::shared_ptr<Face>> m_faces;
 };

@@ -1,15 +1,15 @@
 #include "Startup.h"
 
-#include "uFaceLoader.h"
-#include "uFontFileOpener.h"
+#include "FaceLoader.h"
+#include "FontFileOpener.h"
 
-#include "Tovi.FontList.QtConfig.h"
+#include "QtConfig.h"
 
+#include "PlatformClipboard.h"
 #include "Tovi.FontList.Helper.h"
 #include "Tovi.FontList.Platform.h"
 #include "Tovi.FontList.h"
 #include "Tovi.LimitSize.Platform.h"
-#include "Tovi.Platform.Clipboard.h"
 
 #include <QFile>
 
@@ -19,7 +19,7 @@ namespace {
 
 // Every text the interface may draw from the catalogue or the translation
 // table; the fonts that cover them are what Qt's database starts with.
-QStringList InterfaceTexts()
+QStringList interfaceTexts()
 {
     QStringList texts;
     QString ascii;
@@ -40,33 +40,33 @@ QStringList InterfaceTexts()
 
 Startup::Catalogue::Catalogue(FontConfigs fontConfigs)
 {
-    Tovi::RegisterLimitSizeFactory();
-    Tovi::RegisterFontListFactory();
+    Tovi::registerLimitSizeFactory();
+    Tovi::registerFontListFactory();
     if (fontConfigs == SplitFontConfig)
-        Tovi::PrepareInterfaceOnlyConfig();
-    Tovi::InitializeFontList();
+        Tovi::prepareInterfaceOnlyConfig();
+    Tovi::initializeFontList();
     // Qt reads its font configuration when it first needs a font, after this.
     if (fontConfigs == SplitFontConfig)
-        Tovi::UseInterfaceOnlyConfig(InterfaceTexts());
+        Tovi::useInterfaceOnlyConfig(interfaceTexts());
 }
 
-Startup::Catalogue::~Catalogue() { Tovi::FinalizeFontList(); }
+Startup::Catalogue::~Catalogue() { Tovi::finalizeFontList(); }
 
 Startup::Startup(int &argc, char **argv, FontConfigs fontConfigs)
     : m_catalogue(fontConfigs)
     , m_application(std::make_unique<QApplication>(argc, argv))
 {
-    if (Tovi::InterfaceOnlyConfigInForce())
-        TFaceLoader::Instance().HandOverInterfaceFont();
+    if (Tovi::interfaceOnlyConfigInForce())
+        FaceLoader::Instance().handOverInterfaceFont();
     // The clipboard needs the application object.
-    Tovi::RegisterClipboardService();
+    Tovi::registerClipboardService();
 }
 
 Startup::~Startup()
 {
     // A load still running ends here rather than outliving the windows.
-    Tovi::StopLoads();
-    TFontFileOpener::StopReads();
+    Tovi::stopLoads();
+    FontFileOpener::stopReads();
     m_application.reset();
 }
 

@@ -1,7 +1,7 @@
 #include "Tovi.FontList.Helper.h"
 
+#include "OneLine.h"
 #include "Tovi.FontList.h"
-#include "Tovi.OneLine.h"
 
 #include <QCoreApplication>
 #include <QIcon>
@@ -14,7 +14,7 @@
 namespace Tovi {
 
 TFontPropertyListItem::TFontPropertyListItem(TFontProperty *fontProperty)
-    : TListBoxItem(ShownOnOneLine(fontProperty->DisplayName()), ItemType)
+    : TListBoxItem(shownOnOneLine(fontProperty->DisplayName()), ItemType)
     , FFontProperty(fontProperty)
 {
 }
@@ -22,20 +22,20 @@ TFontPropertyListItem::TFontPropertyListItem(TFontProperty *fontProperty)
 QVariant TFontPropertyListItem::data(int role) const
 {
     // A family opened from a file carries a page marker and names its file.
-    if (role == Qt::DecorationRole && FFontProperty->FileFamily()) {
+    if (role == Qt::DecorationRole && FFontProperty->fileFamily()) {
         // Made once and kept to the end: an icon outliving the application warns.
         static const QIcon *marker = new QIcon(QStringLiteral(":/glyphmere/icons/file.svg"));
         return *marker;
     }
     if (role == FontPropertyRole)
         return QVariant::fromValue(FFontProperty);
-    if (role == Qt::ToolTipRole && FFontProperty->FileFamily())
-        return ShownOnOneLine(FFontProperty->FileLabel());
+    if (role == Qt::ToolTipRole && FFontProperty->fileFamily())
+        return shownOnOneLine(FFontProperty->fileLabel());
     if (role != Qt::AccessibleDescriptionRole)
         return TListBoxItem::data(role);
     QStringList parts;
     if (!FFontProperty->DisplayIsReal())
-        parts << ShownOnOneLine(FFontProperty->RealName());
+        parts << shownOnOneLine(FFontProperty->RealName());
     if (const QString labels = FFontProperty->Labels(); !labels.isEmpty())
         parts << labels;
     return parts.join(QStringLiteral(", "));
@@ -46,7 +46,7 @@ std::unique_ptr<TFontPropertyListItem> TFontPropertyListItem::Clone() const
     return std::make_unique<TFontPropertyListItem>(FFontProperty);
 }
 
-TFontPropertyListItem *AsFontItem(QListWidgetItem *item)
+TFontPropertyListItem *asFontItem(QListWidgetItem *item)
 {
     if (!item || item->type() != TFontPropertyListItem::ItemType)
         return nullptr;
@@ -59,10 +59,10 @@ constexpr int kBatchSize = 500;
 
 // One load: its state and, as a child of the loader's context, its place
 // among the loads that are running.
-class TLoad : public QObject
+class Load : public QObject
 {
 public:
-    QPointer<TListBox> ListBox;
+    QPointer<ListBox> listBox;
     quint64 Generation = 0;
     TLoadFontsDetermineToAddFunc DetermineToAddFunc;
     std::function<void()> FinishProc;
@@ -73,7 +73,7 @@ public:
     // the event loop, never inside a step that may still use it.
     bool Ended = false;
 
-    bool IsCurrent() const { return ListBox && ListBox->LoadGeneration() == Generation; }
+    bool IsCurrent() const { return listBox && listBox->loadGeneration() == Generation; }
     void End()
     {
         if (Ended)
@@ -88,8 +88,8 @@ QObject *Context();
 
 void StopAll()
 {
-    const auto loads = Context()->findChildren<TLoad *>(Qt::FindDirectChildrenOnly);
-    for (TLoad *load : loads)
+    const auto loads = Context()->findChildren<Load *>(Qt::FindDirectChildrenOnly);
+    for (Load *load : loads)
         load->End();
 }
 
@@ -108,7 +108,7 @@ QObject *Context()
     return context;
 }
 
-void BatchStep(TLoad &load)
+void batchStep(Load &load)
 {
     const int end = std::min(load.i + kBatchSize, load.Count);
     for (int j = load.i; j < end; ++j) {
@@ -121,19 +121,19 @@ void BatchStep(TLoad &load)
     load.i += kBatchSize;
 }
 
-void FinalStep(TLoad &load)
+void finalStep(Load &load)
 {
-    TListBox *box = load.ListBox;
+    ListBox *box = load.listBox;
     {
-        struct TUpdate
+        struct Update
         {
-            TListBox *Box;
-            explicit TUpdate(TListBox *box)
+            ListBox *Box;
+            explicit Update(ListBox *box)
                 : Box(box)
             {
                 Box->BeginUpdate();
             }
-            ~TUpdate() { Box->EndUpdate(); }
+            ~Update() { Box->EndUpdate(); }
         } update(box);
         box->clear();
         for (auto &item : load.Items)
@@ -143,18 +143,18 @@ void FinalStep(TLoad &load)
     if (load.FinishProc)
         load.FinishProc();
     // The finish routine may have closed the window.
-    if (!load.ListBox)
+    if (!load.listBox)
         return;
     if (box->count() > 0)
-        box->SetItemIndex(0);
+        box->setItemIndex(0);
     box->InvalidateContentSize();
 }
 
-void PostStep(TLoad *load);
+void postStep(Load *load);
 
 // One slice of a load, one turn of the UI thread's event loop: a batch of
 // catalogue positions, or the final step once they are all seen.
-void RunStep(TLoad *load)
+void runStep(Load *load)
 {
     if (load->Ended)
         return;
@@ -164,27 +164,27 @@ void RunStep(TLoad *load)
         return;
     }
     if (load->i < load->Count) {
-        BatchStep(*load);
-        PostStep(load);
+        batchStep(*load);
+        postStep(load);
         return;
     }
-    FinalStep(*load);
+    finalStep(*load);
     load->End();
 }
 
-void PostStep(TLoad *load)
+void postStep(Load *load)
 {
     // Queued on the context, so the input and paint events that came in
     // meanwhile run between two slices.
-    QTimer::singleShot(0, Context(), [guard = QPointer<TLoad>(load)] {
+    QTimer::singleShot(0, Context(), [guard = QPointer<Load>(load)] {
         if (guard)
-            RunStep(guard);
+            runStep(guard);
     });
 }
 
 } // namespace
 
-void LoadFonts(TListBox *listBox, TLoadFontsDetermineToAddFunc determineToAddFunc,
+void LoadFonts(ListBox *listBox, TLoadFontsDetermineToAddFunc determineToAddFunc,
                std::function<void()> finishProc)
 {
     if (!listBox)
@@ -192,30 +192,30 @@ void LoadFonts(TListBox *listBox, TLoadFontsDetermineToAddFunc determineToAddFun
     QObject *context = Context();
     // Only the newest load on a list box is ever shown: the older ones
     // stop here rather than at their next slice.
-    const auto loads = context->findChildren<TLoad *>(Qt::FindDirectChildrenOnly);
-    for (TLoad *older : loads) {
-        if (older->ListBox == listBox)
+    const auto loads = context->findChildren<Load *>(Qt::FindDirectChildrenOnly);
+    for (Load *older : loads) {
+        if (older->listBox == listBox)
             older->End();
     }
-    auto *load = new TLoad;
+    auto *load = new Load;
     load->setParent(context);
-    load->ListBox = listBox;
-    load->Generation = listBox->NextLoadGeneration();
+    load->listBox = listBox;
+    load->Generation = listBox->nextLoadGeneration();
     load->DetermineToAddFunc = std::move(determineToAddFunc);
     load->FinishProc = std::move(finishProc);
     load->Count = FontList ? FontList->Count() : 0;
-    PostStep(load);
+    postStep(load);
 }
 
 QObject *LoadFontsContext() { return Context(); }
 
-int RunningLoads()
+int runningLoads()
 {
-    const auto loads = Context()->findChildren<TLoad *>(Qt::FindDirectChildrenOnly);
-    return int(std::count_if(loads.cbegin(), loads.cend(),
-                             [](const TLoad *load) { return !load->Ended; }));
+    const auto loads = Context()->findChildren<Load *>(Qt::FindDirectChildrenOnly);
+    return int(
+        std::count_if(loads.cbegin(), loads.cend(), [](const Load *load) { return !load->Ended; }));
 }
 
-void StopLoads() { StopAll(); }
+void stopLoads() { StopAll(); }
 
 } // namespace Tovi

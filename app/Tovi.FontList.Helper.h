@@ -1,7 +1,7 @@
 #pragma once
 
+#include "ListBox.h"
 #include "Tovi.FontList.Default.h"
-#include "Tovi.ListBox.h"
 
 #include <functional>
 #include <memory>
@@ -33,7 +33,7 @@ private:
 };
 
 // The item's font item, or null for any other item.
-TFontPropertyListItem *AsFontItem(QListWidgetItem *item);
+TFontPropertyListItem *asFontItem(QListWidgetItem *item);
 
 // True when the family gets an item.
 using TLoadFontsDetermineToAddFunc = std::function<bool(TFontProperty *)>;
@@ -44,19 +44,19 @@ using TLoadFontsDetermineToAddFunc = std::function<bool(TFontProperty *)>;
 // positions and then a final step, with input and painting in between.
 // Returns at once. Only the load started last on a list box shows its
 // items and runs its finish routine; older ones stop at once.
-void LoadFonts(TListBox *listBox, TLoadFontsDetermineToAddFunc determineToAddFunc,
+void LoadFonts(ListBox *listBox, TLoadFontsDetermineToAddFunc determineToAddFunc,
                std::function<void()> finishProc);
 
 // The UI-thread object every slice of a load is queued on.
 QObject *LoadFontsContext();
 
 // The number of loads that have not ended yet.
-int RunningLoads();
+int runningLoads();
 
 // Ends every running load: none runs another slice or its finish routine.
 // For the end of the program; also run when the application is about to
 // quit.
-void StopLoads();
+void stopLoads();
 
 } // namespace Tovi
 

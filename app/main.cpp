@@ -1,6 +1,6 @@
+#include "CommandLine.h"
+#include "DisplayCheck.h"
 #include "Startup.h"
-#include "uCommandLine.h"
-#include "uDisplayCheck.h"
 #include "uMain.h"
 
 #include <QApplication>
@@ -9,10 +9,10 @@
 int main(int argc, char *argv[])
 {
     // --help, --version and mistakes need no display and no catalogue.
-    if (const auto exitCode = Glyphmere::HandleCommandLine(argc, argv))
+    if (const auto exitCode = Glyphmere::handleCommandLine(argc, argv))
         return *exitCode;
     // Without a display Qt would abort with advice that does not apply.
-    if (const auto exitCode = Glyphmere::HandleNoDisplay(argc, argv))
+    if (const auto exitCode = Glyphmere::handleNoDisplay(argc, argv))
         return *exitCode;
 
     Glyphmere::Startup startup(argc, argv);
@@ -24,6 +24,6 @@ int main(int argc, char *argv[])
     Glyphmere::TfrmMain frmMain;
     frmMain.show();
     // Qt has taken its own options out by now.
-    frmMain.OpenFontFiles(Glyphmere::ParseCommandLine(QApplication::arguments()).Files);
+    frmMain.openFontFiles(Glyphmere::parseCommandLine(QApplication::arguments()).Files);
     return QApplication::exec();
 }

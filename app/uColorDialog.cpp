@@ -1,8 +1,8 @@
 #include "uColorDialog.h"
 
-#include "Tovi.ColorButton.h"
-#include "Tovi.ColorPanel.h"
-#include "Tovi.HexDigits.h"
+#include "ColorButton.h"
+#include "ColorPanel.h"
+#include "HexDigits.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -14,7 +14,7 @@ namespace Glyphmere {
 namespace {
 
 // Keeps the hexadecimal digits of whatever the edit is about to take.
-class THexValidator : public QValidator
+class HexValidator : public QValidator
 {
 public:
     using QValidator::QValidator;
@@ -36,14 +36,14 @@ TColorDialog::TColorDialog(QWidget *base, QWidget *disabler, Tovi::TColorPanel *
     , FColorPanel(colorPanel)
 {
     if (FEdit) {
-        FEdit->setValidator(new THexValidator(FEdit));
-        connect(FEdit, &QLineEdit::textEdited, this, &TColorDialog::EditEdited);
+        FEdit->setValidator(new HexValidator(FEdit));
+        connect(FEdit, &QLineEdit::textEdited, this, &TColorDialog::editEdited);
     }
     if (FColorPanel)
-        connect(FColorPanel, &Tovi::TColorPanel::ColorChanged, this,
-                &TColorDialog::ColorPanelChange);
+        connect(FColorPanel, &Tovi::TColorPanel::colorChanged, this,
+                &TColorDialog::colorPanelChange);
     // Tab stays inside the popup while it shows.
-    for (QWidget *stop : FocusStops())
+    for (QWidget *stop : focusStops())
         stop->installEventFilter(this);
     UpdateEdit();
 }
@@ -62,9 +62,9 @@ QString TColorDialog::HexDigits(const QString &text)
     return digits;
 }
 
-QString TColorDialog::ColorCode(QRgb color) { return Tovi::colorHex(color); }
+QString TColorDialog::colorCode(QRgb color) { return Tovi::colorHex(color); }
 
-QRgb TColorDialog::ColorFromDigits(const QString &digits, QRgb current)
+QRgb TColorDialog::colorFromDigits(const QString &digits, QRgb current)
 {
     if (digits.isEmpty())
         return current;
@@ -82,23 +82,23 @@ QRgb TColorDialog::ColorFromDigits(const QString &digits, QRgb current)
 void TColorDialog::UpdateEdit()
 {
     if (FEdit && FColorPanel)
-        FEdit->setText(ColorCode(FColorPanel->Color()));
+        FEdit->setText(colorCode(FColorPanel->Color()));
 }
 
-void TColorDialog::EditEdited(const QString &text)
+void TColorDialog::editEdited(const QString &text)
 {
     if (!FColorPanel)
         return;
-    const QRgb color = ColorFromDigits(HexDigits(text), FColorPanel->Color());
-    FInValidation = true;
+    const QRgb color = colorFromDigits(HexDigits(text), FColorPanel->Color());
+    m_inValidation = true;
     FColorPanel->SetColor(color);
-    FInValidation = false;
+    m_inValidation = false;
 }
 
-void TColorDialog::ColorPanelChange(QRgb color)
+void TColorDialog::colorPanelChange(QRgb color)
 {
     // While the user types, the edit keeps what was typed.
-    if (!FInValidation)
+    if (!m_inValidation)
         UpdateEdit();
     Q_EMIT OnPick(this, color);
 }
@@ -128,7 +128,7 @@ void TColorDialog::Hide()
         FButton->setFocus(Qt::PopupFocusReason);
 }
 
-QList<QWidget *> TColorDialog::FocusStops() const
+QList<QWidget *> TColorDialog::focusStops() const
 {
     QList<QWidget *> stops;
     for (QWidget *w :
@@ -145,7 +145,7 @@ bool TColorDialog::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
-            const QList<QWidget *> stops = FocusStops();
+            const QList<QWidget *> stops = focusStops();
             const qsizetype at = stops.indexOf(static_cast<QWidget *>(watched));
             if (at >= 0 && !stops.isEmpty()) {
                 const bool back = key->key() == Qt::Key_Backtab

@@ -2,8 +2,8 @@
 
 #include "Tovi.Utils.RectDialog.h"
 
-#include "Tovi.ColorButton.h"
-#include "Tovi.ColorPanel.h"
+#include "ColorButton.h"
+#include "ColorPanel.h"
 
 #include <QPointer>
 #include <QRgb>
@@ -36,12 +36,12 @@ public:
     // The hexadecimal digits of a text, at most eight, in their case.
     static QString HexDigits(const QString &text);
     // AARRGGBB, upper case.
-    static QString ColorCode(QRgb color);
+    static QString colorCode(QRgb color);
     // The colour the edit's digits stand for: six digits (RRGGBB) and three
     // (RGB, each digit doubled) are opaque, as a web colour is; the other
     // lengths fill from the right, the missing high digits 0. current for
     // no digits.
-    static QRgb ColorFromDigits(const QString &digits, QRgb current);
+    static QRgb colorFromDigits(const QString &digits, QRgb current);
 
 Q_SIGNALS:
     // Every change of the panel's colour, by the user or by Show; the
@@ -52,15 +52,15 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QList<QWidget *> FocusStops() const;
+    QList<QWidget *> focusStops() const;
     void UpdateEdit();
-    void EditEdited(const QString &text);
-    void ColorPanelChange(QRgb color);
+    void editEdited(const QString &text);
+    void colorPanelChange(QRgb color);
 
     QPointer<QLineEdit> FEdit;
     QPointer<Tovi::TColorPanel> FColorPanel;
     QPointer<Tovi::TColorButton> FButton;
-    bool FInValidation = false;
+    bool m_inValidation = false;
 };
 
 } // namespace Glyphmere

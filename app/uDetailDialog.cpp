@@ -1,36 +1,36 @@
 #include "uDetailDialog.h"
 
-#include "uWaterfall.h"
-#include "uWaterfallLine.h"
+#include "Waterfall.h"
+#include "WaterfallLine.h"
 
+#include "CharCodeParse.h"
+#include "CharInsert.h"
+#include "Controls.h"
+#include "DetailBar.h"
+#include "DetailMemo.h"
+#include "DetailStyleChooser.h"
+#include "FaceBar.h"
+#include "FaceLoader.h"
+#include "FontFactsPanel.h"
+#include "GlyphMapModel.h"
+#include "GlyphPanel.h"
+#include "PanelSplitter.h"
 #include "SampleFont.h"
-#include "uCharCodeParse.h"
-#include "uCharInsert.h"
-#include "uControls.h"
-#include "uDetailBar.h"
-#include "uDetailMemo.h"
-#include "uDetailStyleChooser.h"
-#include "uFaceBar.h"
-#include "uFaceLoader.h"
-#include "uFontFactsPanel.h"
-#include "uGlyphMapModel.h"
-#include "uGlyphPanel.h"
-#include "uPanelSplitter.h"
-#include "uWrapGuard.h"
+#include "WrapGuard.h"
 
-#include "Tovi.Lang.h"
-#include "Tovi.OneLine.h"
+#include "Lang.h"
+#include "OneLine.h"
 
-#include "Tovi.Accessible.h"
-#include "Tovi.Announcer.h"
+#include "Accessible.h"
+#include "Announcer.h"
 
+#include "FitScreen.h"
+#include "GlyphCoverage.h"
+#include "HexDigits.h"
+#include "StyleBook.h"
+#include "TextCap.h"
 #include "Tovi.FontList.Default.h"
-#include "Tovi.GlyphCoverage.h"
-#include "Tovi.HexDigits.h"
 #include "Tovi.LimitSize.h"
-#include "Tovi.StyleBook.h"
-#include "Tovi.TextCap.h"
-#include "Tovi.Utils.FitScreen.h"
 
 #include <QBoxLayout>
 #include <QCloseEvent>
@@ -68,7 +68,7 @@ TfrmDetailDialog *TfrmDetailDialog::New(QWidget *owner, const QString &sample,
                                         const Tovi::TTextSettings &textSettings, quint32 backColor)
 {
     // The sample field holds no more; a text from elsewhere is cut the same.
-    const QString text = Tovi::CutToRoom(sample, Tovi::MaxTextLength);
+    const QString text = Tovi::cutToRoom(sample, Tovi::MaxTextLength);
     // Owned by the owner, so it goes with it at the latest.
     auto *dialog = new TfrmDetailDialog(owner);
 
@@ -82,7 +82,7 @@ TfrmDetailDialog *TfrmDetailDialog::New(QWidget *owner, const QString &sample,
     }
 
     dialog->lblFontName->setText(
-        fontProperty ? Tovi::ShownOnOneLine(fontProperty->ToStringShown(&Tovi::ShownIsolated))
+        fontProperty ? Tovi::shownOnOneLine(fontProperty->toStringShown(&Tovi::shownIsolated))
                      : QString());
     dialog->layoutFontFacts->SetFont(fontProperty, textSettings);
 
@@ -90,21 +90,21 @@ TfrmDetailDialog *TfrmDetailDialog::New(QWidget *owner, const QString &sample,
     // before the text goes in, so a long sample is laid out once, not twice.
     Tovi::TTextSettings settings = textSettings;
     settings.WordWrap = true;
-    dialog->SetMemoTextSettings(settings);
-    dialog->FRowTextSettings = settings;
+    dialog->setMemoTextSettings(settings);
+    dialog->m_rowTextSettings = settings;
     dialog->FFontProperty = fontProperty;
-    dialog->layoutDetailStyle->SetStyles(
-        fontProperty ? NamedStylesOf(SampleFamily(fontProperty->RealName())) : QStringList());
+    dialog->layoutDetailStyle->setStyles(
+        fontProperty ? namedStylesOf(sampleFamily(fontProperty->RealName())) : QStringList());
 
-    dialog->pnlGlyphs->SetSample(text);
+    dialog->pnlGlyphs->setSample(text);
 
     // Modeless: nothing waits for it.
-    dialog->CenterOverOwner();
+    dialog->centerOverOwner();
     dialog->show();
 
     // The text goes in once the editor has its final size and look: the
     // editor lays out a paragraph whole, and a long one is slow to lay out.
-    PrepareWrapping(dialog->memoDetail, text);
+    prepareWrapping(dialog->memoDetail, text);
     dialog->memoDetail->setPlainText(text);
 
     // Caret at the end. A "\r\n" becomes one break, so the end may come sooner.
@@ -115,7 +115,7 @@ TfrmDetailDialog *TfrmDetailDialog::New(QWidget *owner, const QString &sample,
 
     dialog->memoDetail->setFocus(Qt::OtherFocusReason);
     if (text.size() < sample.size())
-        Tovi::ShowTextCut(dialog->memoDetail);
+        Tovi::showTextCut(dialog->memoDetail);
     return dialog;
 }
 
@@ -126,10 +126,10 @@ TfrmDetailDialog::TfrmDetailDialog(QWidget *owner)
     setWindowTitle(QStringLiteral("Font detail"));
     setAttribute(Qt::WA_DeleteOnClose);
     // A plain top-level widget would read as a filler, not as a window.
-    Tovi::InstallAccessibility();
-    Tovi::SetAccessibleRole(this, QAccessible::Dialog);
+    Tovi::installAccessibility();
+    Tovi::setAccessibleRole(this, QAccessible::Dialog);
 
-    BuildLayout();
+    buildLayout();
     resize(Scaled(QSize(kClientWidth, kClientHeight)));
 
     FormCreate();
@@ -138,12 +138,12 @@ TfrmDetailDialog::TfrmDetailDialog(QWidget *owner)
 TfrmDetailDialog::~TfrmDetailDialog()
 {
     // The editor outlives this object's fields by a little.
-    disconnect(static_cast<TDetailMemo *>(memoDetail), &TDetailMemo::OnApplyStyleLookup, this,
+    disconnect(static_cast<DetailMemo *>(memoDetail), &DetailMemo::styleLookupApplied, this,
                nullptr);
     FormDestroy();
 }
 
-void TfrmDetailDialog::BuildLayout()
+void TfrmDetailDialog::buildLayout()
 {
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
@@ -152,8 +152,8 @@ void TfrmDetailDialog::BuildLayout()
     lblFontName = Named(new QLabel(this), "lblFontName");
     // Font names are untrusted text, never markup.
     lblFontName->setTextFormat(Qt::PlainText);
-    Tovi::TLang::SetShownAsSet(lblFontName);
-    lblFontName->setFont(PixelFont(lblFontName->font(), 20));
+    Tovi::Lang::setShownAsSet(lblFontName);
+    lblFontName->setFont(pixelFont(lblFontName->font(), 20));
     lblFontName->setAlignment(Qt::AlignCenter);
     lblFontName->setFixedHeight(Scaled(kTitleHeight));
     // A long name is clipped rather than widening the window.
@@ -163,25 +163,24 @@ void TfrmDetailDialog::BuildLayout()
 
     // The drawn face's facts, in a section under the title.
     QWidget *owner = parentWidget();
-    layoutFontFacts = new TFontFactsPanel(owner ? owner->findChild<Tovi::TLang *>() : nullptr,
-                                          this);
+    layoutFontFacts = new FontFactsPanel(owner ? owner->findChild<Tovi::Lang *>() : nullptr, this);
     root->addWidget(layoutFontFacts);
-    layoutDetailStyle = new TDetailStyleChooser(this);
+    layoutDetailStyle = new DetailStyleChooser(this);
     root->addWidget(layoutDetailStyle);
-    m_shapedPreview = Named(new TWaterfallLine(this), "lblDetailShaped");
+    m_shapedPreview = Named(new WaterfallLine(this), "lblDetailShaped");
     m_shapedPreview->setFocusPolicy(Qt::NoFocus);
     m_shapedPreview->setAccessibleName(
-        Tovi::TLang::TranslateFor(this, QStringLiteral("Sample with the chosen features")));
+        Tovi::Lang::translateFor(this, QStringLiteral("Sample with the chosen features")));
     m_shapedPreview->hide();
     root->addWidget(m_shapedPreview);
-    connect(layoutDetailStyle, &TDetailStyleChooser::StyleChosen, this,
+    connect(layoutDetailStyle, &DetailStyleChooser::styleChosen, this,
             &TfrmDetailDialog::layoutDetailStyleChosen);
 
-    auto *memo = new TDetailMemo(this);
-    connect(memo, &TDetailMemo::OnApplyStyleLookup, this,
+    auto *memo = new DetailMemo(this);
+    connect(memo, &DetailMemo::styleLookupApplied, this,
             &TfrmDetailDialog::memoDetailApplyStyleLookup);
     memoDetail = Named<QPlainTextEdit>(memo, "memoDetail");
-    GuardWrapping(memoDetail);
+    guardWrapping(memoDetail);
     // Tab leaves the editor, so the bar can be reached from the keyboard;
     // a tab character can still be put in by its code.
     memoDetail->setTabChangesFocus(true);
@@ -190,41 +189,41 @@ void TfrmDetailDialog::BuildLayout()
     memoBox->setSpacing(0);
     // The editor and the side panel share the room; the bar between them
     // gives the panel as much of it as the user wants.
-    splitGlyphs = Named(new TPanelSplitter(this), "splitGlyphs");
+    splitGlyphs = Named(new PanelSplitter(this), "splitGlyphs");
     splitGlyphs->addWidget(memoDetail);
     memoBox->addWidget(splitGlyphs);
     root->addLayout(memoBox, 1);
 
-    layoutBottom = new TDetailBar(this);
+    layoutBottom = new DetailBar(this);
     root->addWidget(layoutBottom);
 
     // Counted once the typing of one turn of the event loop is in.
-    FMissingTimer = new QTimer(this);
-    FMissingTimer->setSingleShot(true);
-    FMissingTimer->setInterval(0);
-    connect(FMissingTimer, &QTimer::timeout, this, &TfrmDetailDialog::UpdateMissing);
-    connect(memoDetail, &QPlainTextEdit::textChanged, FMissingTimer, qOverload<>(&QTimer::start));
-    connect(FMissingTimer, &QTimer::timeout, this, &TfrmDetailDialog::UpdateShapedPreview);
+    m_missingTimer = new QTimer(this);
+    m_missingTimer->setSingleShot(true);
+    m_missingTimer->setInterval(0);
+    connect(m_missingTimer, &QTimer::timeout, this, &TfrmDetailDialog::updateMissing);
+    connect(memoDetail, &QPlainTextEdit::textChanged, m_missingTimer, qOverload<>(&QTimer::start));
+    connect(m_missingTimer, &QTimer::timeout, this, &TfrmDetailDialog::updateShapedPreview);
     // A new version of the font's file may be named and cover otherwise.
-    connect(&TFaceLoader::Instance(), &TFaceLoader::FacesReplaced, this,
-            [this] { SetMemoTextSettings(FMemoTextSettings); });
+    connect(&FaceLoader::Instance(), &FaceLoader::facesReplaced, this,
+            [this] { setMemoTextSettings(m_memoTextSettings); });
     memoDetail->setAccessibleName(QStringLiteral("Sample text"));
 
-    pnlGlyphs = new TGlyphPanel(memoDetail, layoutBottom, this);
+    pnlGlyphs = new GlyphPanel(memoDetail, layoutBottom, this);
     splitGlyphs->addWidget(pnlGlyphs);
     splitGlyphs->setStretchFactor(0, 1);
     splitGlyphs->setStretchFactor(1, 1);
     // The bar before the editor never shows; it is no stop for the keys.
     splitGlyphs->handle(0)->setFocusPolicy(Qt::NoFocus);
-    hndlGlyphs = splitGlyphs->PanelHandle();
+    hndlGlyphs = splitGlyphs->panelHandle();
     hndlGlyphs->setObjectName(QStringLiteral("hndlGlyphs"));
-    hndlGlyphs->setAccessibleName(Tovi::TLang::TranslateFor(this, QStringLiteral("Panel width")));
-    hndlGlyphs->setToolTip(Tovi::TLang::TranslateFor(
+    hndlGlyphs->setAccessibleName(Tovi::Lang::translateFor(this, QStringLiteral("Panel width")));
+    hndlGlyphs->setToolTip(Tovi::Lang::translateFor(
         this, QStringLiteral("Drag, or use the arrow keys, to share the room with the editor")));
-    connect(pnlGlyphs, &TGlyphPanel::OpenChanged, this, &TfrmDetailDialog::pnlGlyphsOpenChanged);
-    connect(memo, &TDetailMemo::FontsWithCharsRequested, this,
+    connect(pnlGlyphs, &GlyphPanel::openChanged, this, &TfrmDetailDialog::pnlGlyphsOpenChanged);
+    connect(memo, &DetailMemo::fontsWithCharsRequested, this,
             &TfrmDetailDialog::fontsWithCharactersRequested);
-    connect(pnlGlyphs, &TGlyphPanel::FontsWithCharRequested, this, [this](char32_t code) {
+    connect(pnlGlyphs, &GlyphPanel::fontsWithCharRequested, this, [this](char32_t code) {
         Q_EMIT fontsWithCharactersRequested(QString::fromUcs4(&code, 1));
     });
 
@@ -234,17 +233,16 @@ void TfrmDetailDialog::BuildLayout()
     pnlGlyphs->ChainTabOrder(layoutFontFacts->lastInTabOrder());
     setTabOrder(pnlGlyphs->LastInTabOrder(), hndlGlyphs);
 
-    connect(layoutBottom, &TDetailBar::insertRequested, this,
+    connect(layoutBottom, &DetailBar::insertRequested, this,
             &TfrmDetailDialog::btnInputUnicodeClick);
-    connect(layoutBottom, &TDetailBar::closeRequested, this,
-            &TfrmDetailDialog::btnDetailCloseClick);
+    connect(layoutBottom, &DetailBar::closeRequested, this, &TfrmDetailDialog::btnDetailCloseClick);
 }
 
-void TfrmDetailDialog::SetMemoTextSettings(const Tovi::TTextSettings &textSettings)
+void TfrmDetailDialog::setMemoTextSettings(const Tovi::TTextSettings &textSettings)
 {
-    FMemoTextSettings = textSettings;
+    m_memoTextSettings = textSettings;
     // The font alone, as in the row: no glyphs from other fonts.
-    memoDetail->setFont(SampleFont(FMemoTextSettings));
+    memoDetail->setFont(SampleFont(m_memoTextSettings));
     m_shapedPreview->setFont(memoDetail->font());
     // Two lines at most: the editor below keeps the room.
     m_shapedPreview->setMaximumHeight(int(2 * QFontMetricsF(memoDetail->font()).lineSpacing())
@@ -252,42 +250,42 @@ void TfrmDetailDialog::SetMemoTextSettings(const Tovi::TTextSettings &textSettin
     m_shapedPreview->setStyleSheet(
         QStringLiteral(
             "color: %1; background-color: %2; margin: 0px 4px 2px 4px; padding: 2px 8px;")
-            .arg(QColor::fromRgba(FMemoTextSettings.FontColor).name(QColor::HexArgb),
+            .arg(QColor::fromRgba(m_memoTextSettings.FontColor).name(QColor::HexArgb),
                  QColor::fromRgba(FBackColor).name(QColor::HexArgb)));
-    FMissingTimer->start();
+    m_missingTimer->start();
     QTextOption option = memoDetail->document()->defaultTextOption();
-    option.setAlignment(FMemoTextSettings.HorzAlign & Qt::AlignHorizontal_Mask);
+    option.setAlignment(m_memoTextSettings.HorzAlign & Qt::AlignHorizontal_Mask);
     memoDetail->document()->setDefaultTextOption(option);
-    memoDetail->setLineWrapMode(FMemoTextSettings.WordWrap ? QPlainTextEdit::WidgetWidth
-                                                           : QPlainTextEdit::NoWrap);
+    memoDetail->setLineWrapMode(m_memoTextSettings.WordWrap ? QPlainTextEdit::WidgetWidth
+                                                            : QPlainTextEdit::NoWrap);
     // Wrapped, a word wider than the editor breaks inside, and nothing
     // (an overhanging glyph, say) brings a sideways scroll bar.
-    memoDetail->setWordWrapMode(FMemoTextSettings.WordWrap
+    memoDetail->setWordWrapMode(m_memoTextSettings.WordWrap
                                     ? QTextOption::WrapAtWordBoundaryOrAnywhere
                                     : QTextOption::NoWrap);
-    memoDetail->setHorizontalScrollBarPolicy(FMemoTextSettings.WordWrap ? Qt::ScrollBarAlwaysOff
-                                                                        : Qt::ScrollBarAsNeeded);
+    memoDetail->setHorizontalScrollBarPolicy(m_memoTextSettings.WordWrap ? Qt::ScrollBarAlwaysOff
+                                                                         : Qt::ScrollBarAsNeeded);
     // The text colour lives in the editor's own sheet with the background.
     memoDetailApplyStyleLookup();
-    pnlGlyphs->SetTextSettings(FMemoTextSettings, FBackColor);
+    pnlGlyphs->setTextSettings(m_memoTextSettings, FBackColor);
 }
 
 void TfrmDetailDialog::SetFeatures(std::shared_ptr<const FeatureSettings> features)
 {
     pnlGlyphs->SetFeatures(features);
     m_shapedPreview->SetFeatures(std::move(features));
-    UpdateShapedPreview();
+    updateShapedPreview();
 }
 
-void TfrmDetailDialog::UpdateShapedPreview()
+void TfrmDetailDialog::updateShapedPreview()
 {
-    m_shapedPreview->SetLine(TWaterfall::FirstLine(memoDetail->document()->firstBlock().text()));
-    m_shapedPreview->setVisible(m_shapedPreview->IsShaped());
+    m_shapedPreview->SetLine(Waterfall::FirstLine(memoDetail->document()->firstBlock().text()));
+    m_shapedPreview->setVisible(m_shapedPreview->isShaped());
 }
 
 void TfrmDetailDialog::layoutDetailStyleChosen(const QString &styleName)
 {
-    Tovi::TTextSettings settings = FRowTextSettings;
+    Tovi::TTextSettings settings = m_rowTextSettings;
     if (!styleName.isEmpty()) {
         // That face by its own name, asked for no weight or slant Qt
         // would make up on top of it.
@@ -297,23 +295,23 @@ void TfrmDetailDialog::layoutDetailStyleChosen(const QString &styleName)
         settings.Bold = false;
         settings.Italic = false;
     }
-    SetMemoTextSettings(settings);
+    setMemoTextSettings(settings);
     layoutFontFacts->SetFont(FFontProperty, settings);
 }
 
-void TfrmDetailDialog::UpdateMissing()
+void TfrmDetailDialog::updateMissing()
 {
-    const Tovi::TMissingGlyphs missing = Tovi::TGlyphCoverage::Instance().Missing(
-        SampleFont(FMemoTextSettings), memoDetail->toPlainText());
-    FMissingCount = missing.Count;
-    layoutBottom->setMissing(Tovi::TGlyphCoverage::MarkerText(missing.Count, this),
-                             Tovi::TGlyphCoverage::ToolTip(missing), missing.Count > 0);
+    const Tovi::MissingGlyphs missing = Tovi::GlyphCoverage::Instance().Missing(
+        SampleFont(m_memoTextSettings), memoDetail->toPlainText());
+    m_missingCount = missing.Count;
+    layoutBottom->setMissing(Tovi::GlyphCoverage::markerText(missing.Count, this),
+                             Tovi::GlyphCoverage::ToolTip(missing), missing.Count > 0);
     // A face whose missing glyph has no ink would hide what it lacks.
-    static_cast<TDetailMemo *>(memoDetail)
-        ->SetMissingBoxColor(missing.Inkless ? Tovi::TGlyphCoverage::MarkerColor : 0);
+    static_cast<DetailMemo *>(memoDetail)
+        ->setMissingBoxColor(missing.Inkless ? Tovi::GlyphCoverage::MarkerColor : 0);
 }
 
-void TfrmDetailDialog::CenterOverOwner()
+void TfrmDetailDialog::centerOverOwner()
 {
     if (QWidget *owner = parentWidget()) {
         QWidget *ownerWindow = owner->window();
@@ -322,7 +320,7 @@ void TfrmDetailDialog::CenterOverOwner()
         Tovi::centerWindow(this, screen->availableGeometry().center(), screen);
     } else {
         move(0, 0);
-        Tovi::FitToScreenWhenFramed(this);
+        Tovi::fitToScreenWhenFramed(this);
     }
 }
 
@@ -352,7 +350,7 @@ void TfrmDetailDialog::closeEvent(QCloseEvent *event)
 void TfrmDetailDialog::FormCreate()
 {
     FLimitSize = std::make_unique<Tovi::TLimitSize>(this);
-    const QSize minimum = LeastSize(QSize(kMinWidth, kMinHeight), screen());
+    const QSize minimum = leastSize(QSize(kMinWidth, kMinHeight), screen());
     FLimitSize->SetLimit(minimum.width(), minimum.height(), 0, 0);
 }
 
@@ -364,12 +362,12 @@ void TfrmDetailDialog::btnDetailCloseClick() { close(); }
 
 void TfrmDetailDialog::btnInputUnicodeClick()
 {
-    const qint32 code = ParseCharCode(layoutBottom->code());
+    const qint32 code = parseCharCode(layoutBottom->code());
     // Up to FFFF one code unit, surrogate halves included; above it the
     // character's pair; past 10FFFF and control characters nothing.
-    if (code < 0 || !InsertCharCode(memoDetail, char32_t(quint32(code)))) {
-        layoutBottom->ShowCodeRefusal();
-        TellCodeOutcome(layoutBottom->CodeRefusalText());
+    if (code < 0 || !insertCharCode(memoDetail, char32_t(quint32(code)))) {
+        layoutBottom->showCodeRefusal();
+        tellCodeOutcome(layoutBottom->codeRefusalText());
         return;
     }
     const auto unit = char32_t(quint32(code));
@@ -379,18 +377,18 @@ void TfrmDetailDialog::btnInputUnicodeClick()
     const bool sayable = !QChar::isSurrogate(unit) && QChar::isPrint(unit);
     const QString character = sayable ? QString::fromUcs4(&unit, 1) + QStringLiteral(", ") + hex
                                       : hex;
-    TellCodeOutcome(Tovi::TLang::TranslateFor(this, QStringLiteral("Inserted %1")).arg(character));
+    tellCodeOutcome(Tovi::Lang::translateFor(this, QStringLiteral("Inserted %1")).arg(character));
 }
 
-void TfrmDetailDialog::TellCodeOutcome(const QString &outcome)
+void TfrmDetailDialog::tellCodeOutcome(const QString &outcome)
 {
     // The field's hint tells why a code went nowhere, but Orca reads no
     // description change from Qt 6.4: it reads a notice as it shows.
     if (outcome.isEmpty())
         return;
-    if (!FCodeNotice)
-        FCodeNotice = Named(new Tovi::TAnnouncer(this), "ntcCharCode");
-    FCodeNotice->Say(outcome);
+    if (!m_codeNotice)
+        m_codeNotice = Named(new Tovi::Announcer(this), "ntcCharCode");
+    m_codeNotice->Say(outcome);
 }
 
 void TfrmDetailDialog::pnlGlyphsOpenChanged(bool open)
@@ -403,18 +401,18 @@ void TfrmDetailDialog::pnlGlyphsOpenChanged(bool open)
         const QRect outer = frameGeometry();
         room = screen->availableGeometry().width() - (outer.width() - inner.width());
     }
-    const QSize least = LeastSize(QSize(kMinWidth, kMinHeight), screen());
+    const QSize least = leastSize(QSize(kMinWidth, kMinHeight), screen());
     const int handle = splitGlyphs->handleWidth();
-    const int leastPanel = pnlGlyphs->PanelWidthFor(TGlyphMapModel::kMinColumns) + handle;
+    const int leastPanel = pnlGlyphs->panelWidthFor(GlyphMapModel::kMinColumns) + handle;
     int panelWidth = pnlGlyphs->width() + handle;
     if (open) {
         // On a narrow screen the map opens with fewer columns rather than
         // pushing the window off it.
-        int columns = TGlyphMapModel::kColumns;
-        while (columns > TGlyphMapModel::kMinColumns
-               && least.width() + pnlGlyphs->PanelWidthFor(columns) + handle > room)
+        int columns = GlyphMapModel::kColumns;
+        while (columns > GlyphMapModel::kMinColumns
+               && least.width() + pnlGlyphs->panelWidthFor(columns) + handle > room)
             --columns;
-        panelWidth = pnlGlyphs->PanelWidthFor(columns) + handle;
+        panelWidth = pnlGlyphs->panelWidthFor(columns) + handle;
     }
     int target = width() + (open ? panelWidth : -panelWidth);
     target = std::min(target, room);
@@ -431,7 +429,7 @@ void TfrmDetailDialog::pnlGlyphsOpenChanged(bool open)
             0, std::min(panelWidth - handle, shared - memoDetail->minimumSizeHint().width()));
         splitGlyphs->setSizes({shared - panel, panel});
         if (isVisible())
-            Tovi::FitToScreen(this);
+            Tovi::fitToScreen(this);
     }
 }
 
@@ -441,7 +439,7 @@ void TfrmDetailDialog::memoDetailApplyStyleLookup()
     // give it the book's dark grey and light text.
     const QString sheet = QStringLiteral(
                               "QPlainTextEdit#memoDetail { color: %1; background-color: %2; }")
-                              .arg(Tovi::colorName(FMemoTextSettings.FontColor),
+                              .arg(Tovi::colorName(m_memoTextSettings.FontColor),
                                    Tovi::colorName(FBackColor));
     // Setting the sheet restyles the editor and brings it back here.
     if (memoDetail->styleSheet() != sheet)

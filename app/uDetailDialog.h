@@ -2,7 +2,7 @@
 
 #include "FeatureSettings.h"
 
-#include "Tovi.TextSettings.h"
+#include "TextSettings.h"
 
 #include <QWidget>
 
@@ -13,20 +13,20 @@ class QPlainTextEdit;
 class QTimer;
 
 namespace Tovi {
-class TAnnouncer;
+class Announcer;
 class TFontProperty;
 class TLimitSize;
 } // namespace Tovi
 
 namespace Glyphmere {
 
-class TDetailBar;
-class TDetailStyleChooser;
-class TFontFactsPanel;
-class TGlyphPanel;
-class TWaterfallLine;
-class TPanelSplitter;
-class TPanelSplitterHandle;
+class DetailBar;
+class DetailStyleChooser;
+class FontFactsPanel;
+class GlyphPanel;
+class WaterfallLine;
+class PanelSplitter;
+class PanelSplitterHandle;
 
 // A separate window that shows one favorites row's sample large and
 // editable, with a bar to insert a character by its hexadecimal code.
@@ -47,8 +47,8 @@ public:
     // The editor's background, #AARRGGBB.
     quint32 BackColor() const { return FBackColor; }
     // The editor's own copy of the row's text settings.
-    const Tovi::TTextSettings &MemoTextSettings() const { return FMemoTextSettings; }
-    int MissingCount() const { return FMissingCount; }
+    const Tovi::TTextSettings &memoTextSettings() const { return m_memoTextSettings; }
+    int missingCount() const { return m_missingCount; }
     // The features and axes of the row it was opened from; null for every default.
     void SetFeatures(std::shared_ptr<const FeatureSettings> features);
 
@@ -64,11 +64,11 @@ protected:
 private:
     explicit TfrmDetailDialog(QWidget *owner);
 
-    void BuildLayout();
-    void SetMemoTextSettings(const Tovi::TTextSettings &textSettings);
-    void CenterOverOwner();
-    void UpdateMissing();
-    void UpdateShapedPreview();
+    void buildLayout();
+    void setMemoTextSettings(const Tovi::TTextSettings &textSettings);
+    void centerOverOwner();
+    void updateMissing();
+    void updateShapedPreview();
 
     // Handlers.
     void FormCreate();
@@ -76,7 +76,7 @@ private:
     void FormDestroy();
     void btnDetailCloseClick();
     void btnInputUnicodeClick();
-    void TellCodeOutcome(const QString &outcome);
+    void tellCodeOutcome(const QString &outcome);
     void memoDetailApplyStyleLookup();
     void pnlGlyphsOpenChanged(bool open);
     void layoutDetailStyleChosen(const QString &styleName);
@@ -84,30 +84,30 @@ private:
     // Controls, named as in the layout (each is also its objectName).
     QLabel *lblFontName = nullptr;
     // The family's named styles, any one of which the editor can draw.
-    TDetailStyleChooser *layoutDetailStyle = nullptr;
-    TFontFactsPanel *layoutFontFacts = nullptr;
+    DetailStyleChooser *layoutDetailStyle = nullptr;
+    FontFactsPanel *layoutFontFacts = nullptr;
     QPlainTextEdit *memoDetail = nullptr;
     // The bar under the editor: the character code, the close button and
     // the missing count.
-    TDetailBar *layoutBottom = nullptr;
+    DetailBar *layoutBottom = nullptr;
     // The glyph map and waterfall beside the editor; its toggle sits in the bar.
-    TGlyphPanel *pnlGlyphs = nullptr;
+    GlyphPanel *pnlGlyphs = nullptr;
     // Editor and panel side by side, and the bar between them.
-    TPanelSplitter *splitGlyphs = nullptr;
-    TPanelSplitterHandle *hndlGlyphs = nullptr;
+    PanelSplitter *splitGlyphs = nullptr;
+    PanelSplitterHandle *hndlGlyphs = nullptr;
 
     std::unique_ptr<Tovi::TLimitSize> FLimitSize;
     quint32 FBackColor = 0;
-    Tovi::TTextSettings FMemoTextSettings;
+    Tovi::TTextSettings m_memoTextSettings;
     // The row's settings as they came, for its own face.
-    Tovi::TTextSettings FRowTextSettings;
+    Tovi::TTextSettings m_rowTextSettings;
     Tovi::TFontProperty *FFontProperty = nullptr;
-    QTimer *FMissingTimer = nullptr;
+    QTimer *m_missingTimer = nullptr;
     // The editor's first line drawn with the features and axes, which the
     // editor's own layout cannot apply; shown only while they change it.
-    TWaterfallLine *m_shapedPreview = nullptr;
-    int FMissingCount = 0;
-    Tovi::TAnnouncer *FCodeNotice = nullptr;
+    WaterfallLine *m_shapedPreview = nullptr;
+    int m_missingCount = 0;
+    Tovi::Announcer *m_codeNotice = nullptr;
 };
 
 } // namespace Glyphmere

@@ -2,26 +2,26 @@
 // it borrows while in view and its catch-up when shown are one piece of state.
 #include "uFavoriteListItem.h"
 
+#include "FaceBar.h"
+#include "FaceLoader.h"
+#include "FavoriteListItemParts.h"
 #include "FeatureNames.h"
+#include "MetricLinesLayer.h"
+#include "PadSpaces.h"
 #include "SampleFont.h"
 #include "ShapedSampleText.h"
 #include "Shaper.h"
-#include "uFaceBar.h"
-#include "uFaceLoader.h"
-#include "uFavoriteListItemParts.h"
-#include "uMetricLinesLayer.h"
-#include "uPadSpaces.h"
 
-#include "Tovi.Accessible.h"
-#include "Tovi.CircleButton.h"
-#include "Tovi.GlyphCoverage.h"
-#include "Tovi.Image.h"
-#include "Tovi.Lang.h"
-#include "Tovi.OneLine.h"
-#include "Tovi.Platform.Clipboard.h"
-#include "Tovi.Platform.Locale.h"
-#include "Tovi.Shapes.h"
-#include "Tovi.WidgetListBox.h"
+#include "Accessible.h"
+#include "CircleButton.h"
+#include "GlyphCoverage.h"
+#include "Image.h"
+#include "Lang.h"
+#include "OneLine.h"
+#include "PlatformClipboard.h"
+#include "PlatformLocale.h"
+#include "Shapes.h"
+#include "WidgetListBox.h"
 
 #include <QAccessible>
 #include <QKeyEvent>
@@ -54,33 +54,33 @@ constexpr qsizetype kMaxShownSample = 4096;
 
 } // namespace
 
-TFavoriteListItem::TFavoriteListItem(Tovi::TWidgetListBox *owner, Tovi::TFontProperty *fontProperty)
+TFavoriteListItem::TFavoriteListItem(Tovi::WidgetListBox *owner, Tovi::TFontProperty *fontProperty)
     : QWidget(owner ? owner->Content() : nullptr)
-    , FOwner(owner)
+    , m_owner(owner)
 {
     setObjectName(QStringLiteral("fontlistitem"));
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_NoSystemBackground);
     // The row's text settings are its own; none come from the template.
-    FTextSettings.Family = QString();
-    FTextSettings.Size = 20;
-    FTextSettings.HorzAlign = Qt::AlignLeft;
-    FTextSettings.VertAlign = Qt::AlignVCenter;
-    FTextSettings.WordWrap = false;
+    m_textSettings.Family = QString();
+    m_textSettings.Size = 20;
+    m_textSettings.HorzAlign = Qt::AlignLeft;
+    m_textSettings.VertAlign = Qt::AlignVCenter;
+    m_textSettings.WordWrap = false;
     if (fontProperty)
         SetFontPropertyFromItem(fontProperty);
     // A new version of the font's file: drawn, and counted, anew.
-    connect(&TFaceLoader::Instance(), &TFaceLoader::FacesReplaced, this, [this] {
-        FPartDirty = true;
-        ApplyTextToPart();
+    connect(&FaceLoader::Instance(), &FaceLoader::facesReplaced, this, [this] {
+        m_partDirty = true;
+        applyTextToPart();
     });
 }
 
 TFavoriteListItem::~TFavoriteListItem()
 {
     // Spare parts left in this row go with it.
-    if (!FParts)
-        TFavoriteListItemParts::Drop(FOwner, this);
+    if (!m_parts)
+        FavoriteListItemParts::Drop(m_owner, this);
 }
 
 void TFavoriteListItem::SetFontPropertyFromItem(Tovi::TFontProperty *fontProperty)
@@ -92,195 +92,195 @@ void TFavoriteListItem::SetFontPropertyFromItem(Tovi::TFontProperty *fontPropert
 
 void TFavoriteListItem::SetFontPop(float size, QRgb color, Tovi::TFontStyles styles)
 {
-    Tovi::TTextSettings settings = FTextSettings;
+    Tovi::TTextSettings settings = m_textSettings;
     settings.Size = size;
-    settings.SetStyles(styles);
+    settings.setStyles(styles);
     settings.FontColor = color;
-    if (settings == FTextSettings)
+    if (settings == m_textSettings)
         return;
-    FTextSettings = settings;
-    FPartDirty = true;
-    ApplyTextToPart();
+    m_textSettings = settings;
+    m_partDirty = true;
+    applyTextToPart();
 }
 
-void TFavoriteListItem::SetSample(const QString &sample)
+void TFavoriteListItem::setSample(const QString &sample)
 {
     // The sample is the window's one copy: comparing a megabyte per row on
     // every keystroke would cost more than redrawing the rows on screen.
-    if (sample.isSharedWith(FSample))
+    if (sample.isSharedWith(m_sample))
         return;
-    FSample = sample;
-    FPartDirty = true;
-    ApplyTextToPart();
-    AccessibleChanged();
+    m_sample = sample;
+    m_partDirty = true;
+    applyTextToPart();
+    accessibleChanged();
 }
 
 QString TFavoriteListItem::Text() const
 {
-    TakeLook();
-    return FPadSpaces + FSample;
+    takeLook();
+    return FPadSpaces + m_sample;
 }
 
 const Tovi::TTextSettings &TFavoriteListItem::TextSettings() const
 {
-    TakeLook();
-    return FTextSettings;
+    takeLook();
+    return m_textSettings;
 }
 
-void TFavoriteListItem::FollowLook(std::shared_ptr<const TFavoriteLook> look)
+void TFavoriteListItem::followLook(std::shared_ptr<const FavoriteLook> look)
 {
-    if (look != FLook) {
-        FLook = std::move(look);
-        FLookGeneration = FLook ? FLook->Generation - 1 : 0;
+    if (look != m_look) {
+        m_look = std::move(look);
+        m_lookGeneration = m_look ? m_look->Generation - 1 : 0;
     }
-    CatchUp();
+    catchUp();
 }
 
-void TFavoriteListItem::CatchUp()
+void TFavoriteListItem::catchUp()
 {
-    if (!TakeLook())
+    if (!takeLook())
         return;
-    ApplyTextToPart();
-    AccessibleChanged();
+    applyTextToPart();
+    accessibleChanged();
 }
 
-bool TFavoriteListItem::TakeLook() const
+bool TFavoriteListItem::takeLook() const
 {
-    if (!FLook || FLook->Generation == FLookGeneration)
+    if (!m_look || m_look->Generation == m_lookGeneration)
         return false;
-    FLookGeneration = FLook->Generation;
-    Tovi::TTextSettings settings = FTextSettings;
-    settings.Size = FLook->Size;
-    settings.SetStyles(FLook->Styles);
-    settings.Weight = FLook->Face.Weight;
-    settings.Stretch = FLook->Face.Stretch;
-    settings.FontColor = FLook->Color;
+    m_lookGeneration = m_look->Generation;
+    Tovi::TTextSettings settings = m_textSettings;
+    settings.Size = m_look->Size;
+    settings.setStyles(m_look->Styles);
+    settings.Weight = m_look->Face.Weight;
+    settings.Stretch = m_look->Face.Stretch;
+    settings.FontColor = m_look->Color;
     // Last: the size the face is drawn at depends on the face.
-    settings.Size = EffectiveSampleSize(settings, FLook->Size, FLook->Metrics.Basis);
-    FSharedSize = FLook->Size;
+    settings.Size = effectiveSampleSize(settings, m_look->Size, m_look->Metrics.Basis);
+    m_sharedSize = m_look->Size;
     bool changed = false;
-    if (!(FLook->Metrics == FMetrics)) {
-        FMetrics = FLook->Metrics;
+    if (!(m_look->Metrics == m_metrics)) {
+        m_metrics = m_look->Metrics;
         changed = true;
     }
-    if (!(settings == FTextSettings)) {
-        FTextSettings = settings;
+    if (!(settings == m_textSettings)) {
+        m_textSettings = settings;
         changed = true;
     }
     // The look's sample is the window's one copy, shared by every row.
-    if (!FLook->Sample.isSharedWith(FSample)) {
-        FSample = FLook->Sample;
+    if (!m_look->Sample.isSharedWith(m_sample)) {
+        m_sample = m_look->Sample;
         changed = true;
     }
-    if (FLook->Features != m_features) {
-        m_features = FLook->Features;
+    if (m_look->Features != m_features) {
+        m_features = m_look->Features;
         changed = true;
     }
-    FPartDirty = FPartDirty || changed;
+    m_partDirty = m_partDirty || changed;
     return changed;
 }
 
-void TFavoriteListItem::ApplyTextToPart()
+void TFavoriteListItem::applyTextToPart()
 {
     // Rows off screen catch up when they are shown.
-    if (!FPartDirty || !isVisible())
+    if (!m_partDirty || !isVisible())
         return;
-    if (!FParts)
+    if (!m_parts)
         return;
-    ShapedSampleText *text = FParts->text;
-    FPartDirty = false;
+    ShapedSampleText *text = m_parts->text;
+    m_partDirty = false;
     // The sample in the row's font alone: what it lacks is shown, not filled in.
-    FDrawnFace = SampleFace(FTextSettings);
-    text->setFont(FDrawnFace.Font);
-    text->SetColor(FTextSettings.FontColor);
-    ApplyMetricsToPart();
+    m_drawnFace = sampleFace(m_textSettings);
+    text->setFont(m_drawnFace.Font);
+    text->SetColor(m_textSettings.FontColor);
+    applyMetricsToPart();
     // Only what fits is built: the row keeps no copy of a long sample.
-    const qsizetype cut = ShownSampleLength();
+    const qsizetype cut = shownSampleLength();
     QString shown;
     shown.reserve(FPadSpaces.size() + cut);
-    shown.append(FPadSpaces).append(QStringView(FSample).left(cut));
+    shown.append(FPadSpaces).append(QStringView(m_sample).left(cut));
     text->SetText(shown);
-    UpdateShaped(shown);
-    UpdateMissing();
-    ShowDrawnFace();
+    updateShaped(shown);
+    updateMissing();
+    showDrawnFace();
     // After the drawn face's tooltip, which the size it is drawn at joins.
-    const QString sizeTip = EffectiveSizeToolTip(this, FSharedSize, float(FTextSettings.Size),
-                                                 FMetrics.Basis);
+    const QString sizeTip = effectiveSizeToolTip(this, m_sharedSize, float(m_textSettings.Size),
+                                                 m_metrics.Basis);
     if (!sizeTip.isEmpty())
         setToolTip(toolTip().isEmpty() ? sizeTip : toolTip() + u'\n' + sizeTip);
 }
 
-void TFavoriteListItem::UpdateShaped(const QString &shown)
+void TFavoriteListItem::updateShaped(const QString &shown)
 {
     // At every default the toolkit draws the text as it always has.
     if (!m_features || m_features->IsDefault() || !FFontProperty)
         m_shaped.reset();
     else
         m_shaped = std::make_shared<const ShapedText>(
-            Shaper::Instance().Shape(FDrawnFace.Font, shown, *m_features));
+            Shaper::Instance().Shape(m_drawnFace.Font, shown, *m_features));
     if (m_shaped && !m_shaped->Valid)
         m_shaped.reset();
-    FParts->text->SetShaped(m_shaped && m_shaped->ChangesDrawing ? m_shaped : nullptr);
-    UpdateLacking();
+    m_parts->text->setShaped(m_shaped && m_shaped->ChangesDrawing ? m_shaped : nullptr);
+    updateLacking();
 }
 
-void TFavoriteListItem::UpdateLacking()
+void TFavoriteListItem::updateLacking()
 {
-    Tovi::TText *marker = FParts->textLacking;
+    Tovi::TText *marker = m_parts->textLacking;
     QStringList shown;
     QStringList lines;
     if (m_shaped) {
         for (OpenTypeTag tag : m_shaped->LackingFeatures) {
-            shown.append(FeatureNames::LackingMarker(tag, this));
-            lines.append(FeatureNames::LackingFeatureTip(tag, this));
+            shown.append(FeatureNames::lackingMarker(tag, this));
+            lines.append(FeatureNames::lackingFeatureTip(tag, this));
         }
         for (OpenTypeTag tag : m_shaped->LackingAxes) {
-            shown.append(FeatureNames::LackingMarker(tag, this));
-            lines.append(FeatureNames::LackingAxisTip(tag, this));
+            shown.append(FeatureNames::lackingMarker(tag, this));
+            lines.append(FeatureNames::lackingAxisTip(tag, this));
         }
         if (m_shaped->ColorKept) {
-            shown.append(FeatureNames::ColorKeptMarker(this));
-            lines.append(FeatureNames::ColorKeptTip(this));
+            shown.append(FeatureNames::colorKeptMarker(this));
+            lines.append(FeatureNames::colorKeptTip(this));
         }
     }
     marker->SetText(shown.join(QStringLiteral(", ")));
     marker->setToolTip(lines.join(u'\n'));
     marker->setAccessibleName(marker->toolTip());
     marker->setVisible(!shown.isEmpty());
-    AccessibleChanged();
+    accessibleChanged();
 }
 
-void TFavoriteListItem::ApplyMetricsToPart()
+void TFavoriteListItem::applyMetricsToPart()
 {
-    TMetricLinesLayer::Show(FParts->text, FMetrics.Lines, FMetrics.BackColor,
-                            FTextSettings.FontColor);
+    MetricLinesLayer::Show(m_parts->text, m_metrics.Lines, m_metrics.BackColor,
+                           m_textSettings.FontColor);
 }
 
-void TFavoriteListItem::UpdateMissing()
+void TFavoriteListItem::updateMissing()
 {
-    if (!FParts)
+    if (!m_parts)
         return;
-    Tovi::TText *marker = FParts->textMissing;
+    Tovi::TText *marker = m_parts->textMissing;
     // A shaped run counts what it lacks itself: substitutions change
     // glyphs, never what the face covers.
-    Tovi::TMissingGlyphs missing;
+    Tovi::MissingGlyphs missing;
     if (FFontProperty)
         missing = m_shaped ? m_shaped->Missing
-                           : Tovi::TGlyphCoverage::Instance().Missing(FDrawnFace.Font, FSample);
-    FMissingCount = missing.Count;
-    marker->SetText(Tovi::TGlyphCoverage::MarkerText(missing.Count, this));
-    marker->setToolTip(Tovi::TGlyphCoverage::ToolTip(missing));
+                           : Tovi::GlyphCoverage::Instance().Missing(m_drawnFace.Font, m_sample);
+    m_missingCount = missing.Count;
+    marker->SetText(Tovi::GlyphCoverage::markerText(missing.Count, this));
+    marker->setToolTip(Tovi::GlyphCoverage::ToolTip(missing));
     marker->setVisible(missing.Count > 0);
     // A face whose missing glyph has no ink would hide what it lacks.
-    FParts->text->SetMissingBoxColor(missing.Inkless ? Tovi::TGlyphCoverage::MarkerColor : 0);
-    AccessibleChanged();
+    m_parts->text->setMissingBoxColor(missing.Inkless ? Tovi::GlyphCoverage::MarkerColor : 0);
+    accessibleChanged();
 }
 
-qsizetype TFavoriteListItem::ShownSampleLength() const
+qsizetype TFavoriteListItem::shownSampleLength() const
 {
     const qsizetype room = std::max<qsizetype>(0, kMaxShownSample - FPadSpaces.size());
-    qsizetype cut = std::min(room, FSample.size());
-    if (cut < FSample.size() && cut > 0 && FSample.at(cut - 1).isHighSurrogate())
+    qsizetype cut = std::min(room, m_sample.size());
+    if (cut < m_sample.size() && cut > 0 && m_sample.at(cut - 1).isHighSurrogate())
         --cut;
     return cut;
 }
@@ -288,8 +288,8 @@ qsizetype TFavoriteListItem::ShownSampleLength() const
 void TFavoriteListItem::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    CatchUp();
-    ApplyTextToPart();
+    catchUp();
+    applyTextToPart();
 }
 
 bool TFavoriteListItem::event(QEvent *event)
@@ -297,10 +297,10 @@ bool TFavoriteListItem::event(QEvent *event)
     // The list shows only the rows in view; parts go with being shown.
     switch (event->type()) {
     case QEvent::ShowToParent:
-        TakeParts();
+        takeParts();
         break;
     case QEvent::HideToParent:
-        GiveUpParts();
+        giveUpParts();
         break;
     default:
         break;
@@ -311,65 +311,68 @@ bool TFavoriteListItem::event(QEvent *event)
 void TFavoriteListItem::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    if (FParts)
-        FParts->Place(this);
+    if (m_parts)
+        m_parts->Place(this);
 }
 
-void TFavoriteListItem::TakeParts()
+void TFavoriteListItem::takeParts()
 {
-    if (FParts || !FStyled)
+    if (m_parts || !m_styled)
         return;
-    FParts = TFavoriteListItemParts::TakeSpare(FOwner, this);
-    if (!FParts)
-        FParts = new TFavoriteListItemParts(this);
-    FParts->MoveInto(this);
-    connect(FParts->buttonadd, &QAbstractButton::clicked, this, &TFavoriteListItem::AddClick);
-    connect(FParts->buttondelete, &QAbstractButton::clicked, this, &TFavoriteListItem::DeleteClick);
-    connect(FParts->buttoncopy, &QAbstractButton::clicked, this, &TFavoriteListItem::CopyClick);
-    connect(FParts->buttondetail, &QAbstractButton::clicked, this, &TFavoriteListItem::DetailClick);
-    FillParts();
+    m_parts = FavoriteListItemParts::takeSpare(m_owner, this);
+    if (!m_parts)
+        m_parts = new FavoriteListItemParts(this);
+    m_parts->moveInto(this);
+    connect(m_parts->buttonadd, &QAbstractButton::clicked, this, &TFavoriteListItem::addClick);
+    connect(m_parts->buttondelete, &QAbstractButton::clicked, this,
+            &TFavoriteListItem::deleteClick);
+    connect(m_parts->buttoncopy, &QAbstractButton::clicked, this, &TFavoriteListItem::copyClick);
+    connect(m_parts->buttondetail, &QAbstractButton::clicked, this,
+            &TFavoriteListItem::detailClick);
+    fillParts();
 }
 
-void TFavoriteListItem::FillParts()
+void TFavoriteListItem::fillParts()
 {
     // Every part that differs between rows, whether the parts are this
     // row's own from before or another's: its name, markers, buttons,
     // sample and missing count.
-    FParts->fontname->SetText(FFontProperty ? Tovi::ShownIsolated(FFontProperty->DisplayName())
-                                            : QStringLiteral("Tgxy"));
-    ShowIndicators();
-    ShowButtons();
-    FPartDirty = true;
-    ApplyTextToPart();
+    m_parts->fontname->SetText(FFontProperty ? Tovi::shownIsolated(FFontProperty->DisplayName())
+                                             : QStringLiteral("Tgxy"));
+    showIndicators();
+    showButtons();
+    m_partDirty = true;
+    applyTextToPart();
 }
 
-void TFavoriteListItem::GiveUpParts()
+void TFavoriteListItem::giveUpParts()
 {
-    if (!FParts || !FOwner)
+    if (!m_parts || !m_owner)
         return;
     for (QObject *button :
-         {static_cast<QObject *>(FParts->buttonadd), static_cast<QObject *>(FParts->buttondelete),
-          static_cast<QObject *>(FParts->buttoncopy), static_cast<QObject *>(FParts->buttondetail)})
+         {static_cast<QObject *>(m_parts->buttonadd), static_cast<QObject *>(m_parts->buttondelete),
+          static_cast<QObject *>(m_parts->buttoncopy),
+          static_cast<QObject *>(m_parts->buttondetail)})
         disconnect(button, nullptr, this, nullptr);
-    FParts->GiveUp(FOwner);
-    FParts = nullptr;
+    m_parts->giveUp(m_owner);
+    m_parts = nullptr;
 }
 
 void TFavoriteListItem::ApplyStyleLookup()
 {
-    FStyled = true;
+    m_styled = true;
     if (!isHidden())
-        TakeParts();
-    ApplyStyle();
-    ApplyTextToPart();
+        takeParts();
+    applyStyle();
+    applyTextToPart();
 }
 
-void TFavoriteListItem::ApplyStyle()
+void TFavoriteListItem::applyStyle()
 {
-    FIsTop = FOwner && FOwner->IndexOf(this) == 0;
+    m_isTop = m_owner && m_owner->IndexOf(this) == 0;
     UpdateFont();
     UpdateIndicators();
-    ShowButtons();
+    showButtons();
 }
 
 void TFavoriteListItem::UpdateFont()
@@ -378,32 +381,32 @@ void TFavoriteListItem::UpdateFont()
         return;
     // A row that keeps its font has nothing to redo: reloads re-point every
     // favorite at the font it already shows.
-    if (FFontProperty == FMeasuredFont && FStyled)
+    if (FFontProperty == m_measuredFont && m_styled)
         return;
-    if (FParts)
-        FParts->fontname->SetText(Tovi::ShownIsolated(FFontProperty->DisplayName()));
-    AccessibleChanged();
+    if (m_parts)
+        m_parts->fontname->SetText(Tovi::shownIsolated(FFontProperty->DisplayName()));
+    accessibleChanged();
     const QString realName = FFontProperty->RealName();
-    if (FTextSettings.Family != realName) {
-        FTextSettings.Family = realName;
+    if (m_textSettings.Family != realName) {
+        m_textSettings.Family = realName;
         // Another face may take another size for the same look.
-        if (FLook && FLook->Metrics.Basis != TSizeBasis::Em)
-            FLookGeneration = FLook->Generation - 1;
-        FPartDirty = true;
-        ApplyTextToPart();
+        if (m_look && m_look->Metrics.Basis != SizeBasis::Em)
+            m_lookGeneration = m_look->Generation - 1;
+        m_partDirty = true;
+        applyTextToPart();
     }
     const QString oldPad = FPadSpaces;
     FPadSpaces.clear();
-    FMeasuredFont = nullptr;
+    m_measuredFont = nullptr;
     // Measured only once the row took its style, as in a window.
-    if (FStyled) {
-        FMeasuredFont = FFontProperty;
+    if (m_styled) {
+        m_measuredFont = FFontProperty;
         if (!FFontProperty->IsMonoSpace() && !FFontProperty->IsJapanese())
-            FPadSpaces = PadSpacesFor(realName, SpecialFontFactor(Tovi::UserUpperCase(realName)));
+            FPadSpaces = padSpacesFor(realName, SpecialFontFactor(Tovi::userUpperCase(realName)));
     }
     if (FPadSpaces != oldPad) {
-        FPartDirty = true;
-        ApplyTextToPart();
+        m_partDirty = true;
+        applyTextToPart();
     }
 }
 
@@ -411,30 +414,30 @@ void TFavoriteListItem::UpdateIndicators()
 {
     if (!FFontProperty)
         return;
-    ShowIndicators();
-    AccessibleChanged();
+    showIndicators();
+    accessibleChanged();
 }
 
-void TFavoriteListItem::ShowIndicators()
+void TFavoriteListItem::showIndicators()
 {
-    if (!FParts)
+    if (!m_parts)
         return;
-    FParts->textMonospace->SetOpacity(FFontProperty && FFontProperty->IsMonoSpace() ? 1.0 : 0.0);
-    FParts->imageJapanese->SetOpacity(FFontProperty && FFontProperty->IsJapanese() ? 1.0 : 0.0);
+    m_parts->textMonospace->SetOpacity(FFontProperty && FFontProperty->IsMonoSpace() ? 1.0 : 0.0);
+    m_parts->imageJapanese->SetOpacity(FFontProperty && FFontProperty->IsJapanese() ? 1.0 : 0.0);
 }
 
-void TFavoriteListItem::ShowButtons()
+void TFavoriteListItem::showButtons()
 {
-    if (!FParts)
+    if (!m_parts)
         return;
-    FParts->buttonadd->setVisible(FIsTop);
-    FParts->buttondelete->setVisible(!FIsTop);
+    m_parts->buttonadd->setVisible(m_isTop);
+    m_parts->buttondelete->setVisible(!m_isTop);
 }
 
 QString TFavoriteListItem::AccessibleName() const
 {
     const auto translated = [this](const char *text) {
-        return Tovi::TLang::TranslateFor(this, QString::fromLatin1(text));
+        return Tovi::Lang::translateFor(this, QString::fromLatin1(text));
     };
     QString name;
     if (FFontProperty) {
@@ -444,20 +447,20 @@ QString TFavoriteListItem::AccessibleName() const
         if (FFontProperty->IsJapanese())
             name += QStringLiteral(", ") + translated("Japanese");
         // What the name bar says of the face drawn.
-        const QString face = DrawnFaceText(FDrawnFace, AskedFace(), this);
+        const QString face = drawnFaceText(m_drawnFace, askedFace(), this);
         if (!face.isEmpty())
             name += QStringLiteral(", ") + face;
         // The count the row shows of the sample's characters the font lacks.
-        if (FMissingCount > 0)
-            name += QStringLiteral(", ") + Tovi::TGlyphCoverage::MarkerText(FMissingCount, this);
+        if (m_missingCount > 0)
+            name += QStringLiteral(", ") + Tovi::GlyphCoverage::markerText(m_missingCount, this);
         // The chosen features and axes the font lacks, as its name bar says.
-        if (FParts && !FParts->textLacking->isHidden())
-            name += QStringLiteral(", ") + FParts->textLacking->Text();
+        if (m_parts && !m_parts->textLacking->isHidden())
+            name += QStringLiteral(", ") + m_parts->textLacking->Text();
     } else {
         name = translated("No font selected");
     }
     // The top row is the one that follows the name list's selection.
-    if (FIsTop)
+    if (m_isTop)
         name = translated("Selected font") + QStringLiteral(": ") + name;
     return name;
 }
@@ -465,29 +468,30 @@ QString TFavoriteListItem::AccessibleName() const
 QString TFavoriteListItem::AccessibleDescription() const
 {
     // The sample as the row shows it, without the lead-in spaces.
-    TakeLook();
-    return FSample.left(ShownSampleLength());
+    takeLook();
+    return m_sample.left(shownSampleLength());
 }
 
-TFaceChoice TFavoriteListItem::AskedFace() const { return FLook ? FLook->Face : TFaceChoice(); }
+FaceChoice TFavoriteListItem::askedFace() const { return m_look ? m_look->Face : FaceChoice(); }
 
-void TFavoriteListItem::ShowDrawnFace()
+void TFavoriteListItem::showDrawnFace()
 {
-    if (!FParts)
+    if (!m_parts)
         return;
-    if (FFontProperty && FTextSettings.Family != FNamedStylesOf) {
-        FNamedStylesOf = FTextSettings.Family;
-        FNamedStyles = NamedStylesOf(SampleFamily(FNamedStylesOf));
+    if (FFontProperty && m_textSettings.Family != m_namedStylesOf) {
+        m_namedStylesOf = m_textSettings.Family;
+        m_namedStyles = namedStylesOf(sampleFamily(m_namedStylesOf));
     }
-    ShowFaceOnBar(*FParts, FFontProperty ? &FDrawnFace : nullptr, AskedFace(), FNamedStyles, this);
-    AccessibleChanged();
+    showFaceOnBar(*m_parts, FFontProperty ? &m_drawnFace : nullptr, askedFace(), m_namedStyles,
+                  this);
+    accessibleChanged();
 }
 
-void TFavoriteListItem::AccessibleChanged()
+void TFavoriteListItem::accessibleChanged()
 {
     if (!QAccessible::isActive())
         return;
-    Tovi::NotifyAccessibleNameChanged(this);
+    Tovi::notifyAccessibleNameChanged(this);
     QAccessibleEvent event(this, QAccessible::DescriptionChanged);
     QAccessible::updateAccessibility(&event);
 }
@@ -497,44 +501,44 @@ void TFavoriteListItem::KeyDown(QKeyEvent *event)
     const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
     const int key = event->key();
     if (mods == Qt::NoModifier && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
-        DetailClick();
+        detailClick();
     } else if (event->matches(QKeySequence::Copy)) {
-        CopyClick();
-    } else if (mods == Qt::NoModifier && key == Qt::Key_Delete && !FIsTop) {
-        DeleteClick();
-    } else if (FIsTop
+        copyClick();
+    } else if (mods == Qt::NoModifier && key == Qt::Key_Delete && !m_isTop) {
+        deleteClick();
+    } else if (m_isTop
                && ((mods == Qt::NoModifier && key == Qt::Key_Insert)
                    || (mods == Qt::ControlModifier && key == Qt::Key_D))) {
-        AddClick();
+        addClick();
     } else {
         return;
     }
     event->accept();
 }
 
-void TFavoriteListItem::AddClick() { Q_EMIT OnAdd(this); }
+void TFavoriteListItem::addClick() { Q_EMIT OnAdd(this); }
 
-void TFavoriteListItem::DeleteClick()
+void TFavoriteListItem::deleteClick()
 {
     // Out of the list first; destroyed once the click has been handled.
-    if (FOwner)
-        FOwner->RemoveItem(this);
+    if (m_owner)
+        m_owner->RemoveItem(this);
     if (FFontProperty)
         Q_EMIT OnDelete(this, FFontProperty);
     deleteLater();
 }
 
-void TFavoriteListItem::CopyClick()
+void TFavoriteListItem::copyClick()
 {
     if (!FFontProperty)
         return;
-    auto clipboard = Tovi::TPlatformServices::Current().Get<Tovi::IClipboardService>();
+    auto clipboard = Tovi::PlatformServices::Current().Get<Tovi::IClipboardService>();
     if (!clipboard)
         return;
     clipboard->SetClipboard(FFontProperty->RealName());
     Q_EMIT OnCopied(this);
 }
 
-void TFavoriteListItem::DetailClick() { Q_EMIT OnDetail(this, FFontProperty, TextSettings()); }
+void TFavoriteListItem::detailClick() { Q_EMIT OnDetail(this, FFontProperty, TextSettings()); }
 
 } // namespace Glyphmere

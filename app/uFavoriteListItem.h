@@ -1,14 +1,14 @@
 #pragma once
 
+#include "FaceChoice.h"
 #include "FeatureSettings.h"
-#include "uFaceChoice.h"
 
-#include "Tovi.DrawnFace.h"
-#include "uSampleMetrics.h"
+#include "DrawnFace.h"
+#include "SampleMetrics.h"
 
+#include "TextSettings.h"
 #include "Tovi.FontList.Helper.h"
-#include "Tovi.TextSettings.h"
-#include "Tovi.WidgetListBox.h"
+#include "WidgetListBox.h"
 
 #include <QPointer>
 #include <QRgb>
@@ -18,12 +18,12 @@
 #include <memory>
 
 namespace Tovi {
-class TWidgetListBox;
+class WidgetListBox;
 } // namespace Tovi
 
 namespace Glyphmere {
 
-class TFavoriteListItemParts;
+class FavoriteListItemParts;
 struct ShapedText;
 
 // Names whose "f" hangs further to the left than their "z", with how much
@@ -41,18 +41,18 @@ float SpecialFontFactor(const QString &upperName);
 
 // What the rows of one list show alike: size, colour, style and sample.
 // Its owner changes it in place and counts every change in Generation.
-struct TFavoriteLook
+struct FavoriteLook
 {
     float Size = 20;
     QRgb Color = 0xFF000000u;
     Tovi::TFontStyles Styles;
-    TFaceChoice Face;
+    FaceChoice Face;
     QString Sample;
     // The features and axes every row applies; null while all are at the
     // fonts' defaults.
     std::shared_ptr<const FeatureSettings> Features;
     // What the size sets, and the metric lines.
-    TSampleMetrics Metrics;
+    SampleMetrics Metrics;
     quint64 Generation = 0;
 };
 
@@ -64,7 +64,7 @@ class TFavoriteListItem : public QWidget
     Q_OBJECT
 
 public:
-    TFavoriteListItem(Tovi::TWidgetListBox *owner, Tovi::TFontProperty *fontProperty);
+    TFavoriteListItem(Tovi::WidgetListBox *owner, Tovi::TFontProperty *fontProperty);
     ~TFavoriteListItem() override;
 
     Tovi::TFontProperty *FontProperty() const { return FFontProperty; }
@@ -77,20 +77,20 @@ public:
     // verbatim ("&" is no accelerator). The row shares the caller's sample
     // and draws only what fits.
     QString Text() const;
-    void SetSample(const QString &sample);
+    void setSample(const QString &sample);
 
     // Follows a look the list's rows share, taking it up at once. Later
     // changes of it reach the row when the row comes into view or is asked
     // for its text or settings, so rows off screen cost nothing per change.
-    void FollowLook(std::shared_ptr<const TFavoriteLook> look);
+    void followLook(std::shared_ptr<const FavoriteLook> look);
     // Takes up a change of the followed look now.
-    void CatchUp();
+    void catchUp();
 
     const Tovi::TTextSettings &TextSettings() const;
 
     // Distinct characters of the shown text the font lacks, as of the last
     // time the row was on screen.
-    int MissingCount() const { return FMissingCount; }
+    int missingCount() const { return m_missingCount; }
 
     // The features and axes the row applies, and its sample as shaped with
     // them when one differs from the default (null otherwise), as of the
@@ -99,10 +99,10 @@ public:
     const ShapedText *Shaped() const { return m_shaped.get(); }
     // The face the sample was last drawn in, and the family's named
     // styles, as of the last time the row was on screen.
-    const Tovi::TDrawnFace &DrawnFace() const { return FDrawnFace; }
-    const QStringList &NamedStyles() const { return FNamedStyles; }
+    const Tovi::DrawnFace &drawnFace() const { return m_drawnFace; }
+    const QStringList &NamedStyles() const { return m_namedStyles; }
     // The weight, width and slant the row is asked for.
-    TFaceChoice AskedFace() const;
+    FaceChoice askedFace() const;
 
     // Runs the style step; a row in view takes its parts from its
     // template.
@@ -110,10 +110,10 @@ public:
 
     // The row's parts; null before the first style application and while
     // the row is out of view (its list lends them to the rows it shows).
-    const TFavoriteListItemParts *Parts() const { return FParts; }
+    const FavoriteListItemParts *Parts() const { return m_parts; }
 
-    Tovi::TWidgetListBox *Owner() const { return FOwner; }
-    bool IsTop() const { return FIsTop; }
+    Tovi::WidgetListBox *Owner() const { return m_owner; }
+    bool isTop() const { return m_isTop; }
 
     // What a screen reader reads for the row: the font's name with its
     // markers, in the interface language, and the sample as shown.
@@ -145,62 +145,62 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void TakeParts();
-    void GiveUpParts();
-    void FillParts();
-    void ApplyStyle();
+    void takeParts();
+    void giveUpParts();
+    void fillParts();
+    void applyStyle();
     void UpdateFont();
     void UpdateIndicators();
     // The flags and buttons of the parts as this row has them.
-    void ShowIndicators();
-    void ShowButtons();
-    void ApplyTextToPart();
+    void showIndicators();
+    void showButtons();
+    void applyTextToPart();
     // The metric lines over the sample.
-    void ApplyMetricsToPart();
-    void UpdateMissing();
-    void UpdateShaped(const QString &shown);
-    void UpdateLacking();
+    void applyMetricsToPart();
+    void updateMissing();
+    void updateShaped(const QString &shown);
+    void updateLacking();
     // Says which face the sample is drawn in, on the name bar and in its tooltip.
-    void ShowDrawnFace();
-    void AddClick();
-    void DeleteClick();
-    void CopyClick();
-    void DetailClick();
-    void AccessibleChanged();
+    void showDrawnFace();
+    void addClick();
+    void deleteClick();
+    void copyClick();
+    void detailClick();
+    void accessibleChanged();
     // How much of the sample the row shows after its pad spaces.
-    qsizetype ShownSampleLength() const;
+    qsizetype shownSampleLength() const;
 
     Tovi::TFontProperty *FFontProperty = nullptr;
     // Null until the first style application builds them.
-    TFavoriteListItemParts *FParts = nullptr;
+    FavoriteListItemParts *m_parts = nullptr;
     QString FPadSpaces;
-    QPointer<Tovi::TWidgetListBox> FOwner;
+    QPointer<Tovi::WidgetListBox> m_owner;
     // Brings the text and settings up to the followed look; the part
     // follows when it is on screen.
-    bool TakeLook() const;
+    bool takeLook() const;
 
     // Text, settings and the look they come from may be brought up to date
     // while the row is only read.
-    mutable Tovi::TTextSettings FTextSettings;
-    mutable QString FSample;
+    mutable Tovi::TTextSettings m_textSettings;
+    mutable QString m_sample;
     // The sizing and lines of the look as the row last took them.
-    mutable TSampleMetrics FMetrics;
-    mutable float FSharedSize = 20;
-    std::shared_ptr<const TFavoriteLook> FLook;
-    mutable quint64 FLookGeneration = 0;
+    mutable SampleMetrics m_metrics;
+    mutable float m_sharedSize = 20;
+    std::shared_ptr<const FavoriteLook> m_look;
+    mutable quint64 m_lookGeneration = 0;
     // The font whose pad spaces FPadSpaces holds.
-    const Tovi::TFontProperty *FMeasuredFont = nullptr;
-    bool FIsTop = false;
-    bool FStyled = false;
+    const Tovi::TFontProperty *m_measuredFont = nullptr;
+    bool m_isTop = false;
+    bool m_styled = false;
     // Text and settings reach the sample part when it is on screen.
-    mutable bool FPartDirty = true;
-    int FMissingCount = 0;
+    mutable bool m_partDirty = true;
+    int m_missingCount = 0;
     mutable std::shared_ptr<const FeatureSettings> m_features;
     std::shared_ptr<const ShapedText> m_shaped;
-    Tovi::TDrawnFace FDrawnFace;
-    QStringList FNamedStyles;
-    // The family FNamedStyles are of.
-    QString FNamedStylesOf;
+    Tovi::DrawnFace m_drawnFace;
+    QStringList m_namedStyles;
+    // The family m_namedStyles are of.
+    QString m_namedStylesOf;
 };
 
 } // namespace Glyphmere

@@ -1,30 +1,30 @@
 #include "uMain.h"
 
 #include "ColorPopup.h"
+#include "ComparisonImage.h"
+#include "Controls.h"
 #include "CopiedNotice.h"
 #include "DockLayout.h"
+#include "FaceChoice.h"
 #include "FavoritesPane.h"
+#include "FileOpening.h"
 #include "LoadingOverlay.h"
+#include "MainAccess.h"
 #include "NameListPane.h"
 #include "uColorDialog.h"
-#include "uComparisonImage.h"
-#include "uControls.h"
 #include "uDetailDialog.h"
-#include "uFaceChoice.h"
 #include "uFavoriteListItem.h"
-#include "uFileOpening.h"
-#include "uMainAccess.h"
 #include "uVersionDialog.h"
 
-#include "Tovi.ColorButton.h"
-#include "Tovi.ColorPanel.h"
-#include "Tovi.Lang.h"
+#include "ColorButton.h"
+#include "ColorPanel.h"
+#include "FitScreen.h"
+#include "Lang.h"
+#include "PlatformLocale.h"
+#include "Shapes.h"
+#include "Splitter.h"
+#include "StyleBook.h"
 #include "Tovi.LimitSize.h"
-#include "Tovi.Platform.Locale.h"
-#include "Tovi.Shapes.h"
-#include "Tovi.Splitter.h"
-#include "Tovi.StyleBook.h"
-#include "Tovi.Utils.FitScreen.h"
 #include "Tovi.Utils.RectDialog.h"
 
 #include <QApplication>
@@ -47,29 +47,29 @@ TfrmMain::TfrmMain(QWidget *parent)
     setWindowTitle(QStringLiteral("Glyphmere"));
 
     styleDark = Named(new Tovi::TStyleBook(this), "styleDark");
-    langMain = Named(new Tovi::TLang(this), "langMain");
+    langMain = Named(new Tovi::Lang(this), "langMain");
     // The look comes first, so that every part starts under the sheet: styled
     // once, not restyled, and the restyle builds nothing (such as the style
     // list's popup).
     styleDark->ApplyTo(this);
 
-    BuildLayout();
-    BuildFloatingElements();
+    buildLayout();
+    buildFloatingElements();
     wirePanes();
-    SetUpMainWindowAccess({this, m_nameList, m_favorites, m_colorPopup, m_copiedNotice});
+    setUpMainWindowAccess({this, m_nameList, m_favorites, m_colorPopup, m_copiedNotice});
     resize(Scaled(QSize(1024, 640)));
 
     // The table is in force before the creation handler runs, so that it
     // already sees the Japanese captions.
-    langMain->LoadTable(QStringLiteral("ja"), QStringLiteral(":/glyphmere/lang/ja.lang"));
-    langMain->SetLang(Tovi::UserLanguage());
+    langMain->loadTable(QStringLiteral("ja"), QStringLiteral(":/glyphmere/lang/ja.lang"));
+    langMain->setLang(Tovi::userLanguage());
 
     FormCreate();
 }
 
 TfrmMain::~TfrmMain() { FormDestroy(); }
 
-void TfrmMain::BuildLayout()
+void TfrmMain::buildLayout()
 {
     // One cell: the panes fill it, the "Copied" notice floats centred over them.
     m_rootGrid = new QGridLayout(this);
@@ -82,22 +82,22 @@ void TfrmMain::BuildLayout()
     m_nameList = new NameListPane(layoutFontBase);
     dock(base, m_nameList, {2, 2, 0, 2});
 
-    splitterFontName = Named(new Tovi::TSplitter(layoutFontBase), "splitterFontName");
+    splitterFontName = Named(new Tovi::Splitter(layoutFontBase), "splitterFontName");
     splitterFontName->setFixedWidth(8);
-    splitterFontName->SetControl(m_nameList);
-    splitterFontName->SetMinSize(Scaled(200));
+    splitterFontName->setControl(m_nameList);
+    splitterFontName->setMinSize(Scaled(200));
     base->addWidget(splitterFontName);
 
     m_favorites = new FavoritesPane(layoutFontBase);
     dock(base, m_favorites, {0, 2, 2, 2}, 1);
 }
 
-void TfrmMain::BuildFloatingElements()
+void TfrmMain::buildFloatingElements()
 {
     rectDisabler = Named(new Tovi::TRectangle(this), "rectDisabler");
     rectDisabler->setGeometry(Scaled(QRect(424, 144, 337, 273)));
-    rectDisabler->SetFillColor(0x00000000);
-    rectDisabler->SetStrokeColor(0x00000000);
+    rectDisabler->setFillColor(0x00000000);
+    rectDisabler->setStrokeColor(0x00000000);
 
     auto *colorPopup = new ColorPopup(this);
     m_colorPopup = colorPopup;
@@ -122,7 +122,7 @@ void TfrmMain::wirePanes()
     connect(m_nameList, &NameListPane::fontTicked, m_favorites, &FavoritesPane::addRowFor);
     connect(m_nameList, &NameListPane::fontUnticked, m_favorites, &FavoritesPane::removeRowFor);
     connect(m_nameList, &NameListPane::versionRequested, this, &TfrmMain::btnVersionClick);
-    m_fileOpening = new TFileOpening(this, m_nameList);
+    m_fileOpening = new FileOpening(this, m_nameList);
     m_nameList->setFavorites(m_favorites);
     connect(m_favorites, &FavoritesPane::sampleChanged, m_nameList, &NameListPane::followSample);
     // Up and Down in the sample edit reach the name list too.
@@ -142,7 +142,7 @@ void TfrmMain::FormCreate()
 {
     // 1. Size limits.
     FLimitSize = std::make_unique<Tovi::TLimitSize>(this);
-    const QSize minimum = LeastSize(QSize(800, 400), screen());
+    const QSize minimum = leastSize(QSize(800, 400), screen());
     FLimitSize->SetLimit(minimum.width(), minimum.height(), 0, 0);
 
     // 2. No menu bar in this window: none is built.
@@ -156,8 +156,8 @@ void TfrmMain::FormCreate()
     // 4. The "Copied" notice.
     FCopiedDialog = std::make_unique<Tovi::TRectDialog>(m_copiedNotice, nullptr, nullptr);
     // The whole board as a picture, from the favorites list's menu.
-    FComparisonCopier = new TComparisonCopier(this, m_favorites, langMain);
-    connect(FComparisonCopier, &TComparisonCopier::OnCopied, this,
+    m_comparisonCopier = new ComparisonCopier(this, m_favorites, langMain);
+    connect(m_comparisonCopier, &ComparisonCopier::OnCopied, this,
             [this] { FavoriteItemCopied(nullptr); });
 
     // 5 and 6. The top row, which follows the selection of the name list.
@@ -169,7 +169,7 @@ void TfrmMain::FormCreate()
     FCopiedDialog->Hide();
 
     // 8 to 10. Texts that follow the language.
-    FIsJapanese = langMain->Lang() == QStringLiteral("ja");
+    FIsJapanese = langMain->language() == QStringLiteral("ja");
     m_nameList->setJapaneseLabels(FIsJapanese);
     m_nameList->setFontListTitle(QStringLiteral("F&ont Count: %d"));
     const QList<QWidget *> captioned = m_nameList->captionedControls();
@@ -180,7 +180,7 @@ void TfrmMain::FormCreate()
     } else {
         // The design widths hold where the user's font lets the captions fit.
         for (QWidget *control : captioned)
-            WidenToText(control);
+            widenToText(control);
     }
     m_favorites->fitCaptions();
 
@@ -199,7 +199,7 @@ void TfrmMain::FitWidthToText(QWidget *control)
     control->setFixedWidth(QFontMetrics(control->font()).horizontalAdvance(caption) + Scaled(32));
 }
 
-void TfrmMain::WidenToText(QWidget *control)
+void TfrmMain::widenToText(QWidget *control)
 {
     const int width = control->width();
     FitWidthToText(control);
@@ -239,12 +239,12 @@ void TfrmMain::FormDestroy()
 void TfrmMain::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (!FCentred) {
-        FCentred = true;
+    if (!m_centred) {
+        m_centred = true;
         if (QScreen *screen = this->screen())
             Tovi::centerWindow(this, screen->availableGeometry().center(), screen);
         else
-            Tovi::FitToScreen(this);
+            Tovi::fitToScreen(this);
     }
     FormShow();
 }
@@ -266,7 +266,7 @@ void TfrmMain::ShowVersion() { TfrmVersion::New(this, styleDark); }
 
 void TfrmMain::btnVersionClick() { ShowVersion(); }
 
-void TfrmMain::OpenFontFiles(const QStringList &paths) { m_fileOpening->Open(paths); }
+void TfrmMain::openFontFiles(const QStringList &paths) { m_fileOpening->Open(paths); }
 
 // No menu is built, so nothing raises these; they are what its items
 // would do on a platform that gets one back.

@@ -3,8 +3,8 @@
 #include "FavoritesPane.h"
 #include "NameListPane.h"
 
+#include "TextSettings.h"
 #include "Tovi.FontList.Helper.h"
-#include "Tovi.TextSettings.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -25,18 +25,18 @@ class QSpinBox;
 class QStatusBar;
 
 namespace Tovi {
-class TAniIndicator;
-class TCircleButton;
+class AniIndicator;
+class CircleButton;
 class TColorButton;
 class TColorPanel;
-class TLang;
+class Lang;
 class TLimitSize;
 class TRectangle;
 class TRectDialog;
 class TStyleBook;
 class TText;
-class TWidgetListBox;
-class TSplitter;
+class WidgetListBox;
+class Splitter;
 } // namespace Tovi
 
 namespace Glyphmere {
@@ -44,9 +44,9 @@ namespace Glyphmere {
 class ColorPopup;
 class CopiedNotice;
 class TColorDialog;
-class TComparisonCopier;
+class ComparisonCopier;
 class TFavoriteListItem;
-class TFileOpening;
+class FileOpening;
 
 // The main window: the font name list on the left, the favorites on the
 // right, the colour popup and the "Copied" notice over them. It builds the
@@ -61,7 +61,7 @@ public:
     ~TfrmMain() override;
 
     // The window's translation component and style book, for the windows it owns.
-    Tovi::TLang *Lang() const { return langMain; }
+    Tovi::Lang *language() const { return langMain; }
     Tovi::TStyleBook *StyleBook() const { return styleDark; }
 
     // The two panes.
@@ -69,19 +69,19 @@ public:
     FavoritesPane *favorites() const { return m_favorites; }
 
     bool IsJapanese() const { return FIsJapanese; }
-    const QString &FontListTitle() const { return m_nameList->FontListTitle(); }
-    const QString &OldFilterText() const { return m_nameList->OldFilterText(); }
+    const QString &fontListTitle() const { return m_nameList->fontListTitle(); }
+    const QString &oldFilterText() const { return m_nameList->oldFilterText(); }
 
     void ShowVersion();
     // Font files and folders to compare beside the installed fonts.
-    void OpenFontFiles(const QStringList &paths);
-    TFileOpening *FileOpening() const { return m_fileOpening; }
+    void openFontFiles(const QStringList &paths);
+    FileOpening *fileOpening() const { return m_fileOpening; }
     void SetListBoxFont() { m_favorites->SetListBoxFont(); }
     void SetFavoritesBackColor() { m_favorites->SetFavoritesBackColor(); }
-    static QString DefaultSampleText() { return FavoritesPane::DefaultSampleText(); }
+    static QString defaultSampleText() { return FavoritesPane::defaultSampleText(); }
     TFavoriteListItem *Current() const { return m_favorites->Current(); }
     TColorDialog *ColorDialog() const { return FColorDialog.get(); }
-    TComparisonCopier *ComparisonCopier() const { return FComparisonCopier; }
+    ComparisonCopier *comparisonCopier() const { return m_comparisonCopier; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -89,8 +89,8 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    void BuildLayout();
-    void BuildFloatingElements();
+    void buildLayout();
+    void buildFloatingElements();
     void wirePanes();
     void FormCreate();
     void FormShow();
@@ -98,7 +98,7 @@ private:
     void FormActivate();
     void FormDestroy();
     void FitWidthToText(QWidget *control);
-    void WidenToText(QWidget *control);
+    void widenToText(QWidget *control);
 
     // Handlers.
     void btnVersionClick();
@@ -115,10 +115,10 @@ private:
 
     // What the window builds itself; the panes own their controls.
     QWidget *layoutFontBase = nullptr;
-    Tovi::TSplitter *splitterFontName = nullptr;
+    Tovi::Splitter *splitterFontName = nullptr;
     Tovi::TRectangle *rectDisabler = nullptr;
     Tovi::TStyleBook *styleDark = nullptr;
-    Tovi::TLang *langMain = nullptr;
+    Tovi::Lang *langMain = nullptr;
     // The window has no menu bar, so these always read as absent; the
     // handlers that would use them skip them.
     QPointer<QMenuBar> menuMain;
@@ -135,14 +135,14 @@ private:
     FavoritesPane *m_favorites = nullptr;
     ColorPopup *m_colorPopup = nullptr;
     CopiedNotice *m_copiedNotice = nullptr;
-    TFileOpening *m_fileOpening = nullptr;
+    FileOpening *m_fileOpening = nullptr;
     QGridLayout *m_rootGrid = nullptr;
-    TComparisonCopier *FComparisonCopier = nullptr;
+    ComparisonCopier *m_comparisonCopier = nullptr;
     std::unique_ptr<TColorDialog> FColorDialog;
     std::unique_ptr<Tovi::TRectDialog> FCopiedDialog;
     std::unique_ptr<Tovi::TLimitSize> FLimitSize;
     bool FIsJapanese = false;
-    bool FCentred = false;
+    bool m_centred = false;
 };
 
 } // namespace Glyphmere

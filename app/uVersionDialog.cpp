@@ -1,15 +1,15 @@
 #include "uVersionDialog.h"
 
-#include "uBrowserNotice.h"
-#include "uControls.h"
+#include "BrowserNotice.h"
+#include "Controls.h"
 
-#include "Tovi.Accessible.h"
-#include "Tovi.Image.h"
+#include "Accessible.h"
+#include "Image.h"
 
-#include "Tovi.Shapes.h"
-#include "Tovi.StyleBook.h"
+#include "FitScreen.h"
+#include "Shapes.h"
+#include "StyleBook.h"
 #include "Tovi.Utils.Browser.h"
-#include "Tovi.Utils.FitScreen.h"
 #include "Tovi.Utils.WebLabel.h"
 
 #include <QBoxLayout>
@@ -33,7 +33,7 @@ constexpr QRgb kLinkOverColor = 0xFF00FFFFu;
 constexpr QRgb kLinkPressedColor = 0xFFFF00FFu;
 
 // The platforms this build serves, as the window names them.
-QString PlatformText()
+QString platformText()
 {
 #if defined(Q_OS_WIN)
     return QStringLiteral("For Windows");
@@ -45,10 +45,10 @@ QString PlatformText()
 }
 
 // A line along the top edge of its box.
-class TTopLine : public QWidget
+class TopLine : public QWidget
 {
 public:
-    explicit TTopLine(QWidget *parent)
+    explicit TopLine(QWidget *parent)
         : QWidget(parent)
     {
         setAttribute(Qt::WA_TransparentForMouseEvents, true);
@@ -66,7 +66,7 @@ protected:
 // polishes one and again whenever a label paints; this label's colour
 // belongs to its link, which keeps it in the palette. So the colour the
 // palette had survives polishing, and the text is drawn from the palette.
-class TTitleLabel : public QLabel
+class TitleLabel : public QLabel
 {
 public:
     using QLabel::QLabel;
@@ -117,13 +117,13 @@ void Place(QGridLayout *grid, int row, int rowTop, QWidget *control, const QRect
     grid->addLayout(box, row, 0, Qt::AlignLeft | Qt::AlignTop);
 }
 
-Tovi::TText *MakeText(const QString &text, int pixels, Qt::Alignment alignment, QWidget *parent)
+Tovi::TText *makeText(const QString &text, int pixels, Qt::Alignment alignment, QWidget *parent)
 {
     auto *label = new Tovi::TText(text, parent);
-    label->setFont(PixelFont(parent->font(), pixels));
+    label->setFont(pixelFont(parent->font(), pixels));
     label->SetColor(kTextColor);
     label->SetAlignment(alignment);
-    label->SetHitTest(false);
+    label->setHitTest(false);
     return label;
 }
 
@@ -139,13 +139,13 @@ TfrmVersion::TfrmVersion(QWidget *owner)
     setFixedSize(Scaled(QSize(432, kHeight)));
     setSizeGripEnabled(false);
 
-    BuildLayout();
+    buildLayout();
     FormCreate();
 }
 
 TfrmVersion::~TfrmVersion() { FormDestroy(); }
 
-void TfrmVersion::BuildLayout()
+void TfrmVersion::buildLayout()
 {
     // Two rows: the band at the bottom, and above it everything else.
     auto *grid = new QGridLayout(this);
@@ -157,7 +157,7 @@ void TfrmVersion::BuildLayout()
     };
 
     // Created back to front: each control lies above the ones before it.
-    auto *icon = Named(new Tovi::TImage(QStringLiteral(":/glyphmere/icons/glyphmere.svg"), this),
+    auto *icon = Named(new Tovi::Image(QStringLiteral(":/glyphmere/icons/glyphmere.svg"), this),
                        "imgIcon");
     icon->SetOpacity(0.3);
     top(icon, QRect(8, 8, 143, 143));
@@ -182,29 +182,29 @@ void TfrmVersion::BuildLayout()
     // past the base's bottom by a pixel, as in the design.
     auto *credits = new QGridLayout(layoutCopyrightBase);
     credits->setContentsMargins(0, 0, 0, 0);
-    textCopyrightProgram = Named(MakeText(QStringLiteral(u"© 2026 The Glyphmere developers"), 16,
+    textCopyrightProgram = Named(makeText(QStringLiteral(u"© 2026 The Glyphmere developers"), 16,
                                           Qt::AlignCenter, layoutCopyrightBase),
                                  "textCopyrightProgram");
     Place(credits, 0, 0, textCopyrightProgram, QRect(0, 0, 401, 25));
-    textCopyrighDesign = Named(MakeText(QStringLiteral("Icon and badge drawn for Glyphmere"), 16,
+    textCopyrighDesign = Named(makeText(QStringLiteral("Icon and badge drawn for Glyphmere"), 16,
                                         Qt::AlignCenter, layoutCopyrightBase),
                                "textCopyrighDesign");
     Place(credits, 0, 0, textCopyrighDesign, QRect(0, 25, 401, 25));
 
-    listTitleUnder = Named(new TTopLine(this), "listTitleUnder");
+    listTitleUnder = Named(new TopLine(this), "listTitleUnder");
     top(listTitleUnder, QRect(12, 65, 409, 9));
 
-    textPlatform = Named(MakeText(PlatformText(), 16, Qt::AlignLeading | Qt::AlignVCenter, this),
+    textPlatform = Named(makeText(platformText(), 16, Qt::AlignLeading | Qt::AlignVCenter, this),
                          "textPlatform");
     top(textPlatform, QRect(16, 61, 217, 33));
 
-    textTitle = Named(new TTitleLabel(this), "textTitle");
+    textTitle = Named(new TitleLabel(this), "textTitle");
     // Before its text tells a screen reader of it, which fixes how it reads.
-    Tovi::SetAccessibleRole(textTitle, QAccessible::Link);
+    Tovi::setAccessibleRole(textTitle, QAccessible::Link);
     textTitle->setText(QStringLiteral("Glyphmere"));
     top(textTitle, QRect(15, 18, 402, 50));
     textTitle->setTextFormat(Qt::PlainText);
-    textTitle->setFont(PixelFont(font(), 36));
+    textTitle->setFont(pixelFont(font(), 36));
     textTitle->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
     textTitle->setCursor(Qt::PointingHandCursor);
     // Through the palette: the link recolours the title the same way.
@@ -213,15 +213,15 @@ void TfrmVersion::BuildLayout()
     titlePalette.setColor(QPalette::Text, QColor::fromRgba(kTextColor));
     textTitle->setPalette(titlePalette);
 
-    textVersion = Named(MakeText(QStringLiteral("version " GLYPHMERE_VERSION), 16,
+    textVersion = Named(makeText(QStringLiteral("version " GLYPHMERE_VERSION), 16,
                                  Qt::AlignTrailing | Qt::AlignVCenter, this),
                         "textVersion");
     top(textVersion, QRect(289, 61, 129, 33));
 
-    auto *badge = Named(new Tovi::TImage(QStringLiteral(":/glyphmere/icons/builtwith.svg"), this),
+    auto *badge = Named(new Tovi::Image(QStringLiteral(":/glyphmere/icons/builtwith.svg"), this),
                         "imgBuiltWith");
-    Tovi::SetAccessibleRole(badge, QAccessible::Link);
-    badge->SetHitTest(true);
+    Tovi::setAccessibleRole(badge, QAccessible::Link);
+    badge->setHitTest(true);
     // Over the left end of the bottom band.
     Place(grid, 1, kBottomTop, badge, QRect(8, 152, 98, 40));
     badge->setCursor(Qt::PointingHandCursor);
@@ -229,16 +229,16 @@ void TfrmVersion::BuildLayout()
     badge->setAccessibleName(QStringLiteral("Built with Qt"));
     badge->setAccessibleDescription(QStringLiteral("Opens the Qt product page"));
     badge->setFocusPolicy(Qt::StrongFocus);
-    connect(badge, &Tovi::TImage::Clicked, this, &TfrmVersion::imgBuiltWithClick);
+    connect(badge, &Tovi::Image::clicked, this, &TfrmVersion::imgBuiltWithClick);
     imgBuiltWith = badge;
 
-    rectNoBrowser = new TBrowserNotice(this);
+    rectNoBrowser = new BrowserNotice(this);
     top(rectNoBrowser, QRect(12, 98, 409, 52));
 }
 
 void TfrmVersion::FormCreate()
 {
-    Tovi::InstallAccessibility();
+    Tovi::installAccessibility();
     // The title is a link; it reads as one, with the text it shows.
     textTitle->setAccessibleName(textTitle->text());
     // Read as the window opens, with its title.
@@ -250,15 +250,14 @@ void TfrmVersion::FormCreate()
     const QRgb normal = textTitle->palette().color(textTitle->foregroundRole()).rgba();
     FWebLabel = std::make_unique<Tovi::TWebLabel>(
         textTitle, normal, kLinkOverColor, kLinkPressedColor, QStringLiteral(GLYPHMERE_HOME_URL));
-    connect(FWebLabel.get(), &Tovi::TWebLabel::OnNoBrowser, rectNoBrowser,
-            &TBrowserNotice::ShowFor);
+    connect(FWebLabel.get(), &Tovi::TWebLabel::noBrowser, rectNoBrowser, &BrowserNotice::showFor);
 }
 
 void TfrmVersion::showEvent(QShowEvent *event)
 {
     // Centred over the owner by the dialog, then kept on the screen.
     QDialog::showEvent(event);
-    Tovi::FitToScreenWhenFramed(this);
+    Tovi::fitToScreenWhenFramed(this);
 }
 
 void TfrmVersion::FormDestroy()
@@ -271,7 +270,7 @@ void TfrmVersion::imgBuiltWithClick()
 {
     const QString url = QStringLiteral(GLYPHMERE_TOOLKIT_URL);
     if (!Tovi::OpenBrowser(url))
-        rectNoBrowser->ShowFor(url);
+        rectNoBrowser->showFor(url);
 }
 
 void TfrmVersion::New(QWidget *owner, Tovi::TStyleBook *style)

@@ -15,7 +15,7 @@ class TWebLabel;
 
 namespace Glyphmere {
 
-class TBrowserNotice;
+class BrowserNotice;
 
 // The modal About window: the program's name (a link to its home page), the
 // platforms, the version, two credit lines, a faint copy of the icon and a
@@ -39,7 +39,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void BuildLayout();
+    void buildLayout();
     void FormCreate();
     void FormDestroy();
     void imgBuiltWithClick();
@@ -57,7 +57,7 @@ private:
     Tovi::TText *textVersion = nullptr;
     QWidget *imgBuiltWith = nullptr;
     // Over the credit lines when a link found no browser.
-    TBrowserNotice *rectNoBrowser = nullptr;
+    BrowserNotice *rectNoBrowser = nullptr;
 
     std::unique_ptr<Tovi::TWebLabel> FWebLabel;
 };

@@ -3,7 +3,7 @@
 // Shared by the benchmarks: loading a synthetic font set as the current
 // fontconfig configuration, a child process per font set, timing helpers.
 
-#include "Tovi.FontList.FcOwned.h"
+#include "FcOwned.h"
 
 #include <fontconfig/fontconfig.h>
 
@@ -34,7 +34,7 @@ namespace Bench {
 
 // The resident kB of each mapped file of this process ("[anon]" for the
 // anonymous mappings together), from /proc/self/smaps.
-inline QHash<QByteArray, long> ResidentByMapping()
+inline QHash<QByteArray, long> residentByMapping()
 {
     QHash<QByteArray, long> rss;
     QFile maps(QStringLiteral("/proc/self/smaps"));
@@ -53,7 +53,7 @@ inline QHash<QByteArray, long> ResidentByMapping()
 
 // BENCH_MEMORY=1: where the memory is at this moment (resident set, mapped
 // files by size, heap), on stderr for a look by hand.
-inline void PrintMemoryReport()
+inline void printMemoryReport()
 {
     if (qEnvironmentVariableIsSet("BENCH_MEMORY")) {
         QFile status(QStringLiteral("/proc/self/status"));
@@ -61,7 +61,7 @@ inline void PrintMemoryReport()
             for (const QByteArray &line : status.readAll().split('\n'))
                 if (line.startsWith("Rss") || line.startsWith("VmHWM"))
                     std::fprintf(stderr, "%s\n", line.constData());
-        const QHash<QByteArray, long> rss = ResidentByMapping();
+        const QHash<QByteArray, long> rss = residentByMapping();
         for (auto it = rss.cbegin(); it != rss.cend(); ++it)
             if (it.value() >= 100)
                 std::fprintf(stderr, "map %6ld kB %s\n", it.value(), it.key().constData());
@@ -85,17 +85,17 @@ inline void QuietOffscreenWarnings()
 
 // A window benchmark's environment: the offscreen platform, and the font
 // set's configuration for Qt's own font database too.
-inline void UseOffscreen(const char *conf)
+inline void useOffscreen(const char *conf)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("FONTCONFIG_FILE", conf);
     QuietOffscreenWarnings();
 }
 
-inline bool UseFontConfig(const char *conf)
+inline bool useFontConfig(const char *conf)
 {
     // Current, the configuration keeps a reference of its own.
-    const Tovi::TFcConfigPtr config(FcConfigCreate());
+    const Tovi::FcConfigPtr config(FcConfigCreate());
     if (!FcConfigParseAndLoad(config.get(), reinterpret_cast<const FcChar8 *>(conf), FcTrue)
         || !FcConfigBuildFonts(config.get())) {
         std::fprintf(stderr, "cannot load %s\n", conf);
@@ -107,7 +107,7 @@ inline bool UseFontConfig(const char *conf)
 
 // The environment of a child that measures one font set: its fontconfig
 // and Qt see only that set, on the offscreen platform.
-inline QProcessEnvironment FontSetEnvironment(const QString &conf)
+inline QProcessEnvironment fontSetEnvironment(const QString &conf)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("FONTCONFIG_FILE"), conf);
@@ -118,10 +118,10 @@ inline QProcessEnvironment FontSetEnvironment(const QString &conf)
 // Runs program with args in a fresh process whose fontconfig and Qt see
 // only the font set conf (Qt fills its font database once per process, so
 // each size needs its own), and hands back what it printed.
-inline QByteArray ChildOutput(const QString &program, const QStringList &args, const QString &conf)
+inline QByteArray childOutput(const QString &program, const QStringList &args, const QString &conf)
 {
     QProcess process;
-    process.setProcessEnvironment(FontSetEnvironment(conf));
+    process.setProcessEnvironment(fontSetEnvironment(conf));
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.start(program, args);
     process.waitForFinished(600000);
@@ -133,7 +133,7 @@ inline QByteArray ChildOutput(const QString &program, const QStringList &args, c
 // printHeader prints the table's head and show each child's output, and a
 // false from show ends the run with 1.
 template<class Child, class Header, class Show>
-int PerFontSetMain(int argc, char *argv[], Child &&child, Header &&printHeader, Show &&show)
+int perFontSetMain(int argc, char *argv[], Child &&child, Header &&printHeader, Show &&show)
 {
     if (argc >= 2 && qstrcmp(argv[1], "--child") == 0)
         return child(argc, argv);
@@ -144,7 +144,7 @@ int PerFontSetMain(int argc, char *argv[], Child &&child, Header &&printHeader, 
     QCoreApplication app(argc, argv);
     printHeader();
     for (int a = 1; a < argc; ++a) {
-        const QByteArray out = ChildOutput(QCoreApplication::applicationFilePath(),
+        const QByteArray out = childOutput(QCoreApplication::applicationFilePath(),
                                            {QStringLiteral("--child")},
                                            QString::fromLocal8Bit(argv[a]));
         if (!show(out, argv[a]))
@@ -158,10 +158,10 @@ int PerFontSetMain(int argc, char *argv[], Child &&child, Header &&printHeader, 
 // `count` figures on one line: show gets the count as printed and the figures;
 // a child that printed fewer ends the run with 1.
 template<class Child, class Header, class Show>
-int PerFontSetFigures(int argc, char *argv[], Child &&child, Header &&printHeader, qsizetype count,
+int perFontSetFigures(int argc, char *argv[], Child &&child, Header &&printHeader, qsizetype count,
                       Show &&show)
 {
-    return PerFontSetMain(argc, argv, child, printHeader,
+    return perFontSetMain(argc, argv, child, printHeader,
                           [&](const QByteArray &out, const char *conf) {
                               const QList<QByteArray> words = out.trimmed().split(' ');
                               if (words.size() < count + 1) {
@@ -177,7 +177,7 @@ int PerFontSetFigures(int argc, char *argv[], Child &&child, Header &&printHeade
 }
 
 // The peak resident set of this process so far, in kB.
-inline long PeakKb()
+inline long peakKb()
 {
     rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
@@ -186,7 +186,7 @@ inline long PeakKb()
 
 // The process's anonymous (private, not file-backed) resident memory now,
 // in kB; read without allocating, so reading it does not move it.
-inline long AnonymousKb()
+inline long anonymousKb()
 {
     char text[4096];
     const int fd = open("/proc/self/status", O_RDONLY);
@@ -203,23 +203,23 @@ inline long AnonymousKb()
 
 // The resident pages of this process's own executable file, in kB: the code
 // and tables of ours that have been read in so far.
-inline long ExecutableKb()
+inline long executableKb()
 {
     const QString self = QFile::symLinkTarget(QStringLiteral("/proc/self/exe"));
-    return self.isEmpty() ? -1 : ResidentByMapping().value(self.toLocal8Bit(), -1);
+    return self.isEmpty() ? -1 : residentByMapping().value(self.toLocal8Bit(), -1);
 }
 
 // Says "painted" with the peak memory, the anonymous memory at this moment,
 // the window's size and the executable's resident pages once the paint just
 // seen has been handed to the screen, and ends the process there.
-inline void SayPaintedAndExit(QSize window)
+inline void sayPaintedAndExit(QSize window)
 {
     QTimer::singleShot(0, [window] {
         // Both before the report, which reads /proc and allocates.
-        const long peak = PeakKb();
-        const long anonymous = AnonymousKb();
-        const long executable = ExecutableKb();
-        PrintMemoryReport();
+        const long peak = peakKb();
+        const long anonymous = anonymousKb();
+        const long executable = executableKb();
+        printMemoryReport();
         std::printf("painted %ld %ld %dx%d %ld\n", peak, anonymous, window.width(), window.height(),
                     executable);
         std::fflush(stdout);
@@ -229,7 +229,7 @@ inline void SayPaintedAndExit(QSize window)
 
 // The median of runs timings of step, in milliseconds.
 template<class F>
-double MedianMs(int runs, F &&step)
+double medianMs(int runs, F &&step)
 {
     std::vector<double> times;
     for (int k = 0; k < runs; ++k) {

@@ -7,9 +7,9 @@
 
 #include "uMain.h"
 
+#include "ListBox.h"
+#include "Shapes.h"
 #include "Tovi.FontList.Helper.h"
-#include "Tovi.ListBox.h"
-#include "Tovi.Shapes.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -25,20 +25,20 @@ T *Part(const QObject &window, const char *name)
     return window.findChild<T *>(QString::fromLatin1(name));
 }
 
-inline Tovi::TListBox *NameList(const Glyphmere::TfrmMain &window)
+inline Tovi::ListBox *NameList(const Glyphmere::TfrmMain &window)
 {
-    return Part<Tovi::TListBox>(window, "lstbxFontNames");
+    return Part<Tovi::ListBox>(window, "lstbxFontNames");
 }
 
 // The loading overlay is up or a load still runs.
 inline bool Loading(const Glyphmere::TfrmMain &window)
 {
-    return Part<QWidget>(window, "rectWaiter")->isVisible() || Tovi::RunningLoads() > 0;
+    return Part<QWidget>(window, "rectWaiter")->isVisible() || Tovi::runningLoads() > 0;
 }
 
 // Shows the window and waits for the families and their faces to load;
 // false when that takes over two minutes.
-inline bool ShowLoaded(Glyphmere::TfrmMain &window)
+inline bool showLoaded(Glyphmere::TfrmMain &window)
 {
     window.show();
     return QTest::qWaitFor([&] { return !Bench::Loading(window); }, 120000);
@@ -50,17 +50,17 @@ inline int RowCount(const Glyphmere::TfrmMain &window)
 }
 
 // The family a name-list row stands for, or null past the end.
-inline Tovi::TFontProperty *FontAt(const Glyphmere::TfrmMain &window, int row)
+inline Tovi::TFontProperty *fontAt(const Glyphmere::TfrmMain &window, int row)
 {
     const QAbstractItemModel *model = NameList(window)->model();
     return model->data(model->index(row, 0), Tovi::FontPropertyRole).value<Tovi::TFontProperty *>();
 }
 
 // The row of the name list that shows the family, or -1.
-inline int RowOf(const Glyphmere::TfrmMain &window, const QString &realName)
+inline int rowOf(const Glyphmere::TfrmMain &window, const QString &realName)
 {
     for (int k = 0; k < RowCount(window); ++k) {
-        if (const Tovi::TFontProperty *font = FontAt(window, k);
+        if (const Tovi::TFontProperty *font = fontAt(window, k);
             font && font->RealName() == realName)
             return k;
     }
@@ -76,7 +76,7 @@ inline void Tick(const Glyphmere::TfrmMain &window, int row, bool on)
 }
 
 // The first `rows` families ticked, the others not.
-inline void TickFirst(Glyphmere::TfrmMain &window, int rows)
+inline void tickFirst(Glyphmere::TfrmMain &window, int rows)
 {
     for (int k = 0; k < RowCount(window); ++k)
         Tick(window, k, k < rows);
@@ -84,14 +84,14 @@ inline void TickFirst(Glyphmere::TfrmMain &window, int rows)
 
 // One sample keystroke with the first `rows` families ticked, painting
 // included: the median of 41, in milliseconds.
-inline double SampleKeystrokeMs(Glyphmere::TfrmMain &window, int rows)
+inline double sampleKeystrokeMs(Glyphmere::TfrmMain &window, int rows)
 {
-    TickFirst(window, rows);
+    tickFirst(window, rows);
     auto *sample = window.findChild<QLineEdit *>(QStringLiteral("edtSample"));
     sample->setFocus();
     QCoreApplication::processEvents();
     int n = 0;
-    return MedianMs(41, [&] {
+    return medianMs(41, [&] {
         // Type and take back, so the text stays short.
         if (n++ % 2)
             QTest::keyClick(sample, Qt::Key_Backspace);
@@ -104,12 +104,12 @@ inline double SampleKeystrokeMs(Glyphmere::TfrmMain &window, int rows)
 // One filter keystroke with the first `rows` families ticked, up to the
 // reloaded list with its ticks back: the median of 9, in milliseconds. Both
 // filters keep every synthetic family, so each reload ticks `rows` again.
-inline double FilterKeystrokeMs(Glyphmere::TfrmMain &window, int rows)
+inline double filterKeystrokeMs(Glyphmere::TfrmMain &window, int rows)
 {
-    TickFirst(window, rows);
+    tickFirst(window, rows);
     auto *filter = Part<QLineEdit>(window, "edtFontFilter");
     int n = 0;
-    return MedianMs(9, [&] {
+    return medianMs(9, [&] {
         filter->setText(n++ % 2 ? QStringLiteral("synthetic") : QStringLiteral("s"));
         while (Loading(window))
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);

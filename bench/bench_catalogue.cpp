@@ -3,7 +3,7 @@
 // ratio. Usage: bench_catalogue CONF [CONF...] (one fonts.conf per set).
 #include "BenchCommon.h"
 
-#include "Tovi.FontList.Faces.h"
+#include "Faces.h"
 #include "Tovi.FontList.Fontconfig.h"
 
 #include <QCoreApplication>
@@ -20,7 +20,7 @@ int main(int argc, char *argv[])
     std::printf("%-10s %12s %14s %8s %14s %8s\n", "families", "raw list ms", "catalogue ms",
                 "ratio", "with freeing", "ratio");
     for (int a = 1; a < argc; ++a) {
-        if (!Bench::UseFontConfig(argv[a]))
+        if (!Bench::useFontConfig(argv[a]))
             return 1;
 
         // Alternating, so both find the heap in the same state. The
@@ -31,17 +31,17 @@ int main(int argc, char *argv[])
         std::vector<double> raws, wholes, freed;
         for (int r = 0; r < runs; ++r) {
             QElapsedTimer timer;
-            Tovi::WaitForFreedListings();
+            Tovi::waitForFreedListings();
             timer.start();
-            Tovi::ListFontconfigPatterns();
+            Tovi::listFontconfigPatterns();
             raws.push_back(timer.nsecsElapsed() / 1e6);
 
             auto list = std::make_unique<Tovi::TFontPropertyList>();
-            Tovi::TFontFaces::Instance().Clear();
+            Tovi::FontFaces::Instance().Clear();
             timer.start();
-            Tovi::TFontconfigFontList(QStringLiteral("en")).GetFontList(*list);
+            Tovi::FontconfigFontList(QStringLiteral("en")).GetFontList(*list);
             wholes.push_back(timer.nsecsElapsed() / 1e6);
-            Tovi::WaitForFreedListings();
+            Tovi::waitForFreedListings();
             freed.push_back(timer.nsecsElapsed() / 1e6);
             families = list->Count();
         }

@@ -8,13 +8,13 @@
 #include "BenchWindow.h"
 #include "LoadingOverlay.h"
 
+#include "ComparisonImage.h"
 #include "Startup.h"
-#include "uComparisonImage.h"
 #include "uMain.h"
 
+#include "Shapes.h"
 #include "Tovi.FontList.Helper.h"
 #include "Tovi.FontList.h"
-#include "Tovi.Shapes.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -24,9 +24,9 @@ namespace {
 
 constexpr int kTicked = 200;
 
-struct TWatch
+struct Watch
 {
-    double LongestMs = 0;
+    double longestMs = 0;
     double PeakAnonMb = 0;
     bool TimedOut = false;
 };
@@ -34,9 +34,9 @@ struct TWatch
 // Turns of the event loop until done() holds: the longest gap between two,
 // and the most anonymous memory seen at any.
 template<class Done>
-TWatch Watch(Done &&done, int timeoutMs = 120000)
+Watch watch(Done &&done, int timeoutMs = 120000)
 {
-    TWatch watch;
+    Watch watch;
     QElapsedTimer clock;
     clock.start();
     qint64 last = clock.nsecsElapsed();
@@ -45,8 +45,8 @@ TWatch Watch(Done &&done, int timeoutMs = 120000)
     tick.setInterval(0);
     QObject::connect(&tick, &QTimer::timeout, [&] {
         const qint64 now = clock.nsecsElapsed();
-        watch.LongestMs = std::max(watch.LongestMs, (now - last) / 1e6);
-        watch.PeakAnonMb = std::max(watch.PeakAnonMb, Bench::AnonymousKb() / 1024.0);
+        watch.longestMs = std::max(watch.longestMs, (now - last) / 1e6);
+        watch.PeakAnonMb = std::max(watch.PeakAnonMb, Bench::anonymousKb() / 1024.0);
         last = now;
     });
     tick.start();
@@ -70,29 +70,29 @@ int Child(int argc, char *argv[])
     if (!QTest::qWaitFor(loaded, 120000))
         return 1;
     QCoreApplication::processEvents();
-    Glyphmere::TComparisonCopier *copier = w.ComparisonCopier();
-    const double idleMb = Bench::AnonymousKb() / 1024.0;
-    const double idleMs = Watch([] { return false; }, 1000).LongestMs;
+    Glyphmere::ComparisonCopier *copier = w.comparisonCopier();
+    const double idleMb = Bench::anonymousKb() / 1024.0;
+    const double idleMs = watch([] { return false; }, 1000).longestMs;
     int copies = 0;
-    QObject::connect(copier, &Glyphmere::TComparisonCopier::OnCopied, [&] { ++copies; });
+    QObject::connect(copier, &Glyphmere::ComparisonCopier::OnCopied, [&] { ++copies; });
 
     QElapsedTimer clock;
     clock.start();
     copier->Copy();
     const double askMs = clock.nsecsElapsed() / 1e6;
-    const TWatch one = Watch([&] { return copies == 1 && !copier->IsEncoding(); });
+    const Watch one = watch([&] { return copies == 1 && !copier->isEncoding(); });
     const double oneMs = clock.nsecsElapsed() / 1e6;
 
-    const int started = copier->PicturesStarted();
+    const int started = copier->picturesStarted();
     clock.restart();
     for (int k = 0; k < 40; ++k)
         copier->Copy();
     const double burstAskMs = clock.nsecsElapsed() / 1e6;
-    const TWatch burst = Watch([&] { return !copier->IsEncoding(); });
+    const Watch burst = watch([&] { return !copier->isEncoding(); });
     std::printf("%d %d %.1f %.1f %.1f %.1f %.1f %.1f %.1f %.1f %d %d %.1f\n",
                 Tovi::FontList->Count(), std::min(kTicked, Bench::RowCount(w)), idleMs, askMs,
-                std::max(askMs, one.LongestMs), oneMs, idleMb, one.PeakAnonMb, burstAskMs,
-                burst.LongestMs, copier->PicturesStarted() - started, copies - 1, burst.PeakAnonMb);
+                std::max(askMs, one.longestMs), oneMs, idleMb, one.PeakAnonMb, burstAskMs,
+                burst.longestMs, copier->picturesStarted() - started, copies - 1, burst.PeakAnonMb);
     return 0;
 }
 
@@ -100,7 +100,7 @@ int Child(int argc, char *argv[])
 
 int main(int argc, char *argv[])
 {
-    return Bench::PerFontSetMain(
+    return Bench::perFontSetMain(
         argc, argv, Child,
         [] {
             std::printf("one copy: the call, the longest stall, until on the clipboard;"

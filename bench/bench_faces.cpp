@@ -8,9 +8,9 @@
 #include "Startup.h"
 #include "uMain.h"
 
+#include "Shapes.h"
 #include "Tovi.FontList.Helper.h"
 #include "Tovi.FontList.h"
-#include "Tovi.Shapes.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -22,10 +22,10 @@ namespace {
 // One change back and forth between two values of a control, painting
 // included: the median of 41, in milliseconds.
 template<class F>
-double ChangeMs(Glyphmere::TfrmMain &window, F &&set)
+double changeMs(Glyphmere::TfrmMain &window, F &&set)
 {
     int n = 0;
-    return Bench::MedianMs(41, [&] {
+    return Bench::medianMs(41, [&] {
         set(n++ % 2 == 0);
         window.repaint();
     });
@@ -36,19 +36,19 @@ int Child(int argc, char *argv[])
     Bench::QuietOffscreenWarnings();
     Glyphmere::Startup startup(argc, argv);
     Glyphmere::TfrmMain w;
-    if (!Bench::ShowLoaded(w))
+    if (!Bench::showLoaded(w))
         return 1;
     auto *weightBox = w.findChild<QComboBox *>(QStringLiteral("cmbbxFontWeight"));
     auto *widthBox = w.findChild<QComboBox *>(QStringLiteral("cmbbxFontWidth"));
     std::printf("%d", Tovi::FontList->Count());
     for (int rows : {100, 1000}) {
-        Bench::TickFirst(w, rows);
+        Bench::tickFirst(w, rows);
         QCoreApplication::processEvents();
         auto *spin = w.findChild<QSpinBox *>(QStringLiteral("spinFontSize"));
-        const double size = ChangeMs(w, [&](bool on) { spin->setValue(on ? 21 : 20); });
-        const double weight = ChangeMs(
+        const double size = changeMs(w, [&](bool on) { spin->setValue(on ? 21 : 20); });
+        const double weight = changeMs(
             w, [&](bool on) { weightBox->setCurrentIndex(weightBox->findData(on ? 700 : 400)); });
-        const double width = ChangeMs(
+        const double width = changeMs(
             w, [&](bool on) { widthBox->setCurrentIndex(widthBox->findData(on ? 75 : 100)); });
         std::printf(" %.3f %.3f %.3f", size, weight, width);
     }
@@ -60,7 +60,7 @@ int Child(int argc, char *argv[])
 
 int main(int argc, char *argv[])
 {
-    return Bench::PerFontSetFigures(
+    return Bench::perFontSetFigures(
         argc, argv, Child,
         [] {
             std::printf("%-9s %5s %9s %10s %9s %13s %12s\n", "families", "rows", "size ms",

@@ -7,9 +7,9 @@
 #include "Startup.h"
 #include "uMain.h"
 
+#include "Shapes.h"
 #include "Tovi.FontList.Helper.h"
 #include "Tovi.FontList.h"
-#include "Tovi.Shapes.h"
 
 #include <QApplication>
 #include <QtTest>
@@ -21,12 +21,12 @@ int Child(int argc, char *argv[])
     Bench::QuietOffscreenWarnings();
     Glyphmere::Startup startup(argc, argv);
     Glyphmere::TfrmMain w;
-    if (!Bench::ShowLoaded(w))
+    if (!Bench::showLoaded(w))
         return 1;
-    const double few = Bench::SampleKeystrokeMs(w, 100);
-    const double many = Bench::SampleKeystrokeMs(w, 1000);
-    const double filterFew = Bench::FilterKeystrokeMs(w, 100);
-    const double filterMany = Bench::FilterKeystrokeMs(w, 1000);
+    const double few = Bench::sampleKeystrokeMs(w, 100);
+    const double many = Bench::sampleKeystrokeMs(w, 1000);
+    const double filterFew = Bench::filterKeystrokeMs(w, 100);
+    const double filterMany = Bench::filterKeystrokeMs(w, 1000);
     std::printf("%d %.3f %.3f %.3f %.3f\n", Tovi::FontList->Count(), few, many, filterFew,
                 filterMany);
     return 0;
@@ -36,7 +36,7 @@ int Child(int argc, char *argv[])
 
 int main(int argc, char *argv[])
 {
-    return Bench::PerFontSetFigures(
+    return Bench::perFontSetFigures(
         argc, argv, Child,
         [] {
             std::printf("%-9s %-8s %14s %14s %7s\n", "families", "key in", "100 rows ms",

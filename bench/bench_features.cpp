@@ -8,15 +8,15 @@
 // Usage: bench_features CONF [CONF...] (font sets of at least 1,000 families).
 #include "BenchWindow.h"
 
+#include "ComparisonImage.h"
 #include "FavoritesPane.h"
 #include "FeaturesPanel.h"
 #include "Startup.h"
-#include "uComparisonImage.h"
 #include "uMain.h"
 
+#include "Shapes.h"
 #include "Tovi.FontList.Helper.h"
 #include "Tovi.FontList.h"
-#include "Tovi.Shapes.h"
 
 #include <QApplication>
 #include <QSpinBox>
@@ -29,37 +29,37 @@ int Child(int argc, char *argv[])
     Bench::QuietOffscreenWarnings();
     Glyphmere::Startup startup(argc, argv);
     Glyphmere::TfrmMain w;
-    if (!Bench::ShowLoaded(w))
+    if (!Bench::showLoaded(w))
         return 1;
     auto *panel = w.findChild<Glyphmere::FeaturesPanel *>(QStringLiteral("rectFeatures"));
     auto *size = w.findChild<QSpinBox *>(QStringLiteral("spinFontSize"));
     if (!panel || !size)
         return 1;
-    const double keyOffBefore = Bench::SampleKeystrokeMs(w, 1000);
+    const double keyOffBefore = Bench::sampleKeystrokeMs(w, 1000);
 
     int n = 0;
-    const double sizeMs = Bench::MedianMs(21, [&] {
+    const double sizeMs = Bench::medianMs(21, [&] {
         size->setValue(n++ % 2 ? 20 : 21);
         w.repaint();
     });
     Glyphmere::FeatureSettings on;
-    on.SetFeature(Glyphmere::TagFromString(u"smcp"), true);
-    on.SetFeature(Glyphmere::TagFromString(u"tnum"), true);
+    on.setFeature(Glyphmere::tagFromString(u"smcp"), true);
+    on.setFeature(Glyphmere::tagFromString(u"tnum"), true);
     Glyphmere::FeatureSettings onum = on;
-    onum.SetFeature(Glyphmere::TagFromString(u"onum"), true);
+    onum.setFeature(Glyphmere::tagFromString(u"onum"), true);
     n = 0;
-    const double toggleMs = Bench::MedianMs(21, [&] {
-        panel->SetSettings(n++ % 2 ? on : onum);
+    const double toggleMs = Bench::medianMs(21, [&] {
+        panel->setSettings(n++ % 2 ? on : onum);
         w.repaint();
     });
-    const double keyOn = Bench::SampleKeystrokeMs(w, 1000);
-    Glyphmere::TComparisonCopier *copier = w.ComparisonCopier();
-    const auto board = [copier] { return copier->Board().RowsDrawn(); };
-    const double boardOn = Bench::MedianMs(5, board);
+    const double keyOn = Bench::sampleKeystrokeMs(w, 1000);
+    Glyphmere::ComparisonCopier *copier = w.comparisonCopier();
+    const auto board = [copier] { return copier->Board().rowsDrawn(); };
+    const double boardOn = Bench::medianMs(5, board);
     // Off again, so warming up favours neither side.
-    panel->SetSettings(Glyphmere::FeatureSettings());
-    const double keyOffAfter = Bench::SampleKeystrokeMs(w, 1000);
-    const double boardOff = Bench::MedianMs(5, board);
+    panel->setSettings(Glyphmere::FeatureSettings());
+    const double keyOffAfter = Bench::sampleKeystrokeMs(w, 1000);
+    const double boardOff = Bench::medianMs(5, board);
     const double keyOff = (keyOffBefore + keyOffAfter) / 2;
     std::printf("%d %.3f %.3f %.3f %.3f %.3f %.3f\n", Tovi::FontList->Count(), sizeMs, toggleMs,
                 keyOff, keyOn, boardOff, boardOn);
@@ -70,7 +70,7 @@ int Child(int argc, char *argv[])
 
 int main(int argc, char *argv[])
 {
-    return Bench::PerFontSetFigures(
+    return Bench::perFontSetFigures(
         argc, argv, Child,
         [] {
             std::printf("%-9s %9s %10s %7s %11s %10s %7s %13s %12s %7s\n", "families", "size ms",

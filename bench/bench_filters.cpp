@@ -11,10 +11,10 @@
 #include "Startup.h"
 #include "uMain.h"
 
-#include "Tovi.FontList.CoverageIndex.h"
+#include "CoverageIndex.h"
+#include "Shapes.h"
 #include "Tovi.FontList.Helper.h"
 #include "Tovi.FontList.h"
-#include "Tovi.Shapes.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -24,7 +24,7 @@
 
 namespace {
 
-void WaitLoaded(Glyphmere::TfrmMain &window)
+void waitLoaded(Glyphmere::TfrmMain &window)
 {
     while (Bench::Loading(window))
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
@@ -32,12 +32,12 @@ void WaitLoaded(Glyphmere::TfrmMain &window)
 
 // Each change alternates between two values, so the list really changes.
 template<class Change>
-double ChangeMs(Glyphmere::TfrmMain &w, Change &&change)
+double changeMs(Glyphmere::TfrmMain &w, Change &&change)
 {
     int round = 0;
-    return Bench::MedianMs(9, [&] {
+    return Bench::medianMs(9, [&] {
         change(round++ % 2 == 0);
-        WaitLoaded(w);
+        waitLoaded(w);
     });
 }
 
@@ -49,8 +49,8 @@ int Child(int argc, char *argv[])
 
     Glyphmere::TfrmMain w;
     w.show();
-    WaitLoaded(w);
-    const long anonymousBefore = Bench::AnonymousKb();
+    waitLoaded(w);
+    const long anonymousBefore = Bench::anonymousKb();
     QElapsedTimer read;
     read.start();
     Tovi::CoverageIndex &index = Tovi::CoverageIndex::instance();
@@ -60,52 +60,52 @@ int Child(int argc, char *argv[])
     while (!index.pitchChecked())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     const double pitchMs = read.nsecsElapsed() / 1e6;
-    const long anonymousAfter = Bench::AnonymousKb();
+    const long anonymousAfter = Bench::anonymousKb();
     std::printf("%-9d %-34s %10.1f %12s\n", families, "coverage read after start", coverageMs, "");
     std::printf("%-9d %-34s %10.1f %12s\n", families, "  and every family's pitch", pitchMs, "");
     std::printf("%-9d %-34s %10.1f %12s   (MiB more anonymous memory)\n", families,
                 "  memory the coverage keeps", (anonymousAfter - anonymousBefore) / 1024.0, "");
 
     Glyphmere::NameListPane *names = w.nameList();
-    const double key = ChangeMs(w, [&](bool first) {
+    const double key = changeMs(w, [&](bool first) {
         Bench::Part<QLineEdit>(w, "edtFontFilter")
             ->setText(first ? QStringLiteral("s") : QStringLiteral("synthetic family 000"));
     });
     Bench::Part<QLineEdit>(w, "edtFontFilter")->clear();
-    WaitLoaded(w);
+    waitLoaded(w);
     const auto report = [&](const char *step, double ms) {
         std::printf("%-9d %-34s %10.2f %12.2f %7.2f\n", families, step, ms, key, ms / key);
     };
     report("name filter keystroke (baseline)", key);
 
     report("Monospace box",
-           ChangeMs(w, [&](bool) { Bench::Part<QCheckBox>(w, "chbxFontMonoSpace")->click(); }));
+           changeMs(w, [&](bool) { Bench::Part<QCheckBox>(w, "chbxFontMonoSpace")->click(); }));
     if (Bench::Part<QCheckBox>(w, "chbxFontMonoSpace")->isChecked())
         Bench::Part<QCheckBox>(w, "chbxFontMonoSpace")->click();
-    WaitLoaded(w);
+    waitLoaded(w);
 
     Bench::Part<QCheckBox>(w, "chbxFontCoversSample")->click();
-    WaitLoaded(w);
+    waitLoaded(w);
     // Covered by every family, then by none.
     auto *sample = w.findChild<QLineEdit *>(QStringLiteral("edtSample"));
-    report("sample edit, Covers the sample", ChangeMs(w, [&](bool first) {
+    report("sample edit, Covers the sample", changeMs(w, [&](bool first) {
                sample->setText(first ? QStringLiteral("Sphinx of black quartz")
                                      : QStringLiteral(u"Sphinx of black quartz ☃"));
            }));
     report("Covers the sample box",
-           ChangeMs(w, [&](bool) { Bench::Part<QCheckBox>(w, "chbxFontCoversSample")->click(); }));
+           changeMs(w, [&](bool) { Bench::Part<QCheckBox>(w, "chbxFontCoversSample")->click(); }));
     if (Bench::Part<QCheckBox>(w, "chbxFontCoversSample")->isChecked())
         Bench::Part<QCheckBox>(w, "chbxFontCoversSample")->click();
-    WaitLoaded(w);
+    waitLoaded(w);
 
     // Fijian is all of ASCII's letters; Japanese none of the families has.
-    report("language", ChangeMs(w, [&](bool first) {
+    report("language", changeMs(w, [&](bool first) {
                Bench::Part<QComboBox>(w, "cmbbxFontLanguage")
                    ->setEditText(first ? QStringLiteral("fj") : QStringLiteral("ja"));
            }));
     Bench::Part<QComboBox>(w, "cmbbxFontLanguage")->setEditText(QString());
-    WaitLoaded(w);
-    report("has these characters", ChangeMs(w, [&](bool first) {
+    waitLoaded(w);
+    report("has these characters", changeMs(w, [&](bool first) {
                names->filterByCharacters(first ? QStringLiteral("a") : QStringLiteral(u"☃"));
            }));
     return 0;
@@ -115,7 +115,7 @@ int Child(int argc, char *argv[])
 
 int main(int argc, char *argv[])
 {
-    return Bench::PerFontSetMain(
+    return Bench::perFontSetMain(
         argc, argv, Child,
         [] {
             std::printf("%-9s %-34s %10s %12s %7s\n", "families", "step", "ms", "keystroke ms",

@@ -5,11 +5,11 @@
 // the last CONF (a synthetic set) times the character query among its families.
 #include "BenchCommon.h"
 
+#include "GlyphMap.h"
+#include "GlyphMapModel.h"
 #include "uDetailDialog.h"
-#include "uGlyphMap.h"
-#include "uGlyphMapModel.h"
 
-#include "Tovi.FontList.Charset.h"
+#include "Charset.h"
 #include "Tovi.LimitSize.Platform.h"
 
 #include <QApplication>
@@ -24,7 +24,7 @@ constexpr int kRuns = 21;
 
 // The median of what step returns: steps that time only part of their work.
 template<class F>
-double MedianOf(int runs, F &&step)
+double medianOf(int runs, F &&step)
 {
     std::vector<double> values;
     for (int k = 0; k < runs; ++k)
@@ -33,7 +33,7 @@ double MedianOf(int runs, F &&step)
     return values[values.size() / 2];
 }
 
-Glyphmere::TfrmDetailDialog *OpenWindow(QWidget *owner, const QString &family)
+Glyphmere::TfrmDetailDialog *openWindow(QWidget *owner, const QString &family)
 {
     Tovi::TTextSettings settings;
     settings.Family = family;
@@ -45,7 +45,7 @@ Glyphmere::TfrmDetailDialog *OpenWindow(QWidget *owner, const QString &family)
     return dialog;
 }
 
-struct TFigures
+struct Figures
 {
     int Characters = 0;
     double Open = 0;
@@ -62,30 +62,30 @@ T *Part(QWidget *dialog, const char *name)
     return dialog->findChild<T *>(QLatin1String(name));
 }
 
-TFigures Measure(QWidget *owner, const QString &family, const QString &search)
+Figures Measure(QWidget *owner, const QString &family, const QString &search)
 {
-    TFigures figures;
+    Figures figures;
     // A new window each time: the map is read when a window first opens it.
-    figures.Open = MedianOf(kRuns, [&] {
-        auto *dialog = OpenWindow(owner, family);
+    figures.Open = medianOf(kRuns, [&] {
+        auto *dialog = openWindow(owner, family);
         auto *toggle = Part<QPushButton>(dialog, "btnGlyphMap");
         QElapsedTimer timer;
         timer.start();
         toggle->click();
         dialog->repaint();
         const double ms = timer.nsecsElapsed() / 1e6;
-        figures.Characters =
-            Part<Glyphmere::TGlyphMap>(dialog, "grdGlyphs")->Model()->CharacterCount();
+        figures
+            .Characters = Part<Glyphmere::GlyphMap>(dialog, "grdGlyphs")->Model()->CharacterCount();
         delete dialog;
         return ms;
     });
 
-    auto *dialog = OpenWindow(owner, family);
+    auto *dialog = openWindow(owner, family);
     Part<QPushButton>(dialog, "btnGlyphMap")->click();
     dialog->repaint();
-    auto *grid = Part<Glyphmere::TGlyphMap>(dialog, "grdGlyphs");
+    auto *grid = Part<Glyphmere::GlyphMap>(dialog, "grdGlyphs");
     QScrollBar *bar = grid->verticalScrollBar();
-    figures.Scroll = MedianOf(kRuns * 4, [&] {
+    figures.Scroll = medianOf(kRuns * 4, [&] {
         QElapsedTimer timer;
         timer.start();
         bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
@@ -94,7 +94,7 @@ TFigures Measure(QWidget *owner, const QString &family, const QString &search)
     });
     const QRect cell = grid->visualRect(
         grid->indexAt(QPoint(grid->viewport()->width() / 2, grid->viewport()->height() / 2)));
-    figures.Cell = MedianOf(kRuns * 4, [&] {
+    figures.Cell = medianOf(kRuns * 4, [&] {
         QElapsedTimer timer;
         timer.start();
         grid->viewport()->repaint(cell);
@@ -108,7 +108,7 @@ TFigures Measure(QWidget *owner, const QString &family, const QString &search)
     grid->viewport()->repaint();
     figures.FirstSearch = timer.nsecsElapsed() / 1e6;
     int n = 0;
-    figures.LaterSearch = MedianOf(kRuns, [&] {
+    figures.LaterSearch = medianOf(kRuns, [&] {
         QElapsedTimer later;
         later.start();
         edit->setText(n++ % 2 ? search : search + QStringLiteral(" x"));
@@ -123,8 +123,8 @@ TFigures Measure(QWidget *owner, const QString &family, const QString &search)
 
 int main(int argc, char *argv[])
 {
-    Bench::UseOffscreen(GLYPHMERE_GLYPHMAP_CONF);
-    Tovi::RegisterLimitSizeFactory();
+    Bench::useOffscreen(GLYPHMERE_GLYPHMAP_CONF);
+    Tovi::registerLimitSizeFactory();
     QApplication app(argc, argv);
     QWidget owner;
     owner.resize(1000, 700);
@@ -140,15 +140,15 @@ int main(int argc, char *argv[])
         {"Japanese fixture", QStringLiteral("Glyphtest Gothic"), QStringLiteral("hiragana a")},
         {"20,000 characters", QStringLiteral("Glyphmap Big"), QStringLiteral("ideograph 7000")}};
     for (const auto &face : faces) {
-        const TFigures f = Measure(&owner, face.Family, face.Search);
+        const Figures f = Measure(&owner, face.Family, face.Search);
         std::printf("%-18s %7d %10.2f %10.3f %12.2f %12.2f %10.3f %8.0f %8.1f\n", face.Label,
                     f.Characters, f.Open, f.Scroll, f.FirstSearch, f.LaterSearch, f.Cell,
                     f.Open / f.Cell, f.Scroll / f.Cell);
     }
 
     // The character query among many installed families.
-    if (argc > 1 && Bench::UseFontConfig(argv[argc - 1])) {
-        const double ms = Bench::MedianMs(kRuns, [] {
+    if (argc > 1 && Bench::useFontConfig(argv[argc - 1])) {
+        const double ms = Bench::medianMs(kRuns, [] {
             (void)Tovi::FaceCharacters(QStringLiteral("Synthetic Family 00000"), 400, false);
         });
         std::printf("character query in %s: %.2f ms\n", argv[argc - 1], ms);

@@ -15,18 +15,18 @@
 #include "BenchWindow.h"
 #include "LoadingOverlay.h"
 
+#include "GlyphPanel.h"
 #include "SampleFont.h"
 #include "Startup.h"
 #include "uDetailDialog.h"
 #include "uFavoriteListItem.h"
-#include "uGlyphPanel.h"
 #include "uMain.h"
 
+#include "GlyphCoverage.h"
+#include "Shapes.h"
 #include "Tovi.FontList.Helper.h"
 #include "Tovi.FontList.h"
-#include "Tovi.GlyphCoverage.h"
-#include "Tovi.Shapes.h"
-#include "Tovi.WidgetListBox.h"
+#include "WidgetListBox.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -45,13 +45,13 @@ namespace {
 
 constexpr int kTicked = 200;
 
-bool WaitLoaded(Glyphmere::TfrmMain &window)
+bool waitLoaded(Glyphmere::TfrmMain &window)
 {
     return QTest::qWaitFor([&] { return !Bench::Loading(window); }, 60000);
 }
 
 // The longest gap between turns of the event loop while it runs for ms.
-double LongestStallMs(int ms)
+double longestStallMs(int ms)
 {
     QElapsedTimer clock;
     clock.start();
@@ -71,23 +71,23 @@ double LongestStallMs(int ms)
 }
 
 // How long one user action blocks, then the longest stall after it.
-struct TStall
+struct Stall
 {
     double ActionMs;
     double AfterMs;
 };
 
 template<class F>
-TStall Stall(F &&action)
+Stall measureStall(F &&action)
 {
     QElapsedTimer clock;
     clock.start();
     action();
     const double actionMs = clock.nsecsElapsed() / 1e6;
-    return {actionMs, LongestStallMs(1500)};
+    return {actionMs, longestStallMs(1500)};
 }
 
-Glyphmere::TfrmDetailDialog *OpenDetail(QWidget *owner, const QString &text,
+Glyphmere::TfrmDetailDialog *openDetail(QWidget *owner, const QString &text,
                                         Tovi::TFontProperty *property,
                                         const Tovi::TTextSettings &settings)
 {
@@ -101,7 +101,7 @@ Glyphmere::TfrmDetailDialog *OpenDetail(QWidget *owner, const QString &text,
     return dialog;
 }
 
-void CloseDetail(Glyphmere::TfrmDetailDialog *dialog)
+void closeDetail(Glyphmere::TfrmDetailDialog *dialog)
 {
     if (!dialog)
         return;
@@ -111,9 +111,9 @@ void CloseDetail(Glyphmere::TfrmDetailDialog *dialog)
 
 // Qt's editor alone, wrapping anywhere (by words it takes minutes on a
 // long unbroken run), for comparison.
-double BareEditorMs(const QString &text, const QFont &font)
+double bareEditorMs(const QString &text, const QFont &font)
 {
-    return Bench::MedianMs(3, [&] {
+    return Bench::medianMs(3, [&] {
         QPlainTextEdit editor;
         editor.setFont(font);
         editor.resize(632, 400);
@@ -125,41 +125,41 @@ double BareEditorMs(const QString &text, const QFont &font)
     });
 }
 
-void DetailOpenTimes(Glyphmere::TfrmMain &window, Glyphmere::TFavoriteListItem *row)
+void detailOpenTimes(Glyphmere::TfrmMain &window, Glyphmere::TFavoriteListItem *row)
 {
     Tovi::TFontProperty *property = row->FontProperty();
     const Tovi::TTextSettings settings = row->TextSettings();
     std::printf("\n%-34s %12s %12s %8s\n", "detail window opens with", "window ms", "Qt editor ms",
                 "kept");
-    const double shortMs = Bench::MedianMs(5, [&] {
-        CloseDetail(OpenDetail(&window, QStringLiteral("The quick brown fox"), property, settings));
+    const double shortMs = Bench::medianMs(5, [&] {
+        closeDetail(openDetail(&window, QStringLiteral("The quick brown fox"), property, settings));
     });
     std::printf("%-34s %12.1f %12s %8s\n", "a short sample (baseline)", shortMs, "", "");
-    struct TKind
+    struct Kind
     {
         const char *Name;
         QString Unit;
     };
-    const TKind kinds[] = {{"words", QStringLiteral("glyph ")},
-                           {"one letter", QStringLiteral("x")},
-                           {"digits", QStringLiteral("0123456789")},
-                           {"kana", QString(QChar(0x3042))}};
+    const Kind kinds[] = {{"words", QStringLiteral("glyph ")},
+                          {"one letter", QStringLiteral("x")},
+                          {"digits", QStringLiteral("0123456789")},
+                          {"kana", QString(QChar(0x3042))}};
     const QByteArray only = qgetenv("BENCH_KIND");
     for (const qsizetype size : {qsizetype(64) << 10, qsizetype(256) << 10, qsizetype(1) << 20}) {
-        for (const TKind &kind : kinds) {
+        for (const Kind &kind : kinds) {
             if (!only.isEmpty() && (only != kind.Name || size != qsizetype(1) << 20))
                 continue;
             const QString text = kind.Unit.repeated(size / kind.Unit.size() + 1).left(size);
             bool kept = true;
-            const double ms = Bench::MedianMs(3, [&] {
-                auto *dialog = OpenDetail(&window, text, property, settings);
+            const double ms = Bench::medianMs(3, [&] {
+                auto *dialog = openDetail(&window, text, property, settings);
                 kept = kept && dialog
                     && dialog->findChild<QPlainTextEdit *>(QStringLiteral("memoDetail"))
                             ->toPlainText()
                         == text;
-                CloseDetail(dialog);
+                closeDetail(dialog);
             });
-            const double bare = BareEditorMs(text, Glyphmere::SampleFont(settings));
+            const double bare = bareEditorMs(text, Glyphmere::SampleFont(settings));
             std::printf(
                 "%-34s %12.1f %12.1f %8s\n",
                 qPrintable(
@@ -169,17 +169,17 @@ void DetailOpenTimes(Glyphmere::TfrmMain &window, Glyphmere::TFavoriteListItem *
     }
 }
 
-void PrintStall(const char *what, const TStall &stall)
+void printStall(const char *what, const Stall &stall)
 {
     std::printf("%-34s %12.1f %12.1f\n", what, stall.ActionMs, stall.AfterMs);
 }
 
-void Pastes(Glyphmere::TfrmMain &window)
+void pastes(Glyphmere::TfrmMain &window)
 {
     const QString huge = QStringLiteral("Lorem ipsum ").repeated((1 << 20) / 12 + 1).left(1 << 20);
     std::printf("\n%d ticked rows, 1 MB pasted%*s %12s %12s\n", kTicked, 6, "", "action ms",
                 "stall ms");
-    PrintStall("idle window (baseline)", Stall([] {}));
+    printStall("idle window (baseline)", measureStall([] {}));
     auto *sample = window.findChild<QLineEdit *>(QStringLiteral("edtSample"));
     for (QLineEdit *edit : {sample, Bench::Part<QLineEdit>(window, "edtFontFilter")}) {
         const char *name = edit == sample ? "sample" : "filter";
@@ -187,39 +187,40 @@ void Pastes(Glyphmere::TfrmMain &window)
         edit->setFocus();
         edit->end(false);
         QApplication::clipboard()->setText(huge);
-        const auto print = [&](const char *action, const TStall &stall) {
-            PrintStall(qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(name),
+        const auto print = [&](const char *action, const Stall &stall) {
+            printStall(qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(name),
                                                                QLatin1String(action))),
                        stall);
         };
-        print("paste", Stall([&] { QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier); }));
+        print("paste",
+              measureStall([&] { QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier); }));
         const bool pasted = edit->text() == before + huge;
-        print("one more key", Stall([&] { QTest::keyClick(edit, Qt::Key_X); }));
+        print("one more key", measureStall([&] { QTest::keyClick(edit, Qt::Key_X); }));
         print("undo the key",
-              Stall([&] { QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier); }));
+              measureStall([&] { QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier); }));
         print("undo the paste",
-              Stall([&] { QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier); }));
+              measureStall([&] { QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier); }));
         const bool undone = edit->text() == before;
-        print("redo the paste", Stall([&] {
+        print("redo the paste", measureStall([&] {
                   QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
               }));
         const bool redone = edit->text() == before + huge;
-        print("scroll the favorites", Stall([&] {
+        print("scroll the favorites", measureStall([&] {
                   QScrollBar *bar = window.favorites()->favoritesList()->findChild<QScrollBar *>();
                   if (bar)
                       bar->setValue(bar->maximum() / 2);
               }));
         print("undo the paste again",
-              Stall([&] { QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier); }));
+              measureStall([&] { QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier); }));
         std::printf("  %s: pasted whole %s, undone exactly %s, redone %s\n", name,
                     pasted ? "yes" : "NO", undone ? "yes" : "NO", redone ? "yes" : "NO");
-        WaitLoaded(window);
+        waitLoaded(window);
     }
 }
 
-double AnonMb() { return Bench::AnonymousKb() / 1024.0; }
+double AnonMb() { return Bench::anonymousKb() / 1024.0; }
 
-void PrintTen(const char *what, const TStall &stall, double anonMb)
+void printTen(const char *what, const Stall &stall, double anonMb)
 {
     std::printf("%-34s %12.1f %12.1f %10.1f\n", what, stall.ActionMs, stall.AfterMs, anonMb);
 }
@@ -227,24 +228,24 @@ void PrintTen(const char *what, const TStall &stall, double anonMb)
 // Ten megabytes pasted over everything in the field, five times; the field
 // emptied after. The longest stall is the longest of the pastes' blocks and
 // of the stalls after them.
-double TenPastes(QWidget *field, const char *name)
+double tenPastes(QWidget *field, const char *name)
 {
     field->setFocus();
-    const auto print = [name](const QString &what, const TStall &stall) {
-        PrintTen(qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(name), what)), stall,
+    const auto print = [name](const QString &what, const Stall &stall) {
+        printTen(qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(name), what)), stall,
                  AnonMb());
     };
-    print(QStringLiteral("before (baseline)"), Stall([] {}));
+    print(QStringLiteral("before (baseline)"), measureStall([] {}));
     double longest = 0;
     for (int k = 1; k <= 5; ++k) {
-        const TStall stall = Stall([field] {
+        const Stall stall = measureStall([field] {
             QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
             QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
         });
         longest = std::max({longest, stall.ActionMs, stall.AfterMs});
         print(QStringLiteral("paste %1").arg(k), stall);
     }
-    print(QStringLiteral("emptied"), Stall([field] {
+    print(QStringLiteral("emptied"), measureStall([field] {
               QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
               QTest::keyClick(field, Qt::Key_Delete);
           }));
@@ -256,29 +257,29 @@ double TenPastes(QWidget *field, const char *name)
     return longest;
 }
 
-void TenMegabytes(Glyphmere::TfrmMain &window, Glyphmere::TFavoriteListItem *row)
+void tenMegabytes(Glyphmere::TfrmMain &window, Glyphmere::TFavoriteListItem *row)
 {
     const QString huge =
         QStringLiteral("Lorem ipsum ").repeated((10 << 20) / 12 + 1).left(10 << 20);
     QApplication::clipboard()->setText(huge);
     std::printf("\n%d ticked rows, 10 MB pasted%*s %12s %12s %10s\n", kTicked, 5, "", "paste ms",
                 "stall ms", "anon MB");
-    double sample = TenPastes(window.findChild<QLineEdit *>(QStringLiteral("edtSample")), "sample");
-    WaitLoaded(window);
-    double filter = TenPastes(Bench::Part<QLineEdit>(window, "edtFontFilter"), "filter");
-    WaitLoaded(window);
+    double sample = tenPastes(window.findChild<QLineEdit *>(QStringLiteral("edtSample")), "sample");
+    waitLoaded(window);
+    double filter = tenPastes(Bench::Part<QLineEdit>(window, "edtFontFilter"), "filter");
+    waitLoaded(window);
 
-    Glyphmere::TfrmDetailDialog *dialog = OpenDetail(&window, QStringLiteral("The quick brown fox"),
+    Glyphmere::TfrmDetailDialog *dialog = openDetail(&window, QStringLiteral("The quick brown fox"),
                                                      row->FontProperty(), row->TextSettings());
     if (!dialog)
         return;
     dialog->resize(800, 600);
     QCoreApplication::processEvents();
     auto *memo = dialog->findChild<QPlainTextEdit *>(QStringLiteral("memoDetail"));
-    double detail = TenPastes(memo, "detail editor");
+    double detail = tenPastes(memo, "detail editor");
     // The text back in, then the window dragged narrower and wider.
     QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
-    LongestStallMs(300);
+    longestStallMs(300);
     // A step a frame, as a window being dragged; the stall covers them all.
     int step = 0;
     QTimer drive;
@@ -289,16 +290,16 @@ void TenMegabytes(Glyphmere::TfrmMain &window, Glyphmere::TFavoriteListItem *row
         dialog->resize(800 - 10 * (step <= 20 ? step : 40 - step), 600);
     });
     drive.start();
-    const TStall burst {0, LongestStallMs(2000)};
-    PrintTen("detail editor: 40 width steps", burst, AnonMb());
+    const Stall burst {0, longestStallMs(2000)};
+    printTen("detail editor: 40 width steps", burst, AnonMb());
     auto *mapButton = dialog->findChild<QPushButton *>(QStringLiteral("btnGlyphMap"));
-    const TStall map = Stall([mapButton] { mapButton->click(); });
-    PrintTen("detail editor: open the glyph map", map, AnonMb());
+    const Stall map = measureStall([mapButton] { mapButton->click(); });
+    printTen("detail editor: open the glyph map", map, AnonMb());
     detail = std::max({detail, burst.AfterMs, map.ActionMs, map.AfterMs});
-    CloseDetail(dialog);
+    closeDetail(dialog);
     std::printf("  longest stall: sample %.1f ms, filter %.1f ms, detail editor %.1f ms;"
                 " peak %.1f MB\n",
-                sample, filter, detail, Bench::PeakKb() / 1024.0);
+                sample, filter, detail, Bench::peakKb() / 1024.0);
 }
 
 } // namespace
@@ -310,14 +311,14 @@ int main(int argc, char *argv[])
         return 2;
     }
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    Bench::UseOffscreen(argv[1]);
+    Bench::useOffscreen(argv[1]);
     Glyphmere::Startup startup(argc, argv);
     int result = 0;
     {
         Glyphmere::TfrmMain w;
         w.resize(1200, 800);
         w.show();
-        if (!WaitLoaded(w))
+        if (!waitLoaded(w))
             return 1;
         for (int k = 0; k < kTicked && k < Bench::RowCount(w); ++k)
             Bench::Tick(w, k, true);
@@ -328,11 +329,11 @@ int main(int argc, char *argv[])
         std::printf("%d families\n", Tovi::FontList->Count());
         const QByteArray part = qgetenv("BENCH_PART");
         if (part.isEmpty() || part == "detail")
-            DetailOpenTimes(w, row);
+            detailOpenTimes(w, row);
         if (part.isEmpty() || part == "paste")
-            Pastes(w);
+            pastes(w);
         if (part.isEmpty() || part == "ten")
-            TenMegabytes(w, row);
+            tenMegabytes(w, row);
     }
     return result;
 }

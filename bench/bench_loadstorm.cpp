@@ -32,7 +32,7 @@ struct Memory
 Memory Measure()
 {
     malloc_trim(0);
-    return {qint64(Bench::AnonymousKb()), qint64(mallinfo2().uordblks / 1024)};
+    return {qint64(Bench::anonymousKb()), qint64(mallinfo2().uordblks / 1024)};
 }
 
 template<class T>
@@ -41,10 +41,10 @@ T *Control(QWidget &window, const char *name)
     return window.findChild<T *>(QString::fromLatin1(name));
 }
 
-void WaitLoaded(QWidget &window)
+void waitLoaded(QWidget &window)
 {
     QWidget *waiter = Control<QWidget>(window, "rectWaiter");
-    while ((waiter && waiter->isVisible()) || Tovi::RunningLoads() > 0)
+    while ((waiter && waiter->isVisible()) || Tovi::runningLoads() > 0)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
@@ -89,7 +89,7 @@ void Storm(QWidget &window, quint32 seed)
     // setText also drops the edit's undo history, which keeps every keystroke
     // by design; the figures are the window's alone.
     filter->setText(QString());
-    WaitLoaded(window);
+    waitLoaded(window);
 }
 
 int Child(int argc, char *argv[])
@@ -101,7 +101,7 @@ int Child(int argc, char *argv[])
 
     Glyphmere::TfrmMain w;
     w.show();
-    WaitLoaded(w);
+    waitLoaded(w);
     const Memory loaded = Measure();
     // Brings every cache the window fills on its way to its working size.
     Storm(w, 1);
@@ -128,7 +128,7 @@ int Child(int argc, char *argv[])
 
 int main(int argc, char *argv[])
 {
-    return Bench::PerFontSetMain(
+    return Bench::perFontSetMain(
         argc, argv, Child,
         [] {
             std::printf("%-9s %-30s %10s %10s %12s %10s\n", "families", "step", "anon MiB",

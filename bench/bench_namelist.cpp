@@ -11,10 +11,10 @@
 #include "Startup.h"
 #include "uMain.h"
 
+#include "PlatformLocale.h"
+#include "Shapes.h"
 #include "Tovi.FontList.Helper.h"
 #include "Tovi.FontList.h"
-#include "Tovi.Platform.Locale.h"
-#include "Tovi.Shapes.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -63,7 +63,7 @@ quint64 Allocated()
 
 // The mean of the bytes each of runs steps allocates, in kB.
 template<typename F>
-double MeanAllocatedKb(int runs, F &&step)
+double meanAllocatedKb(int runs, F &&step)
 {
     const quint64 before = Allocated();
     for (int k = 0; k < runs; ++k)
@@ -73,24 +73,24 @@ double MeanAllocatedKb(int runs, F &&step)
 
 // Runs the event loop, without sleeping between events, until the newest
 // load has shown its list.
-void WaitLoaded(Glyphmere::TfrmMain &window)
+void waitLoaded(Glyphmere::TfrmMain &window)
 {
     while (Bench::Loading(window))
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 // Everything the loader does, in one go on the UI thread.
-void SyncFill(Tovi::TListBox *list, const QString &filter)
+void syncFill(Tovi::ListBox *list, const QString &filter)
 {
     list->BeginUpdate();
     list->clear();
     for (int k = 0; k < Tovi::FontList->Count(); ++k) {
         Tovi::TFontProperty *p = Tovi::FontList->Items(k);
-        if (filter.isEmpty() || Tovi::UserUpperCase(p->DisplayName()).contains(filter))
+        if (filter.isEmpty() || Tovi::userUpperCase(p->DisplayName()).contains(filter))
             list->addItem(new Tovi::TFontPropertyListItem(p));
     }
     list->EndUpdate();
-    list->SetItemIndex(0);
+    list->setItemIndex(0);
     list->InvalidateContentSize();
 }
 
@@ -109,20 +109,20 @@ int Child(int argc, char *argv[])
         w->show();
         bare.push_back(timer.nsecsElapsed() / 1e6);
         w.reset();
-        while (Tovi::RunningLoads() > 0)
+        while (Tovi::runningLoads() > 0)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     }
     std::sort(bare.begin(), bare.end());
     const double window = bare[bare.size() / 2];
-    const double start = Bench::MedianMs(5, [] {
+    const double start = Bench::medianMs(5, [] {
         Glyphmere::TfrmMain w;
         w.show();
-        WaitLoaded(w);
+        waitLoaded(w);
     });
-    const double startBase = Bench::MedianMs(5, [] {
-        Tovi::TListBox list;
+    const double startBase = Bench::medianMs(5, [] {
+        Tovi::ListBox list;
         list.show();
-        SyncFill(&list, {});
+        syncFill(&list, {});
         QCoreApplication::processEvents();
     });
     std::printf("%-9d %-26s %10.2f %12.2f %7.2f\n", families, "start to full list", start,
@@ -131,18 +131,18 @@ int Child(int argc, char *argv[])
 
     Glyphmere::TfrmMain w;
     w.show();
-    WaitLoaded(w);
+    waitLoaded(w);
     int round = 0;
     // Alternate between a filter that keeps every synthetic family and
     // one that keeps a tenth, so each keystroke really changes the list.
-    const double key = Bench::MedianMs(9, [&] {
+    const double key = Bench::medianMs(9, [&] {
         Bench::Part<QLineEdit>(w, "edtFontFilter")
             ->setText(round++ % 2 ? QStringLiteral("synthetic family 000") : QStringLiteral("s"));
-        WaitLoaded(w);
+        waitLoaded(w);
     });
     round = 0;
-    const double keyBase = Bench::MedianMs(9, [&] {
-        SyncFill(Bench::NameList(w),
+    const double keyBase = Bench::medianMs(9, [&] {
+        syncFill(Bench::NameList(w),
                  round++ % 2 ? QStringLiteral("SYNTHETIC FAMILY 000") : QStringLiteral("S"));
         QCoreApplication::processEvents();
     });
@@ -151,19 +151,19 @@ int Child(int argc, char *argv[])
 
     // The same pair of filters as above, each keystroke's allocations.
     round = 0;
-    const double keyKb = MeanAllocatedKb(8, [&] {
+    const double keyKb = meanAllocatedKb(8, [&] {
         Bench::Part<QLineEdit>(w, "edtFontFilter")
             ->setText(round++ % 2 ? QStringLiteral("synthetic family 000") : QStringLiteral("s"));
-        WaitLoaded(w);
+        waitLoaded(w);
     });
     round = 0;
     std::vector<int> positions;
-    const double keyBaseKb = MeanAllocatedKb(8, [&] {
+    const double keyBaseKb = meanAllocatedKb(8, [&] {
         const QString filter = round++ % 2 ? QStringLiteral("SYNTHETIC FAMILY 000")
                                            : QStringLiteral("S");
         std::vector<int> found;
         for (int k = 0; k < Tovi::FontList->Count(); ++k) {
-            if (Tovi::UserUpperCase(Tovi::FontList->Items(k)->DisplayName()).contains(filter))
+            if (Tovi::userUpperCase(Tovi::FontList->Items(k)->DisplayName()).contains(filter))
                 found.push_back(k);
         }
         positions.swap(found);
@@ -177,7 +177,7 @@ int Child(int argc, char *argv[])
 
 int main(int argc, char *argv[])
 {
-    return Bench::PerFontSetMain(
+    return Bench::perFontSetMain(
         argc, argv, Child,
         [] {
             std::printf("%-9s %-26s %10s %12s %7s\n", "families", "step", "window ms",

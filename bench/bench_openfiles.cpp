@@ -9,16 +9,16 @@
 #include "BenchWindow.h"
 #include "LoadingOverlay.h"
 
+#include "FileOpening.h"
+#include "FontFileOpener.h"
 #include "Startup.h"
-#include "uFileOpening.h"
-#include "uFontFileOpener.h"
 #include "uMain.h"
 
-#include "Tovi.FontList.FaceData.h"
+#include "FaceData.h"
+#include "Shapes.h"
 #include "Tovi.FontList.Helper.h"
 #include "Tovi.FontList.h"
-#include "Tovi.Shapes.h"
-#include "Tovi.WidgetListBox.h"
+#include "WidgetListBox.h"
 
 #include <QApplication>
 #include <QDir>
@@ -45,7 +45,7 @@ public:
         });
         m_timer.start();
     }
-    double LongestMs() const { return m_longest / 1e6; }
+    double longestMs() const { return m_longest / 1e6; }
 
 private:
     QElapsedTimer m_clock;
@@ -54,18 +54,18 @@ private:
     qint64 m_longest = 0;
 };
 
-void WaitLoaded(Glyphmere::TfrmMain &window)
+void waitLoaded(Glyphmere::TfrmMain &window)
 {
     while (Bench::Loading(window))
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
-void WaitOpened(Glyphmere::TfrmMain &window)
+void waitOpened(Glyphmere::TfrmMain &window)
 {
-    QSignalSpy finished(window.FileOpening()->Opener(), &Glyphmere::TFontFileOpener::Finished);
+    QSignalSpy finished(window.fileOpening()->Opener(), &Glyphmere::FontFileOpener::finished);
     while (finished.isEmpty())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    WaitLoaded(window);
+    waitLoaded(window);
 }
 
 QByteArray ReadAll(const QString &path)
@@ -91,7 +91,7 @@ int Child(int argc, char *argv[])
     for (int k = 0; k < 200; ++k) {
         const QString path = dir.filePath(QStringLiteral("Bench%1.ttf").arg(k, 3, 10, QChar(u'0')));
         QFile file(path);
-        const QByteArray bytes = Tovi::WithFamilyNames(
+        const QByteArray bytes = Tovi::withFamilyNames(
             source, {{0, QStringLiteral("Bench File %1").arg(k, 3, 10, QChar(u'0'))}});
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
             return 1;
@@ -100,18 +100,18 @@ int Child(int argc, char *argv[])
 
     Glyphmere::TfrmMain w;
     w.show();
-    WaitLoaded(w);
+    waitLoaded(w);
     w.findChild<QLineEdit *>(QStringLiteral("edtSample"))
         ->setText(QStringLiteral("Hamburgefonstiv"));
 
     // Baselines: a keystroke's reload, and an idle window's longest stall.
-    const double key = Bench::MedianMs(9, [&, round = 0]() mutable {
+    const double key = Bench::medianMs(9, [&, round = 0]() mutable {
         Bench::Part<QLineEdit>(w, "edtFontFilter")
             ->setText(round++ % 2 ? QStringLiteral("s") : QStringLiteral("sans"));
-        WaitLoaded(w);
+        waitLoaded(w);
     });
     Bench::Part<QLineEdit>(w, "edtFontFilter")->clear();
-    WaitLoaded(w);
+    waitLoaded(w);
     double idleStall = 0;
     {
         StallMeter meter;
@@ -119,7 +119,7 @@ int Child(int argc, char *argv[])
         idle.start();
         while (idle.elapsed() < 300)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-        idleStall = meter.LongestMs();
+        idleStall = meter.longestMs();
     }
 
     const auto report = [&](const char *step, double ms, double baseline) {
@@ -134,13 +134,13 @@ int Child(int argc, char *argv[])
         StallMeter meter;
         QElapsedTimer clock;
         clock.start();
-        w.OpenFontFiles(paths);
-        WaitOpened(w);
+        w.openFontFiles(paths);
+        waitOpened(w);
         Bench::NameList(w)->viewport()->repaint();
         manyMs = clock.nsecsElapsed() / 1e6;
-        manyStall = meter.LongestMs();
+        manyStall = meter.longestMs();
     }
-    if (Bench::RowOf(w, QStringLiteral("Bench File 199")) < 0)
+    if (Bench::rowOf(w, QStringLiteral("Bench File 199")) < 0)
         return 1;
     report("200 files opened, list painted", manyMs, key);
     report("  longest stall meanwhile", manyStall, idleStall);
@@ -152,16 +152,16 @@ int Child(int argc, char *argv[])
         StallMeter meter;
         QElapsedTimer clock;
         clock.start();
-        w.OpenFontFiles({big});
-        WaitOpened(w);
-        const int k = Bench::RowOf(w, QStringLiteral("Big File Sans"));
+        w.openFontFiles({big});
+        waitOpened(w);
+        const int k = Bench::rowOf(w, QStringLiteral("Big File Sans"));
         if (k < 0)
             return 1;
         Bench::Tick(w, k, true);
         QCoreApplication::processEvents();
         w.favorites()->favoritesList()->repaint();
         bigMs = clock.nsecsElapsed() / 1e6;
-        bigStall = meter.LongestMs();
+        bigStall = meter.longestMs();
     }
     report("30 MB file opened, its row painted", bigMs, key);
     report("  longest stall meanwhile", bigStall, idleStall);
@@ -176,7 +176,7 @@ int main(int argc, char *argv[])
         argc = 2;
         argv = withFixture;
     }
-    return Bench::PerFontSetMain(
+    return Bench::perFontSetMain(
         argc, argv, Child,
         [] {
             std::printf("%-9s %-40s %10s %12s %7s\n", "families", "step", "ms", "baseline ms",

@@ -9,9 +9,9 @@
 #include "Startup.h"
 #include "uMain.h"
 
+#include "Shapes.h"
 #include "Tovi.FontList.Helper.h"
 #include "Tovi.FontList.h"
-#include "Tovi.Shapes.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -22,24 +22,24 @@
 
 namespace {
 
-struct TFigures
+struct Figures
 {
     double Size = 0, FirstBasis = 0, Basis = 0, Lines = 0;
 };
 
-TFigures Measure(Glyphmere::TfrmMain &w, int rows)
+Figures Measure(Glyphmere::TfrmMain &w, int rows)
 {
-    Bench::TickFirst(w, rows);
+    Bench::tickFirst(w, rows);
     auto *basis = w.findChild<QComboBox *>(QStringLiteral("cmbbxSizeBasis"));
     auto *lines = w.findChild<QCheckBox *>(QStringLiteral("chbxMetricLines"));
     basis->setCurrentIndex(0);
     lines->setChecked(false);
     QCoreApplication::processEvents();
     w.repaint();
-    TFigures figures;
+    Figures figures;
     int n = 0;
     auto *size = w.findChild<QSpinBox *>(QStringLiteral("spinFontSize"));
-    figures.Size = Bench::MedianMs(41, [&] {
+    figures.Size = Bench::medianMs(41, [&] {
         size->setValue(n++ % 2 ? 20 : 21);
         w.repaint();
     });
@@ -50,12 +50,12 @@ TFigures Measure(Glyphmere::TfrmMain &w, int rows)
     w.repaint();
     figures.FirstBasis = first.nsecsElapsed() / 1e6;
     n = 0;
-    figures.Basis = Bench::MedianMs(41, [&] {
+    figures.Basis = Bench::medianMs(41, [&] {
         basis->setCurrentIndex(n++ % 3);
         w.repaint();
     });
     n = 0;
-    figures.Lines = Bench::MedianMs(41, [&] {
+    figures.Lines = Bench::medianMs(41, [&] {
         lines->setChecked(n++ % 2 == 0);
         w.repaint();
     });
@@ -67,10 +67,10 @@ int Child(int argc, char *argv[])
     Bench::QuietOffscreenWarnings();
     Glyphmere::Startup startup(argc, argv);
     Glyphmere::TfrmMain w;
-    if (!Bench::ShowLoaded(w))
+    if (!Bench::showLoaded(w))
         return 1;
-    const TFigures few = Measure(w, 100);
-    const TFigures many = Measure(w, 1000);
+    const Figures few = Measure(w, 100);
+    const Figures many = Measure(w, 1000);
     std::printf("%d %.3f %.3f %.3f %.3f %.3f %.3f %.3f %.3f\n", Tovi::FontList->Count(), few.Size,
                 many.Size, few.FirstBasis, many.FirstBasis, few.Basis, many.Basis, few.Lines,
                 many.Lines);
@@ -81,7 +81,7 @@ int Child(int argc, char *argv[])
 
 int main(int argc, char *argv[])
 {
-    return Bench::PerFontSetFigures(
+    return Bench::perFontSetFigures(
         argc, argv, Child,
         [] {
             std::printf("%-9s %-18s %12s %12s %7s %9s\n", "families", "change", "100 rows ms",

@@ -15,10 +15,10 @@
 #include "uFavoriteListItem.h"
 #include "uMain.h"
 
+#include "Shapes.h"
 #include "Tovi.FontList.Helper.h"
 #include "Tovi.FontList.h"
-#include "Tovi.Shapes.h"
-#include "Tovi.WidgetListBox.h"
+#include "WidgetListBox.h"
 
 #include <QApplication>
 #include <QDir>
@@ -37,29 +37,29 @@ bool Loaded(const Glyphmere::TfrmMain &window)
     return !Bench::Loading(window) && Bench::RowCount(window) == Tovi::FontList->Count();
 }
 
-void WaitLoaded(const Glyphmere::TfrmMain &window)
+void waitLoaded(const Glyphmere::TfrmMain &window)
 {
     while (!Loaded(window))
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 // Says "painted" on the first paint of the complete name list, and ends.
-class TPaintWatch : public QObject
+class PaintWatch : public QObject
 {
 public:
-    explicit TPaintWatch(Glyphmere::TfrmMain *window)
-        : FWindow(window)
+    explicit PaintWatch(Glyphmere::TfrmMain *window)
+        : m_window(window)
     {
     }
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint && !FDone) {
-            if (Loaded(*FWindow)) {
-                FDone = true;
-                Bench::SayPaintedAndExit(FWindow->size());
-            } else if (!FWaiting) {
-                FWaiting = true;
-                QTimer::singleShot(5, this, &TPaintWatch::WaitLoaded);
+        if (event->type() == QEvent::Paint && !m_done) {
+            if (Loaded(*m_window)) {
+                m_done = true;
+                Bench::sayPaintedAndExit(m_window->size());
+            } else if (!m_waiting) {
+                m_waiting = true;
+                QTimer::singleShot(5, this, &PaintWatch::waitLoaded);
             }
         }
         return QObject::eventFilter(watched, event);
@@ -69,22 +69,22 @@ private:
     // The list can be complete and painted while a face load still runs;
     // nothing paints it again when that ends (seen under valgrind), so
     // then it is painted once more.
-    void WaitLoaded()
+    void waitLoaded()
     {
-        FWaiting = false;
-        if (FDone)
+        m_waiting = false;
+        if (m_done)
             return;
-        if (Loaded(*FWindow)) {
-            Bench::NameList(*FWindow)->viewport()->update();
+        if (Loaded(*m_window)) {
+            Bench::NameList(*m_window)->viewport()->update();
         } else {
-            FWaiting = true;
-            QTimer::singleShot(5, this, &TPaintWatch::WaitLoaded);
+            m_waiting = true;
+            QTimer::singleShot(5, this, &PaintWatch::waitLoaded);
         }
     }
 
-    Glyphmere::TfrmMain *FWindow;
-    bool FDone = false;
-    bool FWaiting = false;
+    Glyphmere::TfrmMain *m_window;
+    bool m_done = false;
+    bool m_waiting = false;
 };
 
 // With BENCH_PERF_CTL="CTL,ACK", the descriptors of `perf record -D -1
@@ -92,51 +92,51 @@ private:
 // in the normal run: repeating a step hundreds of times hands Qt ever
 // more families, and each new family's engine set-up (a fontconfig match
 // over all of them) grows out of proportion.
-class TPerfControl
+class PerfControl
 {
 public:
-    explicit TPerfControl(const QByteArray &profile)
-        : FProfile(profile)
+    explicit PerfControl(const QByteArray &profile)
+        : m_profile(profile)
     {
         const QList<QByteArray> fds = qgetenv("BENCH_PERF_CTL").split(',');
         if (fds.size() == 2 && !profile.isEmpty()) {
-            FCtl = fds[0].toInt();
-            FAck = fds[1].toInt();
+            m_ctl = fds[0].toInt();
+            m_ack = fds[1].toInt();
         }
     }
-    bool Active() const { return FCtl > 0 && FAck > 0; }
+    bool Active() const { return m_ctl > 0 && m_ack > 0; }
     void Record(const char *step, bool on) const
     {
-        if (!Active() || FProfile != step)
+        if (!Active() || m_profile != step)
             return;
         const char *command = on ? "enable\n" : "disable\n";
         char ack[8];
-        if (write(FCtl, command, strlen(command)) > 0)
-            (void)!read(FAck, ack, sizeof ack);
+        if (write(m_ctl, command, strlen(command)) > 0)
+            (void)!read(m_ack, ack, sizeof ack);
     }
 
 private:
-    QByteArray FProfile;
-    int FCtl = -1;
-    int FAck = -1;
+    QByteArray m_profile;
+    int m_ctl = -1;
+    int m_ack = -1;
 };
 
-int ChildStart(int argc, char *argv[])
+int childStart(int argc, char *argv[])
 {
     Glyphmere::Startup startup(argc, argv);
     Glyphmere::TfrmMain w;
-    TPaintWatch watch(&w);
+    PaintWatch watch(&w);
     Bench::NameList(w)->viewport()->installEventFilter(&watch);
     w.show();
     return QApplication::exec();
 }
 
-int ChildInteract(int argc, char *argv[])
+int childInteract(int argc, char *argv[])
 {
     Glyphmere::Startup startup(argc, argv);
     Glyphmere::TfrmMain w;
     w.show();
-    WaitLoaded(w);
+    waitLoaded(w);
     const int families = Bench::RowCount(w);
     QCoreApplication::processEvents();
 
@@ -144,12 +144,12 @@ int ChildInteract(int argc, char *argv[])
     // tick repeats only that step, for a profiler (or, with BENCH_PERF_CTL,
     // has perf record only that step of the normal run).
     const QByteArray profile = qgetenv("BENCH_PROFILE");
-    const TPerfControl perf(profile);
+    const PerfControl perf(profile);
     const bool repeat = !profile.isEmpty() && !perf.Active();
     const int steps = repeat ? 300 : 15;
     int step = 0;
     const auto selectStep = [&] {
-        Bench::NameList(w)->SetItemIndex((++step * 37) % families);
+        Bench::NameList(w)->setItemIndex((++step * 37) % families);
         w.Current()->repaint();
     };
     const auto tickStep = [&] {
@@ -160,45 +160,45 @@ int ChildInteract(int argc, char *argv[])
             ->repaint();
     };
     if (repeat) {
-        Bench::MedianMs(steps,
+        Bench::medianMs(steps,
                         profile == "tick" ? std::function<void()>(tickStep)
                                           : std::function<void()>(selectStep));
         _exit(0);
     }
     perf.Record("select", true);
-    const double select = Bench::MedianMs(steps, selectStep);
+    const double select = Bench::medianMs(steps, selectStep);
     perf.Record("select", false);
     step = 0;
     perf.Record("tick", true);
-    const double tick = Bench::MedianMs(steps, tickStep);
+    const double tick = Bench::medianMs(steps, tickStep);
     perf.Record("tick", false);
-    const double few = Bench::SampleKeystrokeMs(w, 100);
-    const double many = Bench::SampleKeystrokeMs(w, 1000);
+    const double few = Bench::sampleKeystrokeMs(w, 100);
+    const double many = Bench::sampleKeystrokeMs(w, 1000);
     std::printf("%d %.3f %.3f %.3f %.3f\n", families, select, tick, few, many);
     std::fflush(stdout);
     _exit(0);
 }
 
-struct TRun
+struct Run
 {
     double Ms = -1;
     double PeakMb = 0;
     double AnonymousMb = 0;
     QByteArray Window;
-    double ExecutableKb = 0;
+    double executableKb = 0;
 };
 
 // Runs a program until it says "painted"; the time runs from the start of
 // the process.
-TRun RunToPaint(const QString &program, const QStringList &args, const QString &conf)
+Run runToPaint(const QString &program, const QStringList &args, const QString &conf)
 {
     QProcess process;
-    process.setProcessEnvironment(Bench::FontSetEnvironment(conf));
+    process.setProcessEnvironment(Bench::fontSetEnvironment(conf));
     process.setProcessChannelMode(QProcess::SeparateChannels);
     QElapsedTimer timer;
     timer.start();
     process.start(program, args);
-    TRun run;
+    Run run;
     QByteArray out;
     while (process.waitForReadyRead(600000)) {
         out += process.readAllStandardOutput();
@@ -213,7 +213,7 @@ TRun RunToPaint(const QString &program, const QStringList &args, const QString &
         run.PeakMb = words[1].toDouble() / 1024;
         run.AnonymousMb = words[2].toDouble() / 1024;
         run.Window = words[3];
-        run.ExecutableKb = words[4].toDouble();
+        run.executableKb = words[4].toDouble();
     } else {
         run.Ms = -1;
     }
@@ -226,10 +226,10 @@ double Median(std::vector<double> values)
     return values.empty() ? -1 : values[values.size() / 2];
 }
 
-std::vector<double> Values(const std::vector<TRun> &runs, double TRun::*field)
+std::vector<double> Values(const std::vector<Run> &runs, double Run::*field)
 {
     std::vector<double> values;
-    for (const TRun &run : runs)
+    for (const Run &run : runs)
         values.push_back(run.*field);
     return values;
 }
@@ -239,9 +239,9 @@ std::vector<double> Values(const std::vector<TRun> &runs, double TRun::*field)
 int main(int argc, char *argv[])
 {
     if (argc >= 2 && qstrcmp(argv[1], "--child-start") == 0)
-        return ChildStart(argc, argv);
+        return childStart(argc, argv);
     if (argc >= 2 && qstrcmp(argv[1], "--child-interact") == 0)
-        return ChildInteract(argc, argv);
+        return childInteract(argc, argv);
     if (argc < 2) {
         std::fprintf(stderr, "usage: %s fonts.conf...\n", argv[0]);
         return 2;
@@ -262,14 +262,14 @@ int main(int argc, char *argv[])
     for (int a = 1; a < argc; ++a)
         confs.push_back(QString::fromLocal8Bit(argv[a]));
     for (const QString &conf : confs) {
-        std::vector<TRun> ours, theirs, sized;
+        std::vector<Run> ours, theirs, sized;
         for (int r = 0; r < runs; ++r) {
-            ours.push_back(RunToPaint(self, {QStringLiteral("--child-start")}, conf));
-            theirs.push_back(RunToPaint(minimal, {}, conf));
-            sized.push_back(RunToPaint(minimal, {QString::fromLatin1(ours.back().Window)}, conf));
+            ours.push_back(runToPaint(self, {QStringLiteral("--child-start")}, conf));
+            theirs.push_back(runToPaint(minimal, {}, conf));
+            sized.push_back(runToPaint(minimal, {QString::fromLatin1(ours.back().Window)}, conf));
         }
         QProcess count;
-        count.setProcessEnvironment(Bench::FontSetEnvironment(conf));
+        count.setProcessEnvironment(Bench::fontSetEnvironment(conf));
         count.start(self, {QStringLiteral("--child-interact")});
         count.waitForFinished(600000);
         const QList<QByteArray> words = count.readAllStandardOutput().trimmed().split(' ');
@@ -277,17 +277,17 @@ int main(int argc, char *argv[])
         std::printf("%-9s %-30s %11s %11s %7s %11s\n", families.constData(), "window px",
                     ours.front().Window.constData(), theirs.front().Window.constData(), "",
                     sized.front().Window.constData());
-        const auto row = [&](const char *what, double TRun::*field) {
+        const auto row = [&](const char *what, double Run::*field) {
             const double a = Median(Values(ours, field));
             const double b = Median(Values(theirs, field));
             const double c = Median(Values(sized, field));
             std::printf("%-9s %-30s %11.1f %11.1f %7.2f %11.1f %7.2f\n", families.constData(), what,
                         a, b, a / b, c, a / c);
         };
-        row("start ms", &TRun::Ms);
-        row("peak memory at paint, MB", &TRun::PeakMb);
-        row("anonymous memory at paint, MB", &TRun::AnonymousMb);
-        row("own executable's pages, kB", &TRun::ExecutableKb);
+        row("start ms", &Run::Ms);
+        row("peak memory at paint, MB", &Run::PeakMb);
+        row("anonymous memory at paint, MB", &Run::AnonymousMb);
+        row("own executable's pages, kB", &Run::executableKb);
         if (words.size() >= 5) {
             std::printf("%-9s %-30s %11s\n", families.constData(), "selection change to top row ms",
                         words[1].constData());

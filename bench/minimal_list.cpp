@@ -17,26 +17,26 @@
 
 namespace {
 
-class TPaintWatch : public QObject
+class PaintWatch : public QObject
 {
 public:
-    explicit TPaintWatch(QWidget *window)
-        : FWindow(window)
+    explicit PaintWatch(QWidget *window)
+        : m_window(window)
     {
     }
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint && !FDone) {
-            FDone = true;
+        if (event->type() == QEvent::Paint && !m_done) {
+            m_done = true;
             // Reported once the paint has been handed to the screen.
-            Bench::SayPaintedAndExit(FWindow->size());
+            Bench::sayPaintedAndExit(m_window->size());
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    QWidget *FWindow;
-    bool FDone = false;
+    QWidget *m_window;
+    bool m_done = false;
 };
 
 } // namespace
@@ -49,9 +49,9 @@ int main(int argc, char *argv[])
         if (sides.size() == 2 && sides[0].toInt() > 0 && sides[1].toInt() > 0)
             size = QSize(sides[0].toInt(), sides[1].toInt());
     }
-    const Tovi::TFcPatternPtr pattern(FcPatternCreate());
-    const Tovi::TFcObjectSetPtr objects(FcObjectSetBuild(FC_FAMILY, static_cast<char *>(nullptr)));
-    const Tovi::TFcFontSetPtr set(FcFontList(nullptr, pattern.get(), objects.get()));
+    const Tovi::FcPatternPtr pattern(FcPatternCreate());
+    const Tovi::FcObjectSetPtr objects(FcObjectSetBuild(FC_FAMILY, static_cast<char *>(nullptr)));
+    const Tovi::FcFontSetPtr set(FcFontList(nullptr, pattern.get(), objects.get()));
     QStringList names;
     QSet<QString> seen;
     for (int k = 0; set && k < set->nfont; ++k) {
@@ -70,7 +70,7 @@ int main(int argc, char *argv[])
     QListWidget list;
     list.addItems(names);
     list.resize(size);
-    TPaintWatch watch(&list);
+    PaintWatch watch(&list);
     list.viewport()->installEventFilter(&watch);
     list.show();
     return QApplication::exec();

@@ -4,8 +4,8 @@
 
 #include "FuzzSupport.h"
 
-#include "uCharCodeParse.h"
-#include "uCharInsert.h"
+#include "CharCodeParse.h"
+#include "CharInsert.h"
 
 #include <QPlainTextEdit>
 #include <QTextCursor>
@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     Fuzz::Input input(data, size);
     const QString code = input.text();
-    const qint32 value = Glyphmere::ParseCharCode(code);
+    const qint32 value = Glyphmere::parseCharCode(code);
     FUZZ_CHECK(value == referenceCode(code));
     if (value < 0)
         return 0;
@@ -80,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     cursor.setPosition(position, QTextCursor::KeepAnchor);
     edit.setTextCursor(cursor);
 
-    const bool inserted = Glyphmere::InsertCharCode(&edit, char32_t(quint32(value)));
+    const bool inserted = Glyphmere::insertCharCode(&edit, char32_t(quint32(value)));
     FUZZ_CHECK(inserted == (quint32(value) <= 0x10FFFF && !referenceRefused(quint32(value))));
     const QString after = edit.document()->toRawText();
     if (!inserted) {

@@ -3,8 +3,8 @@
 
 #include "FuzzSupport.h"
 
-#include "uCharCodeEdit.h"
-#include "uCharCodeParse.h"
+#include "CharCodeEdit.h"
+#include "CharCodeParse.h"
 
 namespace {
 
@@ -29,10 +29,10 @@ QString reference(const QString &text, qsizetype start, qsizetype length, const 
     return kept;
 }
 
-Glyphmere::TCharCodeEdit &codeEdit()
+Glyphmere::CharCodeEdit &codeEdit()
 {
     Fuzz::ensureApplication();
-    static auto *edit = new Glyphmere::TCharCodeEdit;
+    static auto *edit = new Glyphmere::CharCodeEdit;
     return *edit;
 }
 
@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const qsizetype length = qsizetype(std::int8_t(input.byte()));
     const qsizetype maxLength = input.byte() % 40;
 
-    const QString result = Glyphmere::CharCodeAfterPaste(text, start, length, pasted, maxLength);
+    const QString result = Glyphmere::charCodeAfterPaste(text, start, length, pasted, maxLength);
     const QString expected = reference(text, start, length, pasted, maxLength);
     FUZZ_CHECK(result.isNull() == expected.isNull());
     FUZZ_CHECK(result == expected);
@@ -60,22 +60,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         // Shortened into some room: the value of the code is kept.
         const qsizetype s = std::clamp<qsizetype>(start, 0, text.size());
         const qsizetype l = std::clamp<qsizetype>(length, 0, text.size() - s);
-        FUZZ_CHECK(Glyphmere::ParseCharCode(result)
-                   == Glyphmere::ParseCharCode(text.left(s) + pasted + text.mid(s + l)));
+        FUZZ_CHECK(Glyphmere::parseCharCode(result)
+                   == Glyphmere::parseCharCode(text.left(s) + pasted + text.mid(s + l)));
     }
 
     // The same through the field itself, which is at most its maximum long.
-    Glyphmere::TCharCodeEdit &edit = codeEdit();
+    Glyphmere::CharCodeEdit &edit = codeEdit();
     edit.setText(text);
     const QString before = edit.text();
-    FUZZ_CHECK(before.size() <= Glyphmere::TCharCodeEdit::kMaxLength);
+    FUZZ_CHECK(before.size() <= Glyphmere::CharCodeEdit::kMaxLength);
     const int from = int(std::clamp<qsizetype>(start, 0, before.size()));
     const int to = int(std::clamp<qsizetype>(from + length, 0, before.size()));
     edit.setSelection(from, to - from);
     const qsizetype selStart = edit.hasSelectedText() ? edit.selectionStart()
                                                       : edit.cursorPosition();
     const qsizetype selLength = edit.hasSelectedText() ? edit.selectedText().size() : 0;
-    edit.PasteText(pasted);
+    edit.pasteText(pasted);
     QString fieldExpected = pasted.isEmpty()
         ? before
         : reference(before, selStart, selLength, pasted, edit.maxLength());

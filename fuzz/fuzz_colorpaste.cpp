@@ -6,7 +6,7 @@
 
 #include "uColorDialog.h"
 
-#include "Tovi.ColorPanel.h"
+#include "ColorPanel.h"
 
 #include <QClipboard>
 #include <QLineEdit>

@@ -7,7 +7,7 @@
 #include "FuzzSupport.h"
 #include "SfntReference.h"
 
-#include "Tovi.FontList.FaceData.h"
+#include "FaceData.h"
 
 #include <QHash>
 #include <QList>
@@ -21,7 +21,7 @@ constexpr quint32 kWoff = 0x774F4646;
 constexpr quint32 kWoff2 = 0x774F4632;
 constexpr quint32 kName = 0x6E616D65;
 
-bool IsFace(quint32 version)
+bool isFace(quint32 version)
 {
     return version == 0x00010000 || version == 0x4F54544F || version == 0x74727565;
 }
@@ -32,7 +32,7 @@ QList<qint64> Faces(const Fuzz::SfntBytes &file)
 {
     if (!file.has(0, 4))
         return {};
-    if (IsFace(file.u32(0)))
+    if (isFace(file.u32(0)))
         return {0};
     if (file.u32(0) != kCollection || !file.has(8, 4))
         return {};
@@ -55,13 +55,13 @@ bool Whole(const QByteArray &bytes)
     const quint32 version = file.u32(0);
     if (version == kWoff || version == kWoff2)
         return file.has(8, 4) && file.u32(8) == quint32(bytes.size());
-    if (!IsFace(version) && version != kCollection)
+    if (!isFace(version) && version != kCollection)
         return true;
     const QList<qint64> faces = Faces(file);
     if (faces.isEmpty())
         return false;
     for (const qint64 face : faces) {
-        if (!file.has(face, 6) || !IsFace(file.u32(face)))
+        if (!file.has(face, 6) || !isFace(file.u32(face)))
             return false;
         const quint32 tables = file.u16(face + 4);
         if (tables == 0 || tables > 512 || !file.has(face + 12, qint64(tables) * 16))
@@ -76,7 +76,7 @@ bool Whole(const QByteArray &bytes)
 }
 
 // The face's name table record, when its directory can be read that far.
-std::optional<qint64> NameRecord(const Fuzz::SfntBytes &file, qint64 face)
+std::optional<qint64> nameRecord(const Fuzz::SfntBytes &file, qint64 face)
 {
     if (!file.has(face + 4, 2))
         return std::nullopt;
@@ -95,7 +95,7 @@ std::optional<qint64> NameRecord(const Fuzz::SfntBytes &file, qint64 face)
 
 // Whether none of the face's tables but its names holds a changed byte: a
 // table lying over another face's directory changes with its renaming.
-bool TablesUnchanged(const Fuzz::SfntBytes &file, qint64 face, const QList<qint64> &changed)
+bool tablesUnchanged(const Fuzz::SfntBytes &file, qint64 face, const QList<qint64> &changed)
 {
     if (!file.has(face + 4, 2))
         return false;
@@ -128,7 +128,7 @@ QByteArray Utf16(const QString &text)
 
 // A renamed face's table: its records all lie inside it, no family name
 // but ours is left, and ours is there for Windows in English.
-void CheckRenamedTable(const QByteArray &out, qint64 record, const QString &family)
+void checkRenamedTable(const QByteArray &out, qint64 record, const QString &family)
 {
     const Fuzz::SfntBytes file(out);
     const qint64 offset = file.u32(record + 8);
@@ -170,14 +170,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const Fuzz::SfntBytes file(bytes);
     const QList<qint64> faces = Faces(file);
 
-    FUZZ_CHECK(Tovi::IsCompleteFont(bytes) == Whole(bytes));
-    FUZZ_CHECK(Tovi::SfntFaceCount(bytes) == faces.size());
+    FUZZ_CHECK(Tovi::isCompleteFont(bytes) == Whole(bytes));
+    FUZZ_CHECK(Tovi::sfntFaceCount(bytes) == faces.size());
 
     QHash<int, QString> families;
     families.insert(pick & 0x0F, family);
     if (pick & 0x10)
         families.insert((pick >> 5) & 0x07, family + QStringLiteral(" 2"));
-    const QByteArray out = Tovi::WithFamilyNames(bytes, families);
+    const QByteArray out = Tovi::withFamilyNames(bytes, families);
 
     // The bytes as they were, but for the renamed faces' name records'
     // offset and length; the new tables come after them.
@@ -185,7 +185,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     QList<qint64> records;
     for (auto it = families.constBegin(); it != families.constEnd(); ++it) {
         if (it.key() < faces.size())
-            if (const std::optional<qint64> record = NameRecord(file, faces[it.key()]))
+            if (const std::optional<qint64> record = nameRecord(file, faces[it.key()]))
                 records.append(*record);
     }
     QList<qint64> changed;
@@ -198,18 +198,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             inRecord = inRecord || (k >= record + 8 && k < record + 16);
         FUZZ_CHECK(inRecord);
     }
-    FUZZ_CHECK(Tovi::SfntFaceCount(out) == faces.size());
+    FUZZ_CHECK(Tovi::sfntFaceCount(out) == faces.size());
     if (Whole(bytes))
-        FUZZ_CHECK(Tovi::IsCompleteFont(out));
+        FUZZ_CHECK(Tovi::isCompleteFont(out));
 
     // Faces past the last, and negative indices, have no digest; the faces
     // of a whole file are themselves still when renamed.
-    FUZZ_CHECK(Tovi::FaceDigest(bytes, int(faces.size())).isEmpty());
-    FUZZ_CHECK(Tovi::FaceDigest(bytes, -1).isEmpty());
+    FUZZ_CHECK(Tovi::faceDigest(bytes, int(faces.size())).isEmpty());
+    FUZZ_CHECK(Tovi::faceDigest(bytes, -1).isEmpty());
     if (Whole(bytes)) {
         for (int index = 0; index < int(faces.size()) && index < 8; ++index) {
-            if (TablesUnchanged(file, faces[index], changed))
-                FUZZ_CHECK(Tovi::FaceDigest(out, index) == Tovi::FaceDigest(bytes, index));
+            if (tablesUnchanged(file, faces[index], changed))
+                FUZZ_CHECK(Tovi::faceDigest(out, index) == Tovi::faceDigest(bytes, index));
         }
     }
 
@@ -218,14 +218,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     for (auto it = families.constBegin(); it != families.constEnd(); ++it) {
         if (it.key() >= faces.size())
             continue;
-        const std::optional<qint64> record = NameRecord(file, faces[it.key()]);
+        const std::optional<qint64> record = nameRecord(file, faces[it.key()]);
         if (!record || out.mid(*record + 8, 8) == bytes.mid(*record + 8, 8))
             continue;
         int sharing = 0;
         for (auto other = families.constBegin(); other != families.constEnd(); ++other)
-            sharing += other.key() < faces.size() && NameRecord(file, faces[other.key()]) == record;
+            sharing += other.key() < faces.size() && nameRecord(file, faces[other.key()]) == record;
         if (sharing == 1)
-            CheckRenamedTable(out, *record, it.value());
+            checkRenamedTable(out, *record, it.value());
     }
     return 0;
 }

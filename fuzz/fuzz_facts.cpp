@@ -9,9 +9,9 @@
 #include "FuzzSupport.h"
 #include "SfntReference.h"
 
-#include "Tovi.FontList.FaceTables.h"
-#include "Tovi.FontList.Facts.h"
-#include "Tovi.FontList.GlyphCount.h"
+#include "FaceTables.h"
+#include "Facts.h"
+#include "GlyphCount.h"
 
 #include <QSet>
 
@@ -40,7 +40,7 @@ int Int(const FcPattern *pattern, const char *object, int fallback)
 // name reads as family once converted but lists under other bytes, which
 // fontconfig compares its own way: such a family is left unjudged.
 enum class Carries { No, Yes, Unsure };
-Carries CarriesFamily(const FcPattern *pattern, const QString &family)
+Carries carriesFamily(const FcPattern *pattern, const QString &family)
 {
     const QByteArray wanted = family.toUtf8();
     Carries carries = Carries::No;
@@ -89,7 +89,7 @@ int CharacterCount(const FcPattern *face)
     return int(FcCharSetCount(charset));
 }
 
-bool Describes(const Tovi::TFontFacts &facts, const FcPattern *face)
+bool Describes(const Tovi::FontFacts &facts, const FcPattern *face)
 {
     if (facts.Style != StyleName(face) || facts.FaceIndex != (Int(face, FC_INDEX, 0) & 0xFFFF)
         || facts.Format != String(face, FC_FONTFORMAT, 0)
@@ -107,12 +107,12 @@ bool Describes(const Tovi::TFontFacts &facts, const FcPattern *face)
     return true;
 }
 
-void CheckFacts(const Fuzz::FontConfig &config, const QString &path, const QString &family,
+void checkFacts(const Fuzz::FontConfig &config, const QString &path, const QString &family,
                 bool bold, bool italic)
 {
     std::vector<const FcPattern *> faces;
     for (int k = 0; k < config.fonts().nfont; ++k) {
-        switch (CarriesFamily(config.fonts().fonts[k], family)) {
+        switch (carriesFamily(config.fonts().fonts[k], family)) {
         case Carries::Yes:
             faces.push_back(config.fonts().fonts[k]);
             break;
@@ -122,8 +122,8 @@ void CheckFacts(const Fuzz::FontConfig &config, const QString &path, const QStri
             break;
         }
     }
-    const std::optional<Tovi::TFontFacts> facts = Tovi::CreateFontFacts()->GetFontFacts(
-        family, bold, italic);
+    const std::optional<Tovi::FontFacts> facts = Tovi::createFontFacts()->getFontFacts(family, bold,
+                                                                                       italic);
     if (faces.empty() || family.isEmpty()) {
         FUZZ_CHECK(!facts);
         return;
@@ -166,7 +166,7 @@ bool IsTag(const QString &tag)
                        [](QChar c) { return c.unicode() >= 0x20 && c.unicode() <= 0x7E; });
 }
 
-bool Showable(const QString &text)
+bool showable(const QString &text)
 {
     if (text.size() > 4096 || text != text.trimmed())
         return false;
@@ -174,7 +174,7 @@ bool Showable(const QString &text)
                         [](QChar c) { return c.category() == QChar::Other_Control; });
 }
 
-bool SortedOnce(const QStringList &list)
+bool sortedOnce(const QStringList &list)
 {
     for (qsizetype k = 1; k < list.size(); ++k) {
         if (!(list.at(k - 1) < list.at(k)))
@@ -183,10 +183,10 @@ bool SortedOnce(const QStringList &list)
     return true;
 }
 
-void CheckTables(const QByteArray &bytes, const QString &path, int index)
+void checkTables(const QByteArray &bytes, const QString &path, int index)
 {
     const Fuzz::SfntBytes file(bytes);
-    const std::optional<Tovi::TFaceTables> tables = Tovi::ReadFaceTables(path, index);
+    const std::optional<Tovi::FaceTables> tables = Tovi::readFaceTables(path, index);
     FUZZ_CHECK(tables.has_value() == Fuzz::faceDirectory(file, index).has_value());
     if (!tables)
         return;
@@ -194,7 +194,7 @@ void CheckTables(const QByteArray &bytes, const QString &path, int index)
          {&tables->Copyright, &tables->Version, &tables->Trademark, &tables->Manufacturer,
           &tables->Designer, &tables->VendorUrl, &tables->DesignerUrl, &tables->Licence,
           &tables->LicenceUrl, &tables->VendorId})
-        FUZZ_CHECK(Showable(*text));
+        FUZZ_CHECK(showable(*text));
 
     const auto head = Fuzz::faceTable(file, index, 0x68656164);
     const bool headRead = head && head->second >= 54 && head->second <= 32 * 1024 * 1024
@@ -208,23 +208,23 @@ void CheckTables(const QByteArray &bytes, const QString &path, int index)
                == (os2Read ? std::optional<int>(int(file.u16(os2->first + 8))) : std::nullopt));
 
     FUZZ_CHECK(tables->Variable == !tables->Axes.isEmpty());
-    FUZZ_CHECK(tables->Variable || tables->NamedInstances.isEmpty());
-    FUZZ_CHECK(tables->NamedInstances.size() <= 1000);
-    for (const Tovi::TFaceAxis &axis : tables->Axes) {
+    FUZZ_CHECK(tables->Variable || tables->namedInstances.isEmpty());
+    FUZZ_CHECK(tables->namedInstances.size() <= 1000);
+    for (const Tovi::FaceAxis &axis : tables->Axes) {
         FUZZ_CHECK(IsTag(axis.Tag));
-        FUZZ_CHECK(Showable(axis.Name));
+        FUZZ_CHECK(showable(axis.Name));
         FUZZ_CHECK(axis.Minimum <= axis.Default && axis.Default <= axis.Maximum);
     }
-    for (const QString &name : tables->NamedInstances)
-        FUZZ_CHECK(!name.isEmpty() && Showable(name));
-    FUZZ_CHECK(QSet<QString>(tables->NamedInstances.begin(), tables->NamedInstances.end()).size()
-               == tables->NamedInstances.size());
+    for (const QString &name : tables->namedInstances)
+        FUZZ_CHECK(!name.isEmpty() && showable(name));
+    FUZZ_CHECK(QSet<QString>(tables->namedInstances.begin(), tables->namedInstances.end()).size()
+               == tables->namedInstances.size());
 
     QStringList tags;
-    for (const Tovi::TFaceScript &script : tables->Scripts) {
+    for (const Tovi::FaceScript &script : tables->Scripts) {
         FUZZ_CHECK(IsTag(script.Tag));
         tags << script.Tag;
-        FUZZ_CHECK(SortedOnce(script.Languages) && SortedOnce(script.Features));
+        FUZZ_CHECK(sortedOnce(script.Languages) && sortedOnce(script.Features));
         for (const QString &language : script.Languages)
             FUZZ_CHECK(!language.isEmpty() && language.size() <= 4
                        && language == language.trimmed());
@@ -233,11 +233,11 @@ void CheckTables(const QByteArray &bytes, const QString &path, int index)
     }
     if (tags.removeAll(QStringLiteral("DFLT")))
         FUZZ_CHECK(tables->Scripts.front().Tag == QLatin1String("DFLT"));
-    FUZZ_CHECK(SortedOnce(tags));
+    FUZZ_CHECK(sortedOnce(tags));
     const QStringList known {QStringLiteral("COLRv0"), QStringLiteral("COLRv1"),
                              QStringLiteral("CPAL"),   QStringLiteral("CBDT"),
                              QStringLiteral("sbix"),   QStringLiteral("SVG")};
-    for (const QString &format : tables->ColorFormats)
+    for (const QString &format : tables->colorFormats)
         FUZZ_CHECK(known.contains(format));
 }
 
@@ -255,7 +255,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     // Whatever fontconfig makes of the file, the tables reader reads it.
     for (int index : {0, 1, 2, 0x10000})
-        CheckTables(bytes, file.path(), index);
+        checkTables(bytes, file.path(), index);
 
     const int faces = std::min(config.fonts().nfont, 16);
     for (int k = 0; k < faces; ++k) {
@@ -263,16 +263,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         FUZZ_CHECK(String(face, FC_FILE, 0) == file.path());
         // What the facts panel counts, with the index as fontconfig gives it.
         const int index = Int(face, FC_INDEX, 0);
-        FUZZ_CHECK(Tovi::ReadGlyphCount(file.path(), index) == Fuzz::sfntGlyphCount(bytes, index));
+        FUZZ_CHECK(Tovi::readGlyphCount(file.path(), index) == Fuzz::sfntGlyphCount(bytes, index));
         for (int n = 0; n < 4; ++n) {
             const QString family = String(face, FC_FAMILY, n);
             if (family.isEmpty())
                 break;
-            CheckFacts(config, file.path(), family, style & 1, style & 2);
+            checkFacts(config, file.path(), family, style & 1, style & 2);
             // Another case is another family to the catalogue.
-            CheckFacts(config, file.path(), family.toUpper(), style & 1, style & 2);
+            checkFacts(config, file.path(), family.toUpper(), style & 1, style & 2);
         }
     }
-    CheckFacts(config, file.path(), QString(), false, false);
+    checkFacts(config, file.path(), QString(), false, false);
     return 0;
 }

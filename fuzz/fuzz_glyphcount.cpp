@@ -4,7 +4,7 @@
 #include "FuzzSupport.h"
 #include "SfntReference.h"
 
-#include "Tovi.FontList.GlyphCount.h"
+#include "GlyphCount.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         faceIndex = -1;
     const QByteArray bytes = input.rest();
     file.write(bytes);
-    FUZZ_CHECK(Tovi::ReadGlyphCount(file.path(), faceIndex)
+    FUZZ_CHECK(Tovi::readGlyphCount(file.path(), faceIndex)
                == Fuzz::sfntGlyphCount(bytes, faceIndex));
     return 0;
 }

@@ -6,11 +6,11 @@
 #include "FuzzFontconfig.h"
 #include "FuzzSupport.h"
 
-#include "uGlyphMapModel.h"
-#include "uUnicodeNames.h"
+#include "GlyphMapModel.h"
+#include "UnicodeNames.h"
 
-#include "Tovi.FontList.Charset.h"
-#include "Tovi.FontList.FcOwned.h"
+#include "Charset.h"
+#include "FcOwned.h"
 
 #include <QRegularExpression>
 
@@ -20,7 +20,7 @@
 #include <set>
 #include <vector>
 
-using Glyphmere::TGlyphMapModel;
+using Glyphmere::GlyphMapModel;
 namespace Names = Glyphmere::UnicodeNames;
 
 namespace {
@@ -36,7 +36,7 @@ struct Face
     std::set<char32_t> codes;
 };
 
-Face MakeFace(Fuzz::Input &input)
+Face makeFace(Fuzz::Input &input)
 {
     Face face;
     const std::uint8_t pick = input.byte();
@@ -66,7 +66,7 @@ FcPattern *Pattern(const Face &face, int number)
     FcPatternAddInteger(pattern, FC_WEIGHT, face.weight);
     FcPatternAddInteger(pattern, FC_SLANT, face.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
     // The pattern keeps a copy.
-    const Tovi::TFcCharSetPtr charset(FcCharSetCreate());
+    const Tovi::FcCharSetPtr charset(FcCharSetCreate());
     for (const char32_t code : face.codes)
         FcCharSetAddChar(charset.get(), code);
     FcPatternAddCharSet(pattern, FC_CHARSET, charset.get());
@@ -145,11 +145,11 @@ std::vector<char32_t> Shown(const std::vector<char32_t> &all, int block, const Q
     const QStringList words = whole.split(u' ', Qt::SkipEmptyParts);
     std::vector<std::pair<int, char32_t>> found;
     for (const char32_t c : all) {
-        if (block != TGlyphMapModel::kAllBlocks && Names::BlockOf(c) != block)
+        if (block != GlyphMapModel::kAllBlocks && Names::blockOf(c) != block)
             continue;
         int rank = 0;
         if (!wanted.isEmpty() && !(code && c == *code)) {
-            const QString name = Names::CharName(c);
+            const QString name = Names::charName(c);
             if (name != whole) {
                 int worst = words.isEmpty() ? -1 : 0;
                 for (const QString &word : words) {
@@ -174,20 +174,20 @@ std::vector<char32_t> Shown(const std::vector<char32_t> &all, int block, const Q
     return shown;
 }
 
-void CheckModel(TGlyphMapModel &model, const std::vector<char32_t> &all, Fuzz::Input &input)
+void checkModel(GlyphMapModel &model, const std::vector<char32_t> &all, Fuzz::Input &input)
 {
-    model.SetCharacters(all);
+    model.setCharacters(all);
     FUZZ_CHECK(model.CharacterCount() == int(all.size()));
     // The blocks: runs of the codes, in code order, each block (but "no
     // block") met once.
     size_t at = 0;
     std::set<int> met;
-    for (const TGlyphMapModel::TBlock &block : model.Blocks()) {
+    for (const GlyphMapModel::BlockEntry &block : model.Blocks()) {
         FUZZ_CHECK(block.Count > 0 && at + size_t(block.Count) <= all.size());
         for (int k = 0; k < block.Count; ++k)
-            FUZZ_CHECK(Names::BlockOf(all[at + size_t(k)]) == block.Block);
+            FUZZ_CHECK(Names::blockOf(all[at + size_t(k)]) == block.Block);
         FUZZ_CHECK(at + size_t(block.Count) == all.size()
-                   || Names::BlockOf(all[at + size_t(block.Count)]) != block.Block);
+                   || Names::blockOf(all[at + size_t(block.Count)]) != block.Block);
         FUZZ_CHECK(block.Name == Names::BlockName(block.Block));
         FUZZ_CHECK(block.Block == 0 || met.insert(block.Block).second);
         at += size_t(block.Count);
@@ -195,18 +195,18 @@ void CheckModel(TGlyphMapModel &model, const std::vector<char32_t> &all, Fuzz::I
     FUZZ_CHECK(at == all.size());
 
     const std::uint8_t pick = input.byte();
-    int block = TGlyphMapModel::kAllBlocks;
+    int block = GlyphMapModel::kAllBlocks;
     if (pick & 1 && !model.Blocks().empty())
         block = model.Blocks()[size_t(pick >> 1) % model.Blocks().size()].Block;
     else if (pick & 2)
         block = pick >> 2; // now and then 0, the codes in no block
     model.SetColumns(int(input.byte() % 72));
-    FUZZ_CHECK(model.Columns() >= TGlyphMapModel::kMinColumns
-               && model.Columns() <= TGlyphMapModel::kMaxColumns);
+    FUZZ_CHECK(model.Columns() >= GlyphMapModel::kMinColumns
+               && model.Columns() <= GlyphMapModel::kMaxColumns);
     const QString search = input.text();
     model.SetFilter(block, search);
     const std::vector<char32_t> shown = Shown(all, block, search);
-    FUZZ_CHECK(model.ShownCount() == int(shown.size()));
+    FUZZ_CHECK(model.shownCount() == int(shown.size()));
 
     // The grid read row by row gives the shown codes, each block under its
     // heading, every row full but a block's last.
@@ -214,47 +214,47 @@ void CheckModel(TGlyphMapModel &model, const std::vector<char32_t> &all, Fuzz::I
     std::vector<int> headings;
     int group = -1;
     for (int row = 0; row < model.rowCount(); ++row) {
-        if (model.IsHeading(row)) {
+        if (model.isHeading(row)) {
             headings.push_back(row);
-            FUZZ_CHECK(model.data(model.index(row, 0), TGlyphMapModel::HeadingRole).toBool());
-            group = Names::BlockOf(shown[read.size()]);
+            FUZZ_CHECK(model.data(model.index(row, 0), GlyphMapModel::HeadingRole).toBool());
+            group = Names::blockOf(shown[read.size()]);
             FUZZ_CHECK(model.data(model.index(row, 0)).toString() == Names::BlockName(group));
             continue;
         }
         FUZZ_CHECK(group >= 0);
         int cells = 0;
         for (int column = 0; column < model.columnCount(); ++column) {
-            const std::optional<char32_t> code = model.CodeAt(model.index(row, column));
+            const std::optional<char32_t> code = model.codeAt(model.index(row, column));
             if (!code)
                 break;
             FUZZ_CHECK(read.size() < shown.size() && *code == shown[read.size()]);
-            FUZZ_CHECK(Names::BlockOf(*code) == group);
+            FUZZ_CHECK(Names::blockOf(*code) == group);
             FUZZ_CHECK(model.data(model.index(row, column)).toString()
                        == QString::fromUcs4(&*code, 1));
             read.push_back(*code);
             ++cells;
         }
         FUZZ_CHECK(cells > 0);
-        const bool blockEnds = read.size() == shown.size() || model.IsHeading(row + 1);
+        const bool blockEnds = read.size() == shown.size() || model.isHeading(row + 1);
         FUZZ_CHECK(cells == model.Columns() || blockEnds);
     }
     FUZZ_CHECK(read == shown);
-    FUZZ_CHECK(model.HeadingRows() == headings);
+    FUZZ_CHECK(model.headingRows() == headings);
 
     if (shown.empty()) {
-        FUZZ_CHECK(!model.FirstCell().isValid() && !model.LastCell().isValid());
+        FUZZ_CHECK(!model.firstCell().isValid() && !model.lastCell().isValid());
         return;
     }
-    FUZZ_CHECK(model.CodeAt(model.FirstCell()) == shown.front());
-    FUZZ_CHECK(model.CodeAt(model.LastCell()) == shown.back());
+    FUZZ_CHECK(model.codeAt(model.firstCell()) == shown.front());
+    FUZZ_CHECK(model.codeAt(model.lastCell()) == shown.back());
     for (size_t k = 0; k < shown.size(); k += 1 + shown.size() / 64) {
         const QModelIndex index = model.IndexOf(shown[k]);
-        FUZZ_CHECK(model.CodeAt(index) == shown[k]);
+        FUZZ_CHECK(model.codeAt(index) == shown[k]);
         const int steps = int(std::int8_t(input.byte()));
         const qint64 last = qint64(shown.size()) - 1;
         const size_t to = size_t(std::clamp<qint64>(qint64(k) + steps, 0, last));
-        FUZZ_CHECK(model.CodeAt(model.StepCells(index, steps)) == shown[to]);
-        FUZZ_CHECK(model.CodeAt(model.StepRows(index, steps)).has_value());
+        FUZZ_CHECK(model.codeAt(model.stepCells(index, steps)) == shown[to]);
+        FUZZ_CHECK(model.codeAt(model.stepRows(index, steps)).has_value());
     }
     FUZZ_CHECK(!model.IndexOf(0x110000).isValid());
 }
@@ -267,7 +267,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const int count = 1 + input.byte() % 3;
     std::vector<Face> faces;
     for (int k = 0; k < count; ++k)
-        faces.push_back(MakeFace(input));
+        faces.push_back(makeFace(input));
     Fuzz::FontConfig config;
     for (size_t k = 0; k < faces.size(); ++k)
         config.addPattern(Pattern(faces[k], int(k)));
@@ -283,7 +283,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                                   : std::find(candidates.begin(), candidates.end(), characters)
                        != candidates.end());
 
-    static TGlyphMapModel *model = new TGlyphMapModel;
-    CheckModel(*model, characters, input);
+    static GlyphMapModel *model = new GlyphMapModel;
+    checkModel(*model, characters, input);
     return 0;
 }

@@ -5,9 +5,9 @@
 
 #include "FuzzSupport.h"
 
+#include "Faces.h"
+#include "FcOwned.h"
 #include "Tovi.FontList.Default.h"
-#include "Tovi.FontList.Faces.h"
-#include "Tovi.FontList.FcOwned.h"
 #include "Tovi.FontList.Fontconfig.h"
 
 #include <fontconfig/fontconfig.h>
@@ -38,7 +38,7 @@ const FcChar8 *Fc(const QByteArray &bytes)
 
 // A number as fontconfig may hold it: an integer, a double, or a value of
 // another type the reader must pass over.
-void AddNumber(FcPattern *pattern, const char *object, Fuzz::Input &input)
+void addNumber(FcPattern *pattern, const char *object, Fuzz::Input &input)
 {
     const std::uint8_t kind = input.byte();
     const int value = int(std::int16_t(input.u16()));
@@ -72,7 +72,7 @@ const char *Text(const FcPattern *pattern, const char *object, int k)
     return reinterpret_cast<const char *>(value.u.s);
 }
 
-FcPattern *MakePattern(Fuzz::Input &input)
+FcPattern *makePattern(Fuzz::Input &input)
 {
     FcPattern *pattern = FcPatternCreate();
     const std::uint8_t flags = input.byte();
@@ -87,16 +87,16 @@ FcPattern *MakePattern(Fuzz::Input &input)
     }
     if (flags & 8) {
         // The pattern keeps a copy.
-        const Tovi::TFcLangSetPtr langs(FcLangSetCreate());
+        const Tovi::FcLangSetPtr langs(FcLangSetCreate());
         for (const QByteArray &code : Raw(input).split('|'))
             FcLangSetAdd(langs.get(), Fc(code));
         FcPatternAddLangSet(pattern, FC_LANG, langs.get());
     }
     if (flags & 0x10) {
         FcPatternAddString(pattern, FC_STYLE, Fc(Raw(input)));
-        AddNumber(pattern, FC_SLANT, input);
-        AddNumber(pattern, FC_WEIGHT, input);
-        AddNumber(pattern, FC_WIDTH, input);
+        addNumber(pattern, FC_SLANT, input);
+        addNumber(pattern, FC_WEIGHT, input);
+        addNumber(pattern, FC_WIDTH, input);
     }
     if (flags & 0x20) {
         // Mostly the spacings fontconfig knows.
@@ -105,7 +105,7 @@ FcPattern *MakePattern(Fuzz::Input &input)
         if (spacing < 0xF0)
             FcPatternAddInteger(pattern, FC_SPACING, known[spacing % 4]);
         else
-            AddNumber(pattern, FC_SPACING, input);
+            addNumber(pattern, FC_SPACING, input);
     }
     if (flags & 0x40) {
         FcPatternAddString(pattern, FC_FILE, Fc(Raw(input)));
@@ -116,7 +116,7 @@ FcPattern *MakePattern(Fuzz::Input &input)
 }
 
 // The reference: the catalogue's rules read plainly, one face at a time.
-bool LanguageMatches(const char *familyLang, const QString &language)
+bool languageMatches(const char *familyLang, const QString &language)
 {
     if (!familyLang)
         return language.isEmpty();
@@ -175,7 +175,7 @@ QString Shown(const FcPattern *face, const QString &language)
         const char *family = Text(face, FC_FAMILY, n);
         if (!family || !*family)
             break;
-        if (LanguageMatches(Text(face, FC_FAMILYLANG, n), language))
+        if (languageMatches(Text(face, FC_FAMILYLANG, n), language))
             return QString::fromUtf8(family);
     }
     const char *first = Text(face, FC_FAMILY, 0);
@@ -194,14 +194,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     for (int k = 0; k < choice % 4; ++k)
         language += QChar(u'a' + input.byte() % 26);
 
-    const Tovi::TFcFontSetPtr set(FcFontSetCreate());
+    const Tovi::FcFontSetPtr set(FcFontSetCreate());
     while (!input.atEnd() && set->nfont < 64)
-        FcFontSetAdd(set.get(), MakePattern(input));
+        FcFontSetAdd(set.get(), makePattern(input));
 
-    Tovi::TFontFaces &faces = Tovi::TFontFaces::Instance();
+    Tovi::FontFaces &faces = Tovi::FontFaces::Instance();
     faces.Clear();
     Tovi::TFontPropertyList list;
-    Tovi::AddFontconfigFamilies(set.get(), language, list);
+    Tovi::addFontconfigFamilies(set.get(), language, list);
 
     const std::vector<Family> families = Reference(*set);
     FUZZ_CHECK(list.Count() == int(families.size()));
@@ -219,10 +219,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const bool japanese = FcPatternGetLangSet(nearest, FC_LANG, 0, &langs) == FcResultMatch
             && langs && FcLangSetHasLang(langs, Fc("ja")) == FcLangEqual;
         FUZZ_CHECK(property->IsJapanese() == japanese);
-        FUZZ_CHECK(property->MonospaceStr() == Tovi::DefaultMonospaceStr());
+        FUZZ_CHECK(property->MonospaceStr() == Tovi::defaultMonospaceStr());
 
         // Every face with a file, once, in listing order.
-        QList<Tovi::TFaceFile> wanted;
+        QList<Tovi::FaceFile> wanted;
         std::vector<std::pair<QByteArray, int>> seen;
         for (const int k : family.faces) {
             const char *file = Text(set->fonts[k], FC_FILE, 0);

@@ -3,7 +3,7 @@
 
 #include "FuzzSupport.h"
 
-#include "Tovi.Lang.h"
+#include "Lang.h"
 
 #include <QHash>
 
@@ -36,16 +36,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     file.write(bytes);
 
-    Tovi::TLang lang;
-    FUZZ_CHECK(lang.LoadTable(QStringLiteral("xx"), file.path()));
+    Tovi::Lang lang;
+    FUZZ_CHECK(lang.loadTable(QStringLiteral("xx"), file.path()));
     const QHash<QString, QString> table = lang.Table(QStringLiteral("xx"));
     FUZZ_CHECK(table == reference(bytes));
-    FUZZ_CHECK(table == Tovi::TLang::ParseTable(QString::fromUtf8(bytes)));
+    FUZZ_CHECK(table == Tovi::Lang::ParseTable(QString::fromUtf8(bytes)));
 
-    FUZZ_CHECK(!lang.IsInForce());
+    FUZZ_CHECK(!lang.isInForce());
     FUZZ_CHECK(lang.Translate(QStringLiteral("Regular")) == QStringLiteral("Regular"));
-    lang.SetLang(QStringLiteral("xx"));
-    FUZZ_CHECK(lang.IsInForce());
+    lang.setLang(QStringLiteral("xx"));
+    FUZZ_CHECK(lang.isInForce());
     for (auto it = table.cbegin(); it != table.cend(); ++it) {
         FUZZ_CHECK(!it.key().isEmpty() && !it.key().contains(u'=') && !it.key().contains(u'\n'));
         FUZZ_CHECK(!it.value().contains(u'\n'));

@@ -33,7 +33,7 @@ int reference(const std::u16string &left, const std::u16string &right)
 
 int compare(const QString &left, const QString &right)
 {
-    return sign(Tovi::TFontPropertyList::CompareDisplayNames(left, right));
+    return sign(Tovi::TFontPropertyList::compareDisplayNames(left, right));
 }
 
 } // namespace

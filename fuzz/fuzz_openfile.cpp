@@ -6,8 +6,8 @@
 #include "FuzzFontconfig.h"
 #include "FuzzSupport.h"
 
-#include "Tovi.FontList.FaceData.h"
-#include "Tovi.FontList.FileFonts.h"
+#include "FaceData.h"
+#include "FileFonts.h"
 
 #include <fontconfig/fontconfig.h>
 
@@ -15,16 +15,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     const QString path = QStringLiteral("/nowhere/Fuzz.otf");
-    const Tovi::TFileRead read = Tovi::ReadFontData(path, bytes);
+    const Tovi::FileRead read = Tovi::readFontData(path, bytes);
     FUZZ_CHECK(read.Path == path);
-    if (read.Problem != Tovi::TFileProblem::None) {
+    if (read.Problem != Tovi::FileProblem::None) {
         FUZZ_CHECK(read.Families.isEmpty());
-        FUZZ_CHECK(!Tovi::FileProblemText(read.Problem).isEmpty());
+        FUZZ_CHECK(!Tovi::fileProblemText(read.Problem).isEmpty());
         return 0;
     }
     FUZZ_CHECK(!read.Families.isEmpty());
-    FUZZ_CHECK(Tovi::IsCompleteFont(bytes));
-    const int sfntFaces = Tovi::SfntFaceCount(bytes);
+    FUZZ_CHECK(Tovi::isCompleteFont(bytes));
+    const int sfntFaces = Tovi::sfntFaceCount(bytes);
     QStringList names;
     for (const auto &family : read.Families) {
         FUZZ_CHECK(family);
@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         FUZZ_CHECK(family->FileName() == QStringLiteral("Fuzz.otf"));
         FUZZ_CHECK(!family->Faces.isEmpty());
         int most = 0;
-        for (const Tovi::TFileFace &face : family->Faces) {
+        for (const Tovi::FileFace &face : family->Faces) {
             FUZZ_CHECK(face.Index >= 0);
             if (sfntFaces > 0)
                 FUZZ_CHECK(face.Index < sfntFaces);
@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         FUZZ_CHECK(int(FcCharSetCount(family->Characters)) >= most);
         FUZZ_CHECK(family->Covers(nullptr));
         for (const bool bold : {false, true}) {
-            const Tovi::TFontFacts facts = family->Facts(bold, !bold);
+            const Tovi::FontFacts facts = family->Facts(bold, !bold);
             FUZZ_CHECK(facts.FilePath == path);
             FUZZ_CHECK(facts.Family == family->Family);
             FUZZ_CHECK(facts.FacesInFile == int(family->Faces.size()));

@@ -3,8 +3,8 @@
 
 #include "FuzzSupport.h"
 
+#include "OneLine.h"
 #include "Tovi.FontList.Default.h"
-#include "Tovi.OneLine.h"
 
 namespace {
 
@@ -39,10 +39,10 @@ QString reference(const QString &displayName, const QString &realName, bool mono
 // steers direction; otherwise one isolate that holds it all, with every
 // isolate it opens closed inside, and nothing but the dropped closes and
 // the closes added taken out or put in.
-void CheckIsolated(const QString &name)
+void checkIsolated(const QString &name)
 {
-    const QString line = Tovi::ShownOnOneLine(name);
-    const QString shown = Tovi::ShownIsolated(name);
+    const QString line = Tovi::shownOnOneLine(name);
+    const QString shown = Tovi::shownIsolated(name);
     bool steers = false;
     for (const uint code : line.toUcs4()) {
         switch (QChar::direction(char32_t(code))) {
@@ -113,13 +113,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     FUZZ_CHECK(Tovi::TFontProperty::IsEqual(copy.get(), &property));
 
     // The captions' form: the same description with each name isolated.
-    FUZZ_CHECK(property.ToStringShown(nullptr) == shown);
-    CheckIsolated(displayName);
-    CheckIsolated(realName);
+    FUZZ_CHECK(property.toStringShown(nullptr) == shown);
+    checkIsolated(displayName);
+    checkIsolated(realName);
     const QString head = realName == displayName
-        ? Tovi::ShownIsolated(displayName)
-        : Tovi::ShownIsolated(displayName) + QStringLiteral(" / ") + Tovi::ShownIsolated(realName);
-    FUZZ_CHECK(property.ToStringShown(&Tovi::ShownIsolated)
+        ? Tovi::shownIsolated(displayName)
+        : Tovi::shownIsolated(displayName) + QStringLiteral(" / ") + Tovi::shownIsolated(realName);
+    FUZZ_CHECK(property.toStringShown(&Tovi::shownIsolated)
                == head + shown.mid(reference(displayName, realName, false, false, {}, {}).size()));
     return 0;
 }

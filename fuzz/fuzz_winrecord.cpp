@@ -4,8 +4,8 @@
 
 #include "FuzzSupport.h"
 
-#include "Tovi.FontList.NameOrder.h"
-#include "Tovi.FontList.WinRecord.h"
+#include "NameOrder.h"
+#include "WinRecord.h"
 
 #include <cstring>
 #include <map>
@@ -34,26 +34,26 @@ struct Expected
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    constexpr std::size_t kRecordSize = sizeof(Tovi::TWinFontRecord);
-    std::vector<Tovi::TWinFontRecord> records;
+    constexpr std::size_t kRecordSize = sizeof(Tovi::WinFontRecord);
+    std::vector<Tovi::WinFontRecord> records;
     for (std::size_t at = 0; at < size && records.size() < 64; at += kRecordSize) {
-        Tovi::TWinFontRecord record;
+        Tovi::WinFontRecord record;
         std::memcpy(&record, data + at, std::min(kRecordSize, size - at));
         records.push_back(record);
     }
 
     std::map<std::u16string, Expected> expected;
-    Tovi::TWinFontFamilies families;
-    for (const Tovi::TWinFontRecord &record : records) {
+    Tovi::WinFontFamilies families;
+    for (const Tovi::WinFontRecord &record : records) {
         const std::u16string face = fixed(record.FaceName, 32);
         const std::u16string full = fixed(record.FullName, 64);
         const std::u16string script = fixed(record.Script, 32);
         const bool skipped = record.FontType == Tovi::RASTER_FONTTYPE_VALUE
             || (!face.empty() && (face[0] == u'@' || face[0] == u'$'));
-        const std::optional<Tovi::TWinFontFamily> one = Tovi::WinFontFamilyFromRecord(record);
+        const std::optional<Tovi::WinFontFamily> one = Tovi::winFontFamilyFromRecord(record);
         FUZZ_CHECK(one.has_value() == !skipped);
-        FUZZ_CHECK(Tovi::WinFixedString(record.FaceName, 32) == face);
-        FUZZ_CHECK(Tovi::WinFixedString(record.FullName, 64) == full);
+        FUZZ_CHECK(Tovi::winFixedString(record.FaceName, 32) == face);
+        FUZZ_CHECK(Tovi::winFixedString(record.FullName, 64) == full);
         families.Add(record);
         if (skipped)
             continue;
@@ -71,9 +71,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         it->second.japanese = it->second.japanese || japanese;
     }
 
-    const auto checkFamilies = [&](const std::vector<Tovi::TWinFontFamily> &got) {
+    const auto checkFamilies = [&](const std::vector<Tovi::WinFontFamily> &got) {
         FUZZ_CHECK(got.size() == expected.size());
-        for (const Tovi::TWinFontFamily &family : got) {
+        for (const Tovi::WinFontFamily &family : got) {
             const auto it = expected.find(family.FullName);
             FUZZ_CHECK(it != expected.end());
             FUZZ_CHECK(family.FaceName == it->second.faceName);
@@ -89,13 +89,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     checkFamilies(families.Families());
     const auto &sorted = families.Families();
     for (std::size_t k = 1; k < sorted.size(); ++k)
-        FUZZ_CHECK(Tovi::CompareFontNames(sorted[k - 1].FaceName, sorted[k].FaceName) <= 0);
+        FUZZ_CHECK(Tovi::compareFontNames(sorted[k - 1].FaceName, sorted[k].FaceName) <= 0);
 
     // The same reports again after sorting add nothing.
-    for (const Tovi::TWinFontRecord &record : records)
+    for (const Tovi::WinFontRecord &record : records)
         families.Add(record);
     checkFamilies(families.Families());
-    FUZZ_CHECK(families.TakeFamilies().size() == expected.size());
+    FUZZ_CHECK(families.takeFamilies().size() == expected.size());
     FUZZ_CHECK(families.Families().empty());
     return 0;
 }

@@ -1,7 +1,7 @@
 #include "Tovi.FontList.Default.h"
 
-#include "Tovi.FontList.NameOrder.h"
-#include "Tovi.Platform.Locale.h"
+#include "NameOrder.h"
+#include "PlatformLocale.h"
 
 #include <QStringList>
 
@@ -28,19 +28,19 @@ std::unique_ptr<TFontProperty> TFontProperty::Clone() const
                                            FMonospaceStr, FJapaneseStr);
 }
 
-const TFontProperty::TUpperNames &TFontProperty::Upper() const
+const TFontProperty::UpperNames &TFontProperty::Upper() const
 {
-    if (!FUpper) {
-        const QString display = UserUpperCase(FDisplayName);
-        FUpper = std::make_unique<TUpperNames>(
-            TUpperNames {display, DisplayIsReal() ? display : UserUpperCase(FRealName)});
+    if (!m_upper) {
+        const QString display = userUpperCase(FDisplayName);
+        m_upper = std::make_unique<UpperNames>(
+            UpperNames {display, DisplayIsReal() ? display : userUpperCase(FRealName)});
     }
-    return *FUpper;
+    return *m_upper;
 }
 
-const QString &TFontProperty::UpperDisplayName() const { return Upper().Display; }
+const QString &TFontProperty::upperDisplayName() const { return Upper().Display; }
 
-const QString &TFontProperty::UpperRealName() const { return Upper().Real; }
+const QString &TFontProperty::upperRealName() const { return Upper().Real; }
 
 bool TFontProperty::IsEqual(const TFontProperty *prop1, const TFontProperty *prop2)
 {
@@ -49,15 +49,15 @@ bool TFontProperty::IsEqual(const TFontProperty *prop1, const TFontProperty *pro
     return prop1->FRealName == prop2->FRealName;
 }
 
-QString TFontProperty::ToString() const { return ToStringShown(nullptr); }
+QString TFontProperty::ToString() const { return toStringShown(nullptr); }
 
-QString TFontProperty::ToStringShown(TNameShown shown) const
+QString TFontProperty::toStringShown(NameShown shown) const
 {
     const auto name = [shown](const QString &text) { return shown ? shown(text) : text; };
     QString head = DisplayIsReal()
         ? name(FDisplayName)
         : QStringLiteral("%1 / %2").arg(name(FDisplayName), name(FRealName));
-    if (!FIsMonoSpace && !FIsJapanese && FileLabel().isEmpty())
+    if (!FIsMonoSpace && !FIsJapanese && fileLabel().isEmpty())
         return head;
     return head + QStringLiteral("  ( ") + Labels() + QStringLiteral(" )");
 }
@@ -73,7 +73,7 @@ QString TFontProperty::Labels() const
     joined.replace(QLatin1Char(','), QStringLiteral(", "));
     joined.remove(QLatin1Char('"'));
     // A file's name is shown as it is, commas and quotes included.
-    if (const QString file = FileLabel(); !file.isEmpty())
+    if (const QString file = fileLabel(); !file.isEmpty())
         joined = joined.isEmpty() ? file : joined + QStringLiteral(", ") + file;
     return joined;
 }
@@ -84,7 +84,7 @@ void TFontPropertyList::Add(std::unique_ptr<TFontProperty> item)
 {
     if (!item)
         return;
-    RefreshIndex();
+    refreshIndex();
     // One lookup finds the name or makes its slot.
     const qsizetype known = FIndex.size();
     int &position = FIndex[item->RealName()];
@@ -100,7 +100,7 @@ std::unique_ptr<TFontProperty> TFontPropertyList::Delete(int index)
         return nullptr;
     std::unique_ptr<TFontProperty> removed(FList[static_cast<size_t>(index)]);
     FList.erase(FList.begin() + index);
-    FIndexStale = true;
+    m_indexStale = true;
     return removed;
 }
 
@@ -110,12 +110,12 @@ void TFontPropertyList::Clear()
         delete item;
     FList.clear();
     FIndex.clear();
-    FIndexStale = false;
+    m_indexStale = false;
 }
 
-int TFontPropertyList::CompareDisplayNames(const QString &left, const QString &right)
+int TFontPropertyList::compareDisplayNames(const QString &left, const QString &right)
 {
-    return CompareFontNames(std::u16string_view(QStringView(left).utf16(), left.size()),
+    return compareFontNames(std::u16string_view(QStringView(left).utf16(), left.size()),
                             std::u16string_view(QStringView(right).utf16(), right.size()));
 }
 
@@ -152,7 +152,7 @@ void TFontPropertyList::Sort()
         const QString &name = item->DisplayName();
         keyed.push_back({offset, size_t(name.size()) * 2, item});
         for (const QChar c : name) {
-            const char16_t unit = FoldForOrder(c.unicode());
+            const char16_t unit = foldForOrder(c.unicode());
             folded[offset++] = static_cast<unsigned char>(unit >> 8);
             folded[offset++] = static_cast<unsigned char>(unit & 0xFF);
         }
@@ -165,24 +165,24 @@ void TFontPropertyList::Sort()
     });
     for (size_t k = 0; k < keyed.size(); ++k)
         FList[k] = keyed[k].item;
-    FIndexStale = true;
+    m_indexStale = true;
 }
 
-void TFontPropertyList::RefreshIndex() const
+void TFontPropertyList::refreshIndex() const
 {
-    if (!FIndexStale)
+    if (!m_indexStale)
         return;
     // Rebuilt from the last position down, so the first one stays.
     FIndex.clear();
     FIndex.reserve(Count());
     for (int k = Count() - 1; k >= 0; --k)
         FIndex.insert(FList[static_cast<size_t>(k)]->RealName(), k);
-    FIndexStale = false;
+    m_indexStale = false;
 }
 
 int TFontPropertyList::IndexOf(const QString &realName) const
 {
-    RefreshIndex();
+    refreshIndex();
     return FIndex.value(realName, -1);
 }
 
@@ -202,7 +202,7 @@ std::unique_ptr<TFontProperty> TFontPropertyList::SetItem(int index,
         return value;
     std::unique_ptr<TFontProperty> replaced(FList[static_cast<size_t>(index)]);
     FList[static_cast<size_t>(index)] = value.release();
-    FIndexStale = true;
+    m_indexStale = true;
     return replaced;
 }
 

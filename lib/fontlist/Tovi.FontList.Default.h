@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Tovi.Platform.Services.h"
+#include "PlatformServices.h"
 
 #include <QHash>
 #include <QString>
@@ -10,7 +10,7 @@
 
 namespace Tovi {
 
-class TFileFamily;
+class FileFamily;
 
 // One installed font family as the rest of the program sees it.
 class TFontProperty
@@ -33,34 +33,34 @@ public:
 
     virtual QString ToString() const;
     // ToString with each name as shown gives it, e.g. isolated for a caption.
-    using TNameShown = QString (*)(const QString &name);
-    QString ToStringShown(TNameShown shown) const;
+    using NameShown = QString (*)(const QString &name);
+    QString toStringShown(NameShown shown) const;
     // The property labels the font has ("Monospace, Japanese available"),
     // as ToString shows them; empty when it has none.
     QString Labels() const;
 
     // The file the family was opened from, for one that is not installed.
-    virtual const TFileFamily *FileFamily() const { return nullptr; }
+    virtual const FileFamily *fileFamily() const { return nullptr; }
     // "file: NAME.otf" for such a family, else empty; ToString shows it
     // among the labels.
-    virtual QString FileLabel() const { return {}; }
+    virtual QString fileLabel() const { return {}; }
 
     const QString &DisplayName() const { return FDisplayName; }
     const QString &RealName() const { return FRealName; }
     // The names in the user's upper case, as the name filter compares them;
     // made on first use and kept, so a keystroke upper-cases its own text
     // only. UI thread only.
-    const QString &UpperDisplayName() const;
-    const QString &UpperRealName() const;
+    const QString &upperDisplayName() const;
+    const QString &upperRealName() const;
     bool IsMonoSpace() const { return FIsMonoSpace; }
     // Once the face's own tables are read (see CoverageIndex).
-    void SetIsMonoSpace(bool value) { FIsMonoSpace = value; }
+    void setIsMonoSpace(bool value) { FIsMonoSpace = value; }
     bool IsJapanese() const { return FIsJapanese; }
 
     const QString &MonospaceStr() const { return FMonospaceStr; }
-    void SetMonospaceStr(const QString &value) { FMonospaceStr = value; }
+    void setMonospaceStr(const QString &value) { FMonospaceStr = value; }
     const QString &JapaneseStr() const { return FJapaneseStr; }
-    void SetJapaneseStr(const QString &value) { FJapaneseStr = value; }
+    void setJapaneseStr(const QString &value) { FJapaneseStr = value; }
 
 private:
     QString FDisplayName;
@@ -69,14 +69,14 @@ private:
     bool FIsJapanese;
     QString FMonospaceStr;
     QString FJapaneseStr;
-    struct TUpperNames
+    struct UpperNames
     {
         QString Display;
         QString Real;
     };
     // One pointer until the filter first asks: no cost at start.
-    mutable std::unique_ptr<TUpperNames> FUpper;
-    const TUpperNames &Upper() const;
+    mutable std::unique_ptr<UpperNames> m_upper;
+    const UpperNames &Upper() const;
 };
 
 // An owning, ordered list of properties; no two entries added through Add
@@ -111,16 +111,16 @@ public:
     TFontProperty *Items(int index) const { return GetItem(index); }
 
     // The display-name order used by Sort: negative, zero or positive.
-    static int CompareDisplayNames(const QString &left, const QString &right);
+    static int compareDisplayNames(const QString &left, const QString &right);
 
 private:
-    void RefreshIndex() const;
+    void refreshIndex() const;
 
     std::vector<TFontProperty *> FList;
     // RealName -> first position holding it. Add keeps it current; changes
     // that move or replace entries have it rebuilt at the next lookup.
     mutable QHash<QString, int> FIndex;
-    mutable bool FIndexStale = false;
+    mutable bool m_indexStale = false;
 };
 
 // A forward cursor over a list it does not own; changes to the list show through.
@@ -162,7 +162,7 @@ public:
 };
 
 // The labels the enumeration gives every property.
-inline QString DefaultMonospaceStr() { return QStringLiteral("Monospace"); }
-inline QString DefaultJapaneseStr() { return QStringLiteral("Japanese available"); }
+inline QString defaultMonospaceStr() { return QStringLiteral("Monospace"); }
+inline QString defaultJapaneseStr() { return QStringLiteral("Japanese available"); }
 
 } // namespace Tovi

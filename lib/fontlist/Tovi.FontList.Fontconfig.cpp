@@ -3,10 +3,10 @@
 // listing share this file's local types and must change together.
 #include "Tovi.FontList.Fontconfig.h"
 
-#include "Tovi.FontList.Faces.h"
+#include "Faces.h"
+#include "PlatformLocale.h"
+#include "QtConfig.h"
 #include "Tovi.FontList.Platform.h"
-#include "Tovi.FontList.QtConfig.h"
-#include "Tovi.Platform.Locale.h"
 
 #include <QByteArrayView>
 #include <QHash>
@@ -30,11 +30,11 @@ namespace {
 // What the catalogue reads from one listed face, taken in one pass over the
 // pattern: looking each value up by its name costs a name lookup and a
 // search of the pattern every time.
-class TFaceValues
+class FaceValues
 {
 public:
-    explicit TFaceValues(const FcPattern *pattern)
-        : FPattern(pattern)
+    explicit FaceValues(const FcPattern *pattern)
+        : m_pattern(pattern)
     {
         FcPatternIter iter;
         FcPatternIterStart(pattern, &iter);
@@ -49,11 +49,11 @@ public:
             switch (*object) {
             case 'f':
                 if (std::strcmp(object, FC_FAMILY) == 0) {
-                    FFamily = iter;
-                    FHasFamily = true;
+                    m_family = iter;
+                    m_hasFamily = true;
                 } else if (std::strcmp(object, FC_FAMILYLANG) == 0) {
-                    FFamilyLang = iter;
-                    FHasFamilyLang = true;
+                    m_familyLang = iter;
+                    m_hasFamilyLang = true;
                 } else if (std::strcmp(object, FC_FILE) == 0) {
                     File = String(iter, 0);
                 }
@@ -89,10 +89,10 @@ public:
     }
 
     // The k-th family name and its language, or null.
-    const char *Family(int k) const { return FHasFamily ? String(FFamily, k) : nullptr; }
+    const char *Family(int k) const { return m_hasFamily ? String(m_family, k) : nullptr; }
     const char *FamilyLang(int k) const
     {
-        return FHasFamilyLang ? String(FFamilyLang, k) : nullptr;
+        return m_hasFamilyLang ? String(m_familyLang, k) : nullptr;
     }
 
     int Slant = FC_SLANT_ROMAN;
@@ -108,7 +108,7 @@ private:
     const char *String(const FcPatternIter &iter, int k) const
     {
         FcValue value;
-        if (FcPatternIterGetValue(FPattern, const_cast<FcPatternIter *>(&iter), k, &value, nullptr)
+        if (FcPatternIterGetValue(m_pattern, const_cast<FcPatternIter *>(&iter), k, &value, nullptr)
                 != FcResultMatch
             || value.type != FcTypeString)
             return nullptr;
@@ -117,7 +117,7 @@ private:
     int Int(FcPatternIter &iter, int fallback) const
     {
         FcValue value;
-        if (FcPatternIterGetValue(FPattern, &iter, 0, &value, nullptr) != FcResultMatch)
+        if (FcPatternIterGetValue(m_pattern, &iter, 0, &value, nullptr) != FcResultMatch)
             return fallback;
         if (value.type == FcTypeInteger)
             return value.u.i;
@@ -126,16 +126,16 @@ private:
         return fallback;
     }
 
-    const FcPattern *FPattern;
-    FcPatternIter FFamily {};
-    FcPatternIter FFamilyLang {};
-    bool FHasFamily = false;
-    bool FHasFamilyLang = false;
+    const FcPattern *m_pattern;
+    FcPatternIter m_family {};
+    FcPatternIter m_familyLang {};
+    bool m_hasFamily = false;
+    bool m_hasFamilyLang = false;
 };
 
 // How far a face is from the family's plain upright regular face; the
 // family's flags are read from its nearest face.
-int DistanceFromRegular(const TFaceValues &face)
+int distanceFromRegular(const FaceValues &face)
 {
     return (face.Slant != FC_SLANT_ROMAN ? 100000 : 0)
         + std::abs(face.Weight - FC_WEIGHT_REGULAR) * 100 + std::abs(face.Width - FC_WIDTH_NORMAL);
@@ -152,7 +152,7 @@ bool IsAscii(const char *text)
 
 // A language tag, its subtags included ("ja" matches "ja-JP"), without
 // letter case. Tags are ASCII; anything else takes the general comparison.
-bool LanguageMatches(const char *familyLang, const QByteArray &language,
+bool languageMatches(const char *familyLang, const QByteArray &language,
                      const QString &languageText)
 {
     if (!familyLang)
@@ -168,14 +168,14 @@ bool LanguageMatches(const char *familyLang, const QByteArray &language,
 }
 
 // The name in language, else the first name; empty when there is none.
-const char *LocalisedFamily(const TFaceValues &face, const QByteArray &language,
+const char *localisedFamily(const FaceValues &face, const QByteArray &language,
                             const QString &languageText)
 {
     for (int k = 0;; ++k) {
         const char *family = face.Family(k);
         if (!family || !*family)
             break;
-        if (LanguageMatches(face.FamilyLang(k), language, languageText))
+        if (languageMatches(face.FamilyLang(k), language, languageText))
             return family;
     }
     const char *first = face.Family(0);
@@ -185,7 +185,7 @@ const char *LocalisedFamily(const TFaceValues &face, const QByteArray &language,
 // The family's identity: its "en" name, else its first name. The listing
 // asks for English names first, so the first name is the font's own first
 // name whatever the user's language.
-const char *StableFamily(const TFaceValues &face)
+const char *stableFamily(const FaceValues &face)
 {
     const char *family = nullptr;
     for (int k = 0; (family = face.Family(k)); ++k) {
@@ -196,14 +196,14 @@ const char *StableFamily(const TFaceValues &face)
     return face.Family(0);
 }
 
-bool IsMonoSpacing(const TFaceValues &face)
+bool isMonoSpacing(const FaceValues &face)
 {
     // Dual-width faces (the Japanese Gothics) count as fixed-pitch: users
     // look for them under Monospace.
     return face.Spacing == FC_MONO || face.Spacing == FC_DUAL || face.Spacing == FC_CHARCELL;
 }
 
-bool HasJapanese(const TFaceValues &face)
+bool hasJapanese(const FaceValues &face)
 {
     return face.Langs
         && FcLangSetHasLang(face.Langs, reinterpret_cast<const FcChar8 *>("ja")) == FcLangEqual;
@@ -212,7 +212,7 @@ bool HasJapanese(const TFaceValues &face)
 // Hands the pages of freed blocks back to the system. A long listing's
 // blocks lie below everything allocated after it and are mostly never
 // reused, and glibc keeps such pages for the process unless asked.
-void ReturnFreedPages()
+void returnFreedPages()
 {
 #ifdef __GLIBC__
     malloc_trim(0);
@@ -222,28 +222,28 @@ void ReturnFreedPages()
 // Frees listings on a thread of its own: freeing a long listing costs about
 // a third of making it, and nothing waits for it. One at a time; the last
 // one is waited for at exit.
-class TListingFreer
+class ListingFreer
 {
 public:
-    static TListingFreer &Instance()
+    static ListingFreer &Instance()
     {
-        static TListingFreer freer;
+        static ListingFreer freer;
         return freer;
     }
-    ~TListingFreer() { Wait(); }
+    ~ListingFreer() { Wait(); }
 
-    void Free(TFcFontSetPtr set)
+    void Free(FcFontSetPtr set)
     {
         // Small listings cost less to free than a thread costs to start.
         if (!set || set->nfont < 256)
             return;
-        const std::lock_guard<std::mutex> lock(FMutex);
-        if (FThread.joinable())
-            FThread.join();
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_thread.joinable())
+            m_thread.join();
         try {
-            FThread = std::thread([listing = std::move(set)]() mutable {
+            m_thread = std::thread([listing = std::move(set)]() mutable {
                 listing.reset();
-                ReturnFreedPages();
+                returnFreedPages();
             });
         } catch (const std::system_error &) {
             // No thread to be had: the listing went with the thread's
@@ -252,42 +252,42 @@ public:
     }
     void Wait()
     {
-        const std::lock_guard<std::mutex> lock(FMutex);
-        if (FThread.joinable())
-            FThread.join();
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_thread.joinable())
+            m_thread.join();
     }
 
 private:
-    TListingFreer() = default;
-    std::mutex FMutex;
-    std::thread FThread;
+    ListingFreer() = default;
+    std::mutex m_mutex;
+    std::thread m_thread;
 };
 
 } // namespace
 
-TFcFontSetPtr ListFontconfigPatterns(bool withCharsets)
+FcFontSetPtr listFontconfigPatterns(bool withCharsets)
 {
-    const TFcPatternPtr pattern(FcPatternCreate());
+    const FcPatternPtr pattern(FcPatternCreate());
     // Otherwise fontconfig puts the name in the environment's language first.
     FcPatternAddString(pattern.get(), FC_NAMELANG, reinterpret_cast<const FcChar8 *>("en"));
     // File and index keep faces apart: without them fontconfig merges
     // patterns whose family names differ only in case.
-    const TFcObjectSetPtr objects(
-        FcObjectSetBuild(FC_FAMILY, FC_FAMILYLANG, FC_STYLE, FC_SLANT, FC_WEIGHT, FC_WIDTH,
-                         FC_SPACING, FC_LANG, FC_FILE, FC_INDEX, static_cast<char *>(nullptr)));
+    const FcObjectSetPtr objects(FcObjectSetBuild(FC_FAMILY, FC_FAMILYLANG, FC_STYLE, FC_SLANT,
+                                                  FC_WEIGHT, FC_WIDTH, FC_SPACING, FC_LANG, FC_FILE,
+                                                  FC_INDEX, static_cast<char *>(nullptr)));
     if (withCharsets)
         FcObjectSetAdd(objects.get(), FC_CHARSET);
     // The whole configuration, also once the toolkit has a reduced one.
-    return TFcFontSetPtr(FcFontList(CatalogueConfig(), pattern.get(), objects.get()));
+    return FcFontSetPtr(FcFontList(catalogueConfig(), pattern.get(), objects.get()));
 }
 
-const char *PatternFamily(const FcPattern *pattern)
+const char *patternFamily(const FcPattern *pattern)
 {
-    const char *name = StableFamily(TFaceValues(pattern));
+    const char *name = stableFamily(FaceValues(pattern));
     return name && *name ? name : nullptr;
 }
 
-void AddFontconfigFamilies(const FcFontSet *set, const QString &language, TFontPropertyList &list)
+void addFontconfigFamilies(const FcFontSet *set, const QString &language, TFontPropertyList &list)
 {
     if (!set)
         return;
@@ -324,15 +324,15 @@ void AddFontconfigFamilies(const FcFontSet *set, const QString &language, TFontP
     QHash<QByteArrayView, int> byBytes;
     byBytes.reserve(count);
     for (int k = 0; k < count; ++k) {
-        const TFaceValues face(set->fonts[k]);
-        const char *name = StableFamily(face);
+        const FaceValues face(set->fonts[k]);
+        const char *name = stableFamily(face);
         if (!name || !*name)
             continue;
         // Vertical-writing and other pseudo families, as Windows names them.
         if (*name == '@' || *name == '$')
             continue;
         faceValues[size_t(k)] = {face.File, nullptr, face.Index, -1, false, false};
-        const int distance = DistanceFromRegular(face);
+        const int distance = distanceFromRegular(face);
         const QByteArrayView key(name);
         const auto found = byBytes.constFind(key);
         int nearest = -1;
@@ -353,9 +353,9 @@ void AddFontconfigFamilies(const FcFontSet *set, const QString &language, TFontP
         // The family's flags and shown name come from its nearest face.
         if (nearest == k) {
             Face &values = faceValues[size_t(k)];
-            values.localised = LocalisedFamily(face, languageUtf8, language);
-            values.mono = IsMonoSpacing(face);
-            values.japanese = HasJapanese(face);
+            values.localised = localisedFamily(face, languageUtf8, language);
+            values.mono = isMonoSpacing(face);
+            values.japanese = hasJapanese(face);
         }
     }
 
@@ -402,13 +402,13 @@ void AddFontconfigFamilies(const FcFontSet *set, const QString &language, TFontP
         families = std::move(merged);
     }
 
-    TFontFaces &faces = TFontFaces::Instance();
+    FontFaces &faces = FontFaces::Instance();
     faces.Reserve(faces.Count() + qsizetype(families.size()));
-    const QString monospace = DefaultMonospaceStr();
-    const QString japanese = DefaultJapaneseStr();
+    const QString monospace = defaultMonospaceStr();
+    const QString japanese = defaultJapaneseStr();
     list.Reserve(list.Count() + int(families.size()));
     std::vector<int> order;
-    std::vector<TFaceRef> files;
+    std::vector<FaceRef> files;
     for (const Family &family : families) {
         // Kept so the family's faces can be handed to the toolkit when drawn.
         // One group's chain is in listing order already.
@@ -438,34 +438,34 @@ void AddFontconfigFamilies(const FcFontSet *set, const QString &language, TFontP
     }
 }
 
-void WaitForFreedListings() { TListingFreer::Instance().Wait(); }
+void waitForFreedListings() { ListingFreer::Instance().Wait(); }
 
-TFontconfigFontList::TFontconfigFontList(const QString &language)
-    : FLanguage(language)
+FontconfigFontList::FontconfigFontList(const QString &language)
+    : m_language(language)
 {
 }
 
-void TFontconfigFontList::GetFontList(TFontPropertyList &list)
+void FontconfigFontList::GetFontList(TFontPropertyList &list)
 {
     list.Clear();
     // The faces recorded are those of the newest listing.
-    TFontFaces::Instance().Clear();
-    TFcFontSetPtr set = ListFontconfigPatterns();
-    AddFontconfigFamilies(set.get(), FLanguage, list);
+    FontFaces::Instance().Clear();
+    FcFontSetPtr set = listFontconfigPatterns();
+    addFontconfigFamilies(set.get(), m_language, list);
     // Nothing points into the listing any more.
-    TListingFreer::Instance().Free(std::move(set));
+    ListingFreer::Instance().Free(std::move(set));
     list.Sort();
 }
 
-std::shared_ptr<IFontList> TFontconfigFontListFactory::CreateFontList()
+std::shared_ptr<IFontList> FontconfigFontListFactory::CreateFontList()
 {
-    return std::make_shared<TFontconfigFontList>(UserLanguage());
+    return std::make_shared<FontconfigFontList>(userLanguage());
 }
 
-void RegisterFontListFactory()
+void registerFontListFactory()
 {
-    TPlatformServices::Current().AddPlatformService(QString::fromLatin1(IFontListFactory::IID),
-                                                    std::make_shared<TFontconfigFontListFactory>());
+    PlatformServices::Current().addPlatformService(QString::fromLatin1(IFontListFactory::IID),
+                                                   std::make_shared<FontconfigFontListFactory>());
 }
 
 } // namespace Tovi

@@ -1,8 +1,8 @@
 #include "Tovi.FontList.Win.h"
 
 #include "Tovi.FontList.Platform.h"
-#include "Tovi.FontList.WinEnum.h"
-#include "Tovi.FontList.WinProperties.h"
+#include "WinEnum.h"
+#include "WinProperties.h"
 
 namespace Tovi {
 
@@ -10,7 +10,7 @@ void TWinFontList::GetFontList(TFontPropertyList &list)
 {
     list.Clear();
     // An error here leaves the list unsorted and goes on to the caller.
-    AddWinFontFamilies(GetWinFontFamilies(), list);
+    addWinFontFamilies(getWinFontFamilies(), list);
     list.Sort();
 }
 
@@ -19,10 +19,10 @@ std::shared_ptr<IFontList> TWinFontListFactory::CreateFontList()
     return std::make_shared<TWinFontList>();
 }
 
-void RegisterFontListFactory()
+void registerFontListFactory()
 {
-    TPlatformServices::Current().AddPlatformService(QString::fromLatin1(IFontListFactory::IID),
-                                                    std::make_shared<TWinFontListFactory>());
+    PlatformServices::Current().addPlatformService(QString::fromLatin1(IFontListFactory::IID),
+                                                   std::make_shared<TWinFontListFactory>());
 }
 
 } // namespace Tovi

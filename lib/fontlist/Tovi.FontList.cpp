@@ -7,7 +7,7 @@ std::unique_ptr<TFontList> FontList;
 TFontList::TFontList()
     : FFontList(std::make_unique<TFontPropertyList>())
 {
-    auto factory = TPlatformServices::Current().Get<IFontListFactory>();
+    auto factory = PlatformServices::Current().Get<IFontListFactory>();
     if (!factory)
         return;
     std::shared_ptr<IFontList> list = factory->CreateFontList();
@@ -19,7 +19,7 @@ TFontList::TFontList()
 
 TFontList::~TFontList() = default;
 
-TFontProperty *TFontList::AddFamily(std::unique_ptr<TFontProperty> property, bool sorted)
+TFontProperty *TFontList::addFamily(std::unique_ptr<TFontProperty> property, bool sorted)
 {
     if (!property || FFontList->IndexOf(property->RealName()) >= 0)
         return nullptr;
@@ -35,12 +35,12 @@ std::unique_ptr<TFontPropertyListEnumerator> TFontList::GetEnumerator() const
     return std::make_unique<TFontPropertyListEnumerator>(FFontList.get());
 }
 
-void InitializeFontList()
+void initializeFontList()
 {
     FontList.reset();
     FontList = std::make_unique<TFontList>();
 }
 
-void FinalizeFontList() { FontList.reset(); }
+void finalizeFontList() { FontList.reset(); }
 
 } // namespace Tovi

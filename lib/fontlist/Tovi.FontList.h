@@ -27,8 +27,8 @@ public:
     // null when its RealName is taken. Positions move: hold names, not them.
     // Unsorted, it goes last until SortFamilies: many added at once are
     // sorted once.
-    TFontProperty *AddFamily(std::unique_ptr<TFontProperty> property, bool sorted = true);
-    void SortFamilies() { FFontList->Sort(); }
+    TFontProperty *addFamily(std::unique_ptr<TFontProperty> property, bool sorted = true);
+    void sortFamilies() { FFontList->Sort(); }
 
 private:
     std::unique_ptr<TFontPropertyList> FFontList;
@@ -38,7 +38,7 @@ private:
 // is registered, destroyed by FinalizeFontList after every window is gone.
 extern std::unique_ptr<TFontList> FontList;
 
-void InitializeFontList();
-void FinalizeFontList();
+void initializeFontList();
+void finalizeFontList();
 
 } // namespace Tovi

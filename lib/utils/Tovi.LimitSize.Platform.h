@@ -4,6 +4,6 @@ namespace Tovi {
 
 // Registers this platform's ILimitSizeFactory with the service registry.
 // Each platform's file defines it; CMake picks the file.
-void RegisterLimitSizeFactory();
+void registerLimitSizeFactory();
 
 } // namespace Tovi

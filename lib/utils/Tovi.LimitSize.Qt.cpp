@@ -13,32 +13,32 @@ namespace {
 
 // Window → the limiter attached to it. An entry leaves the map when its
 // limiter is destroyed or its window goes, so a reused address is free.
-QHash<const QWidget *, TLimitSizeQt *> &WindowMap()
+QHash<const QWidget *, LimitSizeQt *> &windowMap()
 {
-    static QHash<const QWidget *, TLimitSizeQt *> map;
+    static QHash<const QWidget *, LimitSizeQt *> map;
     return map;
 }
 
 // A limit of 0 or less imposes nothing; Qt's own bounds cap the rest.
-int MinimumOf(int limit) { return std::clamp(limit, 0, QWIDGETSIZE_MAX); }
+int minimumOf(int limit) { return std::clamp(limit, 0, QWIDGETSIZE_MAX); }
 
-int MaximumOf(int limit) { return limit > 0 ? std::min(limit, QWIDGETSIZE_MAX) : QWIDGETSIZE_MAX; }
+int maximumOf(int limit) { return limit > 0 ? std::min(limit, QWIDGETSIZE_MAX) : QWIDGETSIZE_MAX; }
 
 } // namespace
 
-TLimitSizeQt::~TLimitSizeQt()
+LimitSizeQt::~LimitSizeQt()
 {
-    if (!FAttached)
+    if (!m_attached)
         return;
     if (FWnd) {
-        FWnd->setMinimumSize(FPrevMin);
-        FWnd->setMaximumSize(FPrevMax);
+        FWnd->setMinimumSize(m_prevMin);
+        FWnd->setMaximumSize(m_prevMax);
     }
     Detach();
 }
 
-bool TLimitSizeQt::SetLimit(QWidget *handle, int minWidth, int minHeight, int maxWidth,
-                            int maxHeight)
+bool LimitSizeQt::SetLimit(QWidget *handle, int minWidth, int minHeight, int maxWidth,
+                           int maxHeight)
 {
     FMinW = minWidth;
     FMinH = minHeight;
@@ -48,43 +48,43 @@ bool TLimitSizeQt::SetLimit(QWidget *handle, int minWidth, int minHeight, int ma
     if (!handle || !handle->isWindow())
         return false;
 
-    auto &map = WindowMap();
+    auto &map = windowMap();
     if (const auto found = map.constFind(handle); found != map.constEnd()) {
         if (found.value() == this)
-            ApplyLimits();
+            applyLimits();
         return false;
     }
     // Attached elsewhere already: one limiter serves one window.
-    if (FAttached)
+    if (m_attached)
         return false;
 
     FWnd = handle;
-    FPrevMin = handle->minimumSize();
-    FPrevMax = handle->maximumSize();
+    m_prevMin = handle->minimumSize();
+    m_prevMax = handle->maximumSize();
     map.insert(handle, this);
-    FAttached = true;
+    m_attached = true;
     // When the window goes first there is nothing to restore; only the entry
     // is dropped, before a new window can take the same address.
-    FDestroyed = QObject::connect(handle, &QObject::destroyed, handle, [this] { Detach(); });
-    ApplyLimits();
+    m_destroyed = QObject::connect(handle, &QObject::destroyed, handle, [this] { Detach(); });
+    applyLimits();
     return true;
 }
 
-void TLimitSizeQt::ApplyLimits()
+void LimitSizeQt::applyLimits()
 {
     if (!FWnd)
         return;
-    const int maxW = MaximumOf(FMaxW);
-    const int maxH = MaximumOf(FMaxH);
+    const int maxW = maximumOf(FMaxW);
+    const int maxH = maximumOf(FMaxH);
     // The maximum wins over a larger minimum, as when the window is resized.
-    FWnd->setMinimumSize(std::min(MinimumOf(FMinW), maxW), std::min(MinimumOf(FMinH), maxH));
+    FWnd->setMinimumSize(std::min(minimumOf(FMinW), maxW), std::min(minimumOf(FMinH), maxH));
     FWnd->setMaximumSize(maxW, maxH);
 }
 
-void TLimitSizeQt::Detach()
+void LimitSizeQt::Detach()
 {
-    QObject::disconnect(FDestroyed);
-    auto &map = WindowMap();
+    QObject::disconnect(m_destroyed);
+    auto &map = windowMap();
     for (auto it = map.begin(); it != map.end(); ++it) {
         if (it.value() == this) {
             map.erase(it);
@@ -92,18 +92,18 @@ void TLimitSizeQt::Detach()
         }
     }
     FWnd = nullptr;
-    FAttached = false;
+    m_attached = false;
 }
 
-std::shared_ptr<ILimitSize> TLimitSizeFactoryQt::CreateLimitSize()
+std::shared_ptr<ILimitSize> LimitSizeFactoryQt::CreateLimitSize()
 {
-    return std::make_shared<TLimitSizeQt>();
+    return std::make_shared<LimitSizeQt>();
 }
 
-void RegisterLimitSizeFactory()
+void registerLimitSizeFactory()
 {
-    TPlatformServices::Current().AddPlatformService(QString::fromLatin1(ILimitSizeFactory::IID),
-                                                    std::make_shared<TLimitSizeFactoryQt>());
+    PlatformServices::Current().addPlatformService(QString::fromLatin1(ILimitSizeFactory::IID),
+                                                   std::make_shared<LimitSizeFactoryQt>());
 }
 
 } // namespace Tovi

@@ -12,14 +12,14 @@ namespace Tovi {
 // Limits a Qt window through its minimum and maximum sizes, which the
 // window system honours while the frame is dragged. One limiter serves one
 // window; a window is never taken over twice.
-class TLimitSizeQt : public ILimitSize
+class LimitSizeQt : public ILimitSize
 {
 public:
-    TLimitSizeQt() = default;
-    ~TLimitSizeQt() override;
+    LimitSizeQt() = default;
+    ~LimitSizeQt() override;
 
-    TLimitSizeQt(const TLimitSizeQt &) = delete;
-    TLimitSizeQt &operator=(const TLimitSizeQt &) = delete;
+    LimitSizeQt(const LimitSizeQt &) = delete;
+    LimitSizeQt &operator=(const LimitSizeQt &) = delete;
 
     bool SetLimit(QWidget *handle, int minWidth, int minHeight, int maxWidth,
                   int maxHeight) override;
@@ -28,21 +28,21 @@ public:
     QWidget *Window() const { return FWnd; }
 
 private:
-    void ApplyLimits();
+    void applyLimits();
     void Detach();
 
     QPointer<QWidget> FWnd;
-    bool FAttached = false;
-    QMetaObject::Connection FDestroyed;
-    QSize FPrevMin;
-    QSize FPrevMax;
+    bool m_attached = false;
+    QMetaObject::Connection m_destroyed;
+    QSize m_prevMin;
+    QSize m_prevMax;
     int FMinW = 0;
     int FMinH = 0;
     int FMaxW = 0;
     int FMaxH = 0;
 };
 
-class TLimitSizeFactoryQt : public TLimitSizeFactory
+class LimitSizeFactoryQt : public TLimitSizeFactory
 {
 public:
     std::shared_ptr<ILimitSize> CreateLimitSize() override;

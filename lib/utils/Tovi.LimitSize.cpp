@@ -7,7 +7,7 @@ namespace Tovi {
 TLimitSize::TLimitSize(QObject *owner)
     : QObject(owner)
 {
-    if (const auto factory = TPlatformServices::Current().Get<ILimitSizeFactory>())
+    if (const auto factory = PlatformServices::Current().Get<ILimitSizeFactory>())
         FLimitSize = factory->CreateLimitSize();
 }
 
@@ -53,14 +53,14 @@ void TLimitSize::SetBounds(QWidget *window, int left, int top, int width, int he
         window->setGeometry(left, top, width, height);
 }
 
-void TLimitSize::SetMinWidth(int value)
+void TLimitSize::setMinWidth(int value)
 {
     if (value == FMinWidth)
         return;
     SetLimit(value, FMinHeight, FMaxWidth, FMaxHeight);
 }
 
-void TLimitSize::SetMinHeight(int value)
+void TLimitSize::setMinHeight(int value)
 {
     if (value == FMinHeight)
         return;

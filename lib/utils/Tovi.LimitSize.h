@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Tovi.Platform.Services.h"
+#include "PlatformServices.h"
 
 #include <QObject>
 
@@ -40,8 +40,8 @@ public:
 class TLimitSize : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(int MinWidth READ MinWidth WRITE SetMinWidth)
-    Q_PROPERTY(int MinHeight READ MinHeight WRITE SetMinHeight)
+    Q_PROPERTY(int MinWidth READ MinWidth WRITE setMinWidth)
+    Q_PROPERTY(int MinHeight READ MinHeight WRITE setMinHeight)
     Q_PROPERTY(int MaxWidth READ MaxWidth WRITE SetMaxWidth)
     Q_PROPERTY(int MaxHeight READ MaxHeight WRITE SetMaxHeight)
 
@@ -54,9 +54,9 @@ public:
     bool SetLimit(int minWidth, int minHeight, int maxWidth, int maxHeight);
 
     int MinWidth() const { return FMinWidth; }
-    void SetMinWidth(int value);
+    void setMinWidth(int value);
     int MinHeight() const { return FMinHeight; }
-    void SetMinHeight(int value);
+    void setMinHeight(int value);
     int MaxWidth() const { return FMaxWidth; }
     void SetMaxWidth(int value);
     int MaxHeight() const { return FMaxHeight; }

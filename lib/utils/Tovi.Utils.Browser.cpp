@@ -19,21 +19,21 @@ constexpr auto KUrlOpener = "open";
 constexpr auto KUrlOpener = "xdg-open";
 #endif
 
-QString &ChosenOpener()
+QString &chosenOpener()
 {
     static QString chosen;
     return chosen;
 }
 
-QString UrlOpener()
+QString urlOpener()
 {
-    const QString &chosen = ChosenOpener();
+    const QString &chosen = chosenOpener();
     return chosen.isEmpty() ? QString::fromLatin1(KUrlOpener) : chosen;
 }
 
 } // namespace
 
-void SetUrlOpener(const QString &program) { ChosenOpener() = program; }
+void setUrlOpener(const QString &program) { chosenOpener() = program; }
 
 namespace {
 
@@ -49,7 +49,7 @@ void QuietHandler(QtMsgType type, const QMessageLogContext &context, const QStri
         gPreviousHandler(type, context, message);
 }
 
-bool OpenUrlQuietly(const QUrl &url)
+bool openUrlQuietly(const QUrl &url)
 {
     gQuietThread = QThread::currentThreadId();
     gPreviousHandler = qInstallMessageHandler(QuietHandler);
@@ -64,13 +64,13 @@ bool OpenUrlQuietly(const QUrl &url)
 
 bool OpenBrowser(const QString &url)
 {
-    if (OpenUrlQuietly(QUrl(url)))
+    if (openUrlQuietly(QUrl(url)))
         return true;
     // An address that reads as an option would steer the opener: dropped.
     if (url.isEmpty() || url.startsWith(QLatin1Char('-')))
         return false;
     // No shell in between: the address stays one argument, never a command.
-    return QProcess::startDetached(UrlOpener(), {url});
+    return QProcess::startDetached(urlOpener(), {url});
 }
 
 } // namespace Tovi

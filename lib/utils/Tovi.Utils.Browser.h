@@ -13,6 +13,6 @@ bool OpenBrowser(const QString &url);
 
 // The program the fallback starts in place of the platform's opener; empty
 // restores the platform's. Only tests choose another.
-void SetUrlOpener(const QString &program);
+void setUrlOpener(const QString &program);
 
 } // namespace Tovi

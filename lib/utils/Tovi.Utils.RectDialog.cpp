@@ -27,15 +27,15 @@ void TRectDialog::Show()
     if (!FDisabler)
         return;
 
-    if (!FDisablerBound) {
-        FDisablerBound = true;
+    if (!m_disablerBound) {
+        m_disablerBound = true;
         FDisabler->installEventFilter(this);
         // The cover follows its parent's size while shown.
-        FCovered = FDisabler->parentWidget();
-        if (FCovered)
-            FCovered->installEventFilter(this);
+        m_covered = FDisabler->parentWidget();
+        if (m_covered)
+            m_covered->installEventFilter(this);
     }
-    FitDisabler();
+    fitDisabler();
 
     // Disabler just below the panel, both above everything else: the panel
     // (or the container holding it) is raised among the disabler's siblings.
@@ -53,7 +53,7 @@ void TRectDialog::Show()
 
 void TRectDialog::Hide()
 {
-    FDisablerPressed = false;
+    m_disablerPressed = false;
     if (FBase)
         FBase->hide();
     if (FDisabler)
@@ -66,14 +66,14 @@ bool TRectDialog::eventFilter(QObject *watched, QEvent *event)
         switch (event->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
-            FDisablerPressed = true;
+            m_disablerPressed = true;
             return true;
         case QEvent::MouseButtonRelease: {
             // A click: released over the cover it was pressed on.
-            const bool click = FDisablerPressed
+            const bool click = m_disablerPressed
                 && FDisabler->rect().contains(
                     static_cast<QMouseEvent *>(event)->position().toPoint());
-            FDisablerPressed = false;
+            m_disablerPressed = false;
             if (click)
                 Hide();
             return true;
@@ -81,14 +81,14 @@ bool TRectDialog::eventFilter(QObject *watched, QEvent *event)
         default:
             break;
         }
-    } else if (FCovered && watched == FCovered && event->type() == QEvent::Resize) {
+    } else if (m_covered && watched == m_covered && event->type() == QEvent::Resize) {
         if (FDisabler && !FDisabler->isHidden())
-            FitDisabler();
+            fitDisabler();
     }
     return false;
 }
 
-void TRectDialog::FitDisabler()
+void TRectDialog::fitDisabler()
 {
     if (FDisabler && FDisabler->parentWidget())
         FDisabler->setGeometry(FDisabler->parentWidget()->rect());

@@ -29,14 +29,14 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void FitDisabler();
+    void fitDisabler();
 
     QPointer<QWidget> FBase;
     QPointer<QWidget> FDisabler;
     QPointer<QAbstractButton> FCloseButton;
-    QPointer<QWidget> FCovered;
-    bool FDisablerBound = false;
-    bool FDisablerPressed = false;
+    QPointer<QWidget> m_covered;
+    bool m_disablerBound = false;
+    bool m_disablerPressed = false;
 };
 
 } // namespace Tovi

@@ -56,7 +56,7 @@ bool TWebLabel::eventFilter(QObject *watched, QEvent *event)
         TextMouseUp(static_cast<QMouseEvent *>(event)->position());
         return true;
     case QEvent::Leave:
-        TextLeave();
+        textLeave();
         return false;
     case QEvent::KeyPress: {
         const auto *key = static_cast<QKeyEvent *>(event);
@@ -79,7 +79,7 @@ bool TWebLabel::eventFilter(QObject *watched, QEvent *event)
             return false;
         // The label paints itself first; the frame goes on top.
         static_cast<QObject *>(FText.data())->event(event);
-        PaintFocusFrame();
+        paintFocusFrame();
         return true;
     default:
         return false;
@@ -126,10 +126,10 @@ void TWebLabel::Open()
     const QPointer<TWebLabel> self(this);
     const QString url = FURL;
     if (!OpenBrowser(url) && self)
-        Q_EMIT OnNoBrowser(url);
+        Q_EMIT noBrowser(url);
 }
 
-void TWebLabel::PaintFocusFrame()
+void TWebLabel::paintFocusFrame()
 {
     // Round the text itself, not the whole width the label is given.
     const QFontMetrics metrics(FText->font());
@@ -146,7 +146,7 @@ void TWebLabel::PaintFocusFrame()
     painter.drawRoundedRect(QRectF(frame).translated(0.5, 0.5), 3, 3);
 }
 
-void TWebLabel::TextLeave()
+void TWebLabel::textLeave()
 {
     // The pointer left the window without a move off the text reaching it:
     // a hovering label must not keep the capture.
@@ -156,7 +156,7 @@ void TWebLabel::TextLeave()
 
 namespace {
 
-bool CanGrabPointer()
+bool canGrabPointer()
 {
     return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
@@ -170,7 +170,7 @@ void TWebLabel::CapturePointer(bool on)
     if (on) {
         // Only a visible widget may hold the capture. Wayland grants it to
         // pop-ups alone; there the leave event ends the hover instead.
-        if (FText->isVisible() && QWidget::mouseGrabber() != FText && CanGrabPointer())
+        if (FText->isVisible() && QWidget::mouseGrabber() != FText && canGrabPointer())
             FText->grabMouse();
     } else if (QWidget::mouseGrabber() == FText) {
         FText->releaseMouse();

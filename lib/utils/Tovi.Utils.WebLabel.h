@@ -26,7 +26,7 @@ public:
 
 Q_SIGNALS:
     // A click or key asked for the address and no browser took it.
-    void OnNoBrowser(const QString &url);
+    void noBrowser(const QString &url);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -35,9 +35,9 @@ private:
     void TextMouseDown();
     void TextMouseMove(const QPointF &pos);
     void TextMouseUp(const QPointF &pos);
-    void TextLeave();
+    void textLeave();
     void Open();
-    void PaintFocusFrame();
+    void paintFocusFrame();
 
     void CapturePointer(bool on);
     void ApplyStateColor(QRgb color);

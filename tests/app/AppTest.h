@@ -7,10 +7,10 @@
 #include "Startup.h"
 #include "uMain.h"
 
+#include "ListBox.h"
+#include "Shapes.h"
 #include "Tovi.FontList.Helper.h"
 #include "Tovi.FontList.h"
-#include "Tovi.ListBox.h"
-#include "Tovi.Shapes.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -23,20 +23,20 @@
 namespace AppTest {
 
 // Waits until the name list shows the result of the newest load.
-inline bool WaitLoaded(Glyphmere::TfrmMain &window, int timeoutMs = 10000)
+inline bool waitLoaded(Glyphmere::TfrmMain &window, int timeoutMs = 10000)
 {
     return QTest::qWaitFor(
         [&] {
             return !AppTest::Part<Tovi::TRectangle>(window, "rectWaiter")->isVisible()
-                && Tovi::RunningLoads() == 0;
+                && Tovi::runningLoads() == 0;
         },
         timeoutMs);
 }
 
 // The name list, as a list view.
-inline Tovi::TListBox *NameList(const Glyphmere::TfrmMain &window)
+inline Tovi::ListBox *NameList(const Glyphmere::TfrmMain &window)
 {
-    return AppTest::Part<Tovi::TListBox>(window, "lstbxFontNames");
+    return AppTest::Part<Tovi::ListBox>(window, "lstbxFontNames");
 }
 
 inline int RowCount(const Glyphmere::TfrmMain &window)
@@ -50,20 +50,20 @@ inline int CurrentRow(const Glyphmere::TfrmMain &window)
 }
 
 // The family a name-list row stands for, or null past the end.
-inline Tovi::TFontProperty *FontAt(const Glyphmere::TfrmMain &window, int row)
+inline Tovi::TFontProperty *fontAt(const Glyphmere::TfrmMain &window, int row)
 {
     const QAbstractItemModel *model = NameList(window)->model();
     return model->data(model->index(row, 0), Tovi::FontPropertyRole).value<Tovi::TFontProperty *>();
 }
 
 // The text a name-list row shows.
-inline QString TextAt(const Glyphmere::TfrmMain &window, int row)
+inline QString textAt(const Glyphmere::TfrmMain &window, int row)
 {
     const QAbstractItemModel *model = NameList(window)->model();
     return model->data(model->index(row, 0), Qt::DisplayRole).toString();
 }
 
-inline bool IsTicked(const Glyphmere::TfrmMain &window, int row)
+inline bool isTicked(const Glyphmere::TfrmMain &window, int row)
 {
     const QAbstractItemModel *model = NameList(window)->model();
     return model->data(model->index(row, 0), Qt::CheckStateRole).toInt() == Qt::Checked;
@@ -71,17 +71,17 @@ inline bool IsTicked(const Glyphmere::TfrmMain &window, int row)
 
 // Ticks or unticks a row the way the program itself does, without the
 // selection moving.
-inline void TickByProgram(const Glyphmere::TfrmMain &window, int row, bool on)
+inline void tickByProgram(const Glyphmere::TfrmMain &window, int row, bool on)
 {
     QAbstractItemModel *model = NameList(window)->model();
     model->setData(model->index(row, 0), on ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
 }
 
 // The row of the name list that shows the family, or -1.
-inline int RowOf(const Glyphmere::TfrmMain &window, const QString &realName)
+inline int rowOf(const Glyphmere::TfrmMain &window, const QString &realName)
 {
     for (int k = 0; k < RowCount(window); ++k) {
-        if (const Tovi::TFontProperty *font = FontAt(window, k);
+        if (const Tovi::TFontProperty *font = fontAt(window, k);
             font && font->RealName() == realName)
             return k;
     }
@@ -92,13 +92,13 @@ inline QStringList Listed(const Glyphmere::TfrmMain &window)
 {
     QStringList names;
     for (int k = 0; k < RowCount(window); ++k)
-        names << FontAt(window, k)->RealName();
+        names << fontAt(window, k)->RealName();
     return names;
 }
 
 // Where a name-list row shows, once scrolled into view. A font missing
 // from the list fails the test instead of crashing it.
-inline std::optional<QRect> ShownRow(QAbstractItemView *list, int row)
+inline std::optional<QRect> shownRow(QAbstractItemView *list, int row)
 {
     const QModelIndex index = list->model()->index(row, 0);
     if (!index.isValid()) {
@@ -111,10 +111,10 @@ inline std::optional<QRect> ShownRow(QAbstractItemView *list, int row)
 }
 
 // Clicks the check box of a name-list row, as a user would.
-inline void ClickCheck(const Glyphmere::TfrmMain &window, int row)
+inline void clickCheck(const Glyphmere::TfrmMain &window, int row)
 {
     QAbstractItemView *list = NameList(window);
-    const std::optional<QRect> rect = ShownRow(list, row);
+    const std::optional<QRect> rect = shownRow(list, row);
     if (!rect)
         return;
     QStyleOptionViewItem option;
@@ -129,10 +129,10 @@ inline void ClickCheck(const Glyphmere::TfrmMain &window, int row)
 }
 
 // Clicks a name-list row's text, selecting it.
-inline void ClickRow(const Glyphmere::TfrmMain &window, int row)
+inline void clickRow(const Glyphmere::TfrmMain &window, int row)
 {
     QAbstractItemView *list = NameList(window);
-    if (const std::optional<QRect> rect = ShownRow(list, row))
+    if (const std::optional<QRect> rect = shownRow(list, row))
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                           QPoint(rect->left() + 60, rect->center().y()));
 }
@@ -141,8 +141,8 @@ inline void ClickRow(const Glyphmere::TfrmMain &window, int row)
 // a row already so is left alone.
 inline void Tick(const Glyphmere::TfrmMain &window, int row, bool on)
 {
-    if (IsTicked(window, row) != on)
-        ClickCheck(window, row);
+    if (isTicked(window, row) != on)
+        clickCheck(window, row);
 }
 
 } // namespace AppTest
@@ -151,10 +151,10 @@ namespace AppTest {
 
 // Shows the window and waits for its list, with rows that draw "H" at
 // 60 pt: what the tests that measure a sample's ink start from.
-inline bool ShowForInk(Glyphmere::TfrmMain &window)
+inline bool showForInk(Glyphmere::TfrmMain &window)
 {
     window.show();
-    if (!QTest::qWaitForWindowExposed(&window) || !WaitLoaded(window))
+    if (!QTest::qWaitForWindowExposed(&window) || !waitLoaded(window))
         return false;
     Part<QSpinBox>(window, "spinFontSize")->setValue(60);
     Part<QLineEdit>(window, "edtSample")->setText(QStringLiteral("H"));
@@ -163,7 +163,7 @@ inline bool ShowForInk(Glyphmere::TfrmMain &window)
 
 // Runs body in the program's own start-up order.
 template<class F>
-int RunLikeTheProgram(int argc, char *argv[], F &&body)
+int runLikeTheProgram(int argc, char *argv[], F &&body)
 {
     Glyphmere::Startup startup(argc, argv);
     return body();
@@ -174,7 +174,7 @@ int RunLikeTheProgram(int argc, char *argv[], F &&body)
 #define GLYPHMERE_APP_TEST_MAIN(TestObject) \
     int main(int argc, char *argv[]) \
     { \
-        return AppTest::RunLikeTheProgram(argc, argv, [&] { \
+        return AppTest::runLikeTheProgram(argc, argv, [&] { \
             TestObject test; \
             QTEST_SET_MAIN_SOURCE_PATH \
             return QTest::qExec(&test, argc, argv); \

@@ -6,8 +6,8 @@
 // parents cut off. Texts shown as set (font names, samples) are not
 // captions and are left out.
 
-#include "Tovi.Lang.h"
-#include "Tovi.Shapes.h"
+#include "Lang.h"
+#include "Shapes.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -42,10 +42,10 @@ inline int TextWidth(const QFont &font, const QString &text)
     return int(std::ceil(QFontMetricsF(font).horizontalAdvance(text)));
 }
 
-inline bool ShownAsSet(const QWidget *widget)
+inline bool shownAsSet(const QWidget *widget)
 {
     for (const QWidget *w = widget; w; w = w->parentWidget()) {
-        if (Tovi::TLang::IsShownAsSet(w))
+        if (Tovi::Lang::isShownAsSet(w))
             return true;
         if (w->isWindow())
             break;
@@ -67,7 +67,7 @@ inline QString Describe(const QWidget *widget, const QString &caption, const QSi
 }
 
 // What does not fit in one control; empty when all of it fits.
-inline QStringList ClippedIn(QWidget *widget)
+inline QStringList clippedIn(QWidget *widget)
 {
     QStringList clipped;
     const auto check = [&](const QString &caption, const QFont &font, const QRect &room) {
@@ -172,12 +172,12 @@ inline QStringList Clipped(QWidget *window)
     QList<QWidget *> widgets = window->findChildren<QWidget *>();
     widgets.prepend(window);
     for (QWidget *widget : widgets) {
-        if (widget->window() != window || !widget->isVisibleTo(window) || ShownAsSet(widget))
+        if (widget->window() != window || !widget->isVisibleTo(window) || shownAsSet(widget))
             continue;
         // A part drawn fully transparent takes its room but is not seen.
         if (auto *text = qobject_cast<Tovi::TText *>(widget); text && text->Opacity() <= 0)
             continue;
-        clipped << ClippedIn(widget);
+        clipped << clippedIn(widget);
     }
     return clipped;
 }

@@ -4,18 +4,18 @@
 
 #include "AccessibleWalk.h"
 
+#include "FontFactsPanel.h"
+#include "GlyphMap.h"
+#include "GlyphPanel.h"
 #include "uDetailDialog.h"
 #include "uFavoriteListItem.h"
-#include "uFontFactsPanel.h"
-#include "uGlyphMap.h"
-#include "uGlyphPanel.h"
 #include "uVersionDialog.h"
 
-#include "Tovi.ColorButton.h"
-#include "Tovi.ColorPanel.h"
-#include "Tovi.Image.h"
-#include "Tovi.Lang.h"
-#include "Tovi.WidgetListBox.h"
+#include "ColorButton.h"
+#include "ColorPanel.h"
+#include "Image.h"
+#include "Lang.h"
+#include "WidgetListBox.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -29,8 +29,8 @@
 #include <QToolButton>
 
 using namespace Glyphmere;
-using AppTest::FavoriteRow;
-using AppTest::RowOf;
+using AppTest::favoriteRow;
+using AppTest::rowOf;
 
 namespace {
 
@@ -38,25 +38,25 @@ const QString kSans = QStringLiteral("Glyphtest Sans");
 const QString kMono = QStringLiteral("Glyphtest Mono");
 const QString kGothic = QStringLiteral("Glyphtest Gothic");
 
-struct TEvent
+struct Event
 {
     QObject *Object;
     QAccessible::Event Type;
     int Child;
     bool CheckedChanged;
 };
-QList<TEvent> gEvents;
+QList<Event> gEvents;
 
-void RecordEvent(QAccessibleEvent *event)
+void recordEvent(QAccessibleEvent *event)
 {
     const bool checked = event->type() == QAccessible::StateChanged
         && static_cast<QAccessibleStateChangeEvent *>(event)->changedStates().checked;
     gEvents.append({event->object(), event->type(), event->child(), checked});
 }
 
-bool HasEvent(QObject *object, QAccessible::Event type)
+bool hasEvent(QObject *object, QAccessible::Event type)
 {
-    for (const TEvent &event : std::as_const(gEvents)) {
+    for (const Event &event : std::as_const(gEvents)) {
         if (event.Object == object && event.Type == type)
             return true;
     }
@@ -65,12 +65,12 @@ bool HasEvent(QObject *object, QAccessible::Event type)
 
 QString Tr(const TfrmMain &w, const char *text)
 {
-    return w.Lang()->Translate(QString::fromLatin1(text));
+    return w.language()->Translate(QString::fromLatin1(text));
 }
 
 // A row reads as the font's name with the markers it shows, and its sample
 // as the row paints it.
-AccessibleWalk::TExtraCheck RowCheck(const TfrmMain &w)
+AccessibleWalk::ExtraCheck rowCheck(const TfrmMain &w)
 {
     return [&w](QAccessibleInterface *iface, QStringList &faults) {
         auto *row = qobject_cast<TFavoriteListItem *>(iface->object());
@@ -89,7 +89,7 @@ AccessibleWalk::TExtraCheck RowCheck(const TfrmMain &w)
             faults << QStringLiteral("row '%1' shows MONO but does not say so").arg(name);
         if (mono && mono->Opacity() <= 0 && name.contains(Tr(w, "monospace")))
             faults << QStringLiteral("row '%1' says monospace but does not show MONO").arg(name);
-        const auto *flag = row->findChild<Tovi::TImage *>(QStringLiteral("imageJapanese"));
+        const auto *flag = row->findChild<Tovi::Image *>(QStringLiteral("imageJapanese"));
         if (flag && flag->Opacity() > 0 && !name.contains(Tr(w, "Japanese")))
             faults << QStringLiteral("row '%1' shows the flag but does not say so").arg(name);
         const auto *missing = row->findChild<Tovi::TText *>(QStringLiteral("textMissing"));
@@ -106,18 +106,18 @@ AccessibleWalk::TExtraCheck RowCheck(const TfrmMain &w)
 // In the Japanese interface no name, description or tooltip is left as an
 // English text the table translates. Window titles stay as they are, and a
 // window reads as its title.
-QStringList UntranslatedFaults(QWidget *window, const TfrmMain &w)
+QStringList untranslatedFaults(QWidget *window, const TfrmMain &w)
 {
     QStringList faults;
     if (!w.IsJapanese())
         return faults;
-    const QHash<QString, QString> table = w.Lang()->Table(QStringLiteral("ja"));
+    const QHash<QString, QString> table = w.language()->Table(QStringLiteral("ja"));
     const auto english = [&table](const QString &text) {
         return !text.isEmpty() && !table.value(text).isEmpty() && table.value(text) != text;
     };
     const QList<QWidget *> widgets = window->findChildren<QWidget *>();
     for (QWidget *widget : std::as_const(widgets)) {
-        if (Tovi::TLang::IsShownAsSet(widget))
+        if (Tovi::Lang::isShownAsSet(widget))
             continue;
         QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(widget);
         const QString texts[] = {widget->toolTip(),
@@ -158,9 +158,9 @@ private Q_SLOTS:
     void copiedNoticeIsAnnounced();
 
 private:
-    void TickRows();
-    void OpenDetail(int row, TfrmDetailDialog *&detail);
-    void Verify(QWidget *window, const AccessibleWalk::TReport &report);
+    void tickRows();
+    void openDetail(int row, TfrmDetailDialog *&detail);
+    void Verify(QWidget *window, const AccessibleWalk::Report &report);
 
     std::unique_ptr<TfrmMain> w;
 };
@@ -168,8 +168,8 @@ private:
 void TestAccessibility::initTestCase()
 {
     // What a screen reader connected to the desktop bus would switch on.
-    QAccessible::installUpdateHandler(&RecordEvent);
-    QVERIFY(AccessibleWalk::SwitchAccessibilityOn());
+    QAccessible::installUpdateHandler(&recordEvent);
+    QVERIFY(AccessibleWalk::switchAccessibilityOn());
     const QByteArray expected = qgetenv("GLYPHMERE_EXPECT_LANGUAGE");
     TfrmMain probe;
     QCOMPARE(probe.IsJapanese(), expected == "ja");
@@ -181,24 +181,24 @@ void TestAccessibility::init()
     w = std::make_unique<TfrmMain>();
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-    QVERIFY(AppTest::WaitLoaded(*w));
+    QVERIFY(AppTest::waitLoaded(*w));
 }
 
 void TestAccessibility::cleanup() { w.reset(); }
 
-void TestAccessibility::TickRows()
+void TestAccessibility::tickRows()
 {
-    AppTest::ClickRow(*w, RowOf(*w, kSans));
+    AppTest::clickRow(*w, rowOf(*w, kSans));
     for (const QString &font : {kSans, kMono, kGothic})
-        AppTest::ClickCheck(*w, RowOf(*w, font));
-    AppTest::ClickRow(*w, RowOf(*w, kSans));
-    QCOMPARE(AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->Count(), 4);
+        AppTest::clickCheck(*w, rowOf(*w, font));
+    AppTest::clickRow(*w, rowOf(*w, kSans));
+    QCOMPARE(AppTest::Part<Tovi::WidgetListBox>(*w, "lstbxFavorites")->Count(), 4);
 }
 
 // Opens a favorites row's detail window with Return, as a user would.
-void TestAccessibility::OpenDetail(int row, TfrmDetailDialog *&detail)
+void TestAccessibility::openDetail(int row, TfrmDetailDialog *&detail)
 {
-    auto *favorites = AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites");
+    auto *favorites = AppTest::Part<Tovi::WidgetListBox>(*w, "lstbxFavorites");
     QVERIFY(favorites);
     favorites->setFocus();
     favorites->SetCurrentIndex(row);
@@ -209,10 +209,10 @@ void TestAccessibility::OpenDetail(int row, TfrmDetailDialog *&detail)
     detail = opened;
 }
 
-void TestAccessibility::Verify(QWidget *window, const AccessibleWalk::TReport &report)
+void TestAccessibility::Verify(QWidget *window, const AccessibleWalk::Report &report)
 {
     QStringList faults = report.Faults;
-    faults << AccessibleWalk::TopLevelFaults() << UntranslatedFaults(window, *w);
+    faults << AccessibleWalk::topLevelFaults() << untranslatedFaults(window, *w);
     if (!faults.isEmpty() || qEnvironmentVariableIsSet("GLYPHMERE_PRINT_WALK"))
         qWarning().noquote() << report.Lines.join(QLatin1Char('\n'));
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
@@ -227,11 +227,11 @@ void TestAccessibility::walkFindsFaults()
     auto *button = new QPushButton(&plain);
     button->setFocusPolicy(Qt::StrongFocus);
     plain.show();
-    const AccessibleWalk::TReport report = AccessibleWalk::Walk(&plain);
+    const AccessibleWalk::Report report = AccessibleWalk::Walk(&plain);
     const QString faults = report.Faults.join(QLatin1Char('\n'));
     QVERIFY2(faults.contains(QStringLiteral("not window or dialog")), qPrintable(faults));
     QVERIFY2(faults.contains(QStringLiteral("interactive but has no name")), qPrintable(faults));
-    QVERIFY(!AccessibleWalk::TopLevelFaults().isEmpty());
+    QVERIFY(!AccessibleWalk::topLevelFaults().isEmpty());
 
     // A value that reads as its caption, and a focus notice for a control
     // the keyboard is not in.
@@ -256,7 +256,7 @@ void TestAccessibility::walkFindsFaults()
     formFaults = AccessibleWalk::Walk(&form).Faults.join(QLatin1Char('\n'));
     QVERIFY2(!formFaults.contains(QStringLiteral("caption")), qPrintable(formFaults));
     {
-        AccessibleWalk::TFocusWatch watch;
+        AccessibleWalk::FocusWatch watch;
         QAccessibleEvent toField(field, QAccessible::Focus);
         QAccessible::updateAccessibility(&toField);
         QVERIFY2(watch.Faults().isEmpty(), qPrintable(watch.Faults().join(QLatin1Char('\n'))));
@@ -281,8 +281,8 @@ void TestAccessibility::walkFindsFaults()
 
 void TestAccessibility::mainWindowWithRows()
 {
-    TickRows();
-    const AccessibleWalk::TReport report = AccessibleWalk::Walk(w.get(), RowCheck(*w));
+    tickRows();
+    const AccessibleWalk::Report report = AccessibleWalk::Walk(w.get(), rowCheck(*w));
     Verify(w.get(), report);
 
     QAccessibleInterface *main = QAccessible::queryAccessibleInterface(w.get());
@@ -291,13 +291,13 @@ void TestAccessibility::mainWindowWithRows()
 
     // The favorites read as a list of their rows, in list order.
     QAccessibleInterface *list = QAccessible::queryAccessibleInterface(
-        AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites"));
+        AppTest::Part<Tovi::WidgetListBox>(*w, "lstbxFavorites"));
     QCOMPARE(list->role(), QAccessible::List);
     QCOMPARE(list->text(QAccessible::Name), Tr(*w, "Favorites"));
     QCOMPARE(list->childCount(), 4);
     // What the row shows of the characters its font lacks, after the markers.
     const auto missing = [this](int k) {
-        auto *marker = FavoriteRow(*w, k)->findChild<Tovi::TText *>(QStringLiteral("textMissing"));
+        auto *marker = favoriteRow(*w, k)->findChild<Tovi::TText *>(QStringLiteral("textMissing"));
         return marker && marker->isVisible() ? QStringLiteral(", ") + marker->Text() : QString();
     };
     QVERIFY(!missing(1).isEmpty());
@@ -306,23 +306,23 @@ void TestAccessibility::mainWindowWithRows()
     QCOMPARE(list->child(1)->text(QAccessible::Name), kSans + missing(1));
     QCOMPARE(list->child(2)->text(QAccessible::Name),
              kMono + QStringLiteral(", ") + Tr(*w, "monospace") + missing(2));
-    QVERIFY(FavoriteRow(*w, 3)->FontProperty()->IsJapanese());
+    QVERIFY(favoriteRow(*w, 3)->FontProperty()->IsJapanese());
     QVERIFY(
         list->child(3)
             ->text(QAccessible::Name)
-            .startsWith(FavoriteRow(*w, 3)->FontProperty()->DisplayName() + QStringLiteral(", ")));
+            .startsWith(favoriteRow(*w, 3)->FontProperty()->DisplayName() + QStringLiteral(", ")));
     QVERIFY(list->child(3)
                 ->text(QAccessible::Name)
                 .endsWith(QStringLiteral(", ") + Tr(*w, "Japanese") + missing(3)));
     for (int k = 0; k < 4; ++k)
-        QCOMPARE(list->child(k)->text(QAccessible::Description), TfrmMain::DefaultSampleText());
+        QCOMPARE(list->child(k)->text(QAccessible::Description), TfrmMain::defaultSampleText());
 
     // The MONO marker reads only where it is seen.
-    auto *mono = FavoriteRow(*w, 2)->findChild<Tovi::TText *>(QStringLiteral("textMonospace"));
+    auto *mono = favoriteRow(*w, 2)->findChild<Tovi::TText *>(QStringLiteral("textMonospace"));
     QAccessibleInterface *monoIface = QAccessible::queryAccessibleInterface(mono);
     QCOMPARE(monoIface->text(QAccessible::Name), QStringLiteral("MONO"));
     QVERIFY(!monoIface->state().invisible);
-    auto *noMono = FavoriteRow(*w, 1)->findChild<Tovi::TText *>(QStringLiteral("textMonospace"));
+    auto *noMono = favoriteRow(*w, 1)->findChild<Tovi::TText *>(QStringLiteral("textMonospace"));
     QVERIFY(QAccessible::queryAccessibleInterface(noMono)->state().invisible);
 }
 
@@ -330,31 +330,31 @@ void TestAccessibility::mainWindowWithRows()
 // what the status line says of the font.
 void TestAccessibility::nameListTicksRead()
 {
-    Tovi::TListBox *names = AppTest::NameList(*w);
+    Tovi::ListBox *names = AppTest::NameList(*w);
     QAccessibleInterface *list = QAccessible::queryAccessibleInterface(names);
     QCOMPARE(list->role(), QAccessible::List);
     QCOMPARE(list->childCount(), AppTest::RowCount(*w));
-    const int mono = RowOf(*w, kMono);
+    const int mono = rowOf(*w, kMono);
     QAccessibleInterface *item = list->child(mono);
     QVERIFY(item);
     QCOMPARE(item->role(), QAccessible::CheckBox);
     QCOMPARE(list->indexOfChild(item), mono);
     QCOMPARE(item->parent()->object(), names);
-    QCOMPARE(item->text(QAccessible::Name), AppTest::TextAt(*w, mono));
+    QCOMPARE(item->text(QAccessible::Name), AppTest::textAt(*w, mono));
     QVERIFY(item->state().checkable);
     QVERIFY(!item->state().checked);
     // What the status line adds to the row's name.
     QVERIFY2(item->text(QAccessible::Description).contains(Tr(*w, "Monospace")),
              qPrintable(item->text(QAccessible::Description)));
-    QVERIFY(!list->child(RowOf(*w, kSans))
+    QVERIFY(!list->child(rowOf(*w, kSans))
                  ->text(QAccessible::Description)
                  .contains(Tr(*w, "Monospace")));
-    const int gothic = RowOf(*w, kGothic);
+    const int gothic = rowOf(*w, kGothic);
     QVERIFY(list->child(gothic)
                 ->text(QAccessible::Description)
                 .contains(w->IsJapanese() ? QStringLiteral(u"日本語")
                                           : QStringLiteral("Japanese available")));
-    AppTest::ClickRow(*w, gothic);
+    AppTest::clickRow(*w, gothic);
     const QStringList told =
         list->child(gothic)->text(QAccessible::Description).split(QStringLiteral(", "));
     for (const QString &part : told)
@@ -364,14 +364,14 @@ void TestAccessibility::nameListTicksRead()
 
     // Space ticks the current item and says so; again unticks it.
     names->setFocus();
-    names->SetItemIndex(mono);
+    names->setItemIndex(mono);
     for (const bool ticked : {true, false}) {
         gEvents.clear();
         QTest::keyClick(names, Qt::Key_Space);
-        QCOMPARE(AppTest::IsTicked(*w, mono), ticked);
+        QCOMPARE(AppTest::isTicked(*w, mono), ticked);
         QCOMPARE(bool(item->state().checked), ticked);
         bool announced = false;
-        for (const TEvent &event : std::as_const(gEvents))
+        for (const Event &event : std::as_const(gEvents))
             announced = announced
                 || (event.Object == names && event.Child == mono && event.CheckedChanged);
         QVERIFY(announced);
@@ -387,31 +387,31 @@ void TestAccessibility::nameListTicksRead()
 // the focus going there.
 void TestAccessibility::focusNoticesFollowTheKeyboard()
 {
-    TickRows();
-    AccessibleWalk::TFocusWatch watch;
+    tickRows();
+    AccessibleWalk::FocusWatch watch;
     AppTest::Part<QLineEdit>(*w, "edtFontFilter")->setFocus();
     QTest::keyClicks(AppTest::Part<QLineEdit>(*w, "edtFontFilter"), QStringLiteral("glyph"));
-    QVERIFY(AppTest::WaitLoaded(*w));
+    QVERIFY(AppTest::waitLoaded(*w));
     QTest::keyClick(AppTest::Part<QLineEdit>(*w, "edtFontFilter"), Qt::Key_Backspace);
-    QVERIFY(AppTest::WaitLoaded(*w));
+    QVERIFY(AppTest::waitLoaded(*w));
     AppTest::Part<QCheckBox>(*w, "chbxFontMonoSpace")->setFocus();
     QTest::keyClick(AppTest::Part<QCheckBox>(*w, "chbxFontMonoSpace"), Qt::Key_Space);
     QVERIFY(AppTest::Part<QCheckBox>(*w, "chbxFontMonoSpace")->isChecked());
-    QVERIFY(AppTest::WaitLoaded(*w));
+    QVERIFY(AppTest::waitLoaded(*w));
     QCOMPARE(AppTest::CurrentRow(*w), 0);
     QTest::keyClick(AppTest::Part<QCheckBox>(*w, "chbxFontMonoSpace"), Qt::Key_Space);
-    QVERIFY(AppTest::WaitLoaded(*w));
+    QVERIFY(AppTest::waitLoaded(*w));
     QVERIFY2(watch.Faults().isEmpty(), qPrintable(watch.Faults().join(QLatin1Char('\n'))));
 
     TfrmDetailDialog *detail = nullptr;
-    OpenDetail(3, detail);
+    openDetail(3, detail);
     if (!detail)
         return;
     QTest::mouseClick(AppTest::Part<QPushButton>(*detail, "btnGlyphMap"), Qt::LeftButton);
-    QVERIFY(AppTest::Part<Glyphmere::TGlyphPanel>(*detail, "pnlGlyphs")->isVisible());
+    QVERIFY(AppTest::Part<Glyphmere::GlyphPanel>(*detail, "pnlGlyphs")->isVisible());
     QLineEdit *search = AppTest::Part<QLineEdit>(*detail, "edtGlyphSearch");
     search->setFocus();
-    QVERIFY(AppTest::Part<Glyphmere::TGlyphMap>(*detail, "grdGlyphs")->currentIndex().isValid());
+    QVERIFY(AppTest::Part<Glyphmere::GlyphMap>(*detail, "grdGlyphs")->currentIndex().isValid());
     QTest::keyClicks(search, QStringLiteral("a"));
     QTest::keyClick(search, Qt::Key_Backspace);
     QTest::keyClicks(search, QStringLiteral("latin"));
@@ -423,8 +423,8 @@ void TestAccessibility::focusNoticesFollowTheKeyboard()
 // current item, which a reader then reads after the list.
 void TestAccessibility::enteringAListReadsItsCurrentItem()
 {
-    TickRows();
-    AccessibleWalk::TFocusWatch watch;
+    tickRows();
+    AccessibleWalk::FocusWatch watch;
     const auto lastHeard = [&watch] {
         return watch.Heard().isEmpty() ? QString() : watch.Heard().constLast();
     };
@@ -432,26 +432,26 @@ void TestAccessibility::enteringAListReadsItsCurrentItem()
     const int current = AppTest::CurrentRow(*w);
     QVERIFY(current >= 0);
     QTest::keyClick(AppTest::Part<QLineEdit>(*w, "edtFontFilter"), Qt::Key_Down);
-    QCOMPARE(QApplication::focusWidget(), AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames"));
+    QCOMPARE(QApplication::focusWidget(), AppTest::Part<Tovi::ListBox>(*w, "lstbxFontNames"));
     QTRY_VERIFY2(lastHeard().startsWith(QStringLiteral("check box '")), qPrintable(lastHeard()));
-    QVERIFY2(lastHeard().endsWith(QStringLiteral("'%1'").arg(AppTest::TextAt(*w, current))),
+    QVERIFY2(lastHeard().endsWith(QStringLiteral("'%1'").arg(AppTest::textAt(*w, current))),
              qPrintable(lastHeard()));
 
     watch.Clear();
-    AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->setFocus(Qt::TabFocusReason);
+    AppTest::Part<Tovi::WidgetListBox>(*w, "lstbxFavorites")->setFocus(Qt::TabFocusReason);
     QTRY_VERIFY2(lastHeard().contains(QStringLiteral("TFavoriteListItem")),
                  qPrintable(watch.Heard().join(QLatin1Char('\n'))));
     QVERIFY(lastHeard().contains(
         QAccessible::queryAccessibleInterface(
-            AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->CurrentItem())
+            AppTest::Part<Tovi::WidgetListBox>(*w, "lstbxFavorites")->CurrentItem())
             ->text(QAccessible::Name)));
 
     TfrmDetailDialog *detail = nullptr;
-    OpenDetail(3, detail);
+    openDetail(3, detail);
     if (!detail)
         return;
     QTest::mouseClick(AppTest::Part<QPushButton>(*detail, "btnGlyphMap"), Qt::LeftButton);
-    TGlyphMap *grid = AppTest::Part<Glyphmere::TGlyphMap>(*detail, "grdGlyphs");
+    GlyphMap *grid = AppTest::Part<Glyphmere::GlyphMap>(*detail, "grdGlyphs");
     const QModelIndex cell = grid->currentIndex();
     QVERIFY(cell.isValid());
     watch.Clear();
@@ -466,8 +466,7 @@ void TestAccessibility::enteringAListReadsItsCurrentItem()
     QTRY_VERIFY(!w->findChild<TfrmDetailDialog *>());
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w.get()));
-    QCOMPARE(QApplication::focusWidget(),
-             AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites"));
+    QCOMPARE(QApplication::focusWidget(), AppTest::Part<Tovi::WidgetListBox>(*w, "lstbxFavorites"));
     QTRY_VERIFY2(lastHeard().contains(QStringLiteral("TFavoriteListItem")),
                  qPrintable(watch.Heard().join(QLatin1Char('\n'))));
     QVERIFY2(watch.Faults().isEmpty(), qPrintable(watch.Faults().join(QLatin1Char('\n'))));
@@ -488,7 +487,7 @@ void TestAccessibility::colourPopupIsDialogWhileOpen()
                  AppTest::Part<Tovi::TColorPanel>(*w, "colorColorPopup"))
                  ->text(QAccessible::Value),
              QStringLiteral("#FF000000"));
-    const AccessibleWalk::TReport report = AccessibleWalk::Walk(w.get(), RowCheck(*w));
+    const AccessibleWalk::Report report = AccessibleWalk::Walk(w.get(), rowCheck(*w));
     Verify(w.get(), report);
     QVERIFY(report.Lines.join(QLatin1Char('\n'))
                 .contains(QStringLiteral("dialog '") + Tr(*w, "Colour")));
@@ -530,9 +529,9 @@ void TestAccessibility::styleListIsNamedOnceBuilt()
 
 void TestAccessibility::detailWindow()
 {
-    TickRows();
+    tickRows();
     TfrmDetailDialog *detail = nullptr;
-    OpenDetail(3, detail);
+    openDetail(3, detail);
     if (!detail)
         return;
     QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(detail);
@@ -549,12 +548,12 @@ void TestAccessibility::detailWindow()
 // Each fact reads as its value, labelled by its caption.
 void TestAccessibility::factsRead()
 {
-    TickRows();
+    tickRows();
     TfrmDetailDialog *detail = nullptr;
-    OpenDetail(1, detail);
+    openDetail(1, detail);
     if (!detail)
         return;
-    TFontFactsPanel *facts = AppTest::Part<Glyphmere::TFontFactsPanel>(*detail, "layoutFontFacts");
+    FontFactsPanel *facts = AppTest::Part<Glyphmere::FontFactsPanel>(*detail, "layoutFontFacts");
     if (!facts->IsOpen())
         QTest::mouseClick(AppTest::Part<QToolButton>(*facts, "btnFontFacts"), Qt::LeftButton);
     QVERIFY(AppTest::Part<QLabel>(*facts, "lblFactFile")->isVisible());
@@ -583,13 +582,13 @@ void TestAccessibility::factsRead()
 
 void TestAccessibility::aboutWindow()
 {
-    AccessibleWalk::TReport report;
+    AccessibleWalk::Report report;
     QString role, name, version;
-    AppTest::WhileAboutWindow(this, *w, [&](TfrmVersion *form) {
+    AppTest::whileAboutWindow(this, *w, [&](TfrmVersion *form) {
         report = AccessibleWalk::Walk(form);
-        report.Faults << AccessibleWalk::TopLevelFaults() << UntranslatedFaults(form, *w);
+        report.Faults << AccessibleWalk::topLevelFaults() << untranslatedFaults(form, *w);
         QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(form);
-        role = AccessibleWalk::RoleName(iface->role());
+        role = AccessibleWalk::roleName(iface->role());
         name = iface->text(QAccessible::Name);
         version = QAccessible::queryAccessibleInterface(
                       AppTest::Part<Tovi::TText>(*form, "textVersion"))
@@ -607,44 +606,44 @@ void TestAccessibility::aboutWindow()
 
 void TestAccessibility::changedTextsAreAnnounced()
 {
-    AppTest::ClickRow(*w, RowOf(*w, kSans));
+    AppTest::clickRow(*w, rowOf(*w, kSans));
     gEvents.clear();
     // The top row follows the selection: its name part and the row say so.
-    AppTest::ClickRow(*w, RowOf(*w, kMono));
+    AppTest::clickRow(*w, rowOf(*w, kMono));
     auto *fontName = w->Current()->findChild<Tovi::TText *>(QStringLiteral("fontname"));
     QCOMPARE(fontName->Text(), kMono);
-    QVERIFY(HasEvent(fontName, QAccessible::NameChanged));
-    QVERIFY(HasEvent(w->Current(), QAccessible::NameChanged));
+    QVERIFY(hasEvent(fontName, QAccessible::NameChanged));
+    QVERIFY(hasEvent(w->Current(), QAccessible::NameChanged));
     QCOMPARE(QAccessible::queryAccessibleInterface(fontName)->text(QAccessible::Name), kMono);
 
     gEvents.clear();
     QTest::keyClicks(AppTest::Part<QLineEdit>(*w, "edtSample"), QStringLiteral("Hi"));
     auto *sample = w->Current()->findChild<Tovi::TText *>(QStringLiteral("text"));
-    QVERIFY(HasEvent(sample, QAccessible::NameChanged));
-    QVERIFY(HasEvent(w->Current(), QAccessible::DescriptionChanged));
+    QVERIFY(hasEvent(sample, QAccessible::NameChanged));
+    QVERIFY(hasEvent(w->Current(), QAccessible::DescriptionChanged));
     QCOMPARE(QAccessible::queryAccessibleInterface(w->Current())->text(QAccessible::Description),
              QStringLiteral("Hi"));
     QCOMPARE(QAccessible::queryAccessibleInterface(sample)->text(QAccessible::Name),
              sample->Text());
 
     // Moving in the favorites tells which row the keyboard is on.
-    AppTest::ClickCheck(*w, RowOf(*w, kSans));
-    AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->setFocus();
+    AppTest::clickCheck(*w, rowOf(*w, kSans));
+    AppTest::Part<Tovi::WidgetListBox>(*w, "lstbxFavorites")->setFocus();
     gEvents.clear();
-    QTest::keyClick(AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites"), Qt::Key_Down);
-    QVERIFY(HasEvent(FavoriteRow(*w, 1), QAccessible::Focus));
-    QVERIFY(QAccessible::queryAccessibleInterface(FavoriteRow(*w, 1))->state().focused);
+    QTest::keyClick(AppTest::Part<Tovi::WidgetListBox>(*w, "lstbxFavorites"), Qt::Key_Down);
+    QVERIFY(hasEvent(favoriteRow(*w, 1), QAccessible::Focus));
+    QVERIFY(QAccessible::queryAccessibleInterface(favoriteRow(*w, 1))->state().focused);
 }
 
 void TestAccessibility::copiedNoticeIsAnnounced()
 {
-    AppTest::ClickRow(*w, RowOf(*w, kSans));
-    AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->setFocus();
+    AppTest::clickRow(*w, rowOf(*w, kSans));
+    AppTest::Part<Tovi::WidgetListBox>(*w, "lstbxFavorites")->setFocus();
     gEvents.clear();
-    QTest::keyClick(AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites"), Qt::Key_C,
+    QTest::keyClick(AppTest::Part<Tovi::WidgetListBox>(*w, "lstbxFavorites"), Qt::Key_C,
                     Qt::ControlModifier);
     QVERIFY(AppTest::Part<Tovi::TRectangle>(*w, "rectCopied")->isVisible());
-    QVERIFY(HasEvent(AppTest::Part<Tovi::TRectangle>(*w, "rectCopied"), QAccessible::Alert));
+    QVERIFY(hasEvent(AppTest::Part<Tovi::TRectangle>(*w, "rectCopied"), QAccessible::Alert));
     QAccessibleInterface *notice = QAccessible::queryAccessibleInterface(
         AppTest::Part<Tovi::TRectangle>(*w, "rectCopied"));
     QCOMPARE(notice->role(), QAccessible::Notification);

@@ -8,16 +8,16 @@
 
 #include "AccessibleWalk.h"
 
-#include "uComparisonImage.h"
+#include "ComparisonImage.h"
+#include "GlyphMap.h"
+#include "GlyphPanel.h"
 #include "uDetailDialog.h"
-#include "uGlyphMap.h"
-#include "uGlyphPanel.h"
 #include "uVersionDialog.h"
 
-#include "Tovi.ColorButton.h"
-#include "Tovi.ColorPanel.h"
-#include "Tovi.Lang.h"
-#include "Tovi.WidgetListBox.h"
+#include "ColorButton.h"
+#include "ColorPanel.h"
+#include "Lang.h"
+#include "WidgetListBox.h"
 
 #include <QAccessible>
 #include <QContextMenuEvent>
@@ -30,21 +30,21 @@
 #include <QSpinBox>
 
 using namespace Glyphmere;
-using AppTest::RowOf;
+using AppTest::rowOf;
 
 namespace {
 
 const QString kSans = QStringLiteral("Glyphtest Sans");
 
-struct TEvent
+struct Event
 {
     QObject *Object;
     QAccessible::Event Type;
     QString Text;
 };
-QList<TEvent> gEvents;
+QList<Event> gEvents;
 
-void RecordEvent(QAccessibleEvent *event)
+void recordEvent(QAccessibleEvent *event)
 {
     QString text;
     if (event->type() == QAccessible::TextInserted)
@@ -52,20 +52,20 @@ void RecordEvent(QAccessibleEvent *event)
     gEvents.append({event->object(), event->type(), text});
 }
 
-QList<QAccessible::Event> EventsOf(QObject *object)
+QList<QAccessible::Event> eventsOf(QObject *object)
 {
     QList<QAccessible::Event> types;
-    for (const TEvent &event : std::as_const(gEvents)) {
+    for (const Event &event : std::as_const(gEvents)) {
         if (event.Object == object)
             types << event.Type;
     }
     return types;
 }
 
-QStringList InsertedInto(QObject *object)
+QStringList insertedInto(QObject *object)
 {
     QStringList texts;
-    for (const TEvent &event : std::as_const(gEvents)) {
+    for (const Event &event : std::as_const(gEvents)) {
         if (event.Object == object && event.Type == QAccessible::TextInserted)
             texts << event.Text;
     }
@@ -74,7 +74,7 @@ QStringList InsertedInto(QObject *object)
 
 QString Tr(const TfrmMain &w, const char *text)
 {
-    return w.Lang()->Translate(QString::fromLatin1(text));
+    return w.language()->Translate(QString::fromLatin1(text));
 }
 
 QString Description(QObject *object)
@@ -105,39 +105,39 @@ private Q_SLOTS:
     void glyphMapInsertReachesTheEditor();
 
 private:
-    TfrmDetailDialog *OpenDetail();
+    TfrmDetailDialog *openDetail();
 
     std::unique_ptr<TfrmMain> w;
-    TUrlSink FSink;
+    UrlSink m_sink;
 };
 
 void TestAnnouncements::initTestCase()
 {
-    QAccessible::installUpdateHandler(&RecordEvent);
-    QVERIFY(AccessibleWalk::SwitchAccessibilityOn());
-    QDesktopServices::setUrlHandler(QStringLiteral("https"), &FSink, "Open");
-    QDesktopServices::setUrlHandler(QStringLiteral("http"), &FSink, "Open");
+    QAccessible::installUpdateHandler(&recordEvent);
+    QVERIFY(AccessibleWalk::switchAccessibilityOn());
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &m_sink, "Open");
+    QDesktopServices::setUrlHandler(QStringLiteral("http"), &m_sink, "Open");
 }
 
 void TestAnnouncements::init()
 {
     gEvents.clear();
-    FSink.FOpened.clear();
+    m_sink.m_opened.clear();
     w = std::make_unique<TfrmMain>();
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-    QVERIFY(AppTest::WaitLoaded(*w));
+    QVERIFY(AppTest::waitLoaded(*w));
 }
 
 void TestAnnouncements::cleanup() { w.reset(); }
 
-TfrmDetailDialog *TestAnnouncements::OpenDetail()
+TfrmDetailDialog *TestAnnouncements::openDetail()
 {
-    AppTest::ClickRow(*w, RowOf(*w, kSans));
-    AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->setFocus();
-    AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")
-        ->SetCurrentIndex(AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->Count() - 1);
-    QTest::keyClick(AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites"), Qt::Key_Return);
+    AppTest::clickRow(*w, rowOf(*w, kSans));
+    AppTest::Part<Tovi::WidgetListBox>(*w, "lstbxFavorites")->setFocus();
+    AppTest::Part<Tovi::WidgetListBox>(*w, "lstbxFavorites")
+        ->SetCurrentIndex(AppTest::Part<Tovi::WidgetListBox>(*w, "lstbxFavorites")->Count() - 1);
+    QTest::keyClick(AppTest::Part<Tovi::WidgetListBox>(*w, "lstbxFavorites"), Qt::Key_Return);
     auto *detail = w->findChild<TfrmDetailDialog *>();
     if (detail && !QTest::qWaitForWindowExposed(detail))
         return nullptr;
@@ -146,8 +146,8 @@ TfrmDetailDialog *TestAnnouncements::OpenDetail()
 
 void TestAnnouncements::copiedIsReadAtEveryCopy()
 {
-    AppTest::ClickRow(*w, RowOf(*w, kSans));
-    AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->setFocus();
+    AppTest::clickRow(*w, rowOf(*w, kSans));
+    AppTest::Part<Tovi::WidgetListBox>(*w, "lstbxFavorites")->setFocus();
     QAccessibleInterface *notice = QAccessible::queryAccessibleInterface(
         AppTest::Part<Tovi::TRectangle>(*w, "rectCopied"));
     // Orca reads a notification when it shows; it drops alerts of Qt's.
@@ -155,17 +155,17 @@ void TestAnnouncements::copiedIsReadAtEveryCopy()
     QCOMPARE(notice->text(QAccessible::Name), Tr(*w, "Copied"));
 
     gEvents.clear();
-    QTest::keyClick(AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites"), Qt::Key_C,
+    QTest::keyClick(AppTest::Part<Tovi::WidgetListBox>(*w, "lstbxFavorites"), Qt::Key_C,
                     Qt::ControlModifier);
     QVERIFY(AppTest::Part<Tovi::TRectangle>(*w, "rectCopied")->isVisible());
-    QVERIFY(EventsOf(AppTest::Part<Tovi::TRectangle>(*w, "rectCopied"))
+    QVERIFY(eventsOf(AppTest::Part<Tovi::TRectangle>(*w, "rectCopied"))
                 .contains(QAccessible::ObjectShow));
 
     // Again while it still shows: hidden and shown once more, in that order.
     gEvents.clear();
-    QTest::keyClick(AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites"), Qt::Key_C,
+    QTest::keyClick(AppTest::Part<Tovi::WidgetListBox>(*w, "lstbxFavorites"), Qt::Key_C,
                     Qt::ControlModifier);
-    const QList<QAccessible::Event> again = EventsOf(
+    const QList<QAccessible::Event> again = eventsOf(
         AppTest::Part<Tovi::TRectangle>(*w, "rectCopied"));
     const qsizetype hidden = again.indexOf(QAccessible::ObjectHide);
     QVERIFY(hidden >= 0);
@@ -175,8 +175,8 @@ void TestAnnouncements::copiedIsReadAtEveryCopy()
 
 void TestAnnouncements::favoritesMenuIsInTheTreeWhileOpen()
 {
-    AppTest::ClickRow(*w, RowOf(*w, kSans));
-    AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->setFocus();
+    AppTest::clickRow(*w, rowOf(*w, kSans));
+    AppTest::Part<Tovi::WidgetListBox>(*w, "lstbxFavorites")->setFocus();
     auto *menu = w->findChild<QMenu *>(QStringLiteral("menuFavorites"));
     QVERIFY(menu);
     QAccessibleInterface *root = QAccessible::queryAccessibleInterface(qApp);
@@ -193,8 +193,8 @@ void TestAnnouncements::favoritesMenuIsInTheTreeWhileOpen()
     // What the menu key arrives as.
     QContextMenuEvent request(
         QContextMenuEvent::Keyboard, QPoint(10, 10),
-        AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->mapToGlobal(QPoint(10, 10)));
-    QApplication::sendEvent(AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites"), &request);
+        AppTest::Part<Tovi::WidgetListBox>(*w, "lstbxFavorites")->mapToGlobal(QPoint(10, 10)));
+    QApplication::sendEvent(AppTest::Part<Tovi::WidgetListBox>(*w, "lstbxFavorites"), &request);
     QTRY_VERIFY(menu->isVisible());
     const int index = listed();
     QVERIFY(index >= 0);
@@ -205,23 +205,23 @@ void TestAnnouncements::favoritesMenuIsInTheTreeWhileOpen()
     QVERIFY(iface->childCount() >= 1);
     QCOMPARE(iface->child(0)->text(QAccessible::Name), Tr(*w, "Copy comparison as image"));
     // Told that the application has a new child, where it is.
-    QVERIFY(EventsOf(menu).contains(QAccessible::ObjectCreated));
+    QVERIFY(eventsOf(menu).contains(QAccessible::ObjectCreated));
 
     gEvents.clear();
     QTest::keyClick(menu, Qt::Key_Escape);
     QTRY_VERIFY(!menu->isVisible());
     QCOMPARE(listed(), -1);
-    QVERIFY(EventsOf(menu).contains(QAccessible::ObjectHide));
+    QVERIFY(eventsOf(menu).contains(QAccessible::ObjectHide));
 }
 
 void TestAnnouncements::aboutLinksArePressable()
 {
     QStringList roles, actions;
-    AppTest::WhileAboutWindow(this, *w, [&](TfrmVersion *form) {
+    AppTest::whileAboutWindow(this, *w, [&](TfrmVersion *form) {
         for (QWidget *link : {static_cast<QWidget *>(AppTest::Part<QLabel>(*form, "textTitle")),
                               AppTest::Part<QWidget>(*form, "imgBuiltWith")}) {
             QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(link);
-            roles << AccessibleWalk::RoleName(iface->role());
+            roles << AccessibleWalk::roleName(iface->role());
             QAccessibleActionInterface *action = iface->actionInterface();
             if (!action)
                 continue;
@@ -235,7 +235,7 @@ void TestAnnouncements::aboutLinksArePressable()
     for (const QString &names : std::as_const(actions))
         QVERIFY2(names.split(QLatin1Char('+')).contains(QAccessibleActionInterface::pressAction()),
                  qPrintable(names));
-    QCOMPARE(FSink.FOpened,
+    QCOMPARE(m_sink.m_opened,
              QList<QUrl>({QUrl(QStringLiteral(GLYPHMERE_HOME_URL)),
                           QUrl(QStringLiteral(GLYPHMERE_TOOLKIT_URL))}));
 }
@@ -243,7 +243,7 @@ void TestAnnouncements::aboutLinksArePressable()
 void TestAnnouncements::aboutWindowTellsItsVersion()
 {
     QString description, version;
-    AppTest::WhileAboutWindow(this, *w, [&](TfrmVersion *form) {
+    AppTest::whileAboutWindow(this, *w, [&](TfrmVersion *form) {
         description = Description(form);
         version = QAccessible::queryAccessibleInterface(
                       AppTest::Part<Tovi::TText>(*form, "textVersion"))
@@ -274,7 +274,7 @@ void TestAnnouncements::colourPickerSpeaksItsColour()
         QTest::keyClick(panel, key);
         const QString after = Description(panel);
         QVERIFY2(after != before, qPrintable(after));
-        QVERIFY(EventsOf(panel).contains(QAccessible::DescriptionChanged));
+        QVERIFY(eventsOf(panel).contains(QAccessible::DescriptionChanged));
         const QColor color = QColor::fromRgba(panel->Color());
         for (const int part : {color.red(), color.green(), color.blue()})
             QVERIFY2(after.contains(QString::number(part)), qPrintable(after));
@@ -303,7 +303,7 @@ void TestAnnouncements::sizeShortcutsChangeTheValue()
     QTest::keyClick(AppTest::Part<QLineEdit>(*w, "edtSample"), key.key(), key.keyboardModifiers());
     QCOMPARE(AppTest::Part<QSpinBox>(*w, "spinFontSize")->value(), to);
     QVERIFY(
-        EventsOf(AppTest::Part<QSpinBox>(*w, "spinFontSize")).contains(QAccessible::ValueChanged));
+        eventsOf(AppTest::Part<QSpinBox>(*w, "spinFontSize")).contains(QAccessible::ValueChanged));
     QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(
         AppTest::Part<QSpinBox>(*w, "spinFontSize"));
     QVERIFY(iface->valueInterface());
@@ -326,7 +326,7 @@ void TestAnnouncements::insertedCharactersReachTheEditor()
     QFETCH(QString, code);
     QFETCH(QString, inserted);
     QFETCH(bool, reason);
-    TfrmDetailDialog *detail = OpenDetail();
+    TfrmDetailDialog *detail = openDetail();
     QVERIFY(detail);
     QLineEdit *field = AppTest::Part<QLineEdit>(*detail, "edtInputUnicode");
     field->setFocus();
@@ -334,14 +334,14 @@ void TestAnnouncements::insertedCharactersReachTheEditor()
     QTest::keyClicks(field, code);
     gEvents.clear();
     QTest::keyClick(field, Qt::Key_Return);
-    QCOMPARE(InsertedInto(AppTest::Part<QPlainTextEdit>(*detail, "memoDetail")),
+    QCOMPARE(insertedInto(AppTest::Part<QPlainTextEdit>(*detail, "memoDetail")),
              inserted.isEmpty() ? QStringList() : QStringList({inserted}));
     // And read out as a notice, which Orca speaks.
     auto *notice = detail->findChild<QWidget *>(QStringLiteral("ntcCharCode"));
     QVERIFY(notice);
     QAccessibleInterface *read = QAccessible::queryAccessibleInterface(notice);
     QCOMPARE(read->role(), QAccessible::Notification);
-    QVERIFY(EventsOf(notice).contains(QAccessible::ObjectShow));
+    QVERIFY(eventsOf(notice).contains(QAccessible::ObjectShow));
     if (reason) {
         // Not dropped silently: the field says why.
         QVERIFY2(Description(field) != normal, qPrintable(Description(field)));
@@ -359,17 +359,17 @@ void TestAnnouncements::insertedCharactersReachTheEditor()
 
 void TestAnnouncements::glyphMapInsertReachesTheEditor()
 {
-    TfrmDetailDialog *detail = OpenDetail();
+    TfrmDetailDialog *detail = openDetail();
     QVERIFY(detail);
-    TGlyphPanel *panel = AppTest::Part<Glyphmere::TGlyphPanel>(*detail, "pnlGlyphs");
+    GlyphPanel *panel = AppTest::Part<Glyphmere::GlyphPanel>(*detail, "pnlGlyphs");
     AppTest::Part<QPushButton>(*detail, "btnGlyphMap")->setFocus();
     QTest::keyClick(AppTest::Part<QPushButton>(*detail, "btnGlyphMap"), Qt::Key_Space);
-    QTRY_VERIFY(AppTest::Part<Glyphmere::TGlyphMap>(*panel, "grdGlyphs")->isVisible());
-    AppTest::Part<Glyphmere::TGlyphMap>(*panel, "grdGlyphs")->setFocus();
-    QTest::keyClick(AppTest::Part<Glyphmere::TGlyphMap>(*panel, "grdGlyphs"), Qt::Key_Right);
+    QTRY_VERIFY(AppTest::Part<Glyphmere::GlyphMap>(*panel, "grdGlyphs")->isVisible());
+    AppTest::Part<Glyphmere::GlyphMap>(*panel, "grdGlyphs")->setFocus();
+    QTest::keyClick(AppTest::Part<Glyphmere::GlyphMap>(*panel, "grdGlyphs"), Qt::Key_Right);
     gEvents.clear();
-    QTest::keyClick(AppTest::Part<Glyphmere::TGlyphMap>(*panel, "grdGlyphs"), Qt::Key_Return);
-    const QStringList inserted = InsertedInto(AppTest::Part<QPlainTextEdit>(*detail, "memoDetail"));
+    QTest::keyClick(AppTest::Part<Glyphmere::GlyphMap>(*panel, "grdGlyphs"), Qt::Key_Return);
+    const QStringList inserted = insertedInto(AppTest::Part<QPlainTextEdit>(*detail, "memoDetail"));
     QCOMPARE(inserted.size(), 1);
     QCOMPARE(inserted.first().size(), 1);
     QVERIFY(AppTest::Part<QPlainTextEdit>(*detail, "memoDetail")

@@ -3,15 +3,15 @@
 #include "Part.h"
 #include "WindowParts.h"
 
+#include "GlyphPanel.h"
 #include "uDetailDialog.h"
 #include "uFavoriteListItem.h"
-#include "uGlyphPanel.h"
 #include "uVersionDialog.h"
 
-#include "Tovi.CircleButton.h"
-#include "Tovi.ColorButton.h"
-#include "Tovi.TextScale.h"
-#include "Tovi.WidgetListBox.h"
+#include "CircleButton.h"
+#include "ColorButton.h"
+#include "TextScale.h"
+#include "WidgetListBox.h"
 
 #include <QHelpEvent>
 #include <QToolTip>
@@ -62,21 +62,21 @@ void TestCaptions::init()
     w = std::make_unique<TfrmMain>();
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-    QVERIFY(AppTest::WaitLoaded(*w));
+    QVERIFY(AppTest::waitLoaded(*w));
     QCOMPARE(w->IsJapanese(),
              qEnvironmentVariable("GLYPHMERE_EXPECT_LANGUAGE") == QStringLiteral("ja"));
     // Rows with both markers and the "Copied" notice on screen.
     for (const char *name : {"Glyphtest Mono", "Glyphtest Gothic", "Glyphtest Sans"})
-        AppTest::ClickCheck(*w, AppTest::RowOf(*w, QString::fromLatin1(name)));
-    QCOMPARE(AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->Count(), 4);
+        AppTest::clickCheck(*w, AppTest::rowOf(*w, QString::fromLatin1(name)));
+    QCOMPARE(AppTest::Part<Tovi::WidgetListBox>(*w, "lstbxFavorites")->Count(), 4);
 }
 
 void TestCaptions::cleanup() { w.reset(); }
 
 void TestCaptions::mainWindow()
 {
-    auto *row = AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->Item(1);
-    auto *copy = row->findChild<Tovi::TCircleButton *>(QStringLiteral("buttoncopy"));
+    auto *row = AppTest::Part<Tovi::WidgetListBox>(*w, "lstbxFavorites")->Item(1);
+    auto *copy = row->findChild<Tovi::CircleButton *>(QStringLiteral("buttoncopy"));
     QVERIFY(copy);
     QTest::mouseClick(copy, Qt::LeftButton);
     QVERIFY(AppTest::Part<QLabel>(*w, "lblCopied")->isVisible());
@@ -93,15 +93,15 @@ void TestCaptions::longNameAtTheLeastSize()
 {
     const QString longName = QStringLiteral("Glyphtest ")
         + QStringList(8, QStringLiteral("Extraordinarily Long Family Name")).join(QLatin1Char(' '));
-    AppTest::ClickCheck(*w, AppTest::RowOf(*w, longName));
-    QCOMPARE(AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->Count(), 5);
+    AppTest::clickCheck(*w, AppTest::rowOf(*w, longName));
+    QCOMPARE(AppTest::Part<Tovi::WidgetListBox>(*w, "lstbxFavorites")->Count(), 5);
     w->resize(w->minimumSize());
     QCoreApplication::processEvents();
-    for (int k = 0; k < AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->Count(); ++k) {
+    for (int k = 0; k < AppTest::Part<Tovi::WidgetListBox>(*w, "lstbxFavorites")->Count(); ++k) {
         auto *row = qobject_cast<TFavoriteListItem *>(
-            AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->Item(k));
+            AppTest::Part<Tovi::WidgetListBox>(*w, "lstbxFavorites")->Item(k));
         QVERIFY(row);
-        AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->EnsureVisible(row);
+        AppTest::Part<Tovi::WidgetListBox>(*w, "lstbxFavorites")->EnsureVisible(row);
         QCoreApplication::processEvents();
         auto *name = row->findChild<Tovi::TText *>(QStringLiteral("fontname"));
         QVERIFY(name && name->isVisible());
@@ -122,7 +122,7 @@ void TestCaptions::longNameAtTheLeastSize()
                                     .arg(at.left())));
         }
         const bool isLong = name->Text() == longName;
-        QCOMPARE(name->IsElided(), isLong);
+        QCOMPARE(name->isElided(), isLong);
         if (isLong) {
             // The whole name is in its tooltip.
             const QPoint at = name->rect().center();
@@ -144,9 +144,9 @@ void TestCaptions::colourPopup()
 
 void TestCaptions::detailWindow()
 {
-    AppTest::ClickPart(AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->Item(1),
+    AppTest::clickPart(AppTest::Part<Tovi::WidgetListBox>(*w, "lstbxFavorites")->Item(1),
                        "buttondetail");
-    const auto windows = AppTest::DetailWindows();
+    const auto windows = AppTest::detailWindows();
     QVERIFY(!windows.isEmpty());
     TfrmDetailDialog *dialog = windows.last();
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
@@ -158,7 +158,7 @@ void TestCaptions::detailWindow()
         QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1Char('\n'))));
     }
     QTest::mouseClick(AppTest::Part<QPushButton>(*dialog, "btnGlyphMap"), Qt::LeftButton);
-    QVERIFY(AppTest::Part<Glyphmere::TGlyphPanel>(*dialog, "pnlGlyphs")->isVisible());
+    QVERIFY(AppTest::Part<Glyphmere::GlyphPanel>(*dialog, "pnlGlyphs")->isVisible());
     for (const QSize size : {dialog->size(), QSize(0, 0)}) {
         dialog->resize(size);
         QCoreApplication::processEvents();
@@ -172,7 +172,7 @@ void TestCaptions::aboutWindow()
 {
     QStringList clipped;
     bool walked = false;
-    AppTest::WhileModal<TfrmVersion>(
+    AppTest::whileModal<TfrmVersion>(
         w.get(),
         [&] { QTest::mouseClick(AppTest::Part<QPushButton>(*w, "btnVersion"), Qt::LeftButton); },
         [&](TfrmVersion *about) {

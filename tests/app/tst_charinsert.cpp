@@ -1,17 +1,17 @@
-#include "uCharCodeEdit.h"
-#include "uCharCodeParse.h"
-#include "uCharInsert.h"
+#include "CharCodeEdit.h"
+#include "CharCodeParse.h"
+#include "CharInsert.h"
 
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QtTest>
 
-using Glyphmere::CharCodeAfterPaste;
+using Glyphmere::charCodeAfterPaste;
+using Glyphmere::charCodeRefusal;
 using Glyphmere::CharCodeRefusal;
-using Glyphmere::InsertCharCode;
-using Glyphmere::ParseCharCode;
-using Glyphmere::TCharCodeRefusal;
+using Glyphmere::insertCharCode;
+using Glyphmere::parseCharCode;
 
 class TestCharInsert : public QObject
 {
@@ -31,7 +31,7 @@ private Q_SLOTS:
     void refusal();
 };
 
-Q_DECLARE_METATYPE(TCharCodeRefusal)
+Q_DECLARE_METATYPE(CharCodeRefusal)
 
 void TestCharInsert::parse_data()
 {
@@ -60,7 +60,7 @@ void TestCharInsert::parse()
 {
     QFETCH(QString, text);
     QFETCH(qint32, code);
-    QCOMPARE(ParseCharCode(text), code);
+    QCOMPARE(parseCharCode(text), code);
 }
 
 void TestCharInsert::afterPaste_data()
@@ -97,7 +97,7 @@ void TestCharInsert::afterPaste()
     QFETCH(bool, fits);
     QFETCH(QString, expected);
 
-    const QString result = CharCodeAfterPaste(text, start, length, pasted, maxLength);
+    const QString result = charCodeAfterPaste(text, start, length, pasted, maxLength);
     QCOMPARE(!result.isNull(), fits);
     if (fits)
         QCOMPARE(result, expected);
@@ -145,7 +145,7 @@ void TestCharInsert::insert()
     cursor.setPosition(position, QTextCursor::KeepAnchor);
     memo.setTextCursor(cursor);
 
-    QCOMPARE(InsertCharCode(&memo, char32_t(code)), inserted);
+    QCOMPARE(insertCharCode(&memo, char32_t(code)), inserted);
     QCOMPARE(memo.toPlainText(), expected);
     QCOMPARE(memo.textCursor().position(), caret);
     QVERIFY(!memo.textCursor().hasSelection());
@@ -158,7 +158,7 @@ void TestCharInsert::oneUndoStep()
     QTextCursor cursor = memo.textCursor();
     cursor.setPosition(1);
     memo.setTextCursor(cursor);
-    QVERIFY(InsertCharCode(&memo, 0x1F600));
+    QVERIFY(insertCharCode(&memo, 0x1F600));
     memo.undo();
     QCOMPARE(memo.toPlainText(), QStringLiteral("ab"));
 }
@@ -194,13 +194,13 @@ void TestCharInsert::controlCharacters()
     QFETCH(uint, code);
     QFETCH(bool, refused);
 
-    QCOMPARE(Glyphmere::IsRefusedControl(char32_t(code)), refused);
+    QCOMPARE(Glyphmere::isRefusedControl(char32_t(code)), refused);
     QPlainTextEdit memo;
     memo.setPlainText(QStringLiteral("xy"));
     QTextCursor cursor = memo.textCursor();
     cursor.setPosition(1);
     memo.setTextCursor(cursor);
-    QCOMPARE(InsertCharCode(&memo, char32_t(code)), !refused);
+    QCOMPARE(insertCharCode(&memo, char32_t(code)), !refused);
     const int units = refused ? 0 : (QChar::requiresSurrogates(code) ? 2 : 1);
     QCOMPARE(memo.document()->characterCount() - 1, 2 + units);
     QCOMPARE(memo.textCursor().position(), 1 + units);
@@ -211,28 +211,28 @@ void TestCharInsert::controlCharacters()
 void TestCharInsert::refusal_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<TCharCodeRefusal>("refusal");
+    QTest::addColumn<CharCodeRefusal>("refusal");
 
-    QTest::newRow("41") << "41" << TCharCodeRefusal::None;
-    QTest::newRow("9 tab") << "9" << TCharCodeRefusal::None;
-    QTest::newRow("10FFFF") << "10FFFF" << TCharCodeRefusal::None;
-    QTest::newRow("empty") << "" << TCharCodeRefusal::Empty;
-    QTest::newRow("12") << "12" << TCharCodeRefusal::Control;
-    QTest::newRow("0") << "0" << TCharCodeRefusal::Control;
-    QTest::newRow("leading zeros, 7F") << "00007f" << TCharCodeRefusal::Control;
-    QTest::newRow("9F") << "9F" << TCharCodeRefusal::Control;
-    QTest::newRow("110000") << "110000" << TCharCodeRefusal::BeyondUnicode;
-    QTest::newRow("80000000") << "80000000" << TCharCodeRefusal::BeyondUnicode;
-    QTest::newRow("over 32 bits") << "100000000" << TCharCodeRefusal::BeyondUnicode;
-    QTest::newRow("4G") << "4G" << TCharCodeRefusal::NotHexadecimal;
-    QTest::newRow("space") << " 41" << TCharCodeRefusal::NotHexadecimal;
+    QTest::newRow("41") << "41" << CharCodeRefusal::None;
+    QTest::newRow("9 tab") << "9" << CharCodeRefusal::None;
+    QTest::newRow("10FFFF") << "10FFFF" << CharCodeRefusal::None;
+    QTest::newRow("empty") << "" << CharCodeRefusal::Empty;
+    QTest::newRow("12") << "12" << CharCodeRefusal::Control;
+    QTest::newRow("0") << "0" << CharCodeRefusal::Control;
+    QTest::newRow("leading zeros, 7F") << "00007f" << CharCodeRefusal::Control;
+    QTest::newRow("9F") << "9F" << CharCodeRefusal::Control;
+    QTest::newRow("110000") << "110000" << CharCodeRefusal::BeyondUnicode;
+    QTest::newRow("80000000") << "80000000" << CharCodeRefusal::BeyondUnicode;
+    QTest::newRow("over 32 bits") << "100000000" << CharCodeRefusal::BeyondUnicode;
+    QTest::newRow("4G") << "4G" << CharCodeRefusal::NotHexadecimal;
+    QTest::newRow("space") << " 41" << CharCodeRefusal::NotHexadecimal;
 }
 
 void TestCharInsert::refusal()
 {
     QFETCH(QString, text);
-    QFETCH(TCharCodeRefusal, refusal);
-    QCOMPARE(CharCodeRefusal(text), refusal);
+    QFETCH(CharCodeRefusal, refusal);
+    QCOMPARE(charCodeRefusal(text), refusal);
 }
 
 QTEST_MAIN(TestCharInsert)

@@ -1,8 +1,8 @@
 #include "uColorDialog.h"
 
-#include "Tovi.ColorButton.h"
-#include "Tovi.ColorPanel.h"
-#include "Tovi.Shapes.h"
+#include "ColorButton.h"
+#include "ColorPanel.h"
+#include "Shapes.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -16,7 +16,7 @@ namespace {
 
 // A window with the popup's controls and two colour buttons, one of them
 // nested in layouts.
-struct TFixture
+struct Fixture
 {
     QWidget window;
     Tovi::TRectangle *base = nullptr;
@@ -32,7 +32,7 @@ struct TFixture
     QList<quint32> picks;
     QList<Tovi::TColorButton *> senders;
 
-    TFixture()
+    Fixture()
     {
         window.resize(800, 500);
         plain = new Tovi::TColorButton(&window);
@@ -47,8 +47,8 @@ struct TFixture
         other->setGeometry(600, 400, 80, 30);
 
         disabler = new Tovi::TRectangle(&window);
-        disabler->SetFillColor(0);
-        disabler->SetStrokeColor(0);
+        disabler->setFillColor(0);
+        disabler->setStrokeColor(0);
         base = new Tovi::TRectangle(&window);
         base->setGeometry(756, 33, 208, 241);
         panel = new Tovi::TColorPanel(base);
@@ -98,7 +98,7 @@ private Q_SLOTS:
 
 void TestColorDialog::editShowsPanelColour()
 {
-    TFixture f;
+    Fixture f;
     QCOMPARE(f.edit->text(), QStringLiteral("FFFFFFFF"));
     f.panel->SetColor(0x80102030);
     QCOMPARE(f.edit->text(), QStringLiteral("80102030"));
@@ -107,7 +107,7 @@ void TestColorDialog::editShowsPanelColour()
 
 void TestColorDialog::typedDigitsFollowEachKeystroke()
 {
-    TFixture f;
+    Fixture f;
     f.dialog->Show(f.plain);
     f.edit->clear();
     f.picks.clear();
@@ -125,7 +125,7 @@ void TestColorDialog::typedDigitsFollowEachKeystroke()
 
 void TestColorDialog::pasteKeepsHexDigitsOnly()
 {
-    TFixture f;
+    Fixture f;
     f.dialog->Show(f.plain);
     f.edit->selectAll();
     QApplication::clipboard()->setText(QStringLiteral("1A:2B:3C"));
@@ -138,7 +138,7 @@ void TestColorDialog::pasteKeepsHexDigitsOnly()
 
 void TestColorDialog::shortCodeHasNoAlpha()
 {
-    TFixture f;
+    Fixture f;
     f.dialog->Show(f.plain);
     f.edit->selectAll();
     QTest::keyClicks(f.edit, QStringLiteral("12345"));
@@ -185,7 +185,7 @@ void TestColorDialog::webColourIsOpaque()
     QFETCH(QString, shown);
     QFETCH(quint32, color);
 
-    TFixture f;
+    Fixture f;
     f.panel->SetColor(0xFF445566);
     f.dialog->Show(f.plain);
     f.edit->setFocus();
@@ -199,13 +199,13 @@ void TestColorDialog::webColourIsOpaque()
     QCOMPARE(f.edit->text(), shown);
     QCOMPARE(f.panel->Color(), color);
     QCOMPARE(f.picks.last(), color);
-    QCOMPARE(TColorDialog::ColorFromDigits(shown, 0xFF445566), color);
-    QCOMPARE(TColorDialog::ColorFromDigits(QString(), 0xFF445566), 0xFF445566u);
+    QCOMPARE(TColorDialog::colorFromDigits(shown, 0xFF445566), color);
+    QCOMPARE(TColorDialog::colorFromDigits(QString(), 0xFF445566), 0xFF445566u);
 }
 
 void TestColorDialog::emptyingInOneStepKeepsColour()
 {
-    TFixture f;
+    Fixture f;
     f.panel->SetColor(0xFF336699);
     f.picks.clear();
     f.edit->selectAll();
@@ -217,7 +217,7 @@ void TestColorDialog::emptyingInOneStepKeepsColour()
 
 void TestColorDialog::deletingDigitByDigit()
 {
-    TFixture f;
+    Fixture f;
     f.panel->SetColor(0xFF336699);
     f.picks.clear();
     f.edit->setFocus();
@@ -232,7 +232,7 @@ void TestColorDialog::deletingDigitByDigit()
 
 void TestColorDialog::longPasteKeepsEight()
 {
-    TFixture f;
+    Fixture f;
     f.edit->selectAll();
     QApplication::clipboard()->setText(QStringLiteral("0123456789"));
     f.edit->setFocus();
@@ -243,7 +243,7 @@ void TestColorDialog::longPasteKeepsEight()
 
 void TestColorDialog::showLoadsButtonColour()
 {
-    TFixture f;
+    Fixture f;
     f.plain->SetColor(0xFFFFFFFF);
     f.dialog->Show(f.plain);
     QVERIFY(f.picks.isEmpty());
@@ -258,7 +258,7 @@ void TestColorDialog::showLoadsButtonColour()
 
 void TestColorDialog::showPlacesUnderNestedButton()
 {
-    TFixture f;
+    Fixture f;
     f.dialog->Show(f.nested);
     QCOMPARE(f.base->x(), 100 + 70 + 45);
     QCOMPARE(f.base->y(), 33);
@@ -271,7 +271,7 @@ void TestColorDialog::showPlacesUnderNestedButton()
 
 void TestColorDialog::clickOutsideHides()
 {
-    TFixture f;
+    Fixture f;
     f.plain->SetColor(0xFF445566);
     f.dialog->Show(f.plain);
     f.picks.clear();
@@ -288,7 +288,7 @@ void TestColorDialog::clickOutsideHides()
 
 void TestColorDialog::closeButtonHides()
 {
-    TFixture f;
+    Fixture f;
     f.dialog->Show(f.plain);
     QTest::mouseClick(f.close, Qt::LeftButton);
     QVERIFY(!f.base->isVisible());

@@ -29,7 +29,7 @@ private Q_SLOTS:
 namespace {
 
 // No display at all: anything that tried to open a window would abort.
-QProcessEnvironment WithoutDisplay()
+QProcessEnvironment withoutDisplay()
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("DISPLAY"));
@@ -39,7 +39,7 @@ QProcessEnvironment WithoutDisplay()
 }
 
 // The unknown-option message for a name as it must be shown, as a pattern.
-QString UnknownShown(const QString &shown)
+QString unknownShown(const QString &shown)
 {
     return QStringLiteral("glyphmere: Unknown option '%1'\\. Try 'glyphmere --help'\\.\n")
         .arg(QRegularExpression::escape(shown));
@@ -51,7 +51,7 @@ const QString kNoDisplayJa = QStringLiteral(
     u"glyphmere: ウィンドウを開けません: 接続できるディスプレイがありません\n");
 
 // A display number with no server and no socket: an X server that is gone.
-int FreeDisplayNumber()
+int freeDisplayNumber()
 {
     for (int n = 4000 + int(getpid() % 1000);; ++n) {
         if (!QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)))
@@ -65,7 +65,7 @@ class StaleXSocket
 {
 public:
     StaleXSocket()
-        : m_number(FreeDisplayNumber())
+        : m_number(freeDisplayNumber())
     {
         const QByteArray path = QStringLiteral("/tmp/.X11-unix/X%1").arg(m_number).toLocal8Bit();
         sockaddr_un address {};
@@ -144,24 +144,24 @@ void TestCommandLine::endsAtOnce_data()
     // Nothing in a message that a terminal would act on or hide.
     QTest::newRow("escape sequence")
         << QStringList {QStringLiteral("--a\x1b[31mred\x1b]0;title\a")} << 2 << QString()
-        << UnknownShown(QStringLiteral("a\\e[31mred\\e]0;title\\a"));
+        << unknownShown(QStringLiteral("a\\e[31mred\\e]0;title\\a"));
     QTest::newRow("bell, backspace, tab, line breaks")
         << QStringList {QStringLiteral("--b\a\b\t\n\r\v\fz")} << 2 << QString()
-        << UnknownShown(QStringLiteral("b\\a\\b\\t\\n\\r\\v\\fz"));
+        << unknownShown(QStringLiteral("b\\a\\b\\t\\n\\r\\v\\fz"));
     QTest::newRow("other C0 controls and DEL")
         << QStringList {QStringLiteral("--c\x01\x1f\x7f")} << 2 << QString()
-        << UnknownShown(QStringLiteral("c\\x01\\x1f\\x7f"));
+        << unknownShown(QStringLiteral("c\\x01\\x1f\\x7f"));
     QTest::newRow("C1 control sequence introducer")
         << QStringList {QStringLiteral(u"--d\u009b31m")} << 2 << QString()
-        << UnknownShown(QStringLiteral("dU+009B31m"));
+        << unknownShown(QStringLiteral("dU+009B31m"));
     QTest::newRow("bidi override and isolate")
         << QStringList {QStringLiteral(u"--abc\u202e\u2066x")} << 2 << QString()
-        << UnknownShown(QStringLiteral("abcU+202EU+2066x"));
+        << unknownShown(QStringLiteral("abcU+202EU+2066x"));
     QTest::newRow("line separator") << QStringList {QStringLiteral(u"--e\u2028f")} << 2 << QString()
-                                    << UnknownShown(QStringLiteral("eU+2028f"));
+                                    << unknownShown(QStringLiteral("eU+2028f"));
     QTest::newRow("letters of any script stay")
         << QStringList {QStringLiteral(u"--日本語éא😀")} << 2 << QString()
-        << UnknownShown(QStringLiteral(u"日本語éא😀"));
+        << unknownShown(QStringLiteral(u"日本語éא😀"));
 }
 
 void TestCommandLine::endsAtOnce()
@@ -172,7 +172,7 @@ void TestCommandLine::endsAtOnce()
     QFETCH(QString, err);
 
     QProcess program;
-    program.setProcessEnvironment(WithoutDisplay());
+    program.setProcessEnvironment(withoutDisplay());
     program.start(QStringLiteral(GLYPHMERE_EXECUTABLE), arguments);
     QVERIFY(program.waitForStarted());
     QVERIFY2(program.waitForFinished(20000), "the program did not end");
@@ -220,7 +220,7 @@ void TestCommandLine::noDisplay_data()
     QTest::addColumn<QStringList>("environment"); // VAR=value sets, VAR alone removes
     QTest::addColumn<QString>("err");
 
-    const int gone = FreeDisplayNumber();
+    const int gone = freeDisplayNumber();
     const QStringList none {QStringLiteral("DISPLAY"),         QStringLiteral("WAYLAND_DISPLAY"),
                             QStringLiteral("WAYLAND_SOCKET"),  QStringLiteral("XDG_SESSION_TYPE"),
                             QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("LANGUAGE"),
@@ -331,7 +331,7 @@ void TestCommandLine::outputCannotBeWritten()
     if (!QFile::exists(QStringLiteral("/dev/full")))
         QSKIP("no /dev/full here");
     QProcess program;
-    program.setProcessEnvironment(WithoutDisplay());
+    program.setProcessEnvironment(withoutDisplay());
     program.setStandardOutputFile(QStringLiteral("/dev/full"));
     program.start(QStringLiteral(GLYPHMERE_EXECUTABLE), arguments);
     QVERIFY(program.waitForStarted());

@@ -4,15 +4,15 @@
 #include "AppTest.h"
 #include "Part.h"
 
-#include "uComparisonImage.h"
-#include "uFaceBar.h"
+#include "ComparisonImage.h"
+#include "FaceBar.h"
+#include "FavoriteListItemParts.h"
 #include "uFavoriteListItem.h"
-#include "uFavoriteListItemParts.h"
 
-#include "Tovi.ColorButton.h"
-#include "Tovi.Lang.h"
-#include "Tovi.Shapes.h"
-#include "Tovi.WidgetListBox.h"
+#include "ColorButton.h"
+#include "Lang.h"
+#include "Shapes.h"
+#include "WidgetListBox.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -33,9 +33,9 @@ bool Japanese()
     return qEnvironmentVariable("GLYPHMERE_EXPECT_LANGUAGE") == QStringLiteral("ja");
 }
 
-TComparisonRow SampleRow(const QString &family, const QString &text, QRgb color = 0xFF000000)
+ComparisonRow sampleRow(const QString &family, const QString &text, QRgb color = 0xFF000000)
 {
-    TComparisonRow row;
+    ComparisonRow row;
     row.Name = family;
     row.Text = text;
     row.TextSettings.Family = family;
@@ -44,17 +44,17 @@ TComparisonRow SampleRow(const QString &family, const QString &text, QRgb color 
     return row;
 }
 
-std::vector<TComparisonRow> Rows(int count)
+std::vector<ComparisonRow> Rows(int count)
 {
-    std::vector<TComparisonRow> rows;
+    std::vector<ComparisonRow> rows;
     for (int k = 0; k < count; ++k)
-        rows.push_back(SampleRow(kSans, QStringLiteral("Row %1 Hamburgefonstiv").arg(k)));
+        rows.push_back(sampleRow(kSans, QStringLiteral("Row %1 Hamburgefonstiv").arg(k)));
     return rows;
 }
 
-TComparisonLook Look(int width, int rowHeight, qreal dpr)
+ComparisonLook Look(int width, int rowHeight, qreal dpr)
 {
-    TComparisonLook look;
+    ComparisonLook look;
     look.Width = width;
     look.RowHeight = rowHeight;
     look.DevicePixelRatio = dpr;
@@ -63,7 +63,7 @@ TComparisonLook Look(int width, int rowHeight, qreal dpr)
 }
 
 // Pixels of one colour in a logical rectangle of a picture.
-int CountColor(const QImage &image, const QRect &logical, QRgb color)
+int countColor(const QImage &image, const QRect &logical, QRgb color)
 {
     const qreal dpr = image.devicePixelRatio();
     const QRect device(
@@ -76,14 +76,14 @@ int CountColor(const QImage &image, const QRect &logical, QRgb color)
     return count;
 }
 
-bool ClipboardHasImage()
+bool clipboardHasImage()
 {
     const QMimeData *data = QApplication::clipboard()->mimeData();
     return data && data->hasImage();
 }
 
 // The right end of what is drawn in one colour in a logical rectangle, -1 for none.
-int RightmostOf(const QImage &image, const QRect &logical, QRgb color)
+int rightmostOf(const QImage &image, const QRect &logical, QRgb color)
 {
     int right = -1;
     for (int y = logical.top(); y <= logical.bottom(); ++y)
@@ -145,89 +145,89 @@ void TestComparisonImage::sizeAndRows()
     QFETCH(int, drawn);
     QFETCH(QSize, deviceSize);
 
-    const TComparisonImage board(Rows(rows), Look(800, rowHeight, dpr),
-                                 QStringLiteral("%1 more rows left out of this picture"));
-    QCOMPARE(board.RowsDrawn(), drawn);
-    QCOMPARE(board.RowsLeftOut(), rows - drawn);
+    const ComparisonImage board(Rows(rows), Look(800, rowHeight, dpr),
+                                QStringLiteral("%1 more rows left out of this picture"));
+    QCOMPARE(board.rowsDrawn(), drawn);
+    QCOMPARE(board.rowsLeftOut(), rows - drawn);
     const QImage image = board.Render();
     QCOMPARE(image.size(), deviceSize);
     QCOMPARE(image.devicePixelRatio(), dpr);
-    QVERIFY(image.height() <= TComparisonImage::kMaxDeviceHeight);
+    QVERIFY(image.height() <= ComparisonImage::kMaxDeviceHeight);
     if (rows > drawn) {
-        QCOMPARE(board.LeftOutText(),
+        QCOMPARE(board.leftOutText(),
                  QStringLiteral("%1 more rows left out of this picture").arg(rows - drawn));
         // The note is a dark bar with white text across the bottom.
-        const QRect note(0, drawn * rowHeight, 800, TComparisonImage::kNoteHeight);
-        QVERIFY(CountColor(image, note, qRgb(0x40, 0x40, 0x40)) > 0);
-        QVERIFY(CountColor(image, note, qRgb(0xFF, 0xFF, 0xFF)) > 0);
+        const QRect note(0, drawn * rowHeight, 800, ComparisonImage::kNoteHeight);
+        QVERIFY(countColor(image, note, qRgb(0x40, 0x40, 0x40)) > 0);
+        QVERIFY(countColor(image, note, qRgb(0xFF, 0xFF, 0xFF)) > 0);
     }
 }
 
 void TestComparisonImage::captionUnderTheRows()
 {
-    TComparisonLook look = Look(600, 70, 2.0);
+    ComparisonLook look = Look(600, 70, 2.0);
     look.Caption = QStringLiteral("Size 24, Bold");
-    const TComparisonImage board(Rows(3), look, QStringLiteral("%1"));
+    const ComparisonImage board(Rows(3), look, QStringLiteral("%1"));
     const QImage image = board.Render().convertToFormat(QImage::Format_RGB32);
-    QCOMPARE(image.size(), QSize(1200, (3 * 70 + TComparisonImage::kCaptionHeight) * 2));
+    QCOMPARE(image.size(), QSize(1200, (3 * 70 + ComparisonImage::kCaptionHeight) * 2));
     // The rows stay where they are without it; the line is under them.
-    const QRect line(0, 3 * 70, 600, TComparisonImage::kCaptionHeight);
-    QVERIFY(CountColor(image, line, qRgb(0xD0, 0xD0, 0xD0)) > 0);
-    QVERIFY(CountColor(image, line, qRgb(0x30, 0x30, 0x30)) > 0);
+    const QRect line(0, 3 * 70, 600, ComparisonImage::kCaptionHeight);
+    QVERIFY(countColor(image, line, qRgb(0xD0, 0xD0, 0xD0)) > 0);
+    QVERIFY(countColor(image, line, qRgb(0x30, 0x30, 0x30)) > 0);
     QCOMPARE(QColor(image.pixel(1190, 12 * 2)), QColor(qRgb(0x40, 0x40, 0x40)));
     // It takes its room from the rows when the picture is at its limit.
-    const TComparisonImage full(Rows(1000), look, QStringLiteral("%1"));
-    const TComparisonImage plain(Rows(1000), Look(600, 70, 2.0), QStringLiteral("%1"));
-    QVERIFY(full.RowsDrawn() <= plain.RowsDrawn());
-    QVERIFY(full.Render().height() <= TComparisonImage::kMaxDeviceHeight);
+    const ComparisonImage full(Rows(1000), look, QStringLiteral("%1"));
+    const ComparisonImage plain(Rows(1000), Look(600, 70, 2.0), QStringLiteral("%1"));
+    QVERIFY(full.rowsDrawn() <= plain.rowsDrawn());
+    QVERIFY(full.Render().height() <= ComparisonImage::kMaxDeviceHeight);
 }
 
 void TestComparisonImage::capHoldsEveryLimit()
 {
     // A wide board at 3x meets the limit on all pixels before the height.
-    const TComparisonImage board(Rows(1000), Look(4000, 70, 3.0), QStringLiteral("%1"));
+    const ComparisonImage board(Rows(1000), Look(4000, 70, 3.0), QStringLiteral("%1"));
     const QImage image = board.Render();
-    QVERIFY(qint64(image.width()) * image.height() <= TComparisonImage::kMaxDevicePixels);
-    QVERIFY(image.width() <= TComparisonImage::kMaxDeviceWidth);
-    QVERIFY(board.RowsDrawn() > 0);
-    QCOMPARE(board.RowsDrawn() + board.RowsLeftOut(), 1000);
-    QCOMPARE(image.height(), int(std::ceil((board.RowsDrawn() * 70 + 24) * 3.0)));
+    QVERIFY(qint64(image.width()) * image.height() <= ComparisonImage::kMaxDevicePixels);
+    QVERIFY(image.width() <= ComparisonImage::kMaxDeviceWidth);
+    QVERIFY(board.rowsDrawn() > 0);
+    QCOMPARE(board.rowsDrawn() + board.rowsLeftOut(), 1000);
+    QCOMPARE(image.height(), int(std::ceil((board.rowsDrawn() * 70 + 24) * 3.0)));
 }
 
 void TestComparisonImage::pixelsOfNameBarAndSample()
 {
     const QRgb red = qRgb(0xFF, 0, 0);
     const QRgb blue = qRgb(0, 0, 0xFF);
-    TComparisonLook look = Look(600, 70, 1.0);
+    ComparisonLook look = Look(600, 70, 1.0);
     look.BackColor = 0xFF0000FF;
-    std::vector<TComparisonRow> rows {SampleRow(kSans, QStringLiteral("HHHH"), 0xFFFF0000),
-                                      SampleRow(kSans, QStringLiteral("HHHH"), 0xFF00FF00)};
+    std::vector<ComparisonRow> rows {sampleRow(kSans, QStringLiteral("HHHH"), 0xFFFF0000),
+                                     sampleRow(kSans, QStringLiteral("HHHH"), 0xFF00FF00)};
     rows[1].TextSettings.Size = 30;
     rows[1].IsMonoSpace = true;
     const QImage image =
-        TComparisonImage(rows, look, QString()).Render().convertToFormat(QImage::Format_RGB32);
+        ComparisonImage(rows, look, QString()).Render().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(image.size(), QSize(600, 140));
 
     // Name bars: dark grey, the name in white, right of it bare bar.
     QCOMPARE(image.pixel(590, 12), qRgb(0x40, 0x40, 0x40));
     QCOMPARE(image.pixel(590, 70 + 12), qRgb(0x40, 0x40, 0x40));
-    QVERIFY(CountColor(image, QRect(0, 0, 300, 24), qRgb(0xFF, 0xFF, 0xFF)) > 0);
+    QVERIFY(countColor(image, QRect(0, 0, 300, 24), qRgb(0xFF, 0xFF, 0xFF)) > 0);
     // The MONO marker only on the second row.
     const QRect marker(600 - 2 - 64 - 24 - 64, 0, 40, 24);
-    QCOMPARE(CountColor(image, marker, qRgb(0xFF, 0xFF, 0xFF)), 0);
-    QVERIFY(CountColor(image, marker.translated(0, 70), qRgb(0xFF, 0xFF, 0xFF)) > 0);
+    QCOMPARE(countColor(image, marker, qRgb(0xFF, 0xFF, 0xFF)), 0);
+    QVERIFY(countColor(image, marker.translated(0, 70), qRgb(0xFF, 0xFF, 0xFF)) > 0);
 
     // Samples in their colours on the background colour; the fixture's
     // glyphs are filled boxes, so the text colour shows pure.
     const QRect sample1(0, 24, 600, 46);
     const QRect sample2(0, 70 + 24, 600, 46);
-    QVERIFY(CountColor(image, sample1, red) > 50);
-    QCOMPARE(CountColor(image, sample1, qRgb(0, 0xFF, 0)), 0);
-    QVERIFY(CountColor(image, sample2, qRgb(0, 0xFF, 0)) > 50);
+    QVERIFY(countColor(image, sample1, red) > 50);
+    QCOMPARE(countColor(image, sample1, qRgb(0, 0xFF, 0)), 0);
+    QVERIFY(countColor(image, sample2, qRgb(0, 0xFF, 0)) > 50);
     QCOMPARE(image.pixel(590, 60), blue);
     QCOMPARE(image.pixel(590, 130), blue);
     // The larger size draws a wider sample.
-    QVERIFY(RightmostOf(image, sample2, qRgb(0, 0xFF, 0)) > RightmostOf(image, sample1, red));
+    QVERIFY(rightmostOf(image, sample2, qRgb(0, 0xFF, 0)) > rightmostOf(image, sample1, red));
 }
 
 void TestComparisonImage::sampleBorrowsNoGlyphs()
@@ -237,16 +237,15 @@ void TestComparisonImage::sampleBorrowsNoGlyphs()
     // missing-glyph box of half that width.
     const QRgb black = qRgb(0, 0, 0);
     const QString kana = QStringLiteral(u"すすすす");
-    const QImage alone = TComparisonImage({SampleRow(kSans, kana)}, Look(400, 70, 1.0), QString())
+    const QImage alone = ComparisonImage({sampleRow(kSans, kana)}, Look(400, 70, 1.0), QString())
                              .Render()
                              .convertToFormat(QImage::Format_RGB32);
-    const QImage gothic = TComparisonImage({SampleRow(kGothic, kana)}, Look(400, 70, 1.0),
-                                           QString())
+    const QImage gothic = ComparisonImage({sampleRow(kGothic, kana)}, Look(400, 70, 1.0), QString())
                               .Render()
                               .convertToFormat(QImage::Format_RGB32);
     const QRect sample(0, 24, 400, 46);
-    const int aloneRight = RightmostOf(alone, sample, black);
-    const int gothicRight = RightmostOf(gothic, sample, black);
+    const int aloneRight = rightmostOf(alone, sample, black);
+    const int gothicRight = rightmostOf(gothic, sample, black);
     QVERIFY(aloneRight > 0);
     QVERIFY2(gothicRight > aloneRight * 3 / 2,
              qPrintable(QStringLiteral("%1 vs %2").arg(gothicRight).arg(aloneRight)));
@@ -254,19 +253,19 @@ void TestComparisonImage::sampleBorrowsNoGlyphs()
 
 namespace {
 
-struct TWindow
+struct LangWindow
 {
     TfrmMain w;
-    TWindow()
+    LangWindow()
     {
         QApplication::clipboard()->clear();
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QVERIFY(AppTest::WaitLoaded(w));
+        QVERIFY(AppTest::waitLoaded(w));
     }
     void Tick(const QString &family)
     {
-        const int k = AppTest::RowOf(w, family);
+        const int k = AppTest::rowOf(w, family);
         QVERIFY(k >= 0);
         AppTest::Tick(w, k, true);
     }
@@ -276,12 +275,12 @@ struct TWindow
 
 void TestComparisonImage::copyByShortcutPutsPngOnClipboard()
 {
-    TWindow t;
+    LangWindow t;
     TfrmMain &w = t.w;
-    AppTest::ClickRow(w, AppTest::RowOf(w, kSans));
+    AppTest::clickRow(w, AppTest::rowOf(w, kSans));
     t.Tick(kSans);
     t.Tick(kGothic);
-    QCOMPARE(AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites")->Count(), 3);
+    QCOMPARE(AppTest::Part<Tovi::WidgetListBox>(w, "lstbxFavorites")->Count(), 3);
     AppTest::Part<Tovi::TColorButton>(w, "btnFontColor")->SetColor(0xFFFF0000);
     AppTest::Part<Tovi::TColorButton>(w, "btnBackColor")->SetColor(0xFF00FFFF);
     w.SetListBoxFont();
@@ -296,8 +295,8 @@ void TestComparisonImage::copyByShortcutPutsPngOnClipboard()
     QTest::keyClick(AppTest::Part<QLineEdit>(w, "edtSample"), Qt::Key_C,
                     Qt::ControlModifier | Qt::ShiftModifier);
     // The PNG is encoded off the window's thread; the picture follows.
-    QTRY_VERIFY(ClipboardHasImage());
-    QVERIFY(!w.ComparisonCopier()->IsEncoding());
+    QTRY_VERIFY(clipboardHasImage());
+    QVERIFY(!w.comparisonCopier()->isEncoding());
 
     const QMimeData *data = QApplication::clipboard()->mimeData();
     QVERIFY(data->hasImage());
@@ -310,38 +309,38 @@ void TestComparisonImage::copyByShortcutPutsPngOnClipboard()
 
     // Top row and two favorites, each max(24, 16) x 3.5 = 84 high, as wide as the list,
     // and under them the line that says at what size and style they were drawn.
-    const qreal dpr = AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites")->devicePixelRatioF();
-    const int width = AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites")->Content()->width();
+    const qreal dpr = AppTest::Part<Tovi::WidgetListBox>(w, "lstbxFavorites")->devicePixelRatioF();
+    const int width = AppTest::Part<Tovi::WidgetListBox>(w, "lstbxFavorites")->Content()->width();
     QCOMPARE(image.size(),
              QSize(int(std::ceil(width * dpr)),
-                   int(std::ceil((3 * 84 + TComparisonImage::kCaptionHeight) * dpr))));
-    QCOMPARE(w.ComparisonCopier()->Board().Look().Caption,
-             w.Lang()
+                   int(std::ceil((3 * 84 + ComparisonImage::kCaptionHeight) * dpr))));
+    QCOMPARE(w.comparisonCopier()->Board().Look().Caption,
+             w.language()
                  ->Translate(QStringLiteral("Size %1, %2"))
                  .arg(24)
                  .arg(AppTest::Part<QComboBox>(w, "cmbbxFontStyle")->currentText()));
-    const QRect caption(0, 3 * 84, width, TComparisonImage::kCaptionHeight);
-    QVERIFY(CountColor(image, caption, qRgb(0x30, 0x30, 0x30)) > 0);
-    QVERIFY(CountColor(image, caption, qRgb(0xD0, 0xD0, 0xD0)) > 0);
+    const QRect caption(0, 3 * 84, width, ComparisonImage::kCaptionHeight);
+    QVERIFY(countColor(image, caption, qRgb(0x30, 0x30, 0x30)) > 0);
+    QVERIFY(countColor(image, caption, qRgb(0xD0, 0xD0, 0xD0)) > 0);
     QCOMPARE(image.pixel(image.width() - 4, 12), qRgb(0x40, 0x40, 0x40));
     QCOMPARE(image.pixel(image.width() - 4, 84 + 60), qRgb(0, 0xFF, 0xFF));
-    QVERIFY(CountColor(image, QRect(0, 84 + 24, width, 60), qRgb(0xFF, 0, 0)) > 100);
+    QVERIFY(countColor(image, QRect(0, 84 + 24, width, 60), qRgb(0xFF, 0, 0)) > 100);
     // The Sans lacks the kana: its bar counts them, in the marker's orange,
     // left of the markers; the Gothic lacks none.
     const QRect marker(width - 2 - 64 - 24 - 64 - 104, 84, 100, 24);
-    QVERIFY(CountColor(image, marker, qRgb(0xFF, 0xB3, 0x47)) > 0);
-    QCOMPARE(CountColor(image, marker.translated(0, 84), qRgb(0xFF, 0xB3, 0x47)), 0);
+    QVERIFY(countColor(image, marker, qRgb(0xFF, 0xB3, 0x47)) > 0);
+    QCOMPARE(countColor(image, marker.translated(0, 84), qRgb(0xFF, 0xB3, 0x47)), 0);
 
     // The style: the Gothic has no bold face, so bold is drawn heavier.
     const QRect gothic(0, 2 * 84 + 24, width, 60);
-    const int bold = CountColor(image, gothic, qRgb(0xFF, 0, 0));
+    const int bold = countColor(image, gothic, qRgb(0xFF, 0, 0));
     AppTest::Part<QComboBox>(w, "cmbbxFontStyle")->setCurrentIndex(0);
-    const QImage regular = w.ComparisonCopier()->Board().Render().convertToFormat(
+    const QImage regular = w.comparisonCopier()->Board().Render().convertToFormat(
         QImage::Format_RGB32);
     QVERIFY2(
-        CountColor(regular, gothic, qRgb(0xFF, 0, 0)) < bold,
+        countColor(regular, gothic, qRgb(0xFF, 0, 0)) < bold,
         qPrintable(
-            QStringLiteral("%1 %2").arg(CountColor(regular, gothic, qRgb(0xFF, 0, 0))).arg(bold)));
+            QStringLiteral("%1 %2").arg(countColor(regular, gothic, qRgb(0xFF, 0, 0))).arg(bold)));
 
     // Nothing reaches the disk; the picture can be kept for a look, on request.
     const QString shots = qEnvironmentVariable("GLYPHMERE_SHOT_DIR");
@@ -354,20 +353,20 @@ void TestComparisonImage::copyByShortcutPutsPngOnClipboard()
 
 void TestComparisonImage::nameBarSaysTheFaceDrawn()
 {
-    TWindow t;
+    LangWindow t;
     TfrmMain &w = t.w;
     t.Tick(kSans);
     t.Tick(kGothic);
     // Bold: the Sans has a bold face, the Gothic none, so Qt makes one up.
     AppTest::Part<QComboBox>(w, "cmbbxFontStyle")->setCurrentIndex(1);
-    const TComparisonImage board = w.ComparisonCopier()->Board();
+    const ComparisonImage board = w.comparisonCopier()->Board();
     const QImage image = board.Render().convertToFormat(QImage::Format_RGB32);
     QStringList seen;
-    for (int k = 0; k < board.RowsDrawn(); ++k) {
-        const TComparisonRow &row = board.Rows()[size_t(k)];
+    for (int k = 0; k < board.rowsDrawn(); ++k) {
+        const ComparisonRow &row = board.Rows()[size_t(k)];
         const QRect bar(0, k * board.Look().RowHeight, board.Look().Width,
-                        TComparisonImage::kNameBarHeight);
-        const int told = CountColor(image, bar, kFaceTextColor);
+                        ComparisonImage::kNameBarHeight);
+        const int told = countColor(image, bar, kFaceTextColor);
         if (row.TextSettings.Family == kGothic) {
             QCOMPARE(row.FaceText,
                      Japanese() ? QStringLiteral(u"Regular, 合成太字")
@@ -381,14 +380,14 @@ void TestComparisonImage::nameBarSaysTheFaceDrawn()
     }
     QVERIFY(seen.contains(kGothic) && seen.contains(kSans));
     // What the rows themselves say.
-    auto *list = AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites");
+    auto *list = AppTest::Part<Tovi::WidgetListBox>(w, "lstbxFavorites");
     for (int k = 0; k < list->Count(); ++k) {
         auto *row = qobject_cast<TFavoriteListItem *>(list->Item(k));
         if (!row || !row->FontProperty() || !row->Parts())
             continue;
         const QString name = row->FontProperty()->DisplayName();
         const auto shown = std::find_if(board.Rows().begin(), board.Rows().end(),
-                                        [&](const TComparisonRow &r) { return r.Name == name; });
+                                        [&](const ComparisonRow &r) { return r.Name == name; });
         QVERIFY(shown != board.Rows().end());
         QCOMPARE(shown->FaceText, row->Parts()->textFace->Text());
     }
@@ -396,12 +395,12 @@ void TestComparisonImage::nameBarSaysTheFaceDrawn()
 
 void TestComparisonImage::menuByRightClickAndMenuKey()
 {
-    TWindow t;
+    LangWindow t;
     TfrmMain &w = t.w;
     t.Tick(kSans);
     QMenu *menu = w.findChild<QMenu *>(QStringLiteral("menuFavorites"));
     QVERIFY(menu);
-    QAction *copy = w.ComparisonCopier()->CopyAction();
+    QAction *copy = w.comparisonCopier()->CopyAction();
     QCOMPARE(copy->objectName(), QStringLiteral("actionCopyComparison"));
     QCOMPARE(copy->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
     QCOMPARE(copy->text(),
@@ -413,36 +412,36 @@ void TestComparisonImage::menuByRightClickAndMenuKey()
 
     // A right click on a row's sample.
     auto *row = qobject_cast<TFavoriteListItem *>(
-        AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites")->Item(1));
+        AppTest::Part<Tovi::WidgetListBox>(w, "lstbxFavorites")->Item(1));
     QVERIFY(row && row->isVisible());
     const QPoint at = row->mapTo(
-        AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites")->viewport(), QPoint(100, 50));
+        AppTest::Part<Tovi::WidgetListBox>(w, "lstbxFavorites")->viewport(), QPoint(100, 50));
     QContextMenuEvent click(
         QContextMenuEvent::Mouse, at,
-        AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites")->viewport()->mapToGlobal(at));
-    QApplication::sendEvent(AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites")->viewport(),
+        AppTest::Part<Tovi::WidgetListBox>(w, "lstbxFavorites")->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(AppTest::Part<Tovi::WidgetListBox>(w, "lstbxFavorites")->viewport(),
                             &click);
     QTRY_VERIFY(menu->isVisible());
     menu->activeAction() ? void() : menu->setActiveAction(copy);
     QTest::keyClick(menu, Qt::Key_Return);
     QTRY_VERIFY(!menu->isVisible());
-    QTRY_VERIFY(ClipboardHasImage());
+    QTRY_VERIFY(clipboardHasImage());
 
     // The menu key while the list has the keyboard.
     QApplication::clipboard()->clear();
-    AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites")->setFocus(Qt::OtherFocusReason);
+    AppTest::Part<Tovi::WidgetListBox>(w, "lstbxFavorites")->setFocus(Qt::OtherFocusReason);
     QContextMenuEvent key(
         QContextMenuEvent::Keyboard, QPoint(10, 10),
-        AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites")->mapToGlobal(QPoint(10, 10)));
-    QApplication::sendEvent(AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites"), &key);
+        AppTest::Part<Tovi::WidgetListBox>(w, "lstbxFavorites")->mapToGlobal(QPoint(10, 10)));
+    QApplication::sendEvent(AppTest::Part<Tovi::WidgetListBox>(w, "lstbxFavorites"), &key);
     QTRY_VERIFY(menu->isVisible());
     menu->setActiveAction(copy);
     QTest::keyClick(menu, Qt::Key_Return);
-    QTRY_VERIFY(ClipboardHasImage());
+    QTRY_VERIFY(clipboardHasImage());
     const QImage once = QApplication::clipboard()->image();
 
     // The same picture at twice the pixels, from the same menu by keys.
-    QAction *twice = w.ComparisonCopier()->CopyDoubleAction();
+    QAction *twice = w.comparisonCopier()->copyDoubleAction();
     QCOMPARE(twice->objectName(), QStringLiteral("actionCopyComparison2x"));
     QCOMPARE(twice->text(),
              Japanese() ? QStringLiteral(u"比較を 2 倍の大きさの画像としてコピー")
@@ -450,47 +449,47 @@ void TestComparisonImage::menuByRightClickAndMenuKey()
     QVERIFY(menu->actions().contains(twice));
     QTRY_VERIFY(!menu->isVisible());
     QApplication::clipboard()->clear();
-    QApplication::sendEvent(AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites"), &key);
+    QApplication::sendEvent(AppTest::Part<Tovi::WidgetListBox>(w, "lstbxFavorites"), &key);
     QTRY_VERIFY(menu->isVisible());
     menu->setActiveAction(twice);
     QTest::keyClick(menu, Qt::Key_Return);
-    QTRY_VERIFY(ClipboardHasImage());
+    QTRY_VERIFY(clipboardHasImage());
     const QImage doubled = QApplication::clipboard()->image();
     QCOMPARE(doubled.size(), once.size() * 2);
 }
 
 void TestComparisonImage::everyRowAlsoOffScreen()
 {
-    TWindow t;
+    LangWindow t;
     TfrmMain &w = t.w;
     const QStringList families = AppTest::Listed(w);
     for (const QString &family : families)
         t.Tick(family);
-    const int rows = AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites")->Count() - 1;
+    const int rows = AppTest::Part<Tovi::WidgetListBox>(w, "lstbxFavorites")->Count() - 1;
     QVERIFY(rows > 15);
     int shown = 0;
-    for (int k = 0; k < AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites")->Count(); ++k)
-        shown += AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites")->Item(k)->isVisible() ? 1
-                                                                                                : 0;
+    for (int k = 0; k < AppTest::Part<Tovi::WidgetListBox>(w, "lstbxFavorites")->Count(); ++k)
+        shown += AppTest::Part<Tovi::WidgetListBox>(w, "lstbxFavorites")->Item(k)->isVisible() ? 1
+                                                                                               : 0;
     QVERIFY(shown < rows);
 
-    const TComparisonImage board = w.ComparisonCopier()->Board();
+    const ComparisonImage board = w.comparisonCopier()->Board();
     // The top row, showing the selected font, and every favorite.
-    QCOMPARE(board.RowsDrawn(), rows + 1);
-    QCOMPARE(board.RowsLeftOut(), 0);
+    QCOMPARE(board.rowsDrawn(), rows + 1);
+    QCOMPARE(board.rowsLeftOut(), 0);
     const QImage image = board.Render().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(image.height(),
-             int(std::ceil(((rows + 1) * 70 + TComparisonImage::kCaptionHeight)
+             int(std::ceil(((rows + 1) * 70 + ComparisonImage::kCaptionHeight)
                            * image.devicePixelRatio())));
     // The last row, far below the list's view, has its bar and its sample.
     const int top = rows * 70;
     QCOMPARE(image.pixel(image.width() - 4, top + 12), qRgb(0x40, 0x40, 0x40));
-    QVERIFY(CountColor(image, QRect(0, top + 24, image.width(), 46), qRgb(0, 0, 0)) > 0);
+    QVERIFY(countColor(image, QRect(0, top + 24, image.width(), 46), qRgb(0, 0, 0)) > 0);
     // Copying makes no widget for the rows off screen.
     shown = 0;
-    for (int k = 0; k < AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites")->Count(); ++k)
-        shown += AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites")->Item(k)->isVisible() ? 1
-                                                                                                : 0;
+    for (int k = 0; k < AppTest::Part<Tovi::WidgetListBox>(w, "lstbxFavorites")->Count(); ++k)
+        shown += AppTest::Part<Tovi::WidgetListBox>(w, "lstbxFavorites")->Item(k)->isVisible() ? 1
+                                                                                               : 0;
     QVERIFY(shown < rows);
 }
 
@@ -500,33 +499,33 @@ void TestComparisonImage::emptyBoardCopiesNothing()
     QApplication::clipboard()->clear();
     TfrmMain w;
     QApplication::clipboard()->setText(QStringLiteral("kept"));
-    QVERIFY(!w.ComparisonCopier()->Copy());
+    QVERIFY(!w.comparisonCopier()->Copy());
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("kept"));
     QVERIFY(!AppTest::Part<Tovi::TRectangle>(w, "rectCopied")->isVisible());
 }
 
 void TestComparisonImage::newestCopyWinsAndClosingWaits()
 {
-    auto t = std::make_unique<TWindow>();
+    auto t = std::make_unique<LangWindow>();
     TfrmMain &w = t->w;
     for (const QString &family : AppTest::Listed(w))
         t->Tick(family);
     AppTest::Part<QSpinBox>(w, "spinFontSize")->setValue(16);
-    QVERIFY(w.ComparisonCopier()->Copy());
+    QVERIFY(w.comparisonCopier()->Copy());
     AppTest::Part<QSpinBox>(w, "spinFontSize")->setValue(40);
-    QVERIFY(w.ComparisonCopier()->Copy());
+    QVERIFY(w.comparisonCopier()->Copy());
     // Only the second picture reaches the clipboard: rows of 40 x 3.5.
-    QTRY_VERIFY(!w.ComparisonCopier()->IsEncoding());
+    QTRY_VERIFY(!w.comparisonCopier()->isEncoding());
     const QImage image = QApplication::clipboard()->image();
     QCOMPARE(image.height(),
-             int(std::ceil((AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites")->Count() * 140
-                            + TComparisonImage::kCaptionHeight)
+             int(std::ceil((AppTest::Part<Tovi::WidgetListBox>(w, "lstbxFavorites")->Count() * 140
+                            + ComparisonImage::kCaptionHeight)
                            * w.devicePixelRatioF())));
 
     // Closing the window while a picture is being encoded neither hangs
     // nor crashes, and nothing reaches the clipboard afterwards.
     QApplication::clipboard()->setText(QStringLiteral("kept"));
-    QVERIFY(w.ComparisonCopier()->Copy());
+    QVERIFY(w.comparisonCopier()->Copy());
     t.reset();
     QCoreApplication::processEvents();
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("kept"));
@@ -537,35 +536,35 @@ void TestComparisonImage::newestCopyWinsAndClosingWaits()
 // once; the window's thread draws none of them.
 void TestComparisonImage::burstDrawsOnePictureAtATime()
 {
-    TWindow t;
+    LangWindow t;
     TfrmMain &w = t.w;
     for (const QString &family : AppTest::Listed(w))
         t.Tick(family);
-    TComparisonCopier *copier = w.ComparisonCopier();
-    QSignalSpy copied(copier, &TComparisonCopier::OnCopied);
-    const int started = copier->PicturesStarted();
+    ComparisonCopier *copier = w.comparisonCopier();
+    QSignalSpy copied(copier, &ComparisonCopier::OnCopied);
+    const int started = copier->picturesStarted();
     for (int k = 0; k < 40; ++k) {
         AppTest::Part<QSpinBox>(w, "spinFontSize")->setValue(k == 39 ? 40 : 16 + k % 10);
         QVERIFY(copier->Copy());
-        QVERIFY(copier->IsEncoding());
+        QVERIFY(copier->isEncoding());
     }
-    QTRY_VERIFY(!copier->IsEncoding());
-    QCOMPARE(copier->PicturesStarted() - started, 2);
+    QTRY_VERIFY(!copier->isEncoding());
+    QCOMPARE(copier->picturesStarted() - started, 2);
     QCOMPARE(copied.count(), 1);
     const QImage image = QApplication::clipboard()->image();
     QCOMPARE(image.height(),
-             int(std::ceil((AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites")->Count() * 140
-                            + TComparisonImage::kCaptionHeight)
+             int(std::ceil((AppTest::Part<Tovi::WidgetListBox>(w, "lstbxFavorites")->Count() * 140
+                            + ComparisonImage::kCaptionHeight)
                            * w.devicePixelRatioF())));
 
     // One more after it is drawn on its own, and reaches the clipboard too.
     AppTest::Part<QSpinBox>(w, "spinFontSize")->setValue(16);
     QVERIFY(copier->Copy());
     QTRY_COMPARE(copied.count(), 2);
-    QCOMPARE(copier->PicturesStarted() - started, 3);
+    QCOMPARE(copier->picturesStarted() - started, 3);
     QCOMPARE(QApplication::clipboard()->image().height(),
-             int(std::ceil((AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites")->Count() * 56
-                            + TComparisonImage::kCaptionHeight)
+             int(std::ceil((AppTest::Part<Tovi::WidgetListBox>(w, "lstbxFavorites")->Count() * 56
+                            + ComparisonImage::kCaptionHeight)
                            * w.devicePixelRatioF())));
 }
 

@@ -1,14 +1,14 @@
 #include "AppTest.h"
 #include "Part.h"
 
+#include "GlyphMap.h"
+#include "GlyphMapModel.h"
+#include "GlyphPanel.h"
 #include "WindowParts.h"
 #include "uDetailDialog.h"
 #include "uFavoriteListItem.h"
-#include "uGlyphMap.h"
-#include "uGlyphMapModel.h"
-#include "uGlyphPanel.h"
 
-#include "Tovi.FontList.CoverageIndex.h"
+#include "CoverageIndex.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -67,7 +67,7 @@ private:
     void waitForCoverage()
     {
         QTRY_VERIFY_WITH_TIMEOUT(Tovi::CoverageIndex::instance().pitchChecked(), 20000);
-        QVERIFY(AppTest::WaitLoaded(*w));
+        QVERIFY(AppTest::waitLoaded(*w));
     }
 
     std::unique_ptr<TfrmMain> w;
@@ -78,7 +78,7 @@ void TestCoverage::init()
     w = std::make_unique<TfrmMain>();
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-    QVERIFY(AppTest::WaitLoaded(*w));
+    QVERIFY(AppTest::waitLoaded(*w));
 }
 
 void TestCoverage::cleanup() { w.reset(); }
@@ -106,7 +106,7 @@ void TestCoverage::coversTheSample()
     waitForCoverage();
     AppTest::Part<QLineEdit>(*w, "edtSample")->setText(sample);
     AppTest::Part<QCheckBox>(*w, "chbxFontCoversSample")->click();
-    QVERIFY(AppTest::WaitLoaded(*w));
+    QVERIFY(AppTest::waitLoaded(*w));
     QCOMPARE(Sorted(AppTest::Listed(*w)), Sorted(listed));
 }
 
@@ -117,18 +117,18 @@ void TestCoverage::followsSampleAndStyle()
     waitForCoverage();
     AppTest::Part<QLineEdit>(*w, "edtSample")->setFocus();
     AppTest::Part<QLineEdit>(*w, "edtSample")->insert(QStringLiteral(u"₹"));
-    QVERIFY(AppTest::WaitLoaded(*w));
+    QVERIFY(AppTest::waitLoaded(*w));
     QCOMPARE(AppTest::Listed(*w), QStringList {kAstral});
     // The regular face of the Astral family lacks 😁, its bold face has it.
     AppTest::Part<QLineEdit>(*w, "edtSample")->setText(QStringLiteral(u"😁"));
-    QVERIFY(AppTest::WaitLoaded(*w));
+    QVERIFY(AppTest::waitLoaded(*w));
     QCOMPARE(AppTest::Listed(*w), QStringList {kEmoji});
     AppTest::Part<QComboBox>(*w, "cmbbxFontStyle")->setCurrentIndex(1);
-    QVERIFY(AppTest::WaitLoaded(*w));
+    QVERIFY(AppTest::waitLoaded(*w));
     QCOMPARE(Sorted(AppTest::Listed(*w)), Sorted({kAstral, kEmoji}));
     // Unticked: everything again.
     AppTest::Part<QCheckBox>(*w, "chbxFontCoversSample")->click();
-    QVERIFY(AppTest::WaitLoaded(*w));
+    QVERIFY(AppTest::waitLoaded(*w));
     QCOMPARE(AppTest::Listed(*w).size(), Tovi::FontList->Count());
 }
 
@@ -158,7 +158,7 @@ void TestCoverage::language()
     // Typed as an input method would, for names in any script.
     for (const QChar c : typed)
         QTest::sendKeyEvent(QTest::Click, box->lineEdit(), Qt::Key_unknown, QString(c), {});
-    QVERIFY(AppTest::WaitLoaded(*w));
+    QVERIFY(AppTest::waitLoaded(*w));
     if (narrows)
         QCOMPARE(AppTest::Listed(*w), QStringList {kPolish});
     else
@@ -182,18 +182,18 @@ void TestCoverage::filtersCombine()
     AppTest::Part<QLineEdit>(*w, "edtSample")->setText(QStringLiteral("abc"));
     AppTest::Part<QCheckBox>(*w, "chbxFontCoversSample")->click();
     QTest::keyClicks(AppTest::Part<QLineEdit>(*w, "edtFontFilter"), QStringLiteral("pitch"));
-    QVERIFY(AppTest::WaitLoaded(*w));
+    QVERIFY(AppTest::waitLoaded(*w));
     QCOMPARE(Sorted(AppTest::Listed(*w)), Sorted({kMono, kDeclared, kMarks}));
     AppTest::Part<QCheckBox>(*w, "chbxFontMonoSpace")->click();
-    QVERIFY(AppTest::WaitLoaded(*w));
+    QVERIFY(AppTest::waitLoaded(*w));
     QCOMPARE(Sorted(AppTest::Listed(*w)), Sorted({kMono, kDeclared, kMarks}));
     AppTest::Part<QLineEdit>(*w, "edtFontFilter")->clear();
     QTest::keyClicks(AppTest::Part<QComboBox>(*w, "cmbbxFontLanguage")->lineEdit(),
                      QStringLiteral("pl"));
-    QVERIFY(AppTest::WaitLoaded(*w));
+    QVERIFY(AppTest::waitLoaded(*w));
     QCOMPARE(AppTest::Listed(*w), QStringList {});
     AppTest::Part<QCheckBox>(*w, "chbxFontMonoSpace")->click();
-    QVERIFY(AppTest::WaitLoaded(*w));
+    QVERIFY(AppTest::waitLoaded(*w));
     QCOMPARE(AppTest::Listed(*w), QStringList {kPolish});
 }
 
@@ -203,33 +203,33 @@ void TestCoverage::charactersChipNarrowsAndClears()
     QPushButton *chip = AppTest::Part<QPushButton>(*w, "btnFontHasChars");
     QVERIFY(!chip->isVisible());
     names()->filterByCharacters(QStringLiteral(u"😀"));
-    QVERIFY(AppTest::WaitLoaded(*w));
+    QVERIFY(AppTest::waitLoaded(*w));
     QCOMPARE(Sorted(AppTest::Listed(*w)), Sorted({kAstral, kEmoji}));
     QVERIFY(chip->isVisible());
     QVERIFY(chip->text().contains(QStringLiteral(u"😀")));
     QVERIFY(chip->accessibleName().contains(QStringLiteral(u"😀")));
     // The chip combines with the name filter, and its click lifts it alone.
     QTest::keyClicks(AppTest::Part<QLineEdit>(*w, "edtFontFilter"), QStringLiteral("emoji"));
-    QVERIFY(AppTest::WaitLoaded(*w));
+    QVERIFY(AppTest::waitLoaded(*w));
     QCOMPARE(AppTest::Listed(*w), QStringList {kEmoji});
     QTest::mouseClick(chip, Qt::LeftButton);
-    QVERIFY(AppTest::WaitLoaded(*w));
+    QVERIFY(AppTest::waitLoaded(*w));
     QVERIFY(!chip->isVisible());
     QCOMPARE(names()->characterFilter(), QString());
     QCOMPARE(AppTest::Listed(*w), QStringList {kEmoji});
     AppTest::Part<QLineEdit>(*w, "edtFontFilter")->clear();
-    QVERIFY(AppTest::WaitLoaded(*w));
+    QVERIFY(AppTest::waitLoaded(*w));
     QCOMPARE(AppTest::Listed(*w).size(), Tovi::FontList->Count());
 }
 
 void TestCoverage::charactersFromTheDetailWindow()
 {
     waitForCoverage();
-    AppTest::ClickRow(*w, AppTest::RowOf(*w, kAstral));
+    AppTest::clickRow(*w, AppTest::rowOf(*w, kAstral));
     TFavoriteListItem *top = w->Current();
     Q_EMIT top->OnDetail(top, top->FontProperty(), top->TextSettings());
-    QTRY_COMPARE(AppTest::DetailWindows().size(), 1);
-    TfrmDetailDialog *dialog = AppTest::DetailWindows().constFirst();
+    QTRY_COMPARE(AppTest::detailWindows().size(), 1);
+    TfrmDetailDialog *dialog = AppTest::detailWindows().constFirst();
 
     // The editor's selection, each character once.
     AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->setPlainText(QStringLiteral(u"x😀x😀"));
@@ -237,18 +237,18 @@ void TestCoverage::charactersFromTheDetailWindow()
     AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->setFocus();
     QTest::keyClick(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail"), Qt::Key_F,
                     Qt::ControlModifier | Qt::ShiftModifier);
-    QVERIFY(AppTest::WaitLoaded(*w));
+    QVERIFY(AppTest::waitLoaded(*w));
     QCOMPARE(names()->characterFilter(), QStringLiteral(u"x😀"));
     QCOMPARE(AppTest::Listed(*w), QStringList {kAstral});
 
     // The glyph map's current cell.
-    AppTest::Part<Glyphmere::TGlyphPanel>(*dialog, "pnlGlyphs")->SetOpen(true);
-    TGlyphMap *map = AppTest::Part<Glyphmere::TGlyphMap>(*dialog, "grdGlyphs");
+    AppTest::Part<Glyphmere::GlyphPanel>(*dialog, "pnlGlyphs")->SetOpen(true);
+    GlyphMap *map = AppTest::Part<Glyphmere::GlyphMap>(*dialog, "grdGlyphs");
     QTRY_VERIFY(map->Model()->IndexOf(0x1F600).isValid());
     map->setCurrentIndex(map->Model()->IndexOf(0x1F600));
     map->setFocus();
     QTest::keyClick(map, Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
-    QVERIFY(AppTest::WaitLoaded(*w));
+    QVERIFY(AppTest::waitLoaded(*w));
     QCOMPARE(names()->characterFilter(), QStringLiteral(u"😀"));
     QCOMPARE(Sorted(AppTest::Listed(*w)), Sorted({kAstral, kEmoji}));
     dialog->close();
@@ -270,14 +270,14 @@ void TestCoverage::monospaceFromTheFont()
     QFETCH(QString, family);
     QFETCH(bool, mono);
     waitForCoverage();
-    const int row = AppTest::RowOf(*w, family);
+    const int row = AppTest::rowOf(*w, family);
     QVERIFY(row >= 0);
-    QCOMPARE(AppTest::FontAt(*w, row)->IsMonoSpace(), mono);
+    QCOMPARE(AppTest::fontAt(*w, row)->IsMonoSpace(), mono);
     // The status line tells the same.
-    AppTest::ClickRow(*w, row);
+    AppTest::clickRow(*w, row);
     QCOMPARE(AppTest::Part<QLabel>(*w, "lblStatusInfo")
                  ->text()
-                 .contains(AppTest::FontAt(*w, row)->MonospaceStr()),
+                 .contains(AppTest::fontAt(*w, row)->MonospaceStr()),
              mono);
 }
 

@@ -1,21 +1,21 @@
 // The detail window: layout and names, the character-code input, the editor
 // (typing, pasting, wrapping, huge texts), owner and closing rules. Over 400
 // lines because every case opens the same window from the same row.
+#include "DetailStyleChooser.h"
+#include "FontFactsPanel.h"
 #include "Part.h"
 #include "uDetailDialog.h"
-#include "uDetailStyleChooser.h"
-#include "uFontFactsPanel.h"
 #include "uMain.h"
 
-#include "Tovi.CircleButton.h"
+#include "CircleButton.h"
+#include "Lang.h"
+#include "StyleBook.h"
 #include "Tovi.FontList.Default.h"
 #include "Tovi.FontList.Helper.h"
 #include "Tovi.FontList.Platform.h"
 #include "Tovi.FontList.h"
-#include "Tovi.Lang.h"
 #include "Tovi.LimitSize.Platform.h"
 #include "Tovi.LimitSize.h"
-#include "Tovi.StyleBook.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -85,41 +85,41 @@ private:
                            const Tovi::TTextSettings &settings = Settings(),
                            QRgb backColor = 0xFF204060, QWidget *owner = nullptr);
     static Tovi::TTextSettings Settings();
-    static void EnterCode(TfrmDetailDialog *dialog, const QString &code, bool paste = false);
-    static void ClearCode(TfrmDetailDialog *dialog);
-    static QRgb BackPixel(TfrmDetailDialog *dialog);
+    static void enterCode(TfrmDetailDialog *dialog, const QString &code, bool paste = false);
+    static void clearCode(TfrmDetailDialog *dialog);
+    static QRgb backPixel(TfrmDetailDialog *dialog);
 
-    QWidget *FOwner = nullptr;
-    Tovi::TStyleBook *FBook = nullptr;
+    QWidget *m_owner = nullptr;
+    Tovi::TStyleBook *m_book = nullptr;
 };
 
 void TestDetailDialog::initTestCase()
 {
-    Tovi::RegisterLimitSizeFactory();
-    Tovi::RegisterFontListFactory();
-    Tovi::InitializeFontList();
+    Tovi::registerLimitSizeFactory();
+    Tovi::registerFontListFactory();
+    Tovi::initializeFontList();
 }
 
 void TestDetailDialog::cleanupTestCase()
 {
-    Tovi::StopLoads();
-    Tovi::FinalizeFontList();
+    Tovi::stopLoads();
+    Tovi::finalizeFontList();
 }
 
 void TestDetailDialog::init()
 {
-    FOwner = new QWidget;
-    FOwner->resize(1000, 700);
-    FBook = new Tovi::TStyleBook(FOwner);
-    FBook->setObjectName(QStringLiteral("styleDark"));
-    FBook->ApplyTo(FOwner);
+    m_owner = new QWidget;
+    m_owner->resize(1000, 700);
+    m_book = new Tovi::TStyleBook(m_owner);
+    m_book->setObjectName(QStringLiteral("styleDark"));
+    m_book->ApplyTo(m_owner);
 }
 
 void TestDetailDialog::cleanup()
 {
-    delete FOwner;
-    FOwner = nullptr;
-    FBook = nullptr;
+    delete m_owner;
+    m_owner = nullptr;
+    m_book = nullptr;
 }
 
 Tovi::TTextSettings TestDetailDialog::Settings()
@@ -135,22 +135,22 @@ TfrmDetailDialog *TestDetailDialog::Open(const QString &text, Tovi::TFontPropert
                                          const Tovi::TTextSettings &settings, QRgb backColor,
                                          QWidget *owner)
 {
-    QWidget *parent = owner ? owner : FOwner;
+    QWidget *parent = owner ? owner : m_owner;
     TfrmDetailDialog::New(parent, text, fontProperty, settings, backColor);
     const auto windows = parent->findChildren<TfrmDetailDialog *>(Qt::FindDirectChildrenOnly);
     return windows.isEmpty() ? nullptr : windows.last();
 }
 
-void TestDetailDialog::ClearCode(TfrmDetailDialog *dialog)
+void TestDetailDialog::clearCode(TfrmDetailDialog *dialog)
 {
     QTest::keyClick(AppTest::Part<QLineEdit>(*dialog, "edtInputUnicode"), Qt::Key_A,
                     Qt::ControlModifier);
     QTest::keyClick(AppTest::Part<QLineEdit>(*dialog, "edtInputUnicode"), Qt::Key_Delete);
 }
 
-void TestDetailDialog::EnterCode(TfrmDetailDialog *dialog, const QString &code, bool paste)
+void TestDetailDialog::enterCode(TfrmDetailDialog *dialog, const QString &code, bool paste)
 {
-    ClearCode(dialog);
+    clearCode(dialog);
     if (paste) {
         QApplication::clipboard()->setText(code);
         QTest::keyClick(AppTest::Part<QLineEdit>(*dialog, "edtInputUnicode"), Qt::Key_V,
@@ -161,7 +161,7 @@ void TestDetailDialog::EnterCode(TfrmDetailDialog *dialog, const QString &code, 
     QTest::keyClick(AppTest::Part<QLineEdit>(*dialog, "edtInputUnicode"), Qt::Key_Return);
 }
 
-QRgb TestDetailDialog::BackPixel(TfrmDetailDialog *dialog)
+QRgb TestDetailDialog::backPixel(TfrmDetailDialog *dialog)
 {
     QPlainTextEdit *memo = AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail");
     const QImage image = memo->grab().toImage();
@@ -175,7 +175,7 @@ void TestDetailDialog::layoutAndNames()
     QVERIFY(dialog);
     QVERIFY(dialog->isVisible());
     QVERIFY(dialog->isWindow());
-    QCOMPARE(dialog->parentWidget(), FOwner);
+    QCOMPARE(dialog->parentWidget(), m_owner);
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Font detail"));
     QCOMPARE(dialog->size(), QSize(640, 480));
     QVERIFY(dialog->testAttribute(Qt::WA_DeleteOnClose));
@@ -189,7 +189,7 @@ void TestDetailDialog::layoutAndNames()
     QCOMPARE(named("Label1"), AppTest::Part<QLabel>(*dialog, "Label1"));
     QCOMPARE(named("edtInputUnicode"), AppTest::Part<QLineEdit>(*dialog, "edtInputUnicode"));
     QCOMPARE(named("btnInputUnicode"),
-             AppTest::Part<Tovi::TCircleButton>(*dialog, "btnInputUnicode"));
+             AppTest::Part<Tovi::CircleButton>(*dialog, "btnInputUnicode"));
     QCOMPARE(named("Path1"), AppTest::Part<QWidget>(*dialog, "Path1"));
     QCOMPARE(named("btnDetailClose"), AppTest::Part<QPushButton>(*dialog, "btnDetailClose"));
     QCOMPARE(named("Layout1"), AppTest::Part<QWidget>(*dialog, "Layout1"));
@@ -200,7 +200,7 @@ void TestDetailDialog::layoutAndNames()
     QCOMPARE(AppTest::Part<QLabel>(*dialog, "lblFontName")->alignment() & Qt::AlignHorizontal_Mask,
              Qt::AlignHCenter);
     // The closed facts section sits between the title and the editor.
-    const QRect facts = AppTest::Part<Glyphmere::TFontFactsPanel>(*dialog, "layoutFontFacts")
+    const QRect facts = AppTest::Part<Glyphmere::FontFactsPanel>(*dialog, "layoutFontFacts")
                             ->geometry();
     QCOMPARE(facts.top(), 41);
     QVERIFY(facts.height() > 0 && facts.height() <= 30);
@@ -219,12 +219,12 @@ void TestDetailDialog::layoutAndNames()
     const int shift = std::max(0, 8 + caption - 76);
     QCOMPARE(AppTest::Part<QLineEdit>(*dialog, "edtInputUnicode")->geometry(),
              QRect(76 + shift, 16, 69, 22));
-    QCOMPARE(AppTest::Part<Tovi::TCircleButton>(*dialog, "btnInputUnicode")->geometry(),
+    QCOMPARE(AppTest::Part<Tovi::CircleButton>(*dialog, "btnInputUnicode")->geometry(),
              QRect(148 + shift, 16, 22, 22));
-    QCOMPARE(Tovi::StyleLookup(AppTest::Part<Tovi::TCircleButton>(*dialog, "btnInputUnicode")),
+    QCOMPARE(Tovi::styleLookup(AppTest::Part<Tovi::CircleButton>(*dialog, "btnInputUnicode")),
              QStringLiteral("transparentcirclebuttonstyle"));
     QCOMPARE(AppTest::Part<QWidget>(*dialog, "Path1")->parentWidget(),
-             AppTest::Part<Tovi::TCircleButton>(*dialog, "btnInputUnicode"));
+             AppTest::Part<Tovi::CircleButton>(*dialog, "btnInputUnicode"));
     QCOMPARE(AppTest::Part<QWidget>(*dialog, "Path1")->geometry(), QRect(2, 2, 18, 18));
     QVERIFY(
         AppTest::Part<QWidget>(*dialog, "Path1")->testAttribute(Qt::WA_TransparentForMouseEvents));
@@ -263,10 +263,10 @@ void TestDetailDialog::layoutAndNames()
             chain << w;
     }
     QList<QWidget *> expected {AppTest::Part<QLineEdit>(*dialog, "edtInputUnicode"),
-                               AppTest::Part<Tovi::TCircleButton>(*dialog, "btnInputUnicode"),
+                               AppTest::Part<Tovi::CircleButton>(*dialog, "btnInputUnicode"),
                                AppTest::Part<QPushButton>(*dialog, "btnDetailClose")};
     // Shown for a font with named styles.
-    if (AppTest::Part<Glyphmere::TDetailStyleChooser>(*dialog, "layoutDetailStyle")
+    if (AppTest::Part<Glyphmere::DetailStyleChooser>(*dialog, "layoutDetailStyle")
             ->isVisibleTo(dialog))
         expected << AppTest::Part<QComboBox>(*dialog, "cmbbxDetailStyle");
     expected << AppTest::Part<QToolButton>(*dialog, "btnFontFacts")
@@ -325,7 +325,7 @@ void TestDetailDialog::charCode()
     QVERIFY(dialog);
     QCOMPARE(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->textCursor().position(), 2);
 
-    EnterCode(dialog, code, paste);
+    enterCode(dialog, code, paste);
     QCOMPARE(AppTest::Part<QLineEdit>(*dialog, "edtInputUnicode")->text(), code);
     QCOMPARE(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->toPlainText(),
              QStringLiteral("xy") + inserted);
@@ -341,7 +341,7 @@ void TestDetailDialog::charCode()
 void TestDetailDialog::enterRepeatsAndArrowButton()
 {
     TfrmDetailDialog *dialog = Open(QString());
-    EnterCode(dialog, QStringLiteral("41"));
+    enterCode(dialog, QStringLiteral("41"));
     QTest::keyClick(AppTest::Part<QLineEdit>(*dialog, "edtInputUnicode"), Qt::Key_Enter,
                     Qt::KeypadModifier);
     QCOMPARE(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->toPlainText(),
@@ -349,7 +349,7 @@ void TestDetailDialog::enterRepeatsAndArrowButton()
     QCOMPARE(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->textCursor().position(), 2);
     QCOMPARE(AppTest::Part<QLineEdit>(*dialog, "edtInputUnicode")->text(), QStringLiteral("41"));
 
-    QTest::mouseClick(AppTest::Part<Tovi::TCircleButton>(*dialog, "btnInputUnicode"),
+    QTest::mouseClick(AppTest::Part<Tovi::CircleButton>(*dialog, "btnInputUnicode"),
                       Qt::LeftButton);
     QCOMPARE(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->toPlainText(),
              QStringLiteral("AAA"));
@@ -359,7 +359,7 @@ void TestDetailDialog::enterRepeatsAndArrowButton()
 
     // An insertion is undone like typing; the sample itself stays.
     TfrmDetailDialog *other = Open(QStringLiteral("xy"));
-    EnterCode(other, QStringLiteral("3042"));
+    enterCode(other, QStringLiteral("3042"));
     QCOMPARE(AppTest::Part<QPlainTextEdit>(*other, "memoDetail")->toPlainText(),
              QStringLiteral(u"xyあ"));
     QTest::keyClick(AppTest::Part<QPlainTextEdit>(*other, "memoDetail"), Qt::Key_Z,
@@ -371,10 +371,10 @@ void TestDetailDialog::enterRepeatsAndArrowButton()
 void TestDetailDialog::surrogateHalves()
 {
     TfrmDetailDialog *dialog = Open(QString());
-    EnterCode(dialog, QStringLiteral("D83D"));
+    enterCode(dialog, QStringLiteral("D83D"));
     QCOMPARE(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->toPlainText(),
              QString(QChar(0xD83D)));
-    EnterCode(dialog, QStringLiteral("DE00"));
+    enterCode(dialog, QStringLiteral("DE00"));
     QCOMPARE(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->toPlainText(),
              QString::fromUtf16(u"\U0001F600"));
     QCOMPARE(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->textCursor().position(), 2);
@@ -390,7 +390,7 @@ void TestDetailDialog::selectionIsNotReplaced()
     QTest::keyClick(memo, Qt::Key_Right, Qt::ShiftModifier);
     QCOMPARE(memo->textCursor().selectedText(), QStringLiteral("el"));
 
-    EnterCode(dialog, QStringLiteral("41"));
+    enterCode(dialog, QStringLiteral("41"));
     QCOMPARE(memo->toPlainText(), QStringLiteral("hAello"));
     QCOMPARE(memo->textCursor().position(), 2);
     QVERIFY(!memo->textCursor().hasSelection());
@@ -399,7 +399,7 @@ void TestDetailDialog::selectionIsNotReplaced()
     QTest::keyClick(memo, Qt::Key_End);
     QTest::keyClick(memo, Qt::Key_Left, Qt::ShiftModifier);
     QTest::keyClick(memo, Qt::Key_Left, Qt::ShiftModifier);
-    EnterCode(dialog, QStringLiteral("42"));
+    enterCode(dialog, QStringLiteral("42"));
     QCOMPARE(memo->toPlainText(), QStringLiteral("hAelBlo"));
     QCOMPARE(memo->textCursor().position(), 5);
 }
@@ -504,13 +504,13 @@ void TestDetailDialog::longPaste()
     QFETCH(QString, inserted);
 
     TfrmDetailDialog *dialog = Open();
-    EnterCode(dialog, pasted, true);
+    enterCode(dialog, pasted, true);
     QVERIFY(AppTest::Part<QLineEdit>(*dialog, "edtInputUnicode")->text().size() <= 16);
     QCOMPARE(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->toPlainText(),
              QStringLiteral("xy") + inserted);
 
     // Typing stops at the limit, too.
-    ClearCode(dialog);
+    clearCode(dialog);
     QTest::keyClicks(AppTest::Part<QLineEdit>(*dialog, "edtInputUnicode"), QString(40, u'0'));
     QCOMPARE(AppTest::Part<QLineEdit>(*dialog, "edtInputUnicode")->text(), QString(16, u'0'));
 }
@@ -534,7 +534,7 @@ void TestDetailDialog::wrapsAlthoughRowDoesNot()
     TfrmDetailDialog *dialog = Open(line, nullptr, settings);
     QCOMPARE(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->lineWrapMode(),
              QPlainTextEdit::WidgetWidth);
-    QVERIFY(dialog->MemoTextSettings().WordWrap);
+    QVERIFY(dialog->memoTextSettings().WordWrap);
     dialog->grab();
     QTextLayout *layout =
         AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->document()->firstBlock().layout();
@@ -579,8 +579,8 @@ void TestDetailDialog::title()
 
     // The title is set once: later changes of the property do not reach it.
     const QString before = AppTest::Part<QLabel>(*dialog, "lblFontName")->text();
-    property.SetJapaneseStr(QStringLiteral("changed"));
-    property.SetMonospaceStr(QStringLiteral("changed"));
+    property.setJapaneseStr(QStringLiteral("changed"));
+    property.setMonospaceStr(QStringLiteral("changed"));
     QCOMPARE(AppTest::Part<QLabel>(*dialog, "lblFontName")->text(), before);
 
     TfrmDetailDialog *untitled = Open(QStringLiteral("xy"), nullptr);
@@ -616,7 +616,7 @@ void TestDetailDialog::textSettings()
 
     Tovi::TTextSettings expected = settings;
     expected.WordWrap = true;
-    QVERIFY(dialog->MemoTextSettings() == expected);
+    QVERIFY(dialog->memoTextSettings() == expected);
 }
 
 void TestDetailDialog::caretAtEnd_data()
@@ -648,19 +648,19 @@ void TestDetailDialog::backColorPerWindow()
     TfrmDetailDialog *second = Open(QStringLiteral("b"), nullptr, Settings(), 0xFF603020);
     QVERIFY(first && second && first != second);
     QCOMPARE(first->BackColor(), 0xFF204060u);
-    QCOMPARE(BackPixel(first), QRgb(0xFF204060));
-    QCOMPARE(BackPixel(second), QRgb(0xFF603020));
+    QCOMPARE(backPixel(first), QRgb(0xFF204060));
+    QCOMPARE(backPixel(second), QRgb(0xFF603020));
 
     // A fresh look for the window leaves the editor's colour in place.
-    FBook->ApplyTo(first);
-    QCOMPARE(BackPixel(first), QRgb(0xFF204060));
-    QCOMPARE(BackPixel(second), QRgb(0xFF603020));
+    m_book->ApplyTo(first);
+    QCOMPARE(backPixel(first), QRgb(0xFF204060));
+    QCOMPARE(backPixel(second), QRgb(0xFF603020));
 
     // Without a style book the colour is still painted.
     QWidget bare;
     TfrmDetailDialog *plain = Open(QStringLiteral("c"), nullptr, Settings(), 0xFF0A0B0C, &bare);
     QVERIFY(plain);
-    QCOMPARE(BackPixel(plain), QRgb(0xFF0A0B0C));
+    QCOMPARE(backPixel(plain), QRgb(0xFF0A0B0C));
 }
 
 void TestDetailDialog::closeKeys_data()
@@ -724,8 +724,8 @@ void TestDetailDialog::ownerDeletionTakesWindows()
     // A closed one already queued for deletion goes too.
     QPointer<TfrmDetailDialog> closed = Open(QStringLiteral("three"));
     closed->close();
-    delete FOwner;
-    FOwner = nullptr;
+    delete m_owner;
+    m_owner = nullptr;
     QVERIFY(first.isNull());
     QVERIFY(second.isNull());
     QVERIFY(closed.isNull());
@@ -740,7 +740,7 @@ void TestDetailDialog::mainWindowAsOwner()
     QVERIFY(dialog);
     QCOMPARE(dialog->parentWidget(), main);
     QCOMPARE(dialog->styleSheet(), main->StyleBook()->StyleSheet());
-    QCOMPARE(BackPixel(dialog), QRgb(0xFF336699));
+    QCOMPARE(backPixel(dialog), QRgb(0xFF336699));
     QPointer<TfrmDetailDialog> other = Open(QStringLiteral("sample"), nullptr, Settings(),
                                             0xFF996633, main);
     QVERIFY(other && other != dialog);
@@ -752,9 +752,9 @@ void TestDetailDialog::mainWindowAsOwner()
 
 void TestDetailDialog::japaneseCaptions()
 {
-    Tovi::TLang lang;
-    QVERIFY(lang.LoadTable(QStringLiteral("ja"), QStringLiteral(":/glyphmere/lang/ja.lang")));
-    lang.SetLang(QStringLiteral("ja"));
+    Tovi::Lang lang;
+    QVERIFY(lang.loadTable(QStringLiteral("ja"), QStringLiteral(":/glyphmere/lang/ja.lang")));
+    lang.setLang(QStringLiteral("ja"));
     TfrmDetailDialog *dialog = Open();
     QCOMPARE(AppTest::Part<QLabel>(*dialog, "Label1")->text(), QStringLiteral(u"文字コード"));
     QCOMPARE(AppTest::Part<QPushButton>(*dialog, "btnDetailClose")->text(),
@@ -805,18 +805,18 @@ void TestDetailDialog::refusedCodeSaysWhy()
     QFETCH(QString, inserted);
     QFETCH(QString, why);
 
-    auto *table = new Tovi::TLang(FOwner);
-    QVERIFY(table->LoadTable(QStringLiteral("ja"), QStringLiteral(":/glyphmere/lang/ja.lang")));
-    table->SetLang(lang);
+    auto *table = new Tovi::Lang(m_owner);
+    QVERIFY(table->loadTable(QStringLiteral("ja"), QStringLiteral(":/glyphmere/lang/ja.lang")));
+    table->setLang(lang);
     TfrmDetailDialog *dialog = Open(QStringLiteral("xy"));
     const QString help = AppTest::Part<QLineEdit>(*dialog, "edtInputUnicode")->toolTip();
-    EnterCode(dialog, code, paste);
+    enterCode(dialog, code, paste);
     QCOMPARE(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->toPlainText(),
              QStringLiteral("xy") + inserted);
     QCOMPARE(AppTest::Part<QLineEdit>(*dialog, "edtInputUnicode")->toolTip(), why);
     QCOMPARE(AppTest::Part<QLineEdit>(*dialog, "edtInputUnicode")->accessibleDescription(), why);
     // A code that goes in brings back what the field does.
-    EnterCode(dialog, QStringLiteral("42"));
+    enterCode(dialog, QStringLiteral("42"));
     QCOMPARE(AppTest::Part<QLineEdit>(*dialog, "edtInputUnicode")->toolTip(), help);
     QCOMPARE(AppTest::Part<QLineEdit>(*dialog, "edtInputUnicode")->accessibleDescription(), help);
 }
@@ -832,7 +832,7 @@ void TestDetailDialog::megabyteText()
     QCOMPARE(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->document()->characterCount() - 1,
              text.size());
     dialog->grab();
-    EnterCode(dialog, QStringLiteral("41"));
+    enterCode(dialog, QStringLiteral("41"));
     QCOMPARE(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->textCursor().position(),
              text.size() + 1);
     QCOMPARE(
@@ -864,7 +864,7 @@ void TestDetailDialog::longUnbrokenText()
     // It still wraps: nothing runs off to the right.
     QCOMPARE(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->horizontalScrollBar()->maximum(),
              0);
-    EnterCode(dialog, QStringLiteral("41"));
+    enterCode(dialog, QStringLiteral("41"));
     QCOMPARE(
         AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->document()->characterAt(text.size()),
         QChar(u'A'));
@@ -891,7 +891,7 @@ void TestDetailDialog::wrappedEditorNeverScrollsSideways()
     settings.Size = size;
     settings.WordWrap = false;
     if (italic)
-        settings.SetStyles(Tovi::fsItalic);
+        settings.setStyles(Tovi::fsItalic);
     TfrmDetailDialog *dialog = Open(text, nullptr, settings);
     QVERIFY(dialog);
     QVERIFY(QTest::qWaitForWindowExposed(dialog));

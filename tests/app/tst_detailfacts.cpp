@@ -3,10 +3,10 @@
 #include "AppTest.h"
 #include "Threads.h"
 
+#include "FontFactsPanel.h"
 #include "uDetailDialog.h"
-#include "uFontFactsPanel.h"
 
-#include "uBrowserNotice.h"
+#include "BrowserNotice.h"
 
 #include "Tovi.Utils.Browser.h"
 
@@ -112,14 +112,14 @@ void TestDetailFacts::init()
     w = std::make_unique<TfrmMain>();
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-    QVERIFY(AppTest::WaitLoaded(*w));
+    QVERIFY(AppTest::waitLoaded(*w));
 }
 
 void TestDetailFacts::cleanup()
 {
     // The open state is the run's; each test starts closed.
     if (TfrmDetailDialog *dialog = Open(*w, nullptr)) {
-        AppTest::Part<Glyphmere::TFontFactsPanel>(*dialog, "layoutFontFacts")->SetOpen(false);
+        AppTest::Part<Glyphmere::FontFactsPanel>(*dialog, "layoutFontFacts")->SetOpen(false);
         dialog->close();
     }
     w.reset();
@@ -130,7 +130,7 @@ void TestDetailFacts::closedAtFirstRememberedForTheRun()
     TfrmDetailDialog *first = Open(*w, Font(QStringLiteral("Facts Sans")));
     QVERIFY(first);
     QVERIFY(QTest::qWaitForWindowExposed(first));
-    TFontFactsPanel *facts = AppTest::Part<Glyphmere::TFontFactsPanel>(*first, "layoutFontFacts");
+    FontFactsPanel *facts = AppTest::Part<Glyphmere::FontFactsPanel>(*first, "layoutFontFacts");
     QVERIFY(!facts->IsOpen());
     QVERIFY(AppTest::Part<QToolButton>(*facts, "btnFontFacts")->isVisible());
     QVERIFY(!AppTest::Part<QScrollArea>(*facts, "layoutFontFactsBody")->isVisible());
@@ -147,7 +147,7 @@ void TestDetailFacts::closedAtFirstRememberedForTheRun()
     // Windows opened afterwards open with it open.
     TfrmDetailDialog *second = Open(*w, Font(QStringLiteral("Facts Serif")));
     QVERIFY(QTest::qWaitForWindowExposed(second));
-    QVERIFY(AppTest::Part<Glyphmere::TFontFactsPanel>(*second, "layoutFontFacts")->IsOpen());
+    QVERIFY(AppTest::Part<Glyphmere::FontFactsPanel>(*second, "layoutFontFacts")->IsOpen());
     QVERIFY(AppTest::Part<QScrollArea>(*second, "layoutFontFactsBody")->isVisible());
     QVERIFY(AppTest::Part<QLabel>(*second, "lblFactFile")
                 ->text()
@@ -155,17 +155,17 @@ void TestDetailFacts::closedAtFirstRememberedForTheRun()
     // The first window keeps its own state.
     AppTest::Part<QToolButton>(*second, "btnFontFacts")->setFocus();
     QTest::keyClick(AppTest::Part<QToolButton>(*second, "btnFontFacts"), Qt::Key_Space);
-    QVERIFY(!AppTest::Part<Glyphmere::TFontFactsPanel>(*second, "layoutFontFacts")->IsOpen());
+    QVERIFY(!AppTest::Part<Glyphmere::FontFactsPanel>(*second, "layoutFontFacts")->IsOpen());
     QVERIFY(facts->IsOpen());
     TfrmDetailDialog *third = Open(*w, Font(QStringLiteral("Facts Sans")));
-    QVERIFY(!AppTest::Part<Glyphmere::TFontFactsPanel>(*third, "layoutFontFacts")->IsOpen());
+    QVERIFY(!AppTest::Part<Glyphmere::FontFactsPanel>(*third, "layoutFontFacts")->IsOpen());
 }
 
 void TestDetailFacts::sitsUnderTheTitle()
 {
     TfrmDetailDialog *dialog = Open(*w, Font(QStringLiteral("Facts Pair")));
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
-    TFontFactsPanel *facts = AppTest::Part<Glyphmere::TFontFactsPanel>(*dialog, "layoutFontFacts");
+    FontFactsPanel *facts = AppTest::Part<Glyphmere::FontFactsPanel>(*dialog, "layoutFontFacts");
     const auto memoTop = [dialog] {
         return AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")
             ->mapTo(dialog, QPoint(0, 0))
@@ -193,7 +193,7 @@ void TestDetailFacts::roomInATallWindow()
 {
     TfrmDetailDialog *dialog = Open(*w, Font(QStringLiteral("Facts Rich")));
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
-    TFontFactsPanel *facts = AppTest::Part<Glyphmere::TFontFactsPanel>(*dialog, "layoutFontFacts");
+    FontFactsPanel *facts = AppTest::Part<Glyphmere::FontFactsPanel>(*dialog, "layoutFontFacts");
     facts->SetOpen(true);
     QTRY_VERIFY(AppTest::Part<QLabel>(*facts, "lblFactFeatures")->isVisibleTo(facts));
     const int small = AppTest::Part<QScrollArea>(*facts, "layoutFontFactsBody")->height();
@@ -264,7 +264,7 @@ void TestDetailFacts::content()
     Tovi::TFontProperty *font = Font(family);
     QVERIFY(font);
     TfrmDetailDialog *dialog = Open(*w, font, bold, italic);
-    TFontFactsPanel *facts = AppTest::Part<Glyphmere::TFontFactsPanel>(*dialog, "layoutFontFacts");
+    FontFactsPanel *facts = AppTest::Part<Glyphmere::FontFactsPanel>(*dialog, "layoutFontFacts");
     facts->SetOpen(true);
     QVERIFY(!AppTest::Part<QLabel>(*facts, "lblFactNone")->isVisibleTo(facts));
     QVERIFY(AppTest::Part<QLabel>(*facts, "lblFactFile")->text().endsWith(file));
@@ -298,7 +298,7 @@ void TestDetailFacts::content()
 void TestDetailFacts::nothingKnown()
 {
     TfrmDetailDialog *dialog = Open(*w, nullptr);
-    TFontFactsPanel *facts = AppTest::Part<Glyphmere::TFontFactsPanel>(*dialog, "layoutFontFacts");
+    FontFactsPanel *facts = AppTest::Part<Glyphmere::FontFactsPanel>(*dialog, "layoutFontFacts");
     facts->SetOpen(true);
     QVERIFY(AppTest::Part<QLabel>(*facts, "lblFactNone")->isVisibleTo(facts));
     QCOMPARE(AppTest::Part<QLabel>(*facts, "lblFactNone")->text(),
@@ -334,7 +334,7 @@ void TestDetailFacts::glyphCount()
 
     TfrmDetailDialog *dialog = Open(*w, Font(family), false, italic);
     QVERIFY(dialog);
-    TFontFactsPanel *facts = AppTest::Part<Glyphmere::TFontFactsPanel>(*dialog, "layoutFontFacts");
+    FontFactsPanel *facts = AppTest::Part<Glyphmere::FontFactsPanel>(*dialog, "layoutFontFacts");
     facts->SetOpen(true);
     // The file is read off the window's thread; the row says so meanwhile.
     QCOMPARE(AppTest::Part<QLabel>(*facts, "lblFactGlyphs")->text(),
@@ -359,13 +359,13 @@ void TestDetailFacts::closedWhileReading()
 {
     QPointer<TfrmDetailDialog> dialog = Open(*w, Font(QStringLiteral("Facts Gothic")));
     QVERIFY(dialog);
-    AppTest::Part<Glyphmere::TFontFactsPanel>(*dialog, "layoutFontFacts")->SetOpen(true);
+    AppTest::Part<Glyphmere::FontFactsPanel>(*dialog, "layoutFontFacts")->SetOpen(true);
     // The count can only arrive through the event loop, which has not run:
     // the window goes while the read is pending.
     delete dialog.data();
     QVERIFY(!dialog);
     // The read ends, and what it tells finds no window.
-    QTRY_COMPARE(ThreadsNamed("FaceFacts"), 0);
+    QTRY_COMPARE(threadsNamed("FaceFacts"), 0);
     QCoreApplication::processEvents();
     // The main window lives on and opens another.
     TfrmDetailDialog *again = Open(*w, Font(QStringLiteral("Facts Sans")));
@@ -376,13 +376,13 @@ void TestDetailFacts::closedWhileReading()
 void TestDetailFacts::earlierCountDropped()
 {
     TfrmDetailDialog *dialog = Open(*w, Font(QStringLiteral("Facts Gothic")));
-    TFontFactsPanel *facts = AppTest::Part<Glyphmere::TFontFactsPanel>(*dialog, "layoutFontFacts");
+    FontFactsPanel *facts = AppTest::Part<Glyphmere::FontFactsPanel>(*dialog, "layoutFontFacts");
     facts->SetOpen(true);
     // Another font before the Gothic's count arrives: the count is for a
     // font no longer shown.
     facts->SetFont(nullptr, Tovi::TTextSettings());
     QVERIFY(AppTest::Part<QLabel>(*facts, "lblFactNone")->isVisibleTo(facts));
-    QTRY_COMPARE(ThreadsNamed("FaceFacts"), 0);
+    QTRY_COMPARE(threadsNamed("FaceFacts"), 0);
     QCoreApplication::processEvents();
     QVERIFY(AppTest::Part<QLabel>(*facts, "lblFactGlyphs")->text().isEmpty());
     facts->SetFont(Font(QStringLiteral("Facts Sans")), Tovi::TTextSettings());
@@ -393,7 +393,7 @@ void TestDetailFacts::namedForScreenReaders()
 {
     TfrmDetailDialog *dialog = Open(*w, Font(QStringLiteral("Facts Sans")));
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
-    TFontFactsPanel *facts = AppTest::Part<Glyphmere::TFontFactsPanel>(*dialog, "layoutFontFacts");
+    FontFactsPanel *facts = AppTest::Part<Glyphmere::FontFactsPanel>(*dialog, "layoutFontFacts");
     QAccessibleInterface *button = QAccessible::queryAccessibleInterface(
         AppTest::Part<QToolButton>(*facts, "btnFontFacts"));
     QVERIFY(button);
@@ -439,7 +439,7 @@ void TestDetailFacts::languageNames()
 {
     QFETCH(QString, code);
     QFETCH(QString, name);
-    QCOMPARE(TFontFactsPanel::LanguageName(code, w->Lang()), name);
+    QCOMPARE(FontFactsPanel::languageName(code, w->language()), name);
 }
 
 void TestDetailFacts::languageList_data()
@@ -471,7 +471,7 @@ void TestDetailFacts::languageList()
 {
     QFETCH(QStringList, codes);
     QFETCH(QStringList, names);
-    QCOMPARE(TFontFactsPanel::LanguageList(codes, w->Lang()), names);
+    QCOMPARE(FontFactsPanel::LanguageList(codes, w->language()), names);
 }
 
 void TestDetailFacts::tableFacts_data()
@@ -561,7 +561,7 @@ void TestDetailFacts::tableFacts()
     QFETCH(QString, value);
     TfrmDetailDialog *dialog = Open(*w, Font(family));
     QVERIFY(dialog);
-    TFontFactsPanel *facts = AppTest::Part<Glyphmere::TFontFactsPanel>(*dialog, "layoutFontFacts");
+    FontFactsPanel *facts = AppTest::Part<Glyphmere::FontFactsPanel>(*dialog, "layoutFontFacts");
     facts->SetOpen(true);
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
     auto *label = facts->findChild<QLabel *>(row);
@@ -582,7 +582,7 @@ void TestDetailFacts::tableFacts()
 void TestDetailFacts::tableFactsForScreenReaders()
 {
     TfrmDetailDialog *dialog = Open(*w, Font(QStringLiteral("Facts Rich")));
-    TFontFactsPanel *facts = AppTest::Part<Glyphmere::TFontFactsPanel>(*dialog, "layoutFontFacts");
+    FontFactsPanel *facts = AppTest::Part<Glyphmere::FontFactsPanel>(*dialog, "layoutFontFacts");
     facts->SetOpen(true);
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
     QTRY_VERIFY(AppTest::Part<QLabel>(*facts, "lblFactFeatures")->isVisibleTo(facts));
@@ -634,7 +634,7 @@ void TestDetailFacts::links()
     const auto restore = qScopeGuard(
         [] { QDesktopServices::unsetUrlHandler(QStringLiteral("https")); });
     TfrmDetailDialog *dialog = Open(*w, Font(QStringLiteral("Facts Rich")));
-    TFontFactsPanel *facts = AppTest::Part<Glyphmere::TFontFactsPanel>(*dialog, "layoutFontFacts");
+    FontFactsPanel *facts = AppTest::Part<Glyphmere::FontFactsPanel>(*dialog, "layoutFontFacts");
     facts->SetOpen(true);
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
     auto *link = facts->findChild<QLabel *>(row);
@@ -657,7 +657,7 @@ void TestDetailFacts::links()
         QTest::mouseClick(link, Qt::LeftButton, {}, at);
     }
     QCOMPARE(sink.Opened, QList<QUrl> {QUrl(url)});
-    QVERIFY(!AppTest::Part<Glyphmere::TBrowserNotice>(*facts, "rectNoBrowser")->isVisible());
+    QVERIFY(!AppTest::Part<Glyphmere::BrowserNotice>(*facts, "rectNoBrowser")->isVisible());
 
     // A face without the entry: the row is gone, and no longer a stop.
     facts->SetFont(Font(QStringLiteral("Facts Colour")), Tovi::TTextSettings());
@@ -668,19 +668,19 @@ void TestDetailFacts::links()
 
 void TestDetailFacts::linkWithoutBrowser()
 {
-    Tovi::SetUrlOpener(QStringLiteral("/nonexistent/glyphmere-test-opener"));
-    const auto restore = qScopeGuard([] { Tovi::SetUrlOpener({}); });
+    Tovi::setUrlOpener(QStringLiteral("/nonexistent/glyphmere-test-opener"));
+    const auto restore = qScopeGuard([] { Tovi::setUrlOpener({}); });
     TfrmDetailDialog *dialog = Open(*w, Font(QStringLiteral("Facts Rich")));
-    TFontFactsPanel *facts = AppTest::Part<Glyphmere::TFontFactsPanel>(*dialog, "layoutFontFacts");
+    FontFactsPanel *facts = AppTest::Part<Glyphmere::FontFactsPanel>(*dialog, "layoutFontFacts");
     facts->SetOpen(true);
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
     QTRY_VERIFY(AppTest::Part<QLabel>(*facts, "lblFactLicenceUrl")->isVisibleTo(facts));
-    QVERIFY(!AppTest::Part<Glyphmere::TBrowserNotice>(*facts, "rectNoBrowser")->isVisible());
+    QVERIFY(!AppTest::Part<Glyphmere::BrowserNotice>(*facts, "rectNoBrowser")->isVisible());
     dialog->activateWindow();
     AppTest::Part<QLabel>(*facts, "lblFactLicenceUrl")->setFocus(Qt::TabFocusReason);
     QTest::keyClick(AppTest::Part<QLabel>(*facts, "lblFactLicenceUrl"), Qt::Key_Return);
     // Said in the window, with the address to copy; no dialog.
-    QVERIFY(AppTest::Part<Glyphmere::TBrowserNotice>(*facts, "rectNoBrowser")->isVisible());
+    QVERIFY(AppTest::Part<Glyphmere::BrowserNotice>(*facts, "rectNoBrowser")->isVisible());
     QCOMPARE(AppTest::Part<QLabel>(*facts, "lblNoBrowser")->text(),
              Ui("No web browser found", u"Web ブラウザが見つかりません"));
     QCOMPARE(AppTest::Part<QLineEdit>(*facts, "edtNoBrowserAddress")->text(),

@@ -6,19 +6,19 @@
 #include "Part.h"
 #include "WindowParts.h"
 
+#include "FaceLoader.h"
+#include "FontFactsPanel.h"
+#include "GlyphMap.h"
+#include "GlyphMapModel.h"
+#include "GlyphPanel.h"
 #include "SampleFont.h"
+#include "Waterfall.h"
 #include "uDetailDialog.h"
-#include "uFaceLoader.h"
 #include "uFavoriteListItem.h"
-#include "uFontFactsPanel.h"
-#include "uGlyphMap.h"
-#include "uGlyphMapModel.h"
-#include "uGlyphPanel.h"
-#include "uWaterfall.h"
 
-#include "Tovi.GlyphCoverage.h"
-#include "Tovi.Shapes.h"
-#include "Tovi.WidgetListBox.h"
+#include "GlyphCoverage.h"
+#include "Shapes.h"
+#include "WidgetListBox.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -67,7 +67,7 @@ TfrmDetailDialog *Open(TfrmMain &w, const QString &family, bool bold, bool itali
 
 // How much of the box around what differs from the corner pixel is ink:
 // the boxes nearly fill theirs, the bars hardly.
-double InkShare(const QImage &image)
+double inkShare(const QImage &image)
 {
     const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
     const QRgb back = argb.pixel(0, 0);
@@ -86,7 +86,7 @@ double InkShare(const QImage &image)
 }
 
 // The text drawn straight from a file's own outlines.
-double FileInkShare(const QString &path)
+double fileInkShare(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -109,12 +109,12 @@ double FileInkShare(const QString &path)
     painter.setPen(Qt::black);
     painter.drawGlyphRun(QPointF(), run);
     painter.end();
-    return InkShare(image);
+    return inkShare(image);
 }
 
-QString FactFile(TfrmDetailDialog *dialog)
+QString factFile(TfrmDetailDialog *dialog)
 {
-    TFontFactsPanel *facts = AppTest::Part<Glyphmere::TFontFactsPanel>(*dialog, "layoutFontFacts");
+    FontFactsPanel *facts = AppTest::Part<Glyphmere::FontFactsPanel>(*dialog, "layoutFontFacts");
     facts->SetOpen(true);
     return AppTest::Part<QLabel>(*facts, "lblFactFile")->text();
 }
@@ -146,13 +146,13 @@ void TestDrawnFace::init()
     w = std::make_unique<TfrmMain>();
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-    QVERIFY(AppTest::WaitLoaded(*w));
+    QVERIFY(AppTest::waitLoaded(*w));
 }
 
 void TestDrawnFace::cleanup()
 {
     for (TfrmDetailDialog *dialog : w->findChildren<TfrmDetailDialog *>()) {
-        AppTest::Part<Glyphmere::TFontFactsPanel>(*dialog, "layoutFontFacts")->SetOpen(false);
+        AppTest::Part<Glyphmere::FontFactsPanel>(*dialog, "layoutFontFacts")->SetOpen(false);
         dialog->close();
     }
     w.reset();
@@ -177,27 +177,27 @@ void TestDrawnFace::oneFamilyTwoFiles()
     QVERIFY(dialog);
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
 
-    const QString file = FactFile(dialog);
+    const QString file = factFile(dialog);
     const bool boxes = file.endsWith(kBoxes);
     QVERIFY2(boxes || file.endsWith(kBars), qPrintable(file));
-    TFontFactsPanel *facts = AppTest::Part<Glyphmere::TFontFactsPanel>(*dialog, "layoutFontFacts");
+    FontFactsPanel *facts = AppTest::Part<Glyphmere::FontFactsPanel>(*dialog, "layoutFontFacts");
     QCOMPARE(AppTest::Part<QLabel>(*facts, "lblFactFormat")->text(),
              boxes ? QStringLiteral("OpenType/CFF") : QStringLiteral("TrueType"));
 
     // The map lists what that file maps, and nothing of the other one.
-    AppTest::Part<Glyphmere::TGlyphPanel>(*dialog, "pnlGlyphs")->SetOpen(true);
-    TGlyphMapModel *model = AppTest::Part<Glyphmere::TGlyphMap>(*dialog, "grdGlyphs")->Model();
+    AppTest::Part<Glyphmere::GlyphPanel>(*dialog, "pnlGlyphs")->SetOpen(true);
+    GlyphMapModel *model = AppTest::Part<Glyphmere::GlyphMap>(*dialog, "grdGlyphs")->Model();
     QCOMPARE(model->CharacterCount(), int(0x7F - 0x20) + 1);
     QCOMPARE(model->IndexOf(U'\u00E6').isValid(), boxes);
     QCOMPARE(model->IndexOf(U'\u00F8').isValid(), !boxes);
 
     // The editor's pixels are that file's outlines.
     const QString other = QFileInfo(file).dir().filePath(boxes ? kBars : kBoxes);
-    const double fromFile = FileInkShare(file);
-    const double fromOther = FileInkShare(other);
+    const double fromFile = fileInkShare(file);
+    const double fromOther = fileInkShare(other);
     QVERIFY2(qAbs(fromFile - fromOther) > 0.4, qPrintable(QString::number(fromFile - fromOther)));
     AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->setFocus();
-    const double drawn = InkShare(
+    const double drawn = inkShare(
         AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->viewport()->grab().toImage());
     QVERIFY2(qAbs(drawn - fromFile) < qAbs(drawn - fromOther),
              qPrintable(QStringLiteral("drawn %1, %2 %3, other %4")
@@ -208,32 +208,32 @@ void TestDrawnFace::oneFamilyTwoFiles()
 
     // So are the waterfall's.
     QTest::mouseClick(AppTest::Part<QPushButton>(*dialog, "btnWaterfallPage"), Qt::LeftButton);
-    auto *line = AppTest::Part<Glyphmere::TWaterfall>(*dialog, "wtrWaterfall")
+    auto *line = AppTest::Part<Glyphmere::Waterfall>(*dialog, "wtrWaterfall")
                      ->findChild<QLabel *>(QStringLiteral("lblWaterfall48"));
     QVERIFY(line);
     QCOMPARE(line->text(), kText);
-    const double waterfall = InkShare(line->grab().toImage());
+    const double waterfall = inkShare(line->grab().toImage());
     QVERIFY2(qAbs(waterfall - fromFile) < qAbs(waterfall - fromOther),
              qPrintable(QString::number(waterfall)));
 }
 
 void TestDrawnFace::rowDrawsTheFaceDescribed()
 {
-    AppTest::ClickCheck(*w, AppTest::RowOf(*w, kDup));
-    TFavoriteListItem *row = AppTest::FavoriteRow(
-        *w, AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->Count() - 1);
+    AppTest::clickCheck(*w, AppTest::rowOf(*w, kDup));
+    TFavoriteListItem *row = AppTest::favoriteRow(
+        *w, AppTest::Part<Tovi::WidgetListBox>(*w, "lstbxFavorites")->Count() - 1);
     QVERIFY(row);
     QCOMPARE(row->FontProperty()->RealName(), kDup);
     AppTest::Part<QLineEdit>(*w, "edtSample")->setText(QStringLiteral(u"H\u00E6\u00F8"));
     // One of the two is missing: the one the described file lacks.
-    QCOMPARE(row->MissingCount(), 1);
+    QCOMPARE(row->missingCount(), 1);
     auto *marker = row->findChild<Tovi::TText *>(QStringLiteral("textMissing"));
     QVERIFY(marker);
     const QString missing = marker->toolTip();
 
     TfrmDetailDialog *dialog = Open(*w, kDup, row->TextSettings().Bold, row->TextSettings().Italic);
     QVERIFY(dialog);
-    const QString file = FactFile(dialog);
+    const QString file = factFile(dialog);
     QCOMPARE(missing,
              file.endsWith(kBoxes) ? QStringLiteral(u"\u00F8 U+00F8")
                                    : QStringLiteral(u"\u00E6 U+00E6"));
@@ -243,8 +243,8 @@ void TestDrawnFace::rowDrawsTheFaceDescribed()
     auto *text = row->findChild<Tovi::TText *>(QStringLiteral("text"));
     QVERIFY(text);
     const QString other = QFileInfo(file).dir().filePath(file.endsWith(kBoxes) ? kBars : kBoxes);
-    const double drawn = InkShare(text->grab().toImage());
-    QVERIFY2(qAbs(drawn - FileInkShare(file)) < qAbs(drawn - FileInkShare(other)),
+    const double drawn = inkShare(text->grab().toImage());
+    QVERIFY2(qAbs(drawn - fileInkShare(file)) < qAbs(drawn - fileInkShare(other)),
              qPrintable(QString::number(drawn)));
 }
 
@@ -253,9 +253,9 @@ void TestDrawnFace::chosenStyleDescribed()
     TfrmDetailDialog *dialog = Open(*w, QStringLiteral("Fixture Styles"), false, false);
     QVERIFY(dialog);
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
-    QVERIFY(FactFile(dialog).endsWith(QStringLiteral("FixtureStyles-Regular.ttf")));
-    AppTest::Part<Glyphmere::TGlyphPanel>(*dialog, "pnlGlyphs")->SetOpen(true);
-    TGlyphMapModel *model = AppTest::Part<Glyphmere::TGlyphMap>(*dialog, "grdGlyphs")->Model();
+    QVERIFY(factFile(dialog).endsWith(QStringLiteral("FixtureStyles-Regular.ttf")));
+    AppTest::Part<Glyphmere::GlyphPanel>(*dialog, "pnlGlyphs")->SetOpen(true);
+    GlyphMapModel *model = AppTest::Part<Glyphmere::GlyphMap>(*dialog, "grdGlyphs")->Model();
     QVERIFY(model->IndexOf(U'\u00F8').isValid());
 
     // The heavy face, chosen by its name in the window.
@@ -271,11 +271,11 @@ void TestDrawnFace::chosenStyleDescribed()
              QStringLiteral("OpenType/CFF"));
     QTRY_VERIFY(model->IndexOf(U'\u00E6').isValid());
     QVERIFY(!model->IndexOf(U'\u00F8').isValid());
-    const double drawn = InkShare(
+    const double drawn = inkShare(
         AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->viewport()->grab().toImage());
     const QString regular = QFileInfo(file).dir().filePath(
         QStringLiteral("FixtureStyles-Regular.ttf"));
-    QVERIFY2(qAbs(drawn - FileInkShare(file)) < qAbs(drawn - FileInkShare(regular)),
+    QVERIFY2(qAbs(drawn - fileInkShare(file)) < qAbs(drawn - fileInkShare(regular)),
              qPrintable(QString::number(drawn)));
 }
 
@@ -297,7 +297,7 @@ void TestDrawnFace::linkShowsTheFile()
     QFETCH(QString, file);
     TfrmDetailDialog *dialog = Open(*w, family, false, false);
     QVERIFY(dialog);
-    const QString shown = FactFile(dialog);
+    const QString shown = factFile(dialog);
     QVERIFY2(shown.endsWith(file), qPrintable(shown));
     const QFileInfo info(shown);
     QVERIFY(info.exists());
@@ -311,8 +311,8 @@ void TestDrawnFace::linkedFileHandedOverOnce()
     // alone, one for the file with a link beside it, and the interface's.
     QCOMPARE(Tovi::FontList->Count(), 5);
     for (int k = 0; k < Tovi::FontList->Count(); ++k)
-        QVERIFY(!SampleFamily(Tovi::FontList->Items(k)->RealName()).isEmpty());
-    QCOMPARE(TFaceLoader::Instance().FileCount(), 7);
+        QVERIFY(!sampleFamily(Tovi::FontList->Items(k)->RealName()).isEmpty());
+    QCOMPARE(FaceLoader::Instance().FileCount(), 7);
 }
 
 GLYPHMERE_APP_TEST_MAIN(TestDrawnFace)

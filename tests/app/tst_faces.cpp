@@ -2,19 +2,19 @@
 #include "Part.h"
 #include "WindowParts.h"
 
+#include "DetailStyleChooser.h"
+#include "FaceChoice.h"
+#include "FavoriteListItemParts.h"
+#include "NamedInstances.h"
 #include "ShapedSampleText.h"
 #include "uDetailDialog.h"
-#include "uDetailStyleChooser.h"
-#include "uFaceChoice.h"
 #include "uFavoriteListItem.h"
-#include "uFavoriteListItemParts.h"
-#include "uNamedInstances.h"
 
-#include "Tovi.FontList.FaceData.h"
-#include "Tovi.FontList.Faces.h"
-#include "Tovi.FontList.QtConfig.h"
-#include "Tovi.Shapes.h"
-#include "Tovi.WidgetListBox.h"
+#include "FaceData.h"
+#include "Faces.h"
+#include "QtConfig.h"
+#include "Shapes.h"
+#include "WidgetListBox.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -26,8 +26,8 @@
 #include <QPlainTextEdit>
 
 using namespace Glyphmere;
-using AppTest::FavoriteRow;
-using AppTest::RowOf;
+using AppTest::favoriteRow;
+using AppTest::rowOf;
 
 namespace {
 
@@ -62,7 +62,7 @@ QImage Drawn(const QFont &font)
 }
 
 // How much of a widget's picture is ink, from 0 to 1.
-double InkOf(QWidget *widget)
+double inkOf(QWidget *widget)
 {
     QImage image(widget->size(), QImage::Format_ARGB32);
     image.fill(Qt::white);
@@ -105,7 +105,7 @@ private Q_SLOTS:
 private:
     TFavoriteListItem *Tick(const QString &family);
     void Choose(int weight, int stretch, bool italic);
-    TFaceChoiceControls *Face() const { return w->favorites()->faceChoice(); }
+    FaceChoiceControls *Face() const { return w->favorites()->faceChoice(); }
     std::unique_ptr<TfrmMain> w;
 };
 
@@ -114,27 +114,27 @@ void TestFaces::init()
     w = std::make_unique<TfrmMain>();
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-    QVERIFY(AppTest::WaitLoaded(*w));
+    QVERIFY(AppTest::waitLoaded(*w));
 }
 
 void TestFaces::cleanup() { w.reset(); }
 
 TFavoriteListItem *TestFaces::Tick(const QString &family)
 {
-    AppTest::ClickCheck(*w, RowOf(*w, family));
-    return FavoriteRow(*w, AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->Count() - 1);
+    AppTest::clickCheck(*w, rowOf(*w, family));
+    return favoriteRow(*w, AppTest::Part<Tovi::WidgetListBox>(*w, "lstbxFavorites")->Count() - 1);
 }
 
 void TestFaces::Choose(int weight, int stretch, bool italic)
 {
-    TFaceChoiceControls *face = Face();
+    FaceChoiceControls *face = Face();
     AppTest::Part<QComboBox>(*w, "cmbbxFontWeight")
         ->setCurrentIndex(AppTest::Part<QComboBox>(*w, "cmbbxFontWeight")->findData(weight));
     AppTest::Part<QComboBox>(*w, "cmbbxFontWidth")
         ->setCurrentIndex(AppTest::Part<QComboBox>(*w, "cmbbxFontWidth")->findData(stretch));
     if (AppTest::Part<QCheckBox>(*w, "chbxFontItalic")->isChecked() != italic)
         QTest::mouseClick(AppTest::Part<QCheckBox>(*w, "chbxFontItalic"), Qt::LeftButton);
-    QCOMPARE(face->Choice(), (TFaceChoice {weight, stretch, italic}));
+    QCOMPARE(face->Choice(), (FaceChoice {weight, stretch, italic}));
 }
 
 void TestFaces::styleBoxKeepsItsFourEntries()
@@ -178,7 +178,7 @@ void TestFaces::styleEntrySetsTheChoice()
     QCOMPARE(AppTest::Part<QComboBox>(*w, "cmbbxFontStyle")->currentIndex(), -1);
     AppTest::Part<QComboBox>(*w, "cmbbxFontStyle")->setFocus();
     AppTest::Part<QComboBox>(*w, "cmbbxFontStyle")->setCurrentIndex(entry);
-    QCOMPARE(Face()->Choice(), (TFaceChoice {weight, 100, italic}));
+    QCOMPARE(Face()->Choice(), (FaceChoice {weight, 100, italic}));
     QCOMPARE(AppTest::Part<QComboBox>(*w, "cmbbxFontStyle")->currentIndex(), entry);
 }
 
@@ -275,7 +275,7 @@ void TestFaces::rowDrawsNearestFace()
     TFavoriteListItem *row = Tick(family);
     QVERIFY(row);
     Choose(weight, stretch, italic);
-    QCOMPARE(row->DrawnFace().StyleName, drawn);
+    QCOMPARE(row->drawnFace().StyleName, drawn);
     // Never another family, never a face squeezed to a width it lacks.
     const QFont font = row->Parts()->text->font();
     QVERIFY(font.families().value(0).contains(family));
@@ -312,21 +312,21 @@ void TestFaces::variableFaceHandedOverDrawsEachInstance()
     QFETCH(QString, bar);
     TFavoriteListItem *row = Tick(kInstances);
     QVERIFY(row);
-    const double regular = InkOf(row->Parts()->text);
+    const double regular = inkOf(row->Parts()->text);
     // Qt has this family only from the bytes handed to it, as with the
     // user's own fonts: never from the interface's configuration.
-    const QList<Tovi::TNamedFace> held = Tovi::ToolkitFacesNamed(kInstances);
+    const QList<Tovi::NamedFace> held = Tovi::toolkitFacesNamed(kInstances);
     QVERIFY(!held.isEmpty());
-    for (const Tovi::TNamedFace &face : held)
+    for (const Tovi::NamedFace &face : held)
         QVERIFY2(face.File.startsWith(QLatin1String(":qmemoryfonts/")), qPrintable(face.File));
 
     Choose(weight, 100, false);
-    const Tovi::TDrawnFace &face = row->DrawnFace();
+    const Tovi::DrawnFace &face = row->drawnFace();
     QCOMPARE(face.StyleName, drawn);
     QCOMPARE(QFontInfo(row->Parts()->text->font()).styleName(), drawn);
     QCOMPARE(row->Parts()->textFace->Text(), bar);
     // The instance's own outlines: lighter strokes below Regular, heavier above.
-    const double ink = InkOf(row->Parts()->text);
+    const double ink = inkOf(row->Parts()->text);
     const QByteArray inks = QByteArray::number(ink) + " against " + QByteArray::number(regular);
     if (weight < 400)
         QVERIFY2(ink < regular * 0.9, inks.constData());
@@ -338,13 +338,13 @@ void TestFaces::namedInstancesLeaveWithTheirBytes()
 {
     // A copy of the variable fixture under a name of its own, handed over
     // and taken back as a changed file's old version is.
-    const QList<Tovi::TFaceFile> files = Tovi::TFontFaces::Instance().Faces(kInstances);
+    const QList<Tovi::FaceFile> files = Tovi::FontFaces::Instance().Faces(kInstances);
     QVERIFY(!files.isEmpty());
     QFile file(files.first().File);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QString name = QStringLiteral("Instance Copy");
-    const QByteArray copy = Tovi::WithFamilyNames(file.readAll(), {{0, name}});
-    TNamedInstances &instances = TNamedInstances::Instance();
+    const QByteArray copy = Tovi::withFamilyNames(file.readAll(), {{0, name}});
+    NamedInstances &instances = NamedInstances::Instance();
     const int id = instances.Add(copy);
     QVERIFY(id >= 0);
     const QStringList styles = QFontDatabase::styles(name);
@@ -354,9 +354,9 @@ void TestFaces::namedInstancesLeaveWithTheirBytes()
     QVERIFY(!QFontDatabase::families().contains(name));
     // Qt gives the next bytes the freed id: none of the old instances
     // comes back under it.
-    QFile lonely(Tovi::TFontFaces::Instance().Faces(kLonely).value(0).File);
+    QFile lonely(Tovi::FontFaces::Instance().Faces(kLonely).value(0).File);
     QVERIFY(lonely.open(QIODevice::ReadOnly));
-    const int next = instances.Add(Tovi::WithFamilyNames(lonely.readAll(), {{0, name}}));
+    const int next = instances.Add(Tovi::withFamilyNames(lonely.readAll(), {{0, name}}));
     QCOMPARE(next, id);
     QCOMPARE(QFontDatabase::styles(name), QStringList {QStringLiteral("Regular")});
     instances.Remove(next);
@@ -368,15 +368,15 @@ void TestFaces::faceChoiceReachesEveryRow()
     TFavoriteListItem *weights = Tick(kWeights);
     TFavoriteListItem *lonely = Tick(kLonely);
     Choose(300, 100, false);
-    QCOMPARE(weights->DrawnFace().StyleName, QStringLiteral("Light"));
-    QCOMPARE(lonely->DrawnFace().StyleName, QStringLiteral("Regular"));
+    QCOMPARE(weights->drawnFace().StyleName, QStringLiteral("Light"));
+    QCOMPARE(lonely->drawnFace().StyleName, QStringLiteral("Regular"));
     QCOMPARE(weights->TextSettings().Weight, 300);
     // The top row follows as well, and the style box sets the weight back.
-    AppTest::ClickRow(*w, RowOf(*w, kWeights));
-    QCOMPARE(w->Current()->DrawnFace().StyleName, QStringLiteral("Light"));
+    AppTest::clickRow(*w, rowOf(*w, kWeights));
+    QCOMPARE(w->Current()->drawnFace().StyleName, QStringLiteral("Light"));
     AppTest::Part<QComboBox>(*w, "cmbbxFontStyle")->setCurrentIndex(1);
-    QCOMPARE(weights->DrawnFace().StyleName, QStringLiteral("Bold"));
-    QCOMPARE(w->Current()->DrawnFace().StyleName, QStringLiteral("Bold"));
+    QCOMPARE(weights->drawnFace().StyleName, QStringLiteral("Bold"));
+    QCOMPARE(w->Current()->drawnFace().StyleName, QStringLiteral("Bold"));
     QCOMPARE(lonely->Parts()->textFace->Text(),
              Say("Regular, synthetic bold", "Regular, 合成太字"));
 }
@@ -424,7 +424,7 @@ void TestFaces::syntheticMarkerMatchesPixels()
     QFETCH(bool, italic);
     TFavoriteListItem *row = Tick(family);
     Choose(weight, 100, italic);
-    const Tovi::TDrawnFace &face = row->DrawnFace();
+    const Tovi::DrawnFace &face = row->drawnFace();
     // The face by its own name, asked for nothing Qt would make up.
     QFont own = face.Font;
     own.setStyleName(face.StyleName);
@@ -462,11 +462,11 @@ void TestFaces::controlsAreNamedForScreenReaders()
     AppTest::Part<QComboBox>(*w, "cmbbxFontWeight")->setFocus();
     QTest::keyClick(AppTest::Part<QComboBox>(*w, "cmbbxFontWeight"), Qt::Key_Down);
     QCOMPARE(Face()->Choice().Weight, 500);
-    QCOMPARE(row->DrawnFace().StyleName, QStringLiteral("Medium"));
+    QCOMPARE(row->drawnFace().StyleName, QStringLiteral("Medium"));
     AppTest::Part<QCheckBox>(*w, "chbxFontItalic")->setFocus();
     QTest::keyClick(AppTest::Part<QCheckBox>(*w, "chbxFontItalic"), Qt::Key_Space);
     QVERIFY(Face()->Choice().Italic);
-    QCOMPARE(row->DrawnFace().StyleName, QStringLiteral("Italic"));
+    QCOMPARE(row->drawnFace().StyleName, QStringLiteral("Italic"));
 }
 
 void TestFaces::detailWindowDrawsAnyNamedStyle()
@@ -487,7 +487,7 @@ void TestFaces::detailWindowDrawsAnyNamedStyle()
     QCOMPARE(named, row->NamedStyles());
     QVERIFY(named.contains(QStringLiteral("Thin")) && named.contains(QStringLiteral("Black")));
     // The row's own face first: the settings as the row has them.
-    QCOMPARE(dialog->MemoTextSettings().Weight, 700);
+    QCOMPARE(dialog->memoTextSettings().Weight, 700);
     QCOMPARE(QFontInfo(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->font()).styleName(),
              QStringLiteral("Bold"));
 
@@ -497,12 +497,12 @@ void TestFaces::detailWindowDrawsAnyNamedStyle()
         styles->setCurrentIndex(styles->findText(style));
         const QFont font = AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->font();
         QCOMPARE(QFontInfo(font).styleName(), style);
-        const Tovi::TDrawnFace face = Tovi::DrawnFace(font);
+        const Tovi::DrawnFace face = Tovi::drawnFace(font);
         QCOMPARE(face.StyleName, style);
         QVERIFY(!face.SyntheticBold && !face.SyntheticItalic);
     }
     styles->setCurrentIndex(0);
-    QCOMPARE(dialog->MemoTextSettings().Weight, 700);
+    QCOMPARE(dialog->memoTextSettings().Weight, 700);
     QCOMPARE(QFontInfo(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->font()).styleName(),
              QStringLiteral("Bold"));
     dialog->close();

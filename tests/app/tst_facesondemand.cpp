@@ -4,13 +4,13 @@
 #include "AppTest.h"
 #include "Part.h"
 
-#include "uFaceLoader.h"
+#include "FaceLoader.h"
 #include "uFavoriteListItem.h"
 
-#include "Tovi.FontList.QtConfig.h"
-#include "Tovi.GlyphCoverage.h"
-#include "Tovi.Shapes.h"
-#include "Tovi.WidgetListBox.h"
+#include "GlyphCoverage.h"
+#include "QtConfig.h"
+#include "Shapes.h"
+#include "WidgetListBox.h"
 
 #include <QBuffer>
 #include <QComboBox>
@@ -31,24 +31,24 @@ const QStringList kFamilies {QStringLiteral("Glyphtest Sans"), QStringLiteral("G
 const QString kSample = QStringLiteral(u"Hamburgefonstiv あ狐 😀");
 
 // One line per family and style: name, missing count, the row's sample as PNG in base64.
-QByteArray RenderRows()
+QByteArray renderRows()
 {
     QByteArray out;
     TfrmMain w;
     w.show();
-    if (!QTest::qWaitForWindowExposed(&w) || !AppTest::WaitLoaded(w))
+    if (!QTest::qWaitForWindowExposed(&w) || !AppTest::waitLoaded(w))
         return "not loaded\n";
     AppTest::Part<QSpinBox>(w, "spinFontSize")->setValue(40);
     AppTest::Part<QLineEdit>(w, "edtSample")->setText(kSample);
     for (int style = 0; style < 4; ++style) {
         AppTest::Part<QComboBox>(w, "cmbbxFontStyle")->setCurrentIndex(style);
         for (const QString &family : kFamilies) {
-            const int k = AppTest::RowOf(w, family);
+            const int k = AppTest::rowOf(w, family);
             if (k < 0) {
                 out += family.toUtf8() + " absent\n";
                 continue;
             }
-            AppTest::Part<Tovi::TListBox>(w, "lstbxFontNames")->SetItemIndex(k);
+            AppTest::Part<Tovi::ListBox>(w, "lstbxFontNames")->setItemIndex(k);
             auto *row = w.Current();
             auto *text = row->findChild<Tovi::TText *>(QStringLiteral("text"));
             QImage image(text->size(), QImage::Format_ARGB32);
@@ -59,7 +59,7 @@ QByteArray RenderRows()
             buffer.open(QIODevice::WriteOnly);
             image.save(&buffer, "PNG");
             out += family.toUtf8() + ' ' + QByteArray::number(style) + ' '
-                + QByteArray::number(row->MissingCount()) + ' ' + png.toBase64() + '\n';
+                + QByteArray::number(row->missingCount()) + ' ' + png.toBase64() + '\n';
         }
     }
     return out;
@@ -78,26 +78,26 @@ private Q_SLOTS:
 
 void TestFacesOnDemand::databaseHoldsOnlyWhatIsDrawn()
 {
-    QVERIFY(Tovi::InterfaceOnlyConfigInForce());
+    QVERIFY(Tovi::interfaceOnlyConfigInForce());
     const QStringList before = QFontDatabase::families();
     // The catalogue has every fixture family; Qt has only a few so far.
     QVERIFY(before.size() < Tovi::FontList->Count());
     QVERIFY(!before.contains(QStringLiteral("Glyphtest Switch")));
-    const QString family = TFaceLoader::Instance().QtFamily(QStringLiteral("Glyphtest Switch"));
+    const QString family = FaceLoader::Instance().QtFamily(QStringLiteral("Glyphtest Switch"));
     QCOMPARE(family, QStringLiteral("Glyphtest Switch"));
     QVERIFY(QFontDatabase::families().contains(family));
     // Once only.
-    const int loaded = TFaceLoader::Instance().LoadedCount();
-    TFaceLoader::Instance().QtFamily(QStringLiteral("Glyphtest Switch"));
-    QCOMPARE(TFaceLoader::Instance().LoadedCount(), loaded);
+    const int loaded = FaceLoader::Instance().loadedCount();
+    FaceLoader::Instance().QtFamily(QStringLiteral("Glyphtest Switch"));
+    QCOMPARE(FaceLoader::Instance().loadedCount(), loaded);
     // A family without files answers with its own name, and nothing breaks.
-    QCOMPARE(TFaceLoader::Instance().QtFamily(QStringLiteral("No Such Family")),
+    QCOMPARE(FaceLoader::Instance().QtFamily(QStringLiteral("No Such Family")),
              QStringLiteral("No Such Family"));
 }
 
 void TestFacesOnDemand::rowsAsWithTheWholeDatabase()
 {
-    const QByteArray ours = RenderRows();
+    const QByteArray ours = renderRows();
     QProcess whole;
     whole.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--render-single")});
     QVERIFY(whole.waitForFinished(60000));
@@ -122,11 +122,11 @@ int main(int argc, char *argv[])
 {
     if (argc >= 2 && qstrcmp(argv[1], "--render-single") == 0) {
         Glyphmere::Startup startup(argc, argv, Glyphmere::Startup::SingleFontConfig);
-        const QByteArray out = RenderRows();
+        const QByteArray out = renderRows();
         std::fwrite(out.constData(), 1, size_t(out.size()), stdout);
         return 0;
     }
-    return AppTest::RunLikeTheProgram(argc, argv, [&] {
+    return AppTest::runLikeTheProgram(argc, argv, [&] {
         TestFacesOnDemand test;
         QTEST_SET_MAIN_SOURCE_PATH
         return QTest::qExec(&test, argc, argv);

@@ -9,17 +9,17 @@
 #include "Part.h"
 #include "WindowParts.h"
 
+#include "FaceLoader.h"
 #include "SampleFont.h"
 #include "uDetailDialog.h"
-#include "uFaceLoader.h"
 #include "uFavoriteListItem.h"
 
-#include "Tovi.CircleButton.h"
-#include "Tovi.GlyphCoverage.h"
-#include "Tovi.Image.h"
-#include "Tovi.OneLine.h"
-#include "Tovi.Shapes.h"
-#include "Tovi.WidgetListBox.h"
+#include "CircleButton.h"
+#include "GlyphCoverage.h"
+#include "Image.h"
+#include "OneLine.h"
+#include "Shapes.h"
+#include "WidgetListBox.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -30,8 +30,8 @@
 #include <QSpinBox>
 
 using namespace Glyphmere;
-using AppTest::FavoriteRow;
-using AppTest::RowOf;
+using AppTest::favoriteRow;
+using AppTest::rowOf;
 
 namespace {
 
@@ -40,7 +40,7 @@ constexpr int kTicked = 30;
 // The one shown part of that name in a row; a row that shows none or two
 // (another row's parts left behind) gets null.
 template<class T>
-T *ShownPart(QWidget *row, const char *name)
+T *shownPart(QWidget *row, const char *name)
 {
     T *shown = nullptr;
     for (T *part : row->findChildren<T *>(QString::fromLatin1(name))) {
@@ -56,24 +56,24 @@ T *ShownPart(QWidget *row, const char *name)
 // Where in the window a point of a part is, and whether the list shows it.
 bool InView(const TfrmMain &w, QWidget *part, QPoint at)
 {
-    const QWidget *viewport = AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites")->viewport();
+    const QWidget *viewport = AppTest::Part<Tovi::WidgetListBox>(w, "lstbxFavorites")->viewport();
     return viewport->rect().contains(part->mapTo(viewport, at));
 }
 
 // Whether the part lies within its row's width, where the list shows it.
-bool WithinRow(QWidget *row, QWidget *part)
+bool withinRow(QWidget *row, QWidget *part)
 {
     const QRect rect(part->mapTo(row, QPoint(0, 0)), part->size());
     return rect.left() >= 0 && rect.right() < row->width() && part->width() > 0;
 }
 
-QList<TfrmDetailDialog *> DetailWindows(const TfrmMain &w)
+QList<TfrmDetailDialog *> detailWindows(const TfrmMain &w)
 {
     return w.findChildren<TfrmDetailDialog *>(Qt::FindDirectChildrenOnly);
 }
 
 // Clicks the window where the user would, at a point of part.
-void ClickAt(TfrmMain &w, QWidget *part, QPoint at)
+void clickAt(TfrmMain &w, QWidget *part, QPoint at)
 {
     QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {}, part->mapTo(&w, at));
 }
@@ -97,9 +97,9 @@ private Q_SLOTS:
 private:
     // What is wrong with the rows in view, or nothing; clicks every row's
     // copy button and one row's detail button.
-    QString RowsInViewFaults(const QString &step);
-    QString RowFaults(TFavoriteListItem *row, int index);
-    QString ClickFaults(TFavoriteListItem *row, bool detail);
+    QString rowsInViewFaults(const QString &step);
+    QString rowFaults(TFavoriteListItem *row, int index);
+    QString clickFaults(TFavoriteListItem *row, bool detail);
 
     void Tick(int count);
     void Step(QString *what);
@@ -117,7 +117,7 @@ void TestFavoriteRows::init()
     w->resize(860, 560);
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-    QVERIFY(AppTest::WaitLoaded(*w));
+    QVERIFY(AppTest::waitLoaded(*w));
 }
 
 void TestFavoriteRows::cleanup() { w.reset(); }
@@ -126,21 +126,21 @@ QStringList TestFavoriteRows::Families() const
 {
     QStringList names;
     for (int k = 0; k < AppTest::RowCount(*w); ++k)
-        names << AppTest::FontAt(*w, k)->RealName();
+        names << AppTest::fontAt(*w, k)->RealName();
     return names;
 }
 
 void TestFavoriteRows::Tick(int count)
 {
     for (int k = 0; k < AppTest::RowCount(*w)
-         && AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->Count() <= count;
+         && AppTest::Part<Tovi::WidgetListBox>(*w, "lstbxFavorites")->Count() <= count;
          ++k) {
-        if (!AppTest::IsTicked(*w, k))
-            AppTest::ClickCheck(*w, k);
+        if (!AppTest::isTicked(*w, k))
+            AppTest::clickCheck(*w, k);
     }
 }
 
-QString TestFavoriteRows::RowFaults(TFavoriteListItem *row, int index)
+QString TestFavoriteRows::rowFaults(TFavoriteListItem *row, int index)
 {
     const auto fault = [&](const QString &what) {
         return QStringLiteral("row %1 (%2): %3")
@@ -148,19 +148,19 @@ QString TestFavoriteRows::RowFaults(TFavoriteListItem *row, int index)
             .arg(row->FontProperty() ? row->FontProperty()->RealName() : QStringLiteral("-"))
             .arg(what);
     };
-    Tovi::TWidgetListBox *list = AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites");
+    Tovi::WidgetListBox *list = AppTest::Part<Tovi::WidgetListBox>(*w, "lstbxFavorites");
     const int top = index * list->ItemHeight() - list->verticalScrollBar()->value();
     if (!row->isVisible())
         return fault(QStringLiteral("not shown"));
     if (row->geometry() != QRect(0, top, list->viewport()->width(), list->ItemHeight()))
         return fault(QStringLiteral("at %1").arg(QVariant(row->geometry()).toString()));
 
-    auto *name = ShownPart<Tovi::TText>(row, "fontname");
-    auto *bar = ShownPart<QWidget>(row, "fontnameback");
+    auto *name = shownPart<Tovi::TText>(row, "fontname");
+    auto *bar = shownPart<QWidget>(row, "fontnameback");
     if (!name || !bar)
         return fault(QStringLiteral("no name bar"));
     Tovi::TFontProperty *font = row->FontProperty();
-    const QString wanted = font ? Tovi::ShownIsolated(font->DisplayName()) : QStringLiteral("Tgxy");
+    const QString wanted = font ? Tovi::shownIsolated(font->DisplayName()) : QStringLiteral("Tgxy");
     if (name->Text() != wanted)
         return fault(QStringLiteral("name reads \"%1\"").arg(name->Text()));
     // Nothing of another row lies over the bar.
@@ -172,11 +172,11 @@ QString TestFavoriteRows::RowFaults(TFavoriteListItem *row, int index)
                              .arg(hit ? hit->objectName() : QStringLiteral("nothing")));
     }
 
-    auto *mono = ShownPart<Tovi::TText>(row, "textMonospace");
-    auto *flag = ShownPart<Tovi::TImage>(row, "imageJapanese");
+    auto *mono = shownPart<Tovi::TText>(row, "textMonospace");
+    auto *flag = shownPart<Tovi::Image>(row, "imageJapanese");
     if (!mono || !flag)
         return fault(QStringLiteral("no markers"));
-    if (!WithinRow(row, mono) || !WithinRow(row, flag))
+    if (!withinRow(row, mono) || !withinRow(row, flag))
         return fault(QStringLiteral("markers off the row"));
     if (mono->Opacity() != (font && font->IsMonoSpace() ? 1.0 : 0.0))
         return fault(QStringLiteral("MONO marker at %1").arg(mono->Opacity()));
@@ -185,103 +185,103 @@ QString TestFavoriteRows::RowFaults(TFavoriteListItem *row, int index)
 
     // The missing count is the font's own, for the sample as it is now.
     const int missing = font
-        ? Tovi::TGlyphCoverage::Instance()
+        ? Tovi::GlyphCoverage::Instance()
               .Missing(SampleFont(row->TextSettings()), w->favorites()->GetSampleText())
               .Count
         : 0;
-    auto *marker = ShownPart<Tovi::TText>(row, "textMissing");
+    auto *marker = shownPart<Tovi::TText>(row, "textMissing");
     if ((marker != nullptr) != (missing > 0))
         return fault(QStringLiteral("%1 missing, marker %2")
                          .arg(missing)
                          .arg(marker ? marker->Text() : QStringLiteral("hidden")));
-    if (marker && marker->Text() != Tovi::TGlyphCoverage::MarkerText(missing, row))
+    if (marker && marker->Text() != Tovi::GlyphCoverage::markerText(missing, row))
         return fault(QStringLiteral("marker reads \"%1\"").arg(marker->Text()));
-    if (marker && !WithinRow(row, marker))
+    if (marker && !withinRow(row, marker))
         return fault(QStringLiteral("missing marker off the row"));
 
-    auto *sample = ShownPart<Tovi::TText>(row, "text");
+    auto *sample = shownPart<Tovi::TText>(row, "text");
     if (!sample)
         return fault(QStringLiteral("no sample"));
     if (!row->Text().startsWith(sample->Text()) || sample->Text().isEmpty())
         return fault(QStringLiteral("sample reads \"%1\"").arg(sample->Text().left(40)));
     // The loader may hand a family over under a name of its own.
     if (font
-        && sample->font().families().value(0) != TFaceLoader::Instance().QtFamily(font->RealName()))
+        && sample->font().families().value(0) != FaceLoader::Instance().QtFamily(font->RealName()))
         return fault(QStringLiteral("sample in %1").arg(sample->font().families().value(0)));
 
     const bool topRow = index == 0;
     for (const char *button :
          {"buttondetail", "buttoncopy", topRow ? "buttonadd" : "buttondelete"}) {
-        auto *part = ShownPart<Tovi::TCircleButton>(row, button);
+        auto *part = shownPart<Tovi::CircleButton>(row, button);
         if (!part)
             return fault(QStringLiteral("no %1").arg(QLatin1String(button)));
-        if (!WithinRow(row, part))
+        if (!withinRow(row, part))
             return fault(QStringLiteral("%1 off the row").arg(QLatin1String(button)));
         const QPoint centre = part->rect().center();
         if (InView(*w, part, centre) && w->childAt(part->mapTo(w.get(), centre)) != part)
             return fault(QStringLiteral("%1 is not under the pointer").arg(QLatin1String(button)));
     }
-    if (ShownPart<QWidget>(row, topRow ? "buttondelete" : "buttonadd"))
+    if (shownPart<QWidget>(row, topRow ? "buttondelete" : "buttonadd"))
         return fault(QStringLiteral("shows both add and delete"));
     return QString();
 }
 
-QString TestFavoriteRows::ClickFaults(TFavoriteListItem *row, bool detail)
+QString TestFavoriteRows::clickFaults(TFavoriteListItem *row, bool detail)
 {
     Tovi::TFontProperty *font = row->FontProperty();
     const QString name = font ? font->RealName() : QString();
     const int scroll =
-        AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->verticalScrollBar()->value();
-    auto *copy = ShownPart<Tovi::TCircleButton>(row, "buttoncopy");
+        AppTest::Part<Tovi::WidgetListBox>(*w, "lstbxFavorites")->verticalScrollBar()->value();
+    auto *copy = shownPart<Tovi::CircleButton>(row, "buttoncopy");
     if (!copy || !InView(*w, copy, QPoint(0, 0)) || !InView(*w, copy, copy->rect().bottomRight()))
         return QString();
     QApplication::clipboard()->clear();
-    ClickAt(*w, copy, copy->rect().center());
+    clickAt(*w, copy, copy->rect().center());
     if (font && QApplication::clipboard()->text() != name)
         return QStringLiteral("copy on %1 put \"%2\" on the clipboard")
             .arg(name, QApplication::clipboard()->text());
     if (detail) {
-        auto *button = ShownPart<Tovi::TCircleButton>(row, "buttondetail");
-        const int before = int(DetailWindows(*w).size());
-        ClickAt(*w, button, button->rect().center());
-        const QList<TfrmDetailDialog *> windows = DetailWindows(*w);
+        auto *button = shownPart<Tovi::CircleButton>(row, "buttondetail");
+        const int before = int(detailWindows(*w).size());
+        clickAt(*w, button, button->rect().center());
+        const QList<TfrmDetailDialog *> windows = detailWindows(*w);
         if (windows.size() != before + 1)
             return QStringLiteral("detail on %1 opened %2 windows")
                 .arg(name)
                 .arg(windows.size() - before);
         TfrmDetailDialog *opened = windows.last();
-        const QString family = opened->MemoTextSettings().Family;
+        const QString family = opened->memoTextSettings().Family;
         delete opened;
         if (font && family != name)
             return QStringLiteral("detail on %1 opened %2").arg(name, family);
     }
-    if (AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->verticalScrollBar()->value()
+    if (AppTest::Part<Tovi::WidgetListBox>(*w, "lstbxFavorites")->verticalScrollBar()->value()
         != scroll)
         return QStringLiteral("clicks on %1 scrolled the list").arg(name);
     return QString();
 }
 
-QString TestFavoriteRows::RowsInViewFaults(const QString &step)
+QString TestFavoriteRows::rowsInViewFaults(const QString &step)
 {
-    Tovi::TWidgetListBox *list = AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites");
+    Tovi::WidgetListBox *list = AppTest::Part<Tovi::WidgetListBox>(*w, "lstbxFavorites");
     const int offset = list->verticalScrollBar()->value();
     const int height = list->viewport()->height();
     const int first = offset / list->ItemHeight();
     const int last = std::min(list->Count() - 1, (offset + height - 1) / list->ItemHeight());
     QList<TFavoriteListItem *> inView;
     for (int k = first; k <= last; ++k) {
-        auto *row = FavoriteRow(*w, k);
+        auto *row = favoriteRow(*w, k);
         if (!row)
             return step + QStringLiteral(": no row %1").arg(k);
-        const QString faults = RowFaults(row, k);
+        const QString faults = rowFaults(row, k);
         if (!faults.isEmpty())
             return step + QStringLiteral(": ") + faults;
         inView << row;
     }
     // Rows out of view show nothing over the ones in view.
     for (int k = 0; k < list->Count(); ++k) {
-        if ((k < first || k > last) && FavoriteRow(*w, k)->isVisible()
-            && FavoriteRow(*w, k)->geometry().intersects(list->viewport()->rect()))
+        if ((k < first || k > last) && favoriteRow(*w, k)->isVisible()
+            && favoriteRow(*w, k)->geometry().intersects(list->viewport()->rect()))
             return step + QStringLiteral(": row %1 out of view is shown").arg(k);
     }
     // A detail window costs more than a copy: one row's every few steps.
@@ -289,7 +289,7 @@ QString TestFavoriteRows::RowsInViewFaults(const QString &step)
         ? -1
         : m_random.bounded(int(inView.size()));
     for (qsizetype k = 0; k < inView.size(); ++k) {
-        const QString faults = ClickFaults(inView[k], k == detailed);
+        const QString faults = clickFaults(inView[k], k == detailed);
         if (!faults.isEmpty())
             return step + QStringLiteral(": ") + faults;
     }
@@ -299,7 +299,7 @@ QString TestFavoriteRows::RowsInViewFaults(const QString &step)
 void TestFavoriteRows::Step(QString *what)
 {
     QRandomGenerator &random = m_random;
-    Tovi::TWidgetListBox *list = AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites");
+    Tovi::WidgetListBox *list = AppTest::Part<Tovi::WidgetListBox>(*w, "lstbxFavorites");
     QScrollBar *bar = list->verticalScrollBar();
     const QStringList families = Families();
     switch (random.bounded(15)) {
@@ -343,12 +343,12 @@ void TestFavoriteRows::Step(QString *what)
         if (families.isEmpty())
             break;
         const int k = random.bounded(int(families.size()));
-        const bool ticked = AppTest::IsTicked(*w, k);
+        const bool ticked = AppTest::isTicked(*w, k);
         // Keeps about thirty rows: ticks when fewer, unticks when more.
         if (ticked == (list->Count() - 1 < kTicked))
             break;
         *what = (ticked ? QStringLiteral("untick ") : QStringLiteral("tick ")) + families[k];
-        AppTest::ClickCheck(*w, k);
+        AppTest::clickCheck(*w, k);
         break;
     }
     case 8: {
@@ -358,7 +358,7 @@ void TestFavoriteRows::Step(QString *what)
         *what = QStringLiteral("filter \"%1\"").arg(filter);
         AppTest::Part<QLineEdit>(*w, "edtFontFilter")->clear();
         QTest::keyClicks(AppTest::Part<QLineEdit>(*w, "edtFontFilter"), filter);
-        QVERIFY(AppTest::WaitLoaded(*w));
+        QVERIFY(AppTest::waitLoaded(*w));
         break;
     }
     case 9: {
@@ -366,7 +366,7 @@ void TestFavoriteRows::Step(QString *what)
                                            : AppTest::Part<QCheckBox>(*w, "chbxFontJapanese");
         *what = QStringLiteral("toggle ") + box->objectName();
         box->click();
-        QVERIFY(AppTest::WaitLoaded(*w));
+        QVERIFY(AppTest::waitLoaded(*w));
         break;
     }
     case 10: {
@@ -387,21 +387,21 @@ void TestFavoriteRows::Step(QString *what)
     case 12: {
         // The delete button of a row in view.
         QList<TFavoriteListItem *> rows;
-        for (int k = std::max(1, list->FirstShown()); k <= list->LastShown(); ++k)
-            rows << FavoriteRow(*w, k);
+        for (int k = std::max(1, list->FirstShown()); k <= list->lastShown(); ++k)
+            rows << favoriteRow(*w, k);
         if (rows.isEmpty())
             break;
         TFavoriteListItem *row = rows[random.bounded(int(rows.size()))];
-        auto *button = ShownPart<Tovi::TCircleButton>(row, "buttondelete");
+        auto *button = shownPart<Tovi::CircleButton>(row, "buttondelete");
         if (!button || !InView(*w, button, button->rect().center()))
             break;
         const QString name = row->FontProperty()->RealName();
         *what = QStringLiteral("delete ") + name;
         const int count = list->Count();
-        ClickAt(*w, button, button->rect().center());
+        clickAt(*w, button, button->rect().center());
         QCOMPARE(list->Count(), count - 1);
-        const int listed = RowOf(*w, name);
-        QVERIFY(listed < 0 || !AppTest::IsTicked(*w, listed));
+        const int listed = rowOf(*w, name);
+        QVERIFY(listed < 0 || !AppTest::isTicked(*w, listed));
         break;
     }
     case 13: {
@@ -409,19 +409,19 @@ void TestFavoriteRows::Step(QString *what)
             break;
         const int k = random.bounded(int(families.size()));
         *what = QStringLiteral("select ") + families[k];
-        AppTest::ClickRow(*w, k);
+        AppTest::clickRow(*w, k);
         break;
     }
     case 14: {
         // The top row's add button, for the selected font.
-        auto *button = ShownPart<Tovi::TCircleButton>(w->Current(), "buttonadd");
+        auto *button = shownPart<Tovi::CircleButton>(w->Current(), "buttonadd");
         const int current = AppTest::CurrentRow(*w);
-        Tovi::TFontProperty *selected = AppTest::FontAt(*w, current);
+        Tovi::TFontProperty *selected = AppTest::fontAt(*w, current);
         if (!button || !selected || !InView(*w, button, button->rect().center()))
             break;
         *what = QStringLiteral("add ") + selected->RealName();
-        ClickAt(*w, button, button->rect().center());
-        QCOMPARE(AppTest::IsTicked(*w, current), true);
+        clickAt(*w, button, button->rect().center());
+        QCOMPARE(AppTest::isTicked(*w, current), true);
         QVERIFY(w->favorites()->FindFavoriteItem(selected));
         break;
     }
@@ -442,16 +442,16 @@ void TestFavoriteRows::randomWalk()
     QFETCH(quint32, seed);
     QFETCH(int, steps);
     Tick(kTicked);
-    QCOMPARE(AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->Count(), kTicked + 1);
+    QCOMPARE(AppTest::Part<Tovi::WidgetListBox>(*w, "lstbxFavorites")->Count(), kTicked + 1);
     m_random.seed(seed);
-    QString fault = RowsInViewFaults(QStringLiteral("start"));
+    QString fault = rowsInViewFaults(QStringLiteral("start"));
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
     for (int step = 0; step < steps; ++step) {
         QString what = QStringLiteral("nothing");
         Step(&what);
         if (QTest::currentTestFailed())
             QFAIL(qPrintable(QStringLiteral("step %1, %2").arg(step).arg(what)));
-        fault = RowsInViewFaults(QStringLiteral("step %1, %2").arg(step).arg(what));
+        fault = rowsInViewFaults(QStringLiteral("step %1, %2").arg(step).arg(what));
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 }
@@ -476,29 +476,29 @@ void TestFavoriteRows::clickLandsUnderPointer()
     QFETCH(int, row);
     QFETCH(QString, part);
     Tick(kTicked - 8);
-    Tovi::TWidgetListBox *list = AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites");
+    Tovi::WidgetListBox *list = AppTest::Part<Tovi::WidgetListBox>(*w, "lstbxFavorites");
     QScrollBar *bar = list->verticalScrollBar();
     // The user works on a low row, then scrolls back to the top.
-    TFavoriteListItem *low = FavoriteRow(*w, list->Count() - 1);
+    TFavoriteListItem *low = favoriteRow(*w, list->Count() - 1);
     bar->setValue(bar->maximum());
-    auto *lowSample = ShownPart<Tovi::TText>(low, "text");
+    auto *lowSample = shownPart<Tovi::TText>(low, "text");
     QVERIFY(lowSample);
-    ClickAt(*w, lowSample, lowSample->rect().center());
+    clickAt(*w, lowSample, lowSample->rect().center());
     QCOMPARE(list->CurrentItem(), static_cast<QWidget *>(low));
     QVERIFY(list->hasFocus());
     bar->setValue(0);
 
     if (before == QStringLiteral("select")) {
-        AppTest::ClickRow(*w, RowOf(*w, QStringLiteral("Glyphtest Mono")));
+        AppTest::clickRow(*w, rowOf(*w, QStringLiteral("Glyphtest Mono")));
     } else if (before == QStringLiteral("tick")) {
         // A tick of a font that has a row already leaves the list alone.
-        const int k = RowOf(*w, FavoriteRow(*w, 1)->FontProperty()->RealName());
-        AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->setFocus();
+        const int k = rowOf(*w, favoriteRow(*w, 1)->FontProperty()->RealName());
+        AppTest::Part<Tovi::ListBox>(*w, "lstbxFontNames")->setFocus();
         AppTest::Tick(*w, k, true);
-        QTest::keyClick(AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames"), Qt::Key_Down);
+        QTest::keyClick(AppTest::Part<Tovi::ListBox>(*w, "lstbxFontNames"), Qt::Key_Down);
     } else if (before == QStringLiteral("filter")) {
         QTest::keyClicks(AppTest::Part<QLineEdit>(*w, "edtFontFilter"), QStringLiteral("glyph"));
-        QVERIFY(AppTest::WaitLoaded(*w));
+        QVERIFY(AppTest::waitLoaded(*w));
     } else if (before == QStringLiteral("tab")) {
         AppTest::Part<QLineEdit>(*w, "edtSample")->setFocus();
         for (int k = 0; k < 12 && !list->hasFocus(); ++k)
@@ -510,37 +510,37 @@ void TestFavoriteRows::clickLandsUnderPointer()
     // A row cut by the bottom of the list.
     if (row < 0) {
         bar->setValue(list->ItemHeight() / 2);
-        row = list->LastShown();
+        row = list->lastShown();
         // Cut through its sample, whatever height the bars above leave the list.
-        if (auto *sample = ShownPart<Tovi::TText>(FavoriteRow(*w, row), "text")) {
+        if (auto *sample = shownPart<Tovi::TText>(favoriteRow(*w, row), "text")) {
             const int top = sample->mapTo(list->viewport(), QPoint(0, 0)).y();
             bar->setValue(bar->value() + top + sample->height() / 2 - list->viewport()->height());
-            row = list->LastShown();
+            row = list->lastShown();
         }
     }
     const int scroll = bar->value();
-    TFavoriteListItem *target = FavoriteRow(*w, row);
+    TFavoriteListItem *target = favoriteRow(*w, row);
     QWidget *at = part == QStringLiteral("text")
-        ? static_cast<QWidget *>(ShownPart<Tovi::TText>(target, "text"))
-        : ShownPart<Tovi::TCircleButton>(target, qPrintable(part));
+        ? static_cast<QWidget *>(shownPart<Tovi::TText>(target, "text"))
+        : shownPart<Tovi::CircleButton>(target, qPrintable(part));
     QVERIFY(at);
     // Low enough in a cut row to stay in view.
     const QPoint point = part == QStringLiteral("text") ? QPoint(at->width() / 2, 4)
                                                         : at->rect().center();
     QVERIFY(InView(*w, at, point));
     QApplication::clipboard()->clear();
-    const int windows = int(DetailWindows(*w).size());
-    ClickAt(*w, at, point);
+    const int windows = int(detailWindows(*w).size());
+    clickAt(*w, at, point);
     QCOMPARE(bar->value(), scroll);
     // A click in a row makes it the one the keyboard works on.
     if (part == QStringLiteral("text"))
         QCOMPARE(list->CurrentItem(), static_cast<QWidget *>(target));
     const QString font = target->FontProperty()->RealName();
     if (part == QStringLiteral("buttondetail")) {
-        QCOMPARE(DetailWindows(*w).size(), windows + 1);
-        QCOMPARE(DetailWindows(*w).last()->MemoTextSettings().Family, font);
+        QCOMPARE(detailWindows(*w).size(), windows + 1);
+        QCOMPARE(detailWindows(*w).last()->memoTextSettings().Family, font);
     } else {
-        QCOMPARE(DetailWindows(*w).size(), windows);
+        QCOMPARE(detailWindows(*w).size(), windows);
     }
     if (part == QStringLiteral("buttoncopy"))
         QCOMPARE(QApplication::clipboard()->text(), font);

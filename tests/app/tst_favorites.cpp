@@ -9,11 +9,11 @@
 #include "uColorDialog.h"
 #include "uFavoriteListItem.h"
 
-#include "Tovi.CircleButton.h"
-#include "Tovi.ColorButton.h"
-#include "Tovi.Lang.h"
-#include "Tovi.Shapes.h"
-#include "Tovi.WidgetListBox.h"
+#include "CircleButton.h"
+#include "ColorButton.h"
+#include "Lang.h"
+#include "Shapes.h"
+#include "WidgetListBox.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -25,17 +25,17 @@
 #include <QSpinBox>
 
 using namespace Glyphmere;
-using AppTest::FavoriteRow;
-using AppTest::RowFonts;
-using AppTest::RowOf;
+using AppTest::favoriteRow;
+using AppTest::rowFonts;
+using AppTest::rowOf;
 
 namespace {
 
 // Clicks a row's button where the user would: the click goes to whatever
 // the window has on top at the button's centre.
-void ClickPart(TFavoriteListItem *row, const char *name)
+void clickPart(TFavoriteListItem *row, const char *name)
 {
-    auto *button = row->findChild<Tovi::TCircleButton *>(QString::fromLatin1(name));
+    auto *button = row->findChild<Tovi::CircleButton *>(QString::fromLatin1(name));
     QVERIFY2(button, name);
     QVERIFY2(button->isVisible(), name);
     QWidget *window = button->window();
@@ -46,9 +46,9 @@ void ClickPart(TFavoriteListItem *row, const char *name)
 
 // The favorites' scroll bar shows exactly when the rows need more room
 // than the list has, and its range is what they need; why says what differs.
-bool ScrollBarFitsRows(const TfrmMain &w, QString *why)
+bool scrollBarFitsRows(const TfrmMain &w, QString *why)
 {
-    const Tovi::TWidgetListBox *list = AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites");
+    const Tovi::WidgetListBox *list = AppTest::Part<Tovi::WidgetListBox>(w, "lstbxFavorites");
     const QScrollBar *bar = list->verticalScrollBar();
     const int need = list->Count() * list->ItemHeight();
     const int room = list->viewport()->height();
@@ -65,8 +65,8 @@ bool ScrollBarFitsRows(const TfrmMain &w, QString *why)
 
 bool Checked(const TfrmMain &w, const QString &realName)
 {
-    const int k = RowOf(w, realName);
-    return k >= 0 && AppTest::IsTicked(w, k);
+    const int k = rowOf(w, realName);
+    return k >= 0 && AppTest::isTicked(w, k);
 }
 
 const QString kSans = QStringLiteral("Glyphtest Sans");
@@ -119,36 +119,36 @@ void TestFavorites::init()
     w = std::make_unique<TfrmMain>();
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-    QVERIFY(AppTest::WaitLoaded(*w));
+    QVERIFY(AppTest::waitLoaded(*w));
 }
 
 void TestFavorites::cleanup() { w.reset(); }
 
 void TestFavorites::tickAddsRowAtBottomUntickRemoves()
 {
-    QCOMPARE(AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->Count(), 1);
-    AppTest::ClickCheck(*w, RowOf(*w, kSans));
-    AppTest::ClickCheck(*w, RowOf(*w, kMono));
-    QCOMPARE(RowFonts(*w), (QStringList {kSans, kMono}));
+    QCOMPARE(AppTest::Part<Tovi::WidgetListBox>(*w, "lstbxFavorites")->Count(), 1);
+    AppTest::clickCheck(*w, rowOf(*w, kSans));
+    AppTest::clickCheck(*w, rowOf(*w, kMono));
+    QCOMPARE(rowFonts(*w), (QStringList {kSans, kMono}));
     QVERIFY(Checked(*w, kSans));
-    AppTest::ClickCheck(*w, RowOf(*w, kSans));
-    QCOMPARE(RowFonts(*w), (QStringList {kMono}));
+    AppTest::clickCheck(*w, rowOf(*w, kSans));
+    QCOMPARE(rowFonts(*w), (QStringList {kMono}));
     QVERIFY(!Checked(*w, kSans));
-    AppTest::ClickCheck(*w, RowOf(*w, kSans));
-    QCOMPARE(RowFonts(*w), (QStringList {kMono, kSans}));
+    AppTest::clickCheck(*w, rowOf(*w, kSans));
+    QCOMPARE(rowFonts(*w), (QStringList {kMono, kSans}));
     // A tick by the program counts as well.
-    const int gothic = RowOf(*w, kGothic);
+    const int gothic = rowOf(*w, kGothic);
     QVERIFY(gothic >= 0);
-    AppTest::TickByProgram(*w, gothic, true);
-    QCOMPARE(RowFonts(*w), (QStringList {kMono, kSans, kGothic}));
+    AppTest::tickByProgram(*w, gothic, true);
+    QCOMPARE(rowFonts(*w), (QStringList {kMono, kSans, kGothic}));
 }
 
 void TestFavorites::buttonsOfTopAndOtherRows()
 {
-    AppTest::ClickCheck(*w, RowOf(*w, kSans));
-    AppTest::ClickCheck(*w, RowOf(*w, kMono));
-    for (int k = 0; k < AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->Count(); ++k) {
-        TFavoriteListItem *row = FavoriteRow(*w, k);
+    AppTest::clickCheck(*w, rowOf(*w, kSans));
+    AppTest::clickCheck(*w, rowOf(*w, kMono));
+    for (int k = 0; k < AppTest::Part<Tovi::WidgetListBox>(*w, "lstbxFavorites")->Count(); ++k) {
+        TFavoriteListItem *row = favoriteRow(*w, k);
         const auto part = [row](const char *name) {
             auto *b = row->findChild<QWidget *>(QString::fromLatin1(name));
             return b && b->isVisibleTo(row);
@@ -167,20 +167,20 @@ void TestFavorites::buttonsOfTopAndOtherRows()
 
 void TestFavorites::addButtonLeavesExactlyOneRow()
 {
-    AppTest::ClickRow(*w, RowOf(*w, kMono));
+    AppTest::clickRow(*w, rowOf(*w, kMono));
     QCOMPARE(w->Current()->FontProperty()->RealName(), kMono);
-    ClickPart(w->Current(), "buttonadd");
-    QCOMPARE(RowFonts(*w), (QStringList {kMono}));
+    clickPart(w->Current(), "buttonadd");
+    QCOMPARE(rowFonts(*w), (QStringList {kMono}));
     QVERIFY(Checked(*w, kMono));
-    ClickPart(w->Current(), "buttonadd");
-    QCOMPARE(RowFonts(*w), (QStringList {kMono}));
+    clickPart(w->Current(), "buttonadd");
+    QCOMPARE(rowFonts(*w), (QStringList {kMono}));
 }
 
 void TestFavorites::deleteRemovesRowThenUnticks()
 {
-    AppTest::ClickCheck(*w, RowOf(*w, kSans));
-    AppTest::ClickCheck(*w, RowOf(*w, kMono));
-    TFavoriteListItem *row = FavoriteRow(*w, 1);
+    AppTest::clickCheck(*w, rowOf(*w, kSans));
+    AppTest::clickCheck(*w, rowOf(*w, kMono));
+    TFavoriteListItem *row = favoriteRow(*w, 1);
     // When the row raises OnDelete, it has already left the list, and the
     // unticking is left to the window: with the window not listening, the
     // font stays ticked.
@@ -191,33 +191,33 @@ void TestFavorites::deleteRemovesRowThenUnticks()
     connect(row, &TFavoriteListItem::OnDelete, this,
             [&](TFavoriteListItem *sender, Tovi::TFontProperty *p) {
                 QCOMPARE(sender, row);
-                countSeen = AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->Count();
+                countSeen = AppTest::Part<Tovi::WidgetListBox>(*w, "lstbxFavorites")->Count();
                 stillTicked = Checked(*w, kSans);
                 QCOMPARE(p->RealName(), kSans);
             });
-    ClickPart(row, "buttondelete");
+    clickPart(row, "buttondelete");
     QCOMPARE(deleted.count(), 1);
     QCOMPARE(countSeen, 2);
     QVERIFY(stillTicked);
-    QCOMPARE(RowFonts(*w), (QStringList {kMono}));
+    QCOMPARE(rowFonts(*w), (QStringList {kMono}));
     QVERIFY(Checked(*w, kSans));
 
     // The window, hearing it, unticks the font.
-    AppTest::ClickCheck(*w, RowOf(*w, kSans));
-    AppTest::ClickCheck(*w, RowOf(*w, kSans));
-    QCOMPARE(RowFonts(*w), (QStringList {kMono, kSans}));
-    ClickPart(FavoriteRow(*w, 2), "buttondelete");
-    QCOMPARE(RowFonts(*w), (QStringList {kMono}));
+    AppTest::clickCheck(*w, rowOf(*w, kSans));
+    AppTest::clickCheck(*w, rowOf(*w, kSans));
+    QCOMPARE(rowFonts(*w), (QStringList {kMono, kSans}));
+    clickPart(favoriteRow(*w, 2), "buttondelete");
+    QCOMPARE(rowFonts(*w), (QStringList {kMono}));
     QVERIFY(!Checked(*w, kSans));
     QVERIFY(Checked(*w, kMono));
 }
 
 void TestFavorites::buttonsFireOnceAfterStyleReapplied()
 {
-    AppTest::ClickCheck(*w, RowOf(*w, kSans));
-    AppTest::ClickRow(*w, RowOf(*w, kMono));
+    AppTest::clickCheck(*w, rowOf(*w, kSans));
+    AppTest::clickRow(*w, rowOf(*w, kMono));
     TFavoriteListItem *top = w->Current();
-    TFavoriteListItem *row = FavoriteRow(*w, 1);
+    TFavoriteListItem *row = favoriteRow(*w, 1);
     for (int k = 0; k < 3; ++k) {
         top->ApplyStyleLookup();
         row->ApplyStyleLookup();
@@ -226,54 +226,54 @@ void TestFavorites::buttonsFireOnceAfterStyleReapplied()
     QSignalSpy detail(row, &TFavoriteListItem::OnDetail);
     QSignalSpy added(top, &TFavoriteListItem::OnAdd);
     QSignalSpy deleted(row, &TFavoriteListItem::OnDelete);
-    ClickPart(row, "buttoncopy");
+    clickPart(row, "buttoncopy");
     QCOMPARE(copied.count(), 1);
     QCOMPARE(copied.at(0).at(0).value<TFavoriteListItem *>(), row);
-    ClickPart(row, "buttondetail");
+    clickPart(row, "buttondetail");
     QCOMPARE(detail.count(), 1);
     QCOMPARE(detail.at(0).at(1).value<Tovi::TFontProperty *>()->RealName(), kSans);
-    ClickPart(top, "buttonadd");
+    clickPart(top, "buttonadd");
     QCOMPARE(added.count(), 1);
-    QCOMPARE(RowFonts(*w), (QStringList {kSans, kMono}));
-    ClickPart(row, "buttondelete");
+    QCOMPARE(rowFonts(*w), (QStringList {kSans, kMono}));
+    clickPart(row, "buttondelete");
     QCOMPARE(deleted.count(), 1);
-    QCOMPARE(RowFonts(*w), (QStringList {kMono}));
+    QCOMPARE(rowFonts(*w), (QStringList {kMono}));
 }
 
 void TestFavorites::deleteWhileFilterHidesFont()
 {
-    AppTest::ClickCheck(*w, RowOf(*w, kSans));
+    AppTest::clickCheck(*w, rowOf(*w, kSans));
     QTest::keyClicks(AppTest::Part<QLineEdit>(*w, "edtFontFilter"), QStringLiteral("mono"));
-    QVERIFY(AppTest::WaitLoaded(*w));
-    QCOMPARE(RowOf(*w, kSans), -1);
-    ClickPart(FavoriteRow(*w, 1), "buttondelete");
-    QCOMPARE(RowFonts(*w), QStringList {});
-    QTest::mouseClick(AppTest::Part<Tovi::TCircleButton>(*w, "btnFontFilterClear"), Qt::LeftButton);
-    QVERIFY(AppTest::WaitLoaded(*w));
-    QVERIFY(RowOf(*w, kSans) >= 0);
+    QVERIFY(AppTest::waitLoaded(*w));
+    QCOMPARE(rowOf(*w, kSans), -1);
+    clickPart(favoriteRow(*w, 1), "buttondelete");
+    QCOMPARE(rowFonts(*w), QStringList {});
+    QTest::mouseClick(AppTest::Part<Tovi::CircleButton>(*w, "btnFontFilterClear"), Qt::LeftButton);
+    QVERIFY(AppTest::waitLoaded(*w));
+    QVERIFY(rowOf(*w, kSans) >= 0);
     QVERIFY(!Checked(*w, kSans));
-    QCOMPARE(RowFonts(*w), QStringList {});
+    QCOMPARE(rowFonts(*w), QStringList {});
 }
 
 void TestFavorites::filterReloadReTicksWithoutNewRows()
 {
-    AppTest::ClickCheck(*w, RowOf(*w, kSans));
-    AppTest::ClickCheck(*w, RowOf(*w, kMono));
+    AppTest::clickCheck(*w, rowOf(*w, kSans));
+    AppTest::clickCheck(*w, rowOf(*w, kMono));
     QTest::keyClicks(AppTest::Part<QLineEdit>(*w, "edtFontFilter"), QStringLiteral("glyphtest"));
-    QVERIFY(AppTest::WaitLoaded(*w));
+    QVERIFY(AppTest::waitLoaded(*w));
     QVERIFY(Checked(*w, kSans));
     QVERIFY(Checked(*w, kMono));
     QVERIFY(!Checked(*w, kGothic));
-    QCOMPARE(RowFonts(*w), (QStringList {kSans, kMono}));
+    QCOMPARE(rowFonts(*w), (QStringList {kSans, kMono}));
     AppTest::Part<QCheckBox>(*w, "chbxFontMonoSpace")->click();
-    QVERIFY(AppTest::WaitLoaded(*w));
+    QVERIFY(AppTest::waitLoaded(*w));
     QVERIFY(Checked(*w, kMono));
-    QCOMPARE(RowFonts(*w), (QStringList {kSans, kMono}));
+    QCOMPARE(rowFonts(*w), (QStringList {kSans, kMono}));
 }
 
 void TestFavorites::topRowFollowsSelection()
 {
-    AppTest::ClickRow(*w, RowOf(*w, kGothic));
+    AppTest::clickRow(*w, rowOf(*w, kGothic));
     QCOMPARE(w->Current()->FontProperty()->RealName(), kGothic);
     QCOMPARE(w->Current()->TextSettings().Family, kGothic);
     QCOMPARE(w->Current()->findChild<Tovi::TText *>(QStringLiteral("textMonospace"))->Opacity(),
@@ -283,7 +283,7 @@ void TestFavorites::topRowFollowsSelection()
                  ->property("opacity")
                  .toReal(),
              1.0);
-    AppTest::ClickRow(*w, RowOf(*w, kSans));
+    AppTest::clickRow(*w, rowOf(*w, kSans));
     QCOMPARE(w->Current()->FontProperty()->RealName(), kSans);
     QCOMPARE(w->Current()
                  ->findChild<QWidget *>(QStringLiteral("textMonospace"))
@@ -295,7 +295,7 @@ void TestFavorites::topRowFollowsSelection()
                  ->property("opacity")
                  .toReal(),
              0.0);
-    QCOMPARE(AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->Count(), 1);
+    QCOMPARE(AppTest::Part<Tovi::WidgetListBox>(*w, "lstbxFavorites")->Count(), 1);
 }
 
 void TestFavorites::rowHeight_data()
@@ -313,59 +313,59 @@ void TestFavorites::rowHeight()
 {
     QFETCH(int, size);
     QFETCH(int, height);
-    AppTest::ClickCheck(*w, RowOf(*w, kSans));
+    AppTest::clickCheck(*w, rowOf(*w, kSans));
     AppTest::Part<QSpinBox>(*w, "spinFontSize")->setValue(size);
-    QCOMPARE(AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->ItemHeight(), height);
-    QCOMPARE(FavoriteRow(*w, 0)->height(), height);
-    QCOMPARE(FavoriteRow(*w, 1)->height(), height);
-    QCOMPARE(FavoriteRow(*w, 1)->TextSettings().Size, qreal(size));
-    QCOMPARE(FavoriteRow(*w, 0)->TextSettings().Size, qreal(size));
+    QCOMPARE(AppTest::Part<Tovi::WidgetListBox>(*w, "lstbxFavorites")->ItemHeight(), height);
+    QCOMPARE(favoriteRow(*w, 0)->height(), height);
+    QCOMPARE(favoriteRow(*w, 1)->height(), height);
+    QCOMPARE(favoriteRow(*w, 1)->TextSettings().Size, qreal(size));
+    QCOMPARE(favoriteRow(*w, 0)->TextSettings().Size, qreal(size));
 }
 
 void TestFavorites::sampleTextReachesEveryRow()
 {
-    AppTest::ClickCheck(*w, RowOf(*w, kSans));
-    AppTest::ClickCheck(*w, RowOf(*w, kMono));
-    for (int k = 0; k < AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->Count(); ++k)
-        QCOMPARE(FavoriteRow(*w, k)->Text(),
-                 FavoriteRow(*w, k)->PadSpaces() + TfrmMain::DefaultSampleText());
+    AppTest::clickCheck(*w, rowOf(*w, kSans));
+    AppTest::clickCheck(*w, rowOf(*w, kMono));
+    for (int k = 0; k < AppTest::Part<Tovi::WidgetListBox>(*w, "lstbxFavorites")->Count(); ++k)
+        QCOMPARE(favoriteRow(*w, k)->Text(),
+                 favoriteRow(*w, k)->PadSpaces() + TfrmMain::defaultSampleText());
     QString typed;
     for (QChar c : QStringLiteral("Hamburgefonstiv")) {
         QTest::keyClick(AppTest::Part<QLineEdit>(*w, "edtSample"), c.toLatin1());
         typed += c;
-        for (int k = 0; k < AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->Count(); ++k)
-            QCOMPARE(FavoriteRow(*w, k)->Text(), FavoriteRow(*w, k)->PadSpaces() + typed);
+        for (int k = 0; k < AppTest::Part<Tovi::WidgetListBox>(*w, "lstbxFavorites")->Count(); ++k)
+            QCOMPARE(favoriteRow(*w, k)->Text(), favoriteRow(*w, k)->PadSpaces() + typed);
     }
     // Sans pads its sample, Mono does not.
-    QVERIFY(!FavoriteRow(*w, 1)->PadSpaces().isEmpty());
-    QVERIFY(FavoriteRow(*w, 2)->PadSpaces().isEmpty());
+    QVERIFY(!favoriteRow(*w, 1)->PadSpaces().isEmpty());
+    QVERIFY(favoriteRow(*w, 2)->PadSpaces().isEmpty());
     AppTest::Part<QLineEdit>(*w, "edtSample")->clear();
-    QCOMPARE(FavoriteRow(*w, 2)->Text(), TfrmMain::DefaultSampleText());
+    QCOMPARE(favoriteRow(*w, 2)->Text(), TfrmMain::defaultSampleText());
 }
 
 void TestFavorites::styleReachesEveryRow()
 {
-    AppTest::ClickCheck(*w, RowOf(*w, kSans));
+    AppTest::clickCheck(*w, rowOf(*w, kSans));
     AppTest::Part<QComboBox>(*w, "cmbbxFontStyle")->setCurrentIndex(3);
-    for (int k = 0; k < AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->Count(); ++k) {
-        QVERIFY(FavoriteRow(*w, k)->TextSettings().Bold);
-        QVERIFY(FavoriteRow(*w, k)->TextSettings().Italic);
-        QVERIFY(!FavoriteRow(*w, k)->TextSettings().Underline);
+    for (int k = 0; k < AppTest::Part<Tovi::WidgetListBox>(*w, "lstbxFavorites")->Count(); ++k) {
+        QVERIFY(favoriteRow(*w, k)->TextSettings().Bold);
+        QVERIFY(favoriteRow(*w, k)->TextSettings().Italic);
+        QVERIFY(!favoriteRow(*w, k)->TextSettings().Underline);
     }
-    auto *text = FavoriteRow(*w, 1)->findChild<QWidget *>(QStringLiteral("text"));
+    auto *text = favoriteRow(*w, 1)->findChild<QWidget *>(QStringLiteral("text"));
     QVERIFY(text->font().bold());
     QVERIFY(text->font().italic());
     QCOMPARE(text->font().families().value(0), kSans);
     AppTest::Part<QComboBox>(*w, "cmbbxFontStyle")->setCurrentIndex(1);
-    QVERIFY(FavoriteRow(*w, 0)->TextSettings().Bold);
-    QVERIFY(!FavoriteRow(*w, 0)->TextSettings().Italic);
+    QVERIFY(favoriteRow(*w, 0)->TextSettings().Bold);
+    QVERIFY(!favoriteRow(*w, 0)->TextSettings().Italic);
 }
 
 void TestFavorites::backgroundColourReachesList()
 {
     auto *background = qobject_cast<Tovi::TRectangle *>(
-        AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")
-            ->FindStyleResource(QStringLiteral("background")));
+        AppTest::Part<Tovi::WidgetListBox>(*w, "lstbxFavorites")
+            ->findStyleResource(QStringLiteral("background")));
     QVERIFY(background);
     QCOMPARE(background->FillColor(), 0xFFFFFFFFu);
     QTest::mouseClick(AppTest::Part<Tovi::TColorButton>(*w, "btnBackColor"), Qt::LeftButton);
@@ -386,9 +386,9 @@ void TestFavorites::backgroundColourReachesList()
 
 void TestFavorites::copyPutsRealNameOnClipboard()
 {
-    AppTest::ClickCheck(*w, RowOf(*w, kGothic));
+    AppTest::clickCheck(*w, rowOf(*w, kGothic));
     QVERIFY(!AppTest::Part<Tovi::TRectangle>(*w, "rectCopied")->isVisible());
-    ClickPart(FavoriteRow(*w, 1), "buttoncopy");
+    clickPart(favoriteRow(*w, 1), "buttoncopy");
     QCOMPARE(QApplication::clipboard()->text(), kGothic);
     QVERIFY(AppTest::Part<Tovi::TRectangle>(*w, "rectCopied")->isVisible());
     QVERIFY(AppTest::Part<Tovi::TRectangle>(*w, "rectCopied")
@@ -408,15 +408,15 @@ void TestFavorites::copyOnEmptyTopRowCopiesNothing()
     QTest::mouseClick(copy, Qt::LeftButton);
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("unchanged"));
     QVERIFY(!AppTest::Part<Tovi::TRectangle>(fresh, "rectCopied")->isVisible());
-    QVERIFY(AppTest::WaitLoaded(fresh));
+    QVERIFY(AppTest::waitLoaded(fresh));
 }
 
 void TestFavorites::secondCopyRestartsFade()
 {
-    AppTest::ClickCheck(*w, RowOf(*w, kSans));
-    ClickPart(FavoriteRow(*w, 1), "buttoncopy");
+    AppTest::clickCheck(*w, rowOf(*w, kSans));
+    clickPart(favoriteRow(*w, 1), "buttoncopy");
     QTRY_VERIFY(AppTest::Part<QPropertyAnimation>(*w, "animOpacity")->currentTime() > 200);
-    ClickPart(FavoriteRow(*w, 1), "buttoncopy");
+    clickPart(favoriteRow(*w, 1), "buttoncopy");
     QVERIFY(AppTest::Part<QPropertyAnimation>(*w, "animOpacity")->currentTime() < 200);
     QCOMPARE(AppTest::Part<QPropertyAnimation>(*w, "animOpacity")->state(),
              QAbstractAnimation::Running);
@@ -466,33 +466,33 @@ void TestFavorites::padSpaces()
 {
     QFETCH(QString, font);
     QFETCH(int, spaces);
-    const int k = RowOf(*w, font);
+    const int k = rowOf(*w, font);
     QVERIFY(k >= 0);
-    AppTest::ClickCheck(*w, k);
-    TFavoriteListItem *row = FavoriteRow(*w, 1);
+    AppTest::clickCheck(*w, k);
+    TFavoriteListItem *row = favoriteRow(*w, 1);
     QCOMPARE(row->PadSpaces(), QString(spaces, QLatin1Char(' ')));
-    QCOMPARE(row->Text(), row->PadSpaces() + TfrmMain::DefaultSampleText());
+    QCOMPARE(row->Text(), row->PadSpaces() + TfrmMain::defaultSampleText());
     // The top row, now showing the same font, pads alike.
     QCOMPARE(w->Current()->PadSpaces(), row->PadSpaces());
 }
 
 void TestFavorites::ampersandShownAsIs()
 {
-    AppTest::ClickCheck(*w, RowOf(*w, kSans));
+    AppTest::clickCheck(*w, rowOf(*w, kSans));
     QTest::keyClicks(AppTest::Part<QLineEdit>(*w, "edtSample"), QStringLiteral("R&D"));
-    auto *text = FavoriteRow(*w, 1)->findChild<Tovi::TText *>(QStringLiteral("text"));
+    auto *text = favoriteRow(*w, 1)->findChild<Tovi::TText *>(QStringLiteral("text"));
     QVERIFY(text);
-    QCOMPARE(text->Text(), FavoriteRow(*w, 1)->PadSpaces() + QStringLiteral("R&D"));
+    QCOMPARE(text->Text(), favoriteRow(*w, 1)->PadSpaces() + QStringLiteral("R&D"));
 }
 
 void TestFavorites::fontDataNeverTranslated()
 {
     // A family and a sample that read like captions of the Japanese table.
-    w->Lang()->SetLang(QStringLiteral("ja"));
+    w->language()->setLang(QStringLiteral("ja"));
     const QString version = QStringLiteral("Version");
-    AppTest::ClickCheck(*w, RowOf(*w, version));
+    AppTest::clickCheck(*w, rowOf(*w, version));
     AppTest::Part<QLineEdit>(*w, "edtSample")->setText(QStringLiteral("Regular"));
-    TFavoriteListItem *row = FavoriteRow(*w, 1);
+    TFavoriteListItem *row = favoriteRow(*w, 1);
     auto *name = row->findChild<Tovi::TText *>(QStringLiteral("fontname"));
     auto *text = row->findChild<Tovi::TText *>(QStringLiteral("text"));
     QVERIFY(name && text);
@@ -506,28 +506,28 @@ void TestFavorites::fontDataNeverTranslated()
     QCOMPARE(text->Text(), row->PadSpaces() + QStringLiteral("Regular"));
     QCOMPARE(AppTest::Part<QPushButton>(*w, "btnVersion")->text(),
              QStringLiteral(u"バージョン情報"));
-    w->Lang()->SetLang(QStringLiteral("en"));
+    w->language()->setLang(QStringLiteral("en"));
 }
 
 void TestFavorites::megabyteSample()
 {
-    AppTest::ClickCheck(*w, RowOf(*w, kSans));
+    AppTest::clickCheck(*w, rowOf(*w, kSans));
     const QString huge = QStringLiteral("Lorem ipsum ").repeated(90000);
     QApplication::clipboard()->setText(huge);
     AppTest::Part<QLineEdit>(*w, "edtSample")->setFocus();
     QTest::keyClick(AppTest::Part<QLineEdit>(*w, "edtSample"), Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(AppTest::Part<QLineEdit>(*w, "edtSample")->text().size(), huge.size());
-    QCOMPARE(FavoriteRow(*w, 1)->Text(), FavoriteRow(*w, 1)->PadSpaces() + huge);
-    AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->repaint();
+    QCOMPARE(favoriteRow(*w, 1)->Text(), favoriteRow(*w, 1)->PadSpaces() + huge);
+    AppTest::Part<Tovi::WidgetListBox>(*w, "lstbxFavorites")->repaint();
 }
 
 void TestFavorites::scrollBarShowsExactlyWhenRowsOverflow()
 {
     QString why;
     // The scroll area shows and hides its bar on the next turn of the loop.
-    const auto fits = [&] { return ScrollBarFitsRows(*w, &why); };
+    const auto fits = [&] { return scrollBarFitsRows(*w, &why); };
     QTRY_VERIFY2(fits(), qPrintable(why));
-    QVERIFY(!AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")
+    QVERIFY(!AppTest::Part<Tovi::WidgetListBox>(*w, "lstbxFavorites")
                  ->verticalScrollBar()
                  ->isVisible());
 
@@ -536,38 +536,36 @@ void TestFavorites::scrollBarShowsExactlyWhenRowsOverflow()
     QTRY_VERIFY2(fits(), qPrintable(why));
     int ticked = 0;
     for (int k = 0; k < AppTest::RowCount(*w) && ticked < 15; ++k, ++ticked) {
-        AppTest::ClickCheck(*w, k);
+        AppTest::clickCheck(*w, k);
         QTRY_VERIFY2(fits(), qPrintable(why));
     }
-    QCOMPARE(AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->Count(), 16);
-    QVERIFY(AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")
-                ->verticalScrollBar()
-                ->isVisible());
+    QCOMPARE(AppTest::Part<Tovi::WidgetListBox>(*w, "lstbxFavorites")->Count(), 16);
+    QVERIFY(
+        AppTest::Part<Tovi::WidgetListBox>(*w, "lstbxFavorites")->verticalScrollBar()->isVisible());
 
     // Unticking down to rows that fit hides it again.
     for (int k = 0; k < 12; ++k) {
-        AppTest::ClickCheck(*w, k);
+        AppTest::clickCheck(*w, k);
         QTRY_VERIFY2(fits(), qPrintable(why));
     }
-    QVERIFY(!AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")
+    QVERIFY(!AppTest::Part<Tovi::WidgetListBox>(*w, "lstbxFavorites")
                  ->verticalScrollBar()
                  ->isVisible());
 
     // The size changes the row height, and with it the need.
     AppTest::Part<QSpinBox>(*w, "spinFontSize")->setValue(60);
     QTRY_VERIFY2(fits(), qPrintable(why));
-    QVERIFY(AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")
-                ->verticalScrollBar()
-                ->isVisible());
+    QVERIFY(
+        AppTest::Part<Tovi::WidgetListBox>(*w, "lstbxFavorites")->verticalScrollBar()->isVisible());
     AppTest::Part<QSpinBox>(*w, "spinFontSize")->setValue(4);
     QTRY_VERIFY2(fits(), qPrintable(why));
-    QVERIFY(!AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")
+    QVERIFY(!AppTest::Part<Tovi::WidgetListBox>(*w, "lstbxFavorites")
                  ->verticalScrollBar()
                  ->isVisible());
 
     // A sample change keeps the bar true, and so do resizes both ways.
     for (int k = 0; k < 12; ++k)
-        AppTest::ClickCheck(*w, k);
+        AppTest::clickCheck(*w, k);
     QTRY_VERIFY2(fits(), qPrintable(why));
     QTest::keyClicks(AppTest::Part<QLineEdit>(*w, "edtSample"), QStringLiteral("Hamburg"));
     QTRY_VERIFY2(fits(), qPrintable(why));
@@ -575,26 +573,24 @@ void TestFavorites::scrollBarShowsExactlyWhenRowsOverflow()
     QTRY_VERIFY2(fits(), qPrintable(why));
     w->resize(1024, 420);
     QTRY_VERIFY2(fits(), qPrintable(why));
-    QVERIFY(AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")
-                ->verticalScrollBar()
-                ->isVisible());
+    QVERIFY(
+        AppTest::Part<Tovi::WidgetListBox>(*w, "lstbxFavorites")->verticalScrollBar()->isVisible());
 
     // Scrolled to the end, the last row ends at the bottom of the list.
-    QScrollBar *bar = AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")
-                          ->verticalScrollBar();
+    QScrollBar *bar = AppTest::Part<Tovi::WidgetListBox>(*w, "lstbxFavorites")->verticalScrollBar();
     bar->setValue(bar->maximum());
-    QWidget *last = AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")
-                        ->Item(AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->Count()
+    QWidget *last = AppTest::Part<Tovi::WidgetListBox>(*w, "lstbxFavorites")
+                        ->Item(AppTest::Part<Tovi::WidgetListBox>(*w, "lstbxFavorites")->Count()
                                - 1);
     QTRY_VERIFY(last->isVisible());
     QCOMPARE(last->geometry().bottom() + 1,
-             AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->viewport()->height());
+             AppTest::Part<Tovi::WidgetListBox>(*w, "lstbxFavorites")->viewport()->height());
 }
 
 void TestFavorites::monoMarkerFitsItsFont()
 {
-    AppTest::ClickCheck(*w, RowOf(*w, kMono));
-    TFavoriteListItem *row = FavoriteRow(*w, 1);
+    AppTest::clickCheck(*w, rowOf(*w, kMono));
+    TFavoriteListItem *row = favoriteRow(*w, 1);
     auto *mono = row->findChild<Tovi::TText *>(QStringLiteral("textMonospace"));
     QVERIFY(mono);
     QCOMPARE(mono->Opacity(), 1.0);

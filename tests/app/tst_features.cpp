@@ -2,16 +2,16 @@
 #include "Part.h"
 #include "WindowParts.h"
 
+#include "ComparisonImage.h"
 #include "FeaturesPanel.h"
 #include "ShapedSampleText.h"
 #include "Shaper.h"
-#include "uComparisonImage.h"
+#include "WaterfallLine.h"
 #include "uDetailDialog.h"
 #include "uFavoriteListItem.h"
-#include "uWaterfallLine.h"
 
-#include "Tovi.Shapes.h"
-#include "Tovi.WidgetListBox.h"
+#include "Shapes.h"
+#include "WidgetListBox.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -22,8 +22,8 @@
 #include <QThread>
 
 using namespace Glyphmere;
-using AppTest::FavoriteRow;
-using AppTest::RowOf;
+using AppTest::favoriteRow;
+using AppTest::rowOf;
 
 namespace {
 
@@ -39,12 +39,12 @@ QImage Sample(TFavoriteListItem *row)
 }
 
 // The waterfall line at 48 px of a detail window opened from row.
-TWaterfallLine *WaterfallOf(TFavoriteListItem *row)
+WaterfallLine *waterfallOf(TFavoriteListItem *row)
 {
-    const auto before = AppTest::DetailWindows();
-    AppTest::ClickPart(row, "buttondetail");
+    const auto before = AppTest::detailWindows();
+    AppTest::clickPart(row, "buttondetail");
     TfrmDetailDialog *dialog = nullptr;
-    for (TfrmDetailDialog *shown : AppTest::DetailWindows()) {
+    for (TfrmDetailDialog *shown : AppTest::detailWindows()) {
         if (!before.contains(shown))
             dialog = shown;
     }
@@ -58,11 +58,11 @@ TWaterfallLine *WaterfallOf(TFavoriteListItem *row)
     QTest::mouseClick(page, Qt::LeftButton);
     if (!QTest::qWaitForWindowExposed(dialog))
         return nullptr;
-    return dialog->findChild<TWaterfallLine *>(QStringLiteral("lblWaterfall48"));
+    return dialog->findChild<WaterfallLine *>(QStringLiteral("lblWaterfall48"));
 }
 
 // Drawn as a copy draws it, away from the window's thread.
-QImage RenderElsewhere(const TComparisonImage &board)
+QImage renderElsewhere(const ComparisonImage &board)
 {
     QImage image;
     std::unique_ptr<QThread> thread(QThread::create([&] { image = board.Render(); }));
@@ -71,10 +71,10 @@ QImage RenderElsewhere(const TComparisonImage &board)
     return image.convertToFormat(QImage::Format_RGB32);
 }
 
-QImage Band(const QImage &image, const TComparisonImage &board, int row, bool nameBar)
+QImage Band(const QImage &image, const ComparisonImage &board, int row, bool nameBar)
 {
     const int top = row * board.Look().RowHeight;
-    const int bar = TComparisonImage::kNameBarHeight;
+    const int bar = ComparisonImage::kNameBarHeight;
     const QRect band = nameBar
         ? QRect(0, top, board.Look().Width, bar)
         : QRect(0, top + bar, board.Look().Width, board.Look().RowHeight - bar);
@@ -115,7 +115,7 @@ private Q_SLOTS:
     void detailShowsShapedPreview();
 
 private:
-    void OpenPanel();
+    void openPanel();
     // Space on a feature's item: default, then on, then off.
     void Cycle(const QString &tag, int times);
     // wght at its highest, liga off, any other feature on.
@@ -131,12 +131,12 @@ void TestFeatures::init()
     w = std::make_unique<TfrmMain>();
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-    QVERIFY(AppTest::WaitLoaded(*w));
+    QVERIFY(AppTest::waitLoaded(*w));
     rows.clear();
     for (const QString &family : {kFeatures, kPlain, kVar}) {
-        AppTest::ClickCheck(*w, RowOf(*w, family));
-        rows.append(FavoriteRow(
-            *w, AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->Count() - 1));
+        AppTest::clickCheck(*w, rowOf(*w, family));
+        rows.append(
+            favoriteRow(*w, AppTest::Part<Tovi::WidgetListBox>(*w, "lstbxFavorites")->Count() - 1));
         QVERIFY(rows.last() && rows.last()->FontProperty()->RealName() == family);
     }
     AppTest::Part<QLineEdit>(*w, "edtSample")->setText(QStringLiteral("find 1/2 of 2026 cab Hand"));
@@ -151,7 +151,7 @@ void TestFeatures::cleanup()
     rows.clear();
 }
 
-void TestFeatures::OpenPanel()
+void TestFeatures::openPanel()
 {
     QTest::mouseClick(button, Qt::LeftButton);
     QTRY_VERIFY(panel->isVisible());
@@ -172,12 +172,12 @@ void TestFeatures::Cycle(const QString &tag, int times)
 
 void TestFeatures::Choose(const QString &tag)
 {
-    OpenPanel();
+    openPanel();
     if (tag != u"wght") {
         Cycle(tag, tag == u"liga" ? 2 : 1);
         return;
     }
-    QSlider *weight = panel->AxisSliders().value(0);
+    QSlider *weight = panel->axisSliders().value(0);
     QVERIFY(weight);
     weight->setFocus();
     QTest::keyClick(weight, Qt::Key_End);
@@ -187,7 +187,7 @@ void TestFeatures::controlsAreReachable()
 {
     QVERIFY(button->focusPolicy() & Qt::TabFocus);
     QVERIFY(!button->accessibleName().isEmpty());
-    OpenPanel();
+    openPanel();
     for (QWidget *control :
          {static_cast<QWidget *>(AppTest::Part<QListWidget>(*panel, "lstbxFeatures")),
           static_cast<QWidget *>(AppTest::Part<QPushButton>(*panel, "btnFeaturesReset")),
@@ -197,7 +197,7 @@ void TestFeatures::controlsAreReachable()
                 || !control->property("text").toString().isEmpty());
     }
     QVERIFY(AppTest::Part<QListWidget>(*panel, "lstbxFeatures")->hasFocus());
-    for (QSlider *slider : panel->AxisSliders())
+    for (QSlider *slider : panel->axisSliders())
         QVERIFY(!slider->accessibleName().isEmpty() && (slider->focusPolicy() & Qt::TabFocus));
     if (qgetenv("GLYPHMERE_EXPECT_LANGUAGE") == "ja") {
         QCOMPARE(button->text(), QStringLiteral(u"機能"));
@@ -210,7 +210,7 @@ void TestFeatures::controlsAreReachable()
 
 void TestFeatures::listsWhatTheFontsHave()
 {
-    OpenPanel();
+    openPanel();
     QStringList shown;
     for (int i = 0; i < AppTest::Part<QListWidget>(*panel, "lstbxFeatures")->count(); ++i) {
         QListWidgetItem *item = AppTest::Part<QListWidget>(*panel, "lstbxFeatures")->item(i);
@@ -226,11 +226,11 @@ void TestFeatures::listsWhatTheFontsHave()
                               QStringLiteral("Tabular figures (tnum)"),
                               QStringLiteral("Stylistic set 1: Open a (ss01)")}));
     }
-    QCOMPARE(panel->AxisSliders().size(), 2);
-    QCOMPARE(panel->AxisSliders().at(0)->objectName(), QStringLiteral("sliderAxiswght"));
-    QCOMPARE(panel->AxisSliders().at(0)->minimum(), 100 * 100);
-    QCOMPARE(panel->AxisSliders().at(0)->maximum(), 900 * 100);
-    QCOMPARE(panel->AxisSliders().at(1)->objectName(), QStringLiteral("sliderAxisBNCE"));
+    QCOMPARE(panel->axisSliders().size(), 2);
+    QCOMPARE(panel->axisSliders().at(0)->objectName(), QStringLiteral("sliderAxiswght"));
+    QCOMPARE(panel->axisSliders().at(0)->minimum(), 100 * 100);
+    QCOMPARE(panel->axisSliders().at(0)->maximum(), 900 * 100);
+    QCOMPARE(panel->axisSliders().at(1)->objectName(), QStringLiteral("sliderAxisBNCE"));
 }
 
 void TestFeatures::toggleChangesRowsThatHaveIt_data()
@@ -252,9 +252,9 @@ void TestFeatures::toggleChangesRowsThatHaveIt()
     QList<QImage> before;
     for (TFavoriteListItem *row : std::as_const(rows))
         before << Sample(row);
-    OpenPanel();
+    openPanel();
     Cycle(tag, presses);
-    QCOMPARE(panel->Settings().FeatureState(TagFromString(tag)), std::optional<bool>(presses == 1));
+    QCOMPARE(panel->Settings().FeatureState(tagFromString(tag)), std::optional<bool>(presses == 1));
     for (int k = 0; k < rows.size(); ++k) {
         TFavoriteListItem *row = rows.at(k);
         const bool has = row->FontProperty()->RealName() == kFeatures;
@@ -270,7 +270,7 @@ void TestFeatures::toggleChangesRowsThatHaveIt()
             QVERIFY(marker->toolTip().contains(QStringLiteral("(") + tag + u')'));
             QVERIFY(row->AccessibleName().endsWith(marker->Text()));
         }
-        QCOMPARE(row->MissingCount(), 0);
+        QCOMPARE(row->missingCount(), 0);
     }
     // Back at the default, every row draws as it did.
     Cycle(tag, 3 - presses);
@@ -299,7 +299,7 @@ void TestFeatures::defaultsDrawAsBefore()
     }
     // Reset goes back to exactly that.
     const QImage before = Sample(rows.at(0));
-    OpenPanel();
+    openPanel();
     Cycle(QStringLiteral("smcp"), 1);
     QTRY_VERIFY(Sample(rows.at(0)) != before);
     QTest::mouseClick(AppTest::Part<QPushButton>(*panel, "btnFeaturesReset"), Qt::LeftButton);
@@ -310,14 +310,14 @@ void TestFeatures::defaultsDrawAsBefore()
 
 void TestFeatures::axesClampPerRow()
 {
-    OpenPanel();
-    QSlider *weight = panel->AxisSliders().value(0);
+    openPanel();
+    QSlider *weight = panel->axisSliders().value(0);
     QVERIFY(weight);
     const QImage plainBefore = Sample(rows.at(1));
     const QImage varBefore = Sample(rows.at(2));
     weight->setFocus();
     QTest::keyClick(weight, Qt::Key_End);
-    QCOMPARE(panel->Settings().AxisValue(TagFromString(u"wght")), std::optional<float>(900));
+    QCOMPARE(panel->Settings().axisValue(tagFromString(u"wght")), std::optional<float>(900));
     const ShapedText *shaped = rows.at(2)->Shaped();
     QVERIFY(shaped);
     QCOMPARE(shaped->Applied.size(), 1);
@@ -335,7 +335,7 @@ void TestFeatures::axesClampPerRow()
 
 void TestFeatures::noGlyphOfAnotherFont()
 {
-    OpenPanel();
+    openPanel();
     Cycle(QStringLiteral("smcp"), 1);
     AppTest::Part<QLineEdit>(*w, "edtSample")->setText(QStringLiteral(u"Hand \u3042\u00e9 fin"));
     for (TFavoriteListItem *row : std::as_const(rows)) {
@@ -349,13 +349,13 @@ void TestFeatures::noGlyphOfAnotherFont()
             QVERIFY(glyph < glyphCount);
         // Glyph 0 is the font's own missing glyph for the two it lacks.
         QCOMPARE(shaped->Glyphs.count(0u), 2);
-        QCOMPARE(row->MissingCount(), 2);
+        QCOMPARE(row->missingCount(), 2);
     }
 }
 
 void TestFeatures::escapeClosesPanel()
 {
-    OpenPanel();
+    openPanel();
     QTest::keyClick(AppTest::Part<QListWidget>(*panel, "lstbxFeatures"), Qt::Key_Escape);
     QVERIFY(!panel->isVisible());
     QVERIFY(button->hasFocus());
@@ -378,21 +378,21 @@ void TestFeatures::waterfallDrawsFeatures()
     QFETCH(int, row);
     QFETCH(QString, tag);
     QFETCH(bool, changes);
-    TWaterfallLine *line = WaterfallOf(rows.at(row));
+    WaterfallLine *line = waterfallOf(rows.at(row));
     QVERIFY(line);
-    QVERIFY(!line->IsShaped());
+    QVERIFY(!line->isShaped());
     const QImage before = line->grab().toImage();
     line->window()->close();
 
     Choose(tag);
-    line = WaterfallOf(rows.at(row));
+    line = waterfallOf(rows.at(row));
     QVERIFY(line);
-    QCOMPARE(line->IsShaped(), changes);
+    QCOMPARE(line->isShaped(), changes);
     QTRY_COMPARE(line->grab().toImage() != before, changes);
     if (!changes)
         return;
     // Wrapped to the width at break opportunities, each line in the row's face alone.
-    const std::vector<ShapedText> &lines = line->ShapedLines();
+    const std::vector<ShapedText> &lines = line->shapedLines();
     QVERIFY(lines.size() > 1);
     for (const ShapedText &shaped : lines) {
         QCOMPARE(shaped.Font.familyName(), rows.at(row)->FontProperty()->RealName());
@@ -406,17 +406,17 @@ void TestFeatures::waterfallDrawsFeatures()
 
 void TestFeatures::openDetailWindowFollows()
 {
-    QPointer<TWaterfallLine> line = WaterfallOf(rows.at(0));
+    QPointer<WaterfallLine> line = waterfallOf(rows.at(0));
     QVERIFY(line);
-    QVERIFY(!line->IsShaped());
+    QVERIFY(!line->isShaped());
     const QImage before = line->grab().toImage();
     Choose(QStringLiteral("smcp"));
     QVERIFY(line);
-    QTRY_VERIFY(line->IsShaped());
+    QTRY_VERIFY(line->isShaped());
     QTRY_VERIFY(line->grab().toImage() != before);
     // Off, then the font's default again: drawn as before.
     Cycle(QStringLiteral("smcp"), 2);
-    QTRY_VERIFY(!line->IsShaped());
+    QTRY_VERIFY(!line->isShaped());
     QTRY_COMPARE(line->grab().toImage(), before);
     line->window()->close();
 }
@@ -434,14 +434,14 @@ void TestFeatures::comparisonImageDrawsFeatures()
 {
     QFETCH(QString, tag);
     QFETCH(int, has);
-    TComparisonCopier *copier = w->ComparisonCopier();
-    const TComparisonImage plainBoard = copier->Board();
-    const QImage plain = RenderElsewhere(plainBoard);
+    ComparisonCopier *copier = w->comparisonCopier();
+    const ComparisonImage plainBoard = copier->Board();
+    const QImage plain = renderElsewhere(plainBoard);
     Choose(tag);
-    const TComparisonImage board = copier->Board();
-    const QImage shaped = RenderElsewhere(board);
+    const ComparisonImage board = copier->Board();
+    const QImage shaped = renderElsewhere(board);
     QCOMPARE(shaped.size(), plain.size());
-    QCOMPARE(board.RowsDrawn(), 4);
+    QCOMPARE(board.rowsDrawn(), 4);
     for (int k = 0; k < rows.size(); ++k) {
         // Below the top row, as in the list.
         const int at = k + 1;
@@ -458,14 +458,14 @@ void TestFeatures::comparisonImageDrawsFeatures()
 
 void TestFeatures::colorFontKeepsItsDrawing()
 {
-    AppTest::ClickCheck(*w, RowOf(*w, kColor));
-    TFavoriteListItem *color = FavoriteRow(
-        *w, AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->Count() - 1);
+    AppTest::clickCheck(*w, rowOf(*w, kColor));
+    TFavoriteListItem *color = favoriteRow(
+        *w, AppTest::Part<Tovi::WidgetListBox>(*w, "lstbxFavorites")->Count() - 1);
     QVERIFY(color && color->FontProperty()->RealName() == kColor);
     const QImage before = Sample(color);
-    const int at = AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->Count() - 1;
-    const TComparisonImage plainBoard = w->ComparisonCopier()->Board();
-    const QImage plain = RenderElsewhere(plainBoard);
+    const int at = AppTest::Part<Tovi::WidgetListBox>(*w, "lstbxFavorites")->Count() - 1;
+    const ComparisonImage plainBoard = w->comparisonCopier()->Board();
+    const QImage plain = renderElsewhere(plainBoard);
     Choose(QStringLiteral("smcp"));
     QTRY_VERIFY(color->Shaped() && color->Shaped()->ColorKept);
     QVERIFY(!color->Shaped()->ChangesDrawing);
@@ -479,8 +479,8 @@ void TestFeatures::colorFontKeepsItsDrawing()
     QVERIFY(marker->toolTip().contains(ja ? QStringLiteral(u"カラー") : QStringLiteral("colour")));
     QVERIFY(color->AccessibleName().endsWith(marker->Text()));
     // The picture too.
-    const TComparisonImage board = w->ComparisonCopier()->Board();
-    const QImage shaped = RenderElsewhere(board);
+    const ComparisonImage board = w->comparisonCopier()->Board();
+    const QImage shaped = renderElsewhere(board);
     QCOMPARE(Band(shaped, board, at, false), Band(plain, board, at, false));
     QVERIFY(Band(shaped, board, at, true) != Band(plain, board, at, true));
 }
@@ -498,17 +498,17 @@ void TestFeatures::detailShowsShapedPreview()
     QFETCH(int, row);
     QFETCH(bool, shown);
     // At the defaults the editor is all there is.
-    TWaterfallLine *line = WaterfallOf(rows.at(row));
+    WaterfallLine *line = waterfallOf(rows.at(row));
     QVERIFY(line);
-    auto *preview = line->window()->findChild<TWaterfallLine *>(QStringLiteral("lblDetailShaped"));
+    auto *preview = line->window()->findChild<WaterfallLine *>(QStringLiteral("lblDetailShaped"));
     QVERIFY(preview);
     QVERIFY(!preview->isVisible());
     line->window()->close();
 
     Choose(QStringLiteral("smcp"));
-    line = WaterfallOf(rows.at(row));
+    line = waterfallOf(rows.at(row));
     QVERIFY(line);
-    preview = line->window()->findChild<TWaterfallLine *>(QStringLiteral("lblDetailShaped"));
+    preview = line->window()->findChild<WaterfallLine *>(QStringLiteral("lblDetailShaped"));
     QCOMPARE(preview->isVisible(), shown);
     QVERIFY(!preview->accessibleName().isEmpty());
     if (qgetenv("GLYPHMERE_EXPECT_LANGUAGE") == "ja")
@@ -518,13 +518,13 @@ void TestFeatures::detailShowsShapedPreview()
     auto *memo = line->window()->findChild<QPlainTextEdit *>(QStringLiteral("memoDetail"));
     QVERIFY(memo);
     QCOMPARE(preview->text(), memo->toPlainText());
-    QVERIFY(preview->IsShaped());
+    QVERIFY(preview->isShaped());
     // Typing reaches it, in the editor's face.
     memo->setFocus();
     QTest::keyClicks(memo, QStringLiteral(" fab"));
     QTRY_COMPARE(preview->text(), memo->toPlainText());
     QCOMPARE(preview->font().family(), memo->font().family());
-    QCOMPARE(preview->ShapedLines().front().Font.familyName(),
+    QCOMPARE(preview->shapedLines().front().Font.familyName(),
              rows.at(row)->FontProperty()->RealName());
     line->window()->close();
 }

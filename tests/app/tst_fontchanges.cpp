@@ -7,15 +7,15 @@
 #include "Part.h"
 #include "WindowParts.h"
 
+#include "FaceLoader.h"
+#include "GlyphMap.h"
+#include "GlyphMapModel.h"
+#include "GlyphPanel.h"
 #include "uDetailDialog.h"
-#include "uFaceLoader.h"
 #include "uFavoriteListItem.h"
-#include "uGlyphMap.h"
-#include "uGlyphMapModel.h"
-#include "uGlyphPanel.h"
 
-#include "Tovi.Shapes.h"
-#include "Tovi.WidgetListBox.h"
+#include "Shapes.h"
+#include "WidgetListBox.h"
 
 #include <QDir>
 #include <QFontDatabase>
@@ -29,10 +29,10 @@
 #include <cstdio>
 
 using namespace Glyphmere;
-using AppTest::FavoriteRow;
-using AppTest::InkHeight;
+using AppTest::favoriteRow;
+using AppTest::inkHeight;
 using AppTest::RowInk;
-using AppTest::RowOf;
+using AppTest::rowOf;
 using AppTest::WriteFile;
 
 namespace {
@@ -47,7 +47,7 @@ constexpr int kCollectionFaces = 12;
 
 QString gFonts; // the folder the test's fontconfig reads
 
-QString OndiskPath() { return gFonts + QStringLiteral("/Ondisk.ttf"); }
+QString ondiskPath() { return gFonts + QStringLiteral("/Ondisk.ttf"); }
 
 QByteArray Fixture(const QString &name)
 {
@@ -55,7 +55,7 @@ QByteArray Fixture(const QString &name)
 }
 
 // Families of the name fixtures and their "H" heights, from heights.txt.
-QList<std::pair<QString, int>> NamedFamilies()
+QList<std::pair<QString, int>> namedFamilies()
 {
     QList<std::pair<QString, int>> families;
     for (const QByteArray &line : Fixture(QStringLiteral("heights.txt")).split('\n')) {
@@ -67,7 +67,7 @@ QList<std::pair<QString, int>> NamedFamilies()
 }
 
 // Whether ink of a height drew a glyph of units high at a pixel size.
-bool Drew(int ink, int units, int pixels) { return std::abs(ink - units * pixels / 1000) <= 2; }
+bool drew(int ink, int units, int pixels) { return std::abs(ink - units * pixels / 1000) <= 2; }
 
 QString Why(int ink, int units, int pixels)
 {
@@ -78,17 +78,17 @@ QString Why(int ink, int units, int pixels)
         .arg(pixels);
 }
 
-int PixelsOf(const QFont &font) { return QFontInfo(font).pixelSize(); }
+int pixelsOf(const QFont &font) { return QFontInfo(font).pixelSize(); }
 
 int MemoInk(TfrmDetailDialog *dialog)
 {
     AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->setCursorWidth(0);
     AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->viewport()->repaint();
-    return InkHeight(
+    return inkHeight(
         AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->viewport()->grab().toImage());
 }
 
-int CellInk(TGlyphMap *grid, char32_t code)
+int CellInk(GlyphMap *grid, char32_t code)
 {
     const QModelIndex index = grid->Model()->IndexOf(code);
     if (!index.isValid())
@@ -97,7 +97,7 @@ int CellInk(TGlyphMap *grid, char32_t code)
     grid->viewport()->repaint();
     // Inside the cell's outline.
     const QRect cell = grid->visualRect(index).adjusted(4, 4, -4, -4);
-    return InkHeight(grid->viewport()->grab(cell).toImage());
+    return inkHeight(grid->viewport()->grab(cell).toImage());
 }
 
 } // namespace
@@ -118,47 +118,47 @@ private Q_SLOTS:
 
 private:
     TFavoriteListItem *Tick(const QString &family);
-    TfrmDetailDialog *OpenDetail(TFavoriteListItem *row);
+    TfrmDetailDialog *openDetail(TFavoriteListItem *row);
     std::unique_ptr<TfrmMain> w;
 };
 
 void TestFontChanges::init()
 {
     w = std::make_unique<TfrmMain>();
-    QVERIFY(AppTest::ShowForInk(*w));
+    QVERIFY(AppTest::showForInk(*w));
 }
 
 void TestFontChanges::cleanup() { w.reset(); }
 
 TFavoriteListItem *TestFontChanges::Tick(const QString &family)
 {
-    const int k = RowOf(*w, family);
+    const int k = rowOf(*w, family);
     if (k < 0)
         return nullptr;
-    AppTest::ClickCheck(*w, k);
-    return FavoriteRow(*w, AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->Count() - 1);
+    AppTest::clickCheck(*w, k);
+    return favoriteRow(*w, AppTest::Part<Tovi::WidgetListBox>(*w, "lstbxFavorites")->Count() - 1);
 }
 
-TfrmDetailDialog *TestFontChanges::OpenDetail(TFavoriteListItem *row)
+TfrmDetailDialog *TestFontChanges::openDetail(TFavoriteListItem *row)
 {
     QTest::mouseClick(row->findChild<QWidget *>(QStringLiteral("buttondetail")), Qt::LeftButton);
     const auto dialogs = w->findChildren<TfrmDetailDialog *>();
     TfrmDetailDialog *dialog = dialogs.isEmpty() ? nullptr : dialogs.last();
     if (!dialog || !QTest::qWaitForWindowExposed(dialog))
         return nullptr;
-    if (!AppTest::Part<Glyphmere::TGlyphPanel>(*dialog, "pnlGlyphs")->isVisible())
+    if (!AppTest::Part<Glyphmere::GlyphPanel>(*dialog, "pnlGlyphs")->isVisible())
         QTest::mouseClick(AppTest::Part<QPushButton>(*dialog, "btnGlyphMap"), Qt::LeftButton);
-    return AppTest::Part<Glyphmere::TGlyphPanel>(*dialog, "pnlGlyphs")->isVisible() ? dialog
-                                                                                    : nullptr;
+    return AppTest::Part<Glyphmere::GlyphPanel>(*dialog, "pnlGlyphs")->isVisible() ? dialog
+                                                                                   : nullptr;
 }
 
 void TestFontChanges::ownFontWhateverItsName_data()
 {
     QTest::addColumn<QString>("family");
     QTest::addColumn<int>("units");
-    for (const auto &[family, units] : NamedFamilies())
+    for (const auto &[family, units] : namedFamilies())
         QTest::newRow(family.toUtf8().constData()) << family << units;
-    QVERIFY(NamedFamilies().size() >= 10);
+    QVERIFY(namedFamilies().size() >= 10);
 }
 
 void TestFontChanges::ownFontWhateverItsName()
@@ -169,39 +169,39 @@ void TestFontChanges::ownFontWhateverItsName()
     QVERIFY2(row, "family not listed");
     const auto *text = row->findChild<Tovi::TText *>(QStringLiteral("text"));
     QVERIFY(text);
-    const int pixels = PixelsOf(text->font());
+    const int pixels = pixelsOf(text->font());
     const int rowInk = RowInk(row);
-    QVERIFY2(Drew(rowInk, units, pixels), qPrintable(Why(rowInk, units, pixels)));
-    QVERIFY(!Drew(rowInk, kDefault, pixels));
+    QVERIFY2(drew(rowInk, units, pixels), qPrintable(Why(rowInk, units, pixels)));
+    QVERIFY(!drew(rowInk, kDefault, pixels));
 
-    TfrmDetailDialog *dialog = OpenDetail(row);
+    TfrmDetailDialog *dialog = openDetail(row);
     QVERIFY(dialog);
-    const int memoPixels = PixelsOf(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->font());
+    const int memoPixels = pixelsOf(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->font());
     const int memoInk = MemoInk(dialog);
-    QVERIFY2(Drew(memoInk, units, memoPixels), qPrintable(Why(memoInk, units, memoPixels)));
-    TGlyphMap *grid = AppTest::Part<Glyphmere::TGlyphMap>(*dialog, "grdGlyphs");
-    const int cellPixels = PixelsOf(grid->FaceFont());
+    QVERIFY2(drew(memoInk, units, memoPixels), qPrintable(Why(memoInk, units, memoPixels)));
+    GlyphMap *grid = AppTest::Part<Glyphmere::GlyphMap>(*dialog, "grdGlyphs");
+    const int cellPixels = pixelsOf(grid->FaceFont());
     const int cellInk = CellInk(grid, U'H');
-    QVERIFY2(Drew(cellInk, units, cellPixels), qPrintable(Why(cellInk, units, cellPixels)));
+    QVERIFY2(drew(cellInk, units, cellPixels), qPrintable(Why(cellInk, units, cellPixels)));
     dialog->close();
 }
 
 void TestFontChanges::collectionReadOnce()
 {
-    const int handOvers = TFaceLoader::Instance().HandOverCount();
+    const int handOvers = FaceLoader::Instance().handOverCount();
     for (int k = 0; k < kCollectionFaces; ++k) {
         TFavoriteListItem *row = Tick(
             QStringLiteral("Collection Face %1").arg(k, 2, 10, QLatin1Char('0')));
         QVERIFY(row);
         const int ink = RowInk(row);
-        const int pixels = PixelsOf(row->findChild<Tovi::TText *>(QStringLiteral("text"))->font());
-        QVERIFY2(Drew(ink, 100 + 50 * k, pixels), qPrintable(Why(ink, 100 + 50 * k, pixels)));
+        const int pixels = pixelsOf(row->findChild<Tovi::TText *>(QStringLiteral("text"))->font());
+        QVERIFY2(drew(ink, 100 + 50 * k, pixels), qPrintable(Why(ink, 100 + 50 * k, pixels)));
     }
     // The name list may have drawn some names already: one hand-over at most
     // for all twelve, and Qt holds the collection once.
-    QVERIFY(TFaceLoader::Instance().HandOverCount() - handOvers <= 1);
+    QVERIFY(FaceLoader::Instance().handOverCount() - handOvers <= 1);
     int holding = 0;
-    for (int id = 0; id < TFaceLoader::Instance().HandOverCount() + 16; ++id) {
+    for (int id = 0; id < FaceLoader::Instance().handOverCount() + 16; ++id) {
         const QStringList families = QFontDatabase::applicationFontFamilies(id);
         if (families.contains(QStringLiteral("Collection Face 00"))) {
             ++holding;
@@ -227,23 +227,23 @@ void TestFontChanges::changedOnDisk()
 
     TFavoriteListItem *row = Tick(kOndisk);
     QVERIFY(row);
-    const int pixels = PixelsOf(row->findChild<Tovi::TText *>(QStringLiteral("text"))->font());
+    const int pixels = pixelsOf(row->findChild<Tovi::TText *>(QStringLiteral("text"))->font());
     // Each case starts from the first version, drawn.
-    QVERIFY(WriteFile(OndiskPath() + QStringLiteral(".new"), version1));
-    QVERIFY(std::rename(QFile::encodeName(OndiskPath() + QStringLiteral(".new")).constData(),
-                        QFile::encodeName(OndiskPath()).constData())
+    QVERIFY(WriteFile(ondiskPath() + QStringLiteral(".new"), version1));
+    QVERIFY(std::rename(QFile::encodeName(ondiskPath() + QStringLiteral(".new")).constData(),
+                        QFile::encodeName(ondiskPath()).constData())
             == 0);
-    QTRY_VERIFY2_WITH_TIMEOUT(Drew(RowInk(row), kVersion1, pixels),
+    QTRY_VERIFY2_WITH_TIMEOUT(drew(RowInk(row), kVersion1, pixels),
                               qPrintable(Why(RowInk(row), kVersion1, pixels)), 10000);
-    TfrmDetailDialog *dialog = OpenDetail(row);
+    TfrmDetailDialog *dialog = openDetail(row);
     QVERIFY(dialog);
-    TGlyphMap *grid = AppTest::Part<Glyphmere::TGlyphMap>(*dialog, "grdGlyphs");
-    const int memoPixels = PixelsOf(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->font());
-    const int cellPixels = PixelsOf(grid->FaceFont());
-    QVERIFY(Drew(MemoInk(dialog), kVersion1, memoPixels));
-    QVERIFY(Drew(CellInk(grid, U'H'), kVersion1, cellPixels));
-    TFaceLoader &loader = TFaceLoader::Instance();
-    const int replaced = loader.ReplacedCount();
+    GlyphMap *grid = AppTest::Part<Glyphmere::GlyphMap>(*dialog, "grdGlyphs");
+    const int memoPixels = pixelsOf(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->font());
+    const int cellPixels = pixelsOf(grid->FaceFont());
+    QVERIFY(drew(MemoInk(dialog), kVersion1, memoPixels));
+    QVERIFY(drew(CellInk(grid, U'H'), kVersion1, cellPixels));
+    FaceLoader &loader = FaceLoader::Instance();
+    const int replaced = loader.replacedCount();
     // The first version's own change looked at: a later look is this case's.
     QTRY_VERIFY(loader.isSettled());
     const int settled = loader.settleCount();
@@ -266,7 +266,7 @@ void TestFontChanges::changedOnDisk()
         dialog->repaint();
     };
 
-    const QString path = OndiskPath();
+    const QString path = ondiskPath();
     if (how == QLatin1String("in place")) {
         QVERIFY(WriteFile(path, version2));
     } else if (how == QLatin1String("in two writes")) {
@@ -276,17 +276,17 @@ void TestFontChanges::changedOnDisk()
         QVERIFY(file.flush());
         // Half written: the version read stays drawn.
         useEverything();
-        QVERIFY2(Drew(RowInk(row), kVersion1, pixels),
+        QVERIFY2(drew(RowInk(row), kVersion1, pixels),
                  qPrintable(Why(RowInk(row), kVersion1, pixels)));
         QVERIFY(file.write(version2.mid(version2.size() / 2)) > 0);
         file.close();
     } else if (how == QLatin1String("truncated")) {
         QVERIFY(QFile::resize(path, version1.size() / 3));
         useEverything();
-        QVERIFY2(Drew(RowInk(row), kVersion1, pixels),
+        QVERIFY2(drew(RowInk(row), kVersion1, pixels),
                  qPrintable(Why(RowInk(row), kVersion1, pixels)));
-        QVERIFY(Drew(MemoInk(dialog), kVersion1, memoPixels));
-        QVERIFY(Drew(CellInk(grid, U'H'), kVersion1, cellPixels));
+        QVERIFY(drew(MemoInk(dialog), kVersion1, memoPixels));
+        QVERIFY(drew(CellInk(grid, U'H'), kVersion1, cellPixels));
         QVERIFY(WriteFile(path, version2));
     } else if (how == QLatin1String("renamed over")) {
         QVERIFY(WriteFile(path + QStringLiteral(".new"), version2));
@@ -296,20 +296,20 @@ void TestFontChanges::changedOnDisk()
     } else if (how == QLatin1String("removed")) {
         QVERIFY(QFile::remove(path));
         useEverything();
-        QVERIFY2(Drew(RowInk(row), kVersion1, pixels),
+        QVERIFY2(drew(RowInk(row), kVersion1, pixels),
                  qPrintable(Why(RowInk(row), kVersion1, pixels)));
-        QVERIFY(Drew(CellInk(grid, U'H'), kVersion1, cellPixels));
+        QVERIFY(drew(CellInk(grid, U'H'), kVersion1, cellPixels));
         QVERIFY(WriteFile(path, version2));
     }
 
     // The new version, once whole, in the row, the detail editor and the glyph map.
-    QTRY_VERIFY2_WITH_TIMEOUT(Drew(RowInk(row), kVersion2, pixels),
+    QTRY_VERIFY2_WITH_TIMEOUT(drew(RowInk(row), kVersion2, pixels),
                               qPrintable(Why(RowInk(row), kVersion2, pixels)), 10000);
-    QTRY_VERIFY2_WITH_TIMEOUT(Drew(MemoInk(dialog), kVersion2, memoPixels),
+    QTRY_VERIFY2_WITH_TIMEOUT(drew(MemoInk(dialog), kVersion2, memoPixels),
                               qPrintable(Why(MemoInk(dialog), kVersion2, memoPixels)), 5000);
-    QTRY_VERIFY2_WITH_TIMEOUT(Drew(CellInk(grid, U'H'), kVersion2, cellPixels),
+    QTRY_VERIFY2_WITH_TIMEOUT(drew(CellInk(grid, U'H'), kVersion2, cellPixels),
                               qPrintable(Why(CellInk(grid, U'H'), kVersion2, cellPixels)), 5000);
-    QVERIFY(loader.ReplacedCount() > replaced);
+    QVERIFY(loader.replacedCount() > replaced);
     dialog->close();
 }
 
@@ -328,7 +328,7 @@ int main(int argc, char *argv[])
             continue;
         QFile::copy(fixtures.filePath(name), gFonts + QLatin1Char('/') + name);
     }
-    QFile::copy(fixtures.filePath(QStringLiteral("OndiskV1.ttf")), OndiskPath());
+    QFile::copy(fixtures.filePath(QStringLiteral("OndiskV1.ttf")), ondiskPath());
     QByteArray conf = "<?xml version=\"1.0\"?>\n<fontconfig>\n  <dir>" + QFile::encodeName(gFonts)
         + "</dir>\n  <cachedir>" + QFile::encodeName(dir.filePath(QStringLiteral("cache")))
         + "</cachedir>\n";
@@ -340,7 +340,7 @@ int main(int argc, char *argv[])
     if (!WriteFile(confPath, conf))
         return 1;
     qputenv("FONTCONFIG_FILE", QFile::encodeName(confPath));
-    return AppTest::RunLikeTheProgram(argc, argv, [&] {
+    return AppTest::runLikeTheProgram(argc, argv, [&] {
         TestFontChanges test;
         QTEST_SET_MAIN_SOURCE_PATH
         return QTest::qExec(&test, argc, argv);

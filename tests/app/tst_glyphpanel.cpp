@@ -1,21 +1,21 @@
 // The detail window's side panel: the glyph map (face, cells, filter, search,
 // insertion, keys) and the waterfall, with their screen-reader parts in both
 // languages. Over 400 lines because the cases share one window and fixture face.
+#include "GlyphMap.h"
+#include "GlyphMapModel.h"
+#include "GlyphPanel.h"
+#include "PanelSplitter.h"
 #include "Part.h"
+#include "Waterfall.h"
 #include "uDetailDialog.h"
-#include "uGlyphMap.h"
-#include "uGlyphMapModel.h"
-#include "uGlyphPanel.h"
-#include "uPanelSplitter.h"
-#include "uWaterfall.h"
 
 #include "AccessibleWalk.h"
 
-#include "Tovi.FontList.Charset.h"
-#include "Tovi.FontList.FcOwned.h"
-#include "Tovi.Lang.h"
+#include "Charset.h"
+#include "FcOwned.h"
+#include "Lang.h"
+#include "StyleBook.h"
 #include "Tovi.LimitSize.Platform.h"
-#include "Tovi.StyleBook.h"
 
 #include <QAccessible>
 #include <QComboBox>
@@ -32,10 +32,10 @@
 
 #include <fontconfig/fontconfig.h>
 
+using Glyphmere::GlyphMap;
+using Glyphmere::GlyphMapModel;
+using Glyphmere::GlyphPanel;
 using Glyphmere::TfrmDetailDialog;
-using Glyphmere::TGlyphMap;
-using Glyphmere::TGlyphMapModel;
-using Glyphmere::TGlyphPanel;
 
 namespace {
 
@@ -54,16 +54,16 @@ std::vector<char32_t> Ascii()
 
 // The characters the family's regular face maps, read from its file by
 // FreeType rather than from fontconfig's cache.
-std::vector<char32_t> FileCharacters(const QString &family)
+std::vector<char32_t> fileCharacters(const QString &family)
 {
     QString path;
-    const Tovi::TFcPatternPtr pattern(FcPatternCreate());
+    const Tovi::FcPatternPtr pattern(FcPatternCreate());
     const QByteArray familyUtf8 = family.toUtf8();
     FcPatternAddString(pattern.get(), FC_FAMILY,
                        reinterpret_cast<const FcChar8 *>(familyUtf8.constData()));
-    const Tovi::TFcObjectSetPtr objects(
+    const Tovi::FcObjectSetPtr objects(
         FcObjectSetBuild(FC_FILE, FC_WEIGHT, FC_SLANT, static_cast<char *>(nullptr)));
-    const Tovi::TFcFontSetPtr set(FcFontList(nullptr, pattern.get(), objects.get()));
+    const Tovi::FcFontSetPtr set(FcFontList(nullptr, pattern.get(), objects.get()));
     for (int k = 0; set && k < set->nfont; ++k) {
         int weight = 0, slant = 0;
         FcChar8 *file = nullptr;
@@ -92,20 +92,20 @@ std::vector<char32_t> FileCharacters(const QString &family)
     return codes;
 }
 
-std::vector<char32_t> Shown(const TGlyphMapModel *model)
+std::vector<char32_t> Shown(const GlyphMapModel *model)
 {
     std::vector<char32_t> codes;
     for (int row = 0; row < model->rowCount(); ++row)
         for (int column = 0; column < model->columnCount(); ++column)
-            if (const auto code = model->CodeAt(model->index(row, column)))
+            if (const auto code = model->codeAt(model->index(row, column)))
                 codes.push_back(*code);
     return codes;
 }
 
-QStringList Headings(const TGlyphMapModel *model)
+QStringList Headings(const GlyphMapModel *model)
 {
     QStringList names;
-    for (const int row : model->HeadingRows())
+    for (const int row : model->headingRows())
         names << model->index(row, 0).data().toString();
     return names;
 }
@@ -155,30 +155,30 @@ private Q_SLOTS:
 private:
     TfrmDetailDialog *Open(const QString &family, const QString &text = QStringLiteral("xy"),
                            bool bold = false);
-    static TGlyphPanel *OpenPanel(TfrmDetailDialog *dialog);
+    static GlyphPanel *openPanel(TfrmDetailDialog *dialog);
 
-    QWidget *FOwner = nullptr;
+    QWidget *m_owner = nullptr;
 };
 
 void TestGlyphPanel::initTestCase()
 {
-    Tovi::RegisterLimitSizeFactory();
-    QVERIFY(AccessibleWalk::SwitchAccessibilityOn());
+    Tovi::registerLimitSizeFactory();
+    QVERIFY(AccessibleWalk::switchAccessibilityOn());
 }
 
 void TestGlyphPanel::init()
 {
-    FOwner = new QWidget;
-    FOwner->resize(1000, 700);
-    auto *book = new Tovi::TStyleBook(FOwner);
+    m_owner = new QWidget;
+    m_owner->resize(1000, 700);
+    auto *book = new Tovi::TStyleBook(m_owner);
     book->setObjectName(QStringLiteral("styleDark"));
-    book->ApplyTo(FOwner);
+    book->ApplyTo(m_owner);
 }
 
 void TestGlyphPanel::cleanup()
 {
-    delete FOwner;
-    FOwner = nullptr;
+    delete m_owner;
+    m_owner = nullptr;
 }
 
 TfrmDetailDialog *TestGlyphPanel::Open(const QString &family, const QString &text, bool bold)
@@ -188,8 +188,8 @@ TfrmDetailDialog *TestGlyphPanel::Open(const QString &family, const QString &tex
     settings.Size = 24;
     settings.Bold = bold;
     settings.FontColor = 0xFFFFFFFF;
-    TfrmDetailDialog::New(FOwner, text, nullptr, settings, 0xFF204060);
-    const auto windows = FOwner->findChildren<TfrmDetailDialog *>(Qt::FindDirectChildrenOnly);
+    TfrmDetailDialog::New(m_owner, text, nullptr, settings, 0xFF204060);
+    const auto windows = m_owner->findChildren<TfrmDetailDialog *>(Qt::FindDirectChildrenOnly);
     TfrmDetailDialog *dialog = windows.isEmpty() ? nullptr : windows.last();
     if (dialog) {
         dialog->activateWindow();
@@ -199,12 +199,12 @@ TfrmDetailDialog *TestGlyphPanel::Open(const QString &family, const QString &tex
     return dialog;
 }
 
-TGlyphPanel *TestGlyphPanel::OpenPanel(TfrmDetailDialog *dialog)
+GlyphPanel *TestGlyphPanel::openPanel(TfrmDetailDialog *dialog)
 {
-    if (!AppTest::Part<Glyphmere::TGlyphPanel>(*dialog, "pnlGlyphs")->isVisible())
+    if (!AppTest::Part<Glyphmere::GlyphPanel>(*dialog, "pnlGlyphs")->isVisible())
         QTest::mouseClick(AppTest::Part<QPushButton>(*dialog, "btnGlyphMap"), Qt::LeftButton);
-    return AppTest::Part<Glyphmere::TGlyphPanel>(*dialog, "pnlGlyphs")->isVisible()
-        ? AppTest::Part<Glyphmere::TGlyphPanel>(*dialog, "pnlGlyphs")
+    return AppTest::Part<Glyphmere::GlyphPanel>(*dialog, "pnlGlyphs")->isVisible()
+        ? AppTest::Part<Glyphmere::GlyphPanel>(*dialog, "pnlGlyphs")
         : nullptr;
 }
 
@@ -217,7 +217,7 @@ void TestGlyphPanel::faceCharacters_data()
 
     QTest::newRow("Latin only") << kSans << 400 << false << Ascii();
     QTest::newRow("Latin bold face") << kSans << 700 << false << Ascii();
-    QTest::newRow("Japanese") << kGothic << 400 << false << FileCharacters(kGothic);
+    QTest::newRow("Japanese") << kGothic << 400 << false << fileCharacters(kGothic);
     std::vector<char32_t> astral = Ascii();
     for (const char32_t c : {0xC0u, 0xC9u, 0xE9u, 0x1D400u, 0x1D401u, 0x1F600u, 0x1F601u, 0x1F602u})
         astral.push_back(c);
@@ -244,7 +244,7 @@ void TestGlyphPanel::hiddenUntilToggled()
 {
     TfrmDetailDialog *dialog = Open(kSans);
     QVERIFY(dialog);
-    TGlyphPanel *panel = AppTest::Part<Glyphmere::TGlyphPanel>(*dialog, "pnlGlyphs");
+    GlyphPanel *panel = AppTest::Part<Glyphmere::GlyphPanel>(*dialog, "pnlGlyphs");
     QVERIFY(!panel->isVisible());
     QVERIFY(AppTest::Part<QPushButton>(*dialog, "btnGlyphMap")->isVisible());
     QVERIFY(AppTest::Part<QPushButton>(*dialog, "btnGlyphMap")->isCheckable());
@@ -265,26 +265,26 @@ void TestGlyphPanel::hiddenUntilToggled()
     QTest::mouseClick(AppTest::Part<QPushButton>(*dialog, "btnGlyphMap"), Qt::LeftButton);
     QVERIFY(panel->isVisible());
     QVERIFY(AppTest::Part<QPushButton>(*dialog, "btnGlyphMap")->isChecked());
-    QVERIFY(AppTest::Part<Glyphmere::TGlyphMap>(*panel, "grdGlyphs")->hasFocus());
-    const int handle = AppTest::Part<Glyphmere::TPanelSplitter>(*dialog, "splitGlyphs")
+    QVERIFY(AppTest::Part<Glyphmere::GlyphMap>(*panel, "grdGlyphs")->hasFocus());
+    const int handle = AppTest::Part<Glyphmere::PanelSplitter>(*dialog, "splitGlyphs")
                            ->handleWidth();
     QCOMPARE(dialog->minimumWidth(),
-             480 + panel->PanelWidthFor(TGlyphMapModel::kMinColumns) + handle);
+             480 + panel->panelWidthFor(GlyphMapModel::kMinColumns) + handle);
     QVERIFY(dialog->minimumHeight() > 240);
     // Wider by the panel, as far as the screen allows.
     const int screenWidth = dialog->screen()->availableGeometry().width();
-    const int wanted = before.width() + panel->PanelWidthFor(TGlyphMapModel::kColumns) + handle;
+    const int wanted = before.width() + panel->panelWidthFor(GlyphMapModel::kColumns) + handle;
     QCOMPARE(dialog->width(), std::max(std::min(wanted, screenWidth), dialog->minimumWidth()));
     QCoreApplication::processEvents();
     if (wanted <= screenWidth) {
         QCOMPARE(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->width(), memoWidth);
-        QCOMPARE(AppTest::Part<Glyphmere::TGlyphMap>(*panel, "grdGlyphs")->Model()->Columns(),
-                 TGlyphMapModel::kColumns);
+        QCOMPARE(AppTest::Part<Glyphmere::GlyphMap>(*panel, "grdGlyphs")->Model()->Columns(),
+                 GlyphMapModel::kColumns);
     }
 
     // The shortcut closes it again, and the window gives the room back.
-    QVERIFY(AppTest::Part<Glyphmere::TGlyphMap>(*panel, "grdGlyphs")->hasFocus());
-    QTest::keyClick(AppTest::Part<Glyphmere::TGlyphMap>(*panel, "grdGlyphs"), Qt::Key_G,
+    QVERIFY(AppTest::Part<Glyphmere::GlyphMap>(*panel, "grdGlyphs")->hasFocus());
+    QTest::keyClick(AppTest::Part<Glyphmere::GlyphMap>(*panel, "grdGlyphs"), Qt::Key_G,
                     Qt::ControlModifier);
     QVERIFY(!panel->isVisible());
     QVERIFY(!AppTest::Part<QPushButton>(*dialog, "btnGlyphMap")->isChecked());
@@ -294,7 +294,7 @@ void TestGlyphPanel::hiddenUntilToggled()
     QTest::keyClick(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail"), Qt::Key_G,
                     Qt::ControlModifier);
     QVERIFY(panel->isVisible());
-    QVERIFY(AppTest::Part<Glyphmere::TGlyphMap>(*panel, "grdGlyphs")->hasFocus());
+    QVERIFY(AppTest::Part<Glyphmere::GlyphMap>(*panel, "grdGlyphs")->hasFocus());
     QVERIFY(dialog->isVisible());
 
     // The window cannot be made smaller than editor and panel need.
@@ -303,8 +303,8 @@ void TestGlyphPanel::hiddenUntilToggled()
     QCoreApplication::processEvents();
     QVERIFY(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->width() > 0);
     QVERIFY(panel->geometry().right() < dialog->width());
-    QVERIFY(AppTest::Part<Glyphmere::TGlyphMap>(*panel, "grdGlyphs")->Model()->Columns()
-            >= TGlyphMapModel::kMinColumns);
+    QVERIFY(AppTest::Part<Glyphmere::GlyphMap>(*panel, "grdGlyphs")->Model()->Columns()
+            >= GlyphMapModel::kMinColumns);
 }
 
 // The map has as many columns as its width holds, whether the window or the
@@ -313,8 +313,8 @@ void TestGlyphPanel::columnsFollowWidth_data()
 {
     QTest::addColumn<int>("columns");
     QTest::addColumn<bool>("byKeys");
-    QTest::newRow("fewest") << TGlyphMapModel::kMinColumns << false;
-    QTest::newRow("as opened") << TGlyphMapModel::kColumns << false;
+    QTest::newRow("fewest") << GlyphMapModel::kMinColumns << false;
+    QTest::newRow("as opened") << GlyphMapModel::kColumns << false;
     QTest::newRow("wide") << 13 << false;
     QTest::newRow("most of the window") << 25 << false;
     QTest::newRow("by keys") << 13 << true;
@@ -325,22 +325,22 @@ void TestGlyphPanel::columnsFollowWidth()
     QFETCH(int, columns);
     QFETCH(bool, byKeys);
     TfrmDetailDialog *dialog = Open(kGothic);
-    TGlyphPanel *panel = OpenPanel(dialog);
-    TGlyphMap *grid = AppTest::Part<Glyphmere::TGlyphMap>(*panel, "grdGlyphs");
-    const TGlyphMapModel *model = grid->Model();
+    GlyphPanel *panel = openPanel(dialog);
+    GlyphMap *grid = AppTest::Part<Glyphmere::GlyphMap>(*panel, "grdGlyphs");
+    const GlyphMapModel *model = grid->Model();
     dialog->resize(1500, dialog->height());
     QCoreApplication::processEvents();
     const QModelIndex picked = model->IndexOf(0x3042);
     grid->setCurrentIndex(picked);
 
-    const int handle = AppTest::Part<Glyphmere::TPanelSplitter>(*dialog, "splitGlyphs")
+    const int handle = AppTest::Part<Glyphmere::PanelSplitter>(*dialog, "splitGlyphs")
                            ->handleWidth();
-    const int shared = AppTest::Part<Glyphmere::TPanelSplitter>(*dialog, "splitGlyphs")->width()
+    const int shared = AppTest::Part<Glyphmere::PanelSplitter>(*dialog, "splitGlyphs")->width()
         - handle;
-    const int wanted = panel->PanelWidthFor(columns);
+    const int wanted = panel->panelWidthFor(columns);
     if (byKeys) {
         // The bar between editor and panel, moved from the keyboard.
-        QWidget *bar = AppTest::Part<Glyphmere::TPanelSplitterHandle>(*dialog, "hndlGlyphs");
+        QWidget *bar = AppTest::Part<Glyphmere::PanelSplitterHandle>(*dialog, "hndlGlyphs");
         bar->setFocus(Qt::TabFocusReason);
         QVERIFY(bar->hasFocus());
         const int start = panel->width();
@@ -351,15 +351,15 @@ void TestGlyphPanel::columnsFollowWidth()
         while (panel->width() > wanted + 39)
             QTest::keyClick(bar, Qt::Key_Right);
     } else {
-        AppTest::Part<Glyphmere::TPanelSplitter>(*dialog, "splitGlyphs")
+        AppTest::Part<Glyphmere::PanelSplitter>(*dialog, "splitGlyphs")
             ->setSizes({shared - wanted, wanted});
     }
     QCoreApplication::processEvents();
     const int expected = std::clamp(
         (grid->width() - 2 * grid->frameWidth()
          - grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid))
-            / TGlyphMap::kCellSize,
-        TGlyphMapModel::kMinColumns, TGlyphMapModel::kMaxColumns);
+            / GlyphMap::kCellSize,
+        GlyphMapModel::kMinColumns, GlyphMapModel::kMaxColumns);
     QCOMPARE(model->Columns(), expected);
     if (!byKeys)
         QCOMPARE(model->Columns(), columns);
@@ -368,9 +368,9 @@ void TestGlyphPanel::columnsFollowWidth()
             < grid->viewport()->width());
     QAccessibleInterface *table = QAccessible::queryAccessibleInterface(grid);
     QCOMPARE(table->tableInterface()->columnCount(), model->Columns());
-    for (const int row : model->HeadingRows())
+    for (const int row : model->headingRows())
         QCOMPARE(grid->columnSpan(row, 0), model->Columns());
-    QCOMPARE(model->CodeAt(grid->currentIndex()), std::optional<char32_t>(0x3042));
+    QCOMPARE(model->codeAt(grid->currentIndex()), std::optional<char32_t>(0x3042));
     QCOMPARE(AppTest::Part<QLabel>(*panel, "lblGlyphInfo")->text(),
              QStringLiteral("U+3042 HIRAGANA LETTER A"));
 }
@@ -384,7 +384,7 @@ void TestGlyphPanel::mapListsTheFace_data()
 
     QTest::newRow("Latin only") << kSans << false << Ascii()
                                 << QStringList {QStringLiteral("Basic Latin")};
-    QTest::newRow("Japanese") << kGothic << false << FileCharacters(kGothic) << QStringList();
+    QTest::newRow("Japanese") << kGothic << false << fileCharacters(kGothic) << QStringList();
     // The map shows the family's regular face whatever the row's style.
     QTest::newRow("bold row") << kAstral << true << Tovi::FaceCharacters(kAstral, 400, false)
                               << QStringList {QStringLiteral("Basic Latin"),
@@ -401,9 +401,9 @@ void TestGlyphPanel::mapListsTheFace()
     QFETCH(QStringList, blocks);
 
     TfrmDetailDialog *dialog = Open(family, QStringLiteral("xy"), bold);
-    TGlyphPanel *panel = OpenPanel(dialog);
+    GlyphPanel *panel = openPanel(dialog);
     QVERIFY(panel);
-    const TGlyphMapModel *model = AppTest::Part<Glyphmere::TGlyphMap>(*panel, "grdGlyphs")->Model();
+    const GlyphMapModel *model = AppTest::Part<Glyphmere::GlyphMap>(*panel, "grdGlyphs")->Model();
     QCOMPARE(model->CharacterCount(), int(expected.size()));
     QCOMPARE(Shown(model), expected);
     const bool hasA = std::find(expected.begin(), expected.end(), 0x3042) != expected.end();
@@ -414,8 +414,8 @@ void TestGlyphPanel::mapListsTheFace()
     else
         QVERIFY(Headings(model).contains(QStringLiteral("Hiragana")));
     // Each heading spans its row; rows hold at most the column count.
-    for (const int row : model->HeadingRows())
-        QCOMPARE(AppTest::Part<Glyphmere::TGlyphMap>(*panel, "grdGlyphs")->columnSpan(row, 0),
+    for (const int row : model->headingRows())
+        QCOMPARE(AppTest::Part<Glyphmere::GlyphMap>(*panel, "grdGlyphs")->columnSpan(row, 0),
                  model->Columns());
     // The filter lists every block with its count.
     QCOMPARE(AppTest::Part<QComboBox>(*panel, "cmbbxGlyphBlock")->count(),
@@ -430,20 +430,20 @@ void TestGlyphPanel::mapListsTheFace()
 void TestGlyphPanel::cellsDrawTheFaceAlone()
 {
     TfrmDetailDialog *dialog = Open(kGothic);
-    TGlyphPanel *panel = OpenPanel(dialog);
-    TGlyphMap *grid = AppTest::Part<Glyphmere::TGlyphMap>(*panel, "grdGlyphs");
+    GlyphPanel *panel = openPanel(dialog);
+    GlyphMap *grid = AppTest::Part<Glyphmere::GlyphMap>(*panel, "grdGlyphs");
     QVERIFY(grid->FaceFont().styleStrategy() & QFont::NoFontMerging);
     QCOMPARE(grid->FaceFont().families().value(0), kGothic);
     QCOMPARE(grid->BackColor(), QColor(0xFF204060));
     // Upright and regular, whatever the row's style.
     TfrmDetailDialog *bold = Open(kAstral, QStringLiteral("xy"), true);
-    QVERIFY(bold->MemoTextSettings().Bold);
-    const QFont face = AppTest::Part<Glyphmere::TGlyphMap>(*OpenPanel(bold), "grdGlyphs")
+    QVERIFY(bold->memoTextSettings().Bold);
+    const QFont face = AppTest::Part<Glyphmere::GlyphMap>(*openPanel(bold), "grdGlyphs")
                            ->FaceFont();
     QVERIFY(!face.bold());
     QVERIFY(!face.italic());
-    QCOMPARE(AppTest::Part<Glyphmere::TWaterfall>(*OpenPanel(bold), "wtrWaterfall")
-                 ->LineLabel(0)
+    QCOMPARE(AppTest::Part<Glyphmere::Waterfall>(*openPanel(bold), "wtrWaterfall")
+                 ->lineLabel(0)
                  ->font()
                  .bold(),
              false);
@@ -473,8 +473,8 @@ void TestGlyphPanel::cellsDrawTheFaceAlone()
 void TestGlyphPanel::blockFilter()
 {
     TfrmDetailDialog *dialog = Open(kGothic);
-    TGlyphPanel *panel = OpenPanel(dialog);
-    const TGlyphMapModel *model = AppTest::Part<Glyphmere::TGlyphMap>(*panel, "grdGlyphs")->Model();
+    GlyphPanel *panel = openPanel(dialog);
+    const GlyphMapModel *model = AppTest::Part<Glyphmere::GlyphMap>(*panel, "grdGlyphs")->Model();
     QComboBox *blocks = AppTest::Part<QComboBox>(*panel, "cmbbxGlyphBlock");
     const int hiragana = blocks->findText(QStringLiteral("Hiragana"), Qt::MatchStartsWith);
     QVERIFY(hiragana > 0);
@@ -489,7 +489,7 @@ void TestGlyphPanel::blockFilter()
     for (const char32_t code : shown)
         QVERIFY(code >= 0x3040 && code <= 0x309F);
     std::vector<char32_t> expected;
-    for (const char32_t code : FileCharacters(kGothic))
+    for (const char32_t code : fileCharacters(kGothic))
         if (code >= 0x3040 && code <= 0x309F)
             expected.push_back(code);
     QCOMPARE(shown, expected);
@@ -503,7 +503,7 @@ void TestGlyphPanel::blockFilter()
     QTest::keyClick(blocks, Qt::Key_Home);
     QCOMPARE(Shown(model), std::vector<char32_t> {0x41});
     AppTest::Part<QLineEdit>(*panel, "edtGlyphSearch")->clear();
-    QCOMPARE(model->ShownCount(), int(FileCharacters(kGothic).size()));
+    QCOMPARE(model->shownCount(), int(fileCharacters(kGothic).size()));
 }
 
 void TestGlyphPanel::search_data()
@@ -557,8 +557,8 @@ void TestGlyphPanel::search()
     QFETCH(uint, first);
 
     TfrmDetailDialog *dialog = Open(family);
-    TGlyphPanel *panel = OpenPanel(dialog);
-    const TGlyphMapModel *model = AppTest::Part<Glyphmere::TGlyphMap>(*panel, "grdGlyphs")->Model();
+    GlyphPanel *panel = openPanel(dialog);
+    const GlyphMapModel *model = AppTest::Part<Glyphmere::GlyphMap>(*panel, "grdGlyphs")->Model();
     AppTest::Part<QLineEdit>(*panel, "edtGlyphSearch")->setFocus();
     // Typed a key at a time; a key QtTest cannot name goes in by its text.
     for (const QChar ch : typed) {
@@ -582,8 +582,8 @@ void TestGlyphPanel::search()
         QCOMPARE(uint(shown.front()), first);
         QCOMPARE(
             uint(model
-                     ->CodeAt(
-                         AppTest::Part<Glyphmere::TGlyphMap>(*panel, "grdGlyphs")->currentIndex())
+                     ->codeAt(
+                         AppTest::Part<Glyphmere::GlyphMap>(*panel, "grdGlyphs")->currentIndex())
                      .value_or(0)),
             first);
     }
@@ -591,7 +591,7 @@ void TestGlyphPanel::search()
     for (const char32_t code : shown) {
         const QModelIndex index = model->IndexOf(code);
         int heading = index.row();
-        while (heading >= 0 && !model->IsHeading(heading))
+        while (heading >= 0 && !model->isHeading(heading))
             --heading;
         QVERIFY(heading >= 0);
     }
@@ -622,23 +622,23 @@ void TestGlyphPanel::searchRanking()
 {
     QFETCH(QString, typed);
     QFETCH(std::vector<char32_t>, order);
-    TGlyphMapModel model;
-    model.SetCharacters(
+    GlyphMapModel model;
+    model.setCharacters(
         {0x41, 0x61, 0xC0, 0x3B1, 0x2323, 0x263A, 0x3041, 0x3042, 0x1F603, 0x1F63C, 0x1F642});
-    model.SetFilter(TGlyphMapModel::kAllBlocks, typed);
+    model.SetFilter(GlyphMapModel::kAllBlocks, typed);
     QCOMPARE(Shown(&model), order);
-    QCOMPARE(model.CodeAt(model.FirstCell()), std::optional<char32_t>(order.front()));
+    QCOMPARE(model.codeAt(model.firstCell()), std::optional<char32_t>(order.front()));
     // Each found cell is under its block's heading, though a block may
     // come again further down.
     for (const char32_t code : order) {
         int heading = model.IndexOf(code).row();
-        while (heading >= 0 && !model.IsHeading(heading))
+        while (heading >= 0 && !model.isHeading(heading))
             --heading;
         QVERIFY(heading >= 0);
     }
-    model.SetFilter(TGlyphMapModel::kAllBlocks, QString());
-    QCOMPARE(model.ShownCount(), 11);
-    QCOMPARE(model.CodeAt(model.FirstCell()), std::optional<char32_t>(0x41));
+    model.SetFilter(GlyphMapModel::kAllBlocks, QString());
+    QCOMPARE(model.shownCount(), 11);
+    QCOMPARE(model.codeAt(model.firstCell()), std::optional<char32_t>(0x41));
 }
 
 void TestGlyphPanel::blockNames_data()
@@ -658,8 +658,8 @@ void TestGlyphPanel::blockNames()
 {
     QFETCH(uint, code);
     QFETCH(QString, name);
-    TGlyphMapModel model;
-    model.SetCharacters({char32_t(code)});
+    GlyphMapModel model;
+    model.setCharacters({char32_t(code)});
     QCOMPARE(Headings(&model), QStringList {name});
     QCOMPARE(model.Blocks().front().Name, name);
 }
@@ -669,21 +669,21 @@ void TestGlyphPanel::blockNames()
 void TestGlyphPanel::noBlock()
 {
     TfrmDetailDialog *dialog = Open(kUnencoded);
-    TGlyphPanel *panel = OpenPanel(dialog);
-    const TGlyphMapModel *model = AppTest::Part<Glyphmere::TGlyphMap>(*panel, "grdGlyphs")->Model();
+    GlyphPanel *panel = openPanel(dialog);
+    const GlyphMapModel *model = AppTest::Part<Glyphmere::GlyphMap>(*panel, "grdGlyphs")->Model();
     QComboBox *blocks = AppTest::Part<QComboBox>(*panel, "cmbbxGlyphBlock");
     const int none = blocks->findText(QStringLiteral("No Block (1)"));
     QVERIFY2(none > 0, qPrintable(blocks->itemText(1)));
-    const int all = model->ShownCount();
+    const int all = model->shownCount();
     blocks->setFocus();
     QTest::keyClick(blocks, Qt::Key_Home);
     while (blocks->currentIndex() < none)
         QTest::keyClick(blocks, Qt::Key_Down);
     QCOMPARE(Shown(model), std::vector<char32_t> {0x2FE0});
-    QCOMPARE(model->ShownCount(), 1);
+    QCOMPARE(model->shownCount(), 1);
     QCOMPARE(Headings(model), QStringList {QStringLiteral("No Block")});
     QTest::keyClick(blocks, Qt::Key_Home);
-    QCOMPARE(model->ShownCount(), all);
+    QCOMPARE(model->shownCount(), all);
 }
 
 // Glyphs that no character maps to have a section of their own, drawn by
@@ -691,12 +691,12 @@ void TestGlyphPanel::noBlock()
 void TestGlyphPanel::unencodedGlyphs()
 {
     TfrmDetailDialog *dialog = Open(kUnencoded, QStringLiteral("xy"));
-    TGlyphPanel *panel = OpenPanel(dialog);
-    TGlyphMap *grid = AppTest::Part<Glyphmere::TGlyphMap>(*panel, "grdGlyphs");
-    const TGlyphMapModel *model = grid->Model();
+    GlyphPanel *panel = openPanel(dialog);
+    GlyphMap *grid = AppTest::Part<Glyphmere::GlyphMap>(*panel, "grdGlyphs");
+    const GlyphMapModel *model = grid->Model();
     // The fixture: .notdef, ASCII, U+2FE0, then three glyphs of no character.
     const quint32 first = 1 + 95 + 1;
-    QCOMPARE(model->UnencodedCount(), 3);
+    QCOMPARE(model->unencodedCount(), 3);
     QCOMPARE(model->CharacterCount(), 96);
     QCOMPARE(Headings(model).constLast(), QStringLiteral("Glyphs without a character"));
     QCOMPARE(AppTest::Part<QComboBox>(*panel, "cmbbxGlyphBlock")
@@ -705,15 +705,15 @@ void TestGlyphPanel::unencodedGlyphs()
     const QStringList names {QStringLiteral("a.alt"), QStringLiteral("uni3042.vert"),
                              QStringLiteral("ornament1")};
     for (int k = 0; k < 3; ++k) {
-        const QModelIndex cell = model->IndexOfGlyph(first + quint32(k));
+        const QModelIndex cell = model->indexOfGlyph(first + quint32(k));
         QVERIFY(cell.isValid());
-        QCOMPARE(model->GlyphAt(cell), std::optional<quint32>(first + quint32(k)));
-        QCOMPARE(model->CodeAt(cell), std::nullopt);
+        QCOMPARE(model->glyphAt(cell), std::optional<quint32>(first + quint32(k)));
+        QCOMPARE(model->codeAt(cell), std::nullopt);
         QCOMPARE(cell.data(Qt::AccessibleTextRole).toString(),
                  QStringLiteral("Glyph %1 %2").arg(first + quint32(k)).arg(names[k]));
     }
     // Drawn: the fixture's glyphs are filled boxes in the text colour.
-    const QModelIndex ornament = model->IndexOfGlyph(first + 2);
+    const QModelIndex ornament = model->indexOfGlyph(first + 2);
     grid->scrollTo(ornament);
     const QRect rect = grid->visualRect(ornament);
     const QImage image = grid->viewport()->grab(rect).toImage();
@@ -738,8 +738,8 @@ void TestGlyphPanel::unencodedGlyphs()
         QStringLiteral("Glyph %1 ornament1").arg(first + 2));
     // Found by its name.
     AppTest::Part<QLineEdit>(*panel, "edtGlyphSearch")->setText(QStringLiteral("ornament"));
-    QCOMPARE(model->ShownCount(), 1);
-    QCOMPARE(model->GlyphAt(grid->currentIndex()), std::optional<quint32>(first + 2));
+    QCOMPARE(model->shownCount(), 1);
+    QCOMPARE(model->glyphAt(grid->currentIndex()), std::optional<quint32>(first + 2));
 }
 
 void TestGlyphPanel::insertAtCaret_data()
@@ -770,8 +770,8 @@ void TestGlyphPanel::insertAtCaret()
     QTextCursor cursor = AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->textCursor();
     cursor.setPosition(1);
     AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->setTextCursor(cursor);
-    TGlyphPanel *panel = OpenPanel(dialog);
-    TGlyphMap *grid = AppTest::Part<Glyphmere::TGlyphMap>(*panel, "grdGlyphs");
+    GlyphPanel *panel = openPanel(dialog);
+    GlyphMap *grid = AppTest::Part<Glyphmere::GlyphMap>(*panel, "grdGlyphs");
     const QModelIndex index = grid->Model()->IndexOf(char32_t(code));
     QVERIFY(index.isValid());
     grid->scrollTo(index);
@@ -800,7 +800,7 @@ void TestGlyphPanel::insertAtCaret()
     QVERIFY(AppTest::Part<QLabel>(*panel, "lblGlyphPreview")->font().pixelSize()
             > 2 * grid->FaceFont().pixelSize() - 8);
     QCOMPARE(AppTest::Part<QLabel>(*panel, "lblGlyphInfo")->text(),
-             TGlyphMapModel::Describe(char32_t(code)));
+             GlyphMapModel::Describe(char32_t(code)));
     QVERIFY(AppTest::Part<QPushButton>(*panel, "btnGlyphInsert")->isEnabled());
 
     insert();
@@ -832,10 +832,10 @@ void TestGlyphPanel::insertAtCaret()
 void TestGlyphPanel::arrowsMoveBetweenCells()
 {
     TfrmDetailDialog *dialog = Open(kAstral, QStringLiteral("xy"));
-    TGlyphPanel *panel = OpenPanel(dialog);
-    TGlyphMap *grid = AppTest::Part<Glyphmere::TGlyphMap>(*panel, "grdGlyphs");
-    const TGlyphMapModel *model = grid->Model();
-    const auto current = [&] { return model->CodeAt(grid->currentIndex()).value_or(0); };
+    GlyphPanel *panel = openPanel(dialog);
+    GlyphMap *grid = AppTest::Part<Glyphmere::GlyphMap>(*panel, "grdGlyphs");
+    const GlyphMapModel *model = grid->Model();
+    const auto current = [&] { return model->codeAt(grid->currentIndex()).value_or(0); };
     QVERIFY(grid->hasFocus());
     QCOMPARE(current(), char32_t(0x20));
 
@@ -875,8 +875,8 @@ void TestGlyphPanel::arrowsMoveBetweenCells()
 void TestGlyphPanel::pointerShowsName()
 {
     TfrmDetailDialog *dialog = Open(kGothic);
-    TGlyphPanel *panel = OpenPanel(dialog);
-    TGlyphMap *grid = AppTest::Part<Glyphmere::TGlyphMap>(*panel, "grdGlyphs");
+    GlyphPanel *panel = openPanel(dialog);
+    GlyphMap *grid = AppTest::Part<Glyphmere::GlyphMap>(*panel, "grdGlyphs");
     const QModelIndex index = grid->Model()->IndexOf(0x3042);
     grid->scrollTo(index);
     // The pointer names the cell in its tip; a click shows it below the map.
@@ -895,29 +895,29 @@ void TestGlyphPanel::pointerShowsName()
         QCOMPARE(above.data(Qt::ToolTipRole).toString(),
                  QStringLiteral("U+4E00 CJK UNIFIED IDEOGRAPH-4E00"));
     // A character with no name of its own has ICU's label.
-    QCOMPARE(TGlyphMapModel::Describe(0x0A), QStringLiteral("U+000A <control-000A>"));
-    QCOMPARE(TGlyphMapModel::Describe(0x1F600), QStringLiteral("U+1F600 GRINNING FACE"));
+    QCOMPARE(GlyphMapModel::Describe(0x0A), QStringLiteral("U+000A <control-000A>"));
+    QCOMPARE(GlyphMapModel::Describe(0x1F600), QStringLiteral("U+1F600 GRINNING FACE"));
 }
 
 void TestGlyphPanel::waterfallSizes()
 {
     TfrmDetailDialog *dialog = Open(kGothic, u"Hamburgefonstiv あいう\nsecond line"_qs);
-    TGlyphPanel *panel = OpenPanel(dialog);
+    GlyphPanel *panel = openPanel(dialog);
     QTest::mouseClick(AppTest::Part<QPushButton>(*panel, "btnWaterfallPage"), Qt::LeftButton);
     QVERIFY(AppTest::Part<QPushButton>(*panel, "btnWaterfallPage")->isChecked());
     QVERIFY(!AppTest::Part<QPushButton>(*panel, "btnGlyphPage")->isChecked());
     QCOMPARE(AppTest::Part<QStackedWidget>(*panel, "stkGlyphPages")->currentWidget(),
              AppTest::Part<QScrollArea>(*panel, "scrlWaterfall"));
-    QVERIFY(AppTest::Part<Glyphmere::TWaterfall>(*panel, "wtrWaterfall")->isVisible());
+    QVERIFY(AppTest::Part<Glyphmere::Waterfall>(*panel, "wtrWaterfall")->isVisible());
 
     const std::vector<int> sizes {8, 10, 12, 14, 18, 24, 36, 48, 64, 96, 128};
-    QCOMPARE(Glyphmere::TWaterfall::Sizes(), sizes);
+    QCOMPARE(Glyphmere::Waterfall::Sizes(), sizes);
     int previousBottom = -1;
     for (size_t k = 0; k < sizes.size(); ++k) {
-        QLabel *label = AppTest::Part<Glyphmere::TWaterfall>(*panel, "wtrWaterfall")
+        QLabel *label = AppTest::Part<Glyphmere::Waterfall>(*panel, "wtrWaterfall")
                             ->SizeLabel(int(k));
-        QLabel *line = AppTest::Part<Glyphmere::TWaterfall>(*panel, "wtrWaterfall")
-                           ->LineLabel(int(k));
+        QLabel *line = AppTest::Part<Glyphmere::Waterfall>(*panel, "wtrWaterfall")
+                           ->lineLabel(int(k));
         QCOMPARE(label->text(), QStringLiteral("%1 px").arg(sizes[k]));
         QCOMPARE(line->text(), u"Hamburgefonstiv あいう"_qs);
         QCOMPARE(line->font().pixelSize(), sizes[k]);
@@ -931,10 +931,10 @@ void TestGlyphPanel::waterfallSizes()
     }
     // Drawn on the editor's background, in its text colour.
     const QImage image =
-        AppTest::Part<Glyphmere::TWaterfall>(*panel, "wtrWaterfall")->grab().toImage();
+        AppTest::Part<Glyphmere::Waterfall>(*panel, "wtrWaterfall")->grab().toImage();
     QCOMPARE(QColor(image.pixel(image.width() - 2, 2)), QColor(0xFF204060));
-    QLabel *big = AppTest::Part<Glyphmere::TWaterfall>(*panel, "wtrWaterfall")
-                      ->LineLabel(int(sizes.size()) - 1);
+    QLabel *big = AppTest::Part<Glyphmere::Waterfall>(*panel, "wtrWaterfall")
+                      ->lineLabel(int(sizes.size()) - 1);
     const QImage line = big->grab().toImage();
     bool white = false;
     for (int y = 0; y < line.height() && !white; ++y)
@@ -946,9 +946,9 @@ void TestGlyphPanel::waterfallSizes()
 void TestGlyphPanel::waterfallFollowsEdits()
 {
     TfrmDetailDialog *dialog = Open(kSans, QStringLiteral("abc\ndef"));
-    TGlyphPanel *panel = OpenPanel(dialog);
+    GlyphPanel *panel = openPanel(dialog);
     QTest::mouseClick(AppTest::Part<QPushButton>(*panel, "btnWaterfallPage"), Qt::LeftButton);
-    Glyphmere::TWaterfall *waterfall = AppTest::Part<Glyphmere::TWaterfall>(*panel, "wtrWaterfall");
+    Glyphmere::Waterfall *waterfall = AppTest::Part<Glyphmere::Waterfall>(*panel, "wtrWaterfall");
     QCOMPARE(waterfall->Text(), QStringLiteral("abc"));
 
     QTextCursor cursor = AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->textCursor();
@@ -957,8 +957,8 @@ void TestGlyphPanel::waterfallFollowsEdits()
     AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->setFocus();
     QTest::keyClicks(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail"), QStringLiteral("XY"));
     QCOMPARE(waterfall->Text(), QStringLiteral("abcXY"));
-    for (int k = 0; k < int(Glyphmere::TWaterfall::Sizes().size()); ++k)
-        QCOMPARE(waterfall->LineLabel(k)->text(), QStringLiteral("abcXY"));
+    for (int k = 0; k < int(Glyphmere::Waterfall::Sizes().size()); ++k)
+        QCOMPARE(waterfall->lineLabel(k)->text(), QStringLiteral("abcXY"));
     // A code put in by the bar counts as an edit too.
     AppTest::Part<QLineEdit>(*dialog, "edtInputUnicode")->setText(QStringLiteral("5A"));
     QTest::keyClick(AppTest::Part<QLineEdit>(*dialog, "edtInputUnicode"), Qt::Key_Return);
@@ -985,12 +985,12 @@ void TestGlyphPanel::waterfallWholeLine()
 {
     const QString text = u"The quick brown fox jumps over the lazy dog あいうえお"_qs;
     TfrmDetailDialog *dialog = Open(kGothic, text);
-    TGlyphPanel *panel = OpenPanel(dialog);
+    GlyphPanel *panel = openPanel(dialog);
     QTest::mouseClick(AppTest::Part<QPushButton>(*panel, "btnWaterfallPage"), Qt::LeftButton);
     QCoreApplication::processEvents();
     const int room = AppTest::Part<QScrollArea>(*panel, "scrlWaterfall")->viewport()->width();
-    for (int k = 0; k < int(Glyphmere::TWaterfall::Sizes().size()); ++k) {
-        QLabel *line = AppTest::Part<Glyphmere::TWaterfall>(*panel, "wtrWaterfall")->LineLabel(k);
+    for (int k = 0; k < int(Glyphmere::Waterfall::Sizes().size()); ++k) {
+        QLabel *line = AppTest::Part<Glyphmere::Waterfall>(*panel, "wtrWaterfall")->lineLabel(k);
         QCOMPARE(line->text(), text);
         QVERIFY(line->geometry().right() < room);
         const QFontMetrics metrics(line->font());
@@ -1014,8 +1014,8 @@ void TestGlyphPanel::waterfallWholeLine()
 void TestGlyphPanel::screenReaderTable()
 {
     TfrmDetailDialog *dialog = Open(kGothic);
-    TGlyphPanel *panel = OpenPanel(dialog);
-    TGlyphMap *grid = AppTest::Part<Glyphmere::TGlyphMap>(*panel, "grdGlyphs");
+    GlyphPanel *panel = openPanel(dialog);
+    GlyphMap *grid = AppTest::Part<Glyphmere::GlyphMap>(*panel, "grdGlyphs");
     QAccessibleInterface *table = QAccessible::queryAccessibleInterface(grid);
     QVERIFY(table);
     QCOMPARE(table->role(), QAccessible::Table);
@@ -1043,7 +1043,7 @@ void TestGlyphPanel::screenReaderTable()
     // Every cell that shows a character is named.
     for (int row = 0; row < cells->rowCount(); ++row) {
         for (int column = 0; column < cells->columnCount(); ++column) {
-            if (!grid->Model()->CodeAt(grid->Model()->index(row, column)))
+            if (!grid->Model()->codeAt(grid->Model()->index(row, column)))
                 continue;
             QAccessibleInterface *named = cells->cellAt(row, column);
             QVERIFY(named && !named->text(QAccessible::Name).isEmpty());
@@ -1056,7 +1056,7 @@ void TestGlyphPanel::screenReaderTable()
 void TestGlyphPanel::screenReaderControls()
 {
     TfrmDetailDialog *dialog = Open(kGothic, QStringLiteral("Sample"));
-    TGlyphPanel *panel = OpenPanel(dialog);
+    GlyphPanel *panel = openPanel(dialog);
     const auto check = [](QWidget *widget, QAccessible::Role role, const QString &name) {
         QAccessibleInterface *face = QAccessible::queryAccessibleInterface(widget);
         QVERIFY2(face, qPrintable(widget->objectName()));
@@ -1092,9 +1092,9 @@ void TestGlyphPanel::screenReaderControls()
     QTest::mouseClick(AppTest::Part<QPushButton>(*panel, "btnWaterfallPage"), Qt::LeftButton);
     check(AppTest::Part<QScrollArea>(*panel, "scrlWaterfall"), QAccessible::Client,
           QStringLiteral("Waterfall"));
-    for (int k = 0; k < int(Glyphmere::TWaterfall::Sizes().size()); ++k) {
-        QLabel *size = AppTest::Part<Glyphmere::TWaterfall>(*panel, "wtrWaterfall")->SizeLabel(k);
-        QLabel *line = AppTest::Part<Glyphmere::TWaterfall>(*panel, "wtrWaterfall")->LineLabel(k);
+    for (int k = 0; k < int(Glyphmere::Waterfall::Sizes().size()); ++k) {
+        QLabel *size = AppTest::Part<Glyphmere::Waterfall>(*panel, "wtrWaterfall")->SizeLabel(k);
+        QLabel *line = AppTest::Part<Glyphmere::Waterfall>(*panel, "wtrWaterfall")->lineLabel(k);
         check(size, QAccessible::StaticText, size->text());
         check(line, QAccessible::StaticText, QStringLiteral("Sample"));
     }
@@ -1113,16 +1113,16 @@ void TestGlyphPanel::walkBothPages()
 {
     QFETCH(QString, lang);
     if (!lang.isEmpty()) {
-        auto *table = new Tovi::TLang(FOwner);
-        QVERIFY(table->LoadTable(lang, QStringLiteral(":/glyphmere/lang/ja.lang")));
-        table->SetLang(lang);
+        auto *table = new Tovi::Lang(m_owner);
+        QVERIFY(table->loadTable(lang, QStringLiteral(":/glyphmere/lang/ja.lang")));
+        table->setLang(lang);
     }
     TfrmDetailDialog *dialog = Open(kAstral, QStringLiteral("Sample"));
-    TGlyphPanel *panel = OpenPanel(dialog);
+    GlyphPanel *panel = openPanel(dialog);
     for (QPushButton *page : {AppTest::Part<QPushButton>(*panel, "btnGlyphPage"),
                               AppTest::Part<QPushButton>(*panel, "btnWaterfallPage")}) {
         QTest::mouseClick(page, Qt::LeftButton);
-        const AccessibleWalk::TReport report = AccessibleWalk::Walk(dialog);
+        const AccessibleWalk::Report report = AccessibleWalk::Walk(dialog);
         QVERIFY2(report.Faults.isEmpty(), qPrintable(report.Faults.join(QLatin1Char('\n'))));
         QVERIFY(report.Visited > 20);
         const QString lines = report.Lines.join(QLatin1Char('\n'));
@@ -1136,11 +1136,11 @@ void TestGlyphPanel::walkBothPages()
 void TestGlyphPanel::japaneseTexts()
 {
     // The owner's table, as the main window's is.
-    auto *lang = new Tovi::TLang(FOwner);
-    QVERIFY(lang->LoadTable(QStringLiteral("ja"), QStringLiteral(":/glyphmere/lang/ja.lang")));
-    lang->SetLang(QStringLiteral("ja"));
+    auto *lang = new Tovi::Lang(m_owner);
+    QVERIFY(lang->loadTable(QStringLiteral("ja"), QStringLiteral(":/glyphmere/lang/ja.lang")));
+    lang->setLang(QStringLiteral("ja"));
     TfrmDetailDialog *dialog = Open(kGothic);
-    TGlyphPanel *panel = OpenPanel(dialog);
+    GlyphPanel *panel = openPanel(dialog);
     QCOMPARE(AppTest::Part<QPushButton>(*dialog, "btnGlyphMap")->accessibleName(),
              QStringLiteral(u"文字マップ"));
     QCOMPARE(AppTest::Part<QPushButton>(*panel, "btnGlyphPage")->text(),
@@ -1157,17 +1157,16 @@ void TestGlyphPanel::japaneseTexts()
              QStringLiteral(u"名前かコードで検索"));
     QCOMPARE(AppTest::Part<QLineEdit>(*panel, "edtGlyphSearch")->accessibleName(),
              QStringLiteral(u"名前かコードで検索"));
-    QCOMPARE(AppTest::Part<Glyphmere::TGlyphMap>(*panel, "grdGlyphs")->accessibleName(),
+    QCOMPARE(AppTest::Part<Glyphmere::GlyphMap>(*panel, "grdGlyphs")->accessibleName(),
              QStringLiteral(u"文字マップ"));
     QCOMPARE(AppTest::Part<QScrollArea>(*panel, "scrlWaterfall")->accessibleName(),
              QStringLiteral(u"サイズ見本"));
     QCOMPARE(AppTest::Part<QPushButton>(*panel, "btnGlyphInsert")->text(), QStringLiteral(u"挿入"));
     QVERIFY(AppTest::Part<QPushButton>(*panel, "btnGlyphInsert")->width()
             >= AppTest::Part<QPushButton>(*panel, "btnGlyphInsert")->sizeHint().width());
-    QCOMPARE(
-        AppTest::Part<Glyphmere::TPanelSplitterHandle>(*dialog, "hndlGlyphs")->accessibleName(),
-        QStringLiteral(u"パネルの幅"));
-    QVERIFY(AppTest::Part<Glyphmere::TPanelSplitterHandle>(*dialog, "hndlGlyphs")
+    QCOMPARE(AppTest::Part<Glyphmere::PanelSplitterHandle>(*dialog, "hndlGlyphs")->accessibleName(),
+             QStringLiteral(u"パネルの幅"));
+    QVERIFY(AppTest::Part<Glyphmere::PanelSplitterHandle>(*dialog, "hndlGlyphs")
                 ->toolTip()
                 .startsWith(QStringLiteral(u"ドラッグ")));
     AppTest::Part<QLineEdit>(*panel, "edtGlyphSearch")->setText(QStringLiteral("zebra crossing"));
@@ -1180,23 +1179,22 @@ void TestGlyphPanel::japaneseTexts()
             >= AppTest::Part<QLabel>(*panel, "lblGlyphBlock")->sizeHint().width());
 
     TfrmDetailDialog *other = Open(QStringLiteral("No Such Family"));
-    TGlyphPanel *empty = OpenPanel(other);
+    GlyphPanel *empty = openPanel(other);
     QCOMPARE(AppTest::Part<QLabel>(*empty, "lblGlyphInfo")->text(),
              QStringLiteral(u"文字がありません"));
 
     // The section of glyphs without a character, and each of them.
-    TGlyphPanel *glyphs = OpenPanel(Open(kUnencoded));
-    const TGlyphMapModel *model = AppTest::Part<Glyphmere::TGlyphMap>(*glyphs, "grdGlyphs")
-                                      ->Model();
+    GlyphPanel *glyphs = openPanel(Open(kUnencoded));
+    const GlyphMapModel *model = AppTest::Part<Glyphmere::GlyphMap>(*glyphs, "grdGlyphs")->Model();
     QCOMPARE(Headings(model).constLast(), QStringLiteral(u"文字に割り当てのないグリフ"));
-    QCOMPARE(model->IndexOfGlyph(99).data(Qt::AccessibleTextRole).toString(),
+    QCOMPARE(model->indexOfGlyph(99).data(Qt::AccessibleTextRole).toString(),
              QStringLiteral(u"グリフ 99 ornament1"));
 }
 
 void TestGlyphPanel::stateLastsForTheWindow()
 {
     TfrmDetailDialog *first = Open(kGothic);
-    TGlyphPanel *panel = OpenPanel(first);
+    GlyphPanel *panel = openPanel(first);
     QTest::mouseClick(AppTest::Part<QPushButton>(*panel, "btnWaterfallPage"), Qt::LeftButton);
     AppTest::Part<QLineEdit>(*panel, "edtGlyphSearch")->setText(QStringLiteral("hiragana"));
     // Closing and opening the panel keeps its page and search in this window...
@@ -1208,12 +1206,12 @@ void TestGlyphPanel::stateLastsForTheWindow()
     // ...and a new window starts afresh.
     TfrmDetailDialog *second = Open(kGothic);
     QVERIFY(second != first);
-    QVERIFY(!AppTest::Part<Glyphmere::TGlyphPanel>(*second, "pnlGlyphs")->isVisible());
-    TGlyphPanel *fresh = OpenPanel(second);
+    QVERIFY(!AppTest::Part<Glyphmere::GlyphPanel>(*second, "pnlGlyphs")->isVisible());
+    GlyphPanel *fresh = openPanel(second);
     QVERIFY(AppTest::Part<QPushButton>(*fresh, "btnGlyphPage")->isChecked());
     QVERIFY(AppTest::Part<QLineEdit>(*fresh, "edtGlyphSearch")->text().isEmpty());
     QCOMPARE(AppTest::Part<QComboBox>(*fresh, "cmbbxGlyphBlock")->currentIndex(), 0);
-    QPointer<TGlyphPanel> gone = panel;
+    QPointer<GlyphPanel> gone = panel;
     first->close();
     QTRY_VERIFY(gone.isNull());
 }

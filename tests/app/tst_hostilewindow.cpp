@@ -8,9 +8,9 @@
 #include "uDetailDialog.h"
 #include "uFavoriteListItem.h"
 
-#include "Tovi.CircleButton.h"
-#include "Tovi.OneLine.h"
-#include "Tovi.WidgetListBox.h"
+#include "CircleButton.h"
+#include "OneLine.h"
+#include "WidgetListBox.h"
 
 #include <QClipboard>
 #include <QLabel>
@@ -23,13 +23,13 @@
 #include <unistd.h>
 
 using namespace Glyphmere;
-using AppTest::ClickPart;
-using AppTest::DetailWindows;
-using AppTest::FavoriteRow;
+using AppTest::clickPart;
+using AppTest::detailWindows;
+using AppTest::favoriteRow;
 
 namespace {
 
-bool OnOneLine(const QString &text)
+bool onOneLine(const QString &text)
 {
     for (const QChar ch : text) {
         const QChar::Category category = ch.category();
@@ -41,7 +41,7 @@ bool OnOneLine(const QString &text)
 }
 
 // The longest start of a name that can be typed into the filter.
-QString TypedPart(const QString &name)
+QString typedPart(const QString &name)
 {
     qsizetype k = 0;
     while (k < name.size() && k < 30 && name.at(k).category() != QChar::Other_Control)
@@ -51,7 +51,7 @@ QString TypedPart(const QString &name)
 
 // Whether text[from, from + count) is drawn left to right in font, each
 // character right of the one before it, on a left-to-right line.
-bool RunsLeftToRight(const QString &text, qsizetype from, qsizetype count, const QFont &font)
+bool runsLeftToRight(const QString &text, qsizetype from, qsizetype count, const QFont &font)
 {
     QTextLayout layout(text, font);
     QTextOption option;
@@ -104,7 +104,7 @@ void TestHostileWindow::init()
     w->resize(1200, 800);
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-    QVERIFY(AppTest::WaitLoaded(*w));
+    QVERIFY(AppTest::waitLoaded(*w));
 }
 
 void TestHostileWindow::cleanup() { w.reset(); }
@@ -128,39 +128,39 @@ void TestHostileWindow::catalogueHoldsTheHostileNames()
 void TestHostileWindow::everyNameOnOneLine()
 {
     for (int k = 0; k < AppTest::RowCount(*w); ++k) {
-        const Tovi::TFontProperty *font = AppTest::FontAt(*w, k);
+        const Tovi::TFontProperty *font = AppTest::fontAt(*w, k);
         QVERIFY(font);
-        const QString text = AppTest::TextAt(*w, k);
-        QVERIFY2(OnOneLine(text), qPrintable(text));
-        QCOMPARE(text, Tovi::ShownOnOneLine(font->DisplayName()));
+        const QString text = AppTest::textAt(*w, k);
+        QVERIFY2(onOneLine(text), qPrintable(text));
+        QCOMPARE(text, Tovi::shownOnOneLine(font->DisplayName()));
         // One line high, like every other name.
         QAbstractItemView *names = AppTest::NameList(*w);
         QCOMPARE(names->visualRect(names->model()->index(k, 0)).height(),
                  names->visualRect(names->model()->index(0, 0)).height());
-        AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->SetItemIndex(k);
-        QVERIFY(OnOneLine(AppTest::Part<QLabel>(*w, "lblStatusInfo")->text()));
+        AppTest::Part<Tovi::ListBox>(*w, "lstbxFontNames")->setItemIndex(k);
+        QVERIFY(onOneLine(AppTest::Part<QLabel>(*w, "lblStatusInfo")->text()));
         auto *name = w->Current()->findChild<Tovi::TText *>(QStringLiteral("fontname"));
         QVERIFY(name);
-        QVERIFY(OnOneLine(name->Text()));
+        QVERIFY(onOneLine(name->Text()));
     }
-    const QString tab = Tovi::ShownOnOneLine(QStringLiteral("Ctl\tTab"));
+    const QString tab = Tovi::shownOnOneLine(QStringLiteral("Ctl\tTab"));
     QCOMPARE(tab, QStringLiteral(u"Ctl\u2409Tab"));
-    QVERIFY(AppTest::RowOf(*w, QStringLiteral("Ctl\tTab")) >= 0);
+    QVERIFY(AppTest::rowOf(*w, QStringLiteral("Ctl\tTab")) >= 0);
 }
 
 void TestHostileWindow::filterFindsEveryName()
 {
     const QStringList names = AppTest::Listed(*w);
     for (const QString &name : names) {
-        const QString typed = TypedPart(name);
+        const QString typed = typedPart(name);
         if (typed.trimmed().isEmpty())
             continue;
         AppTest::Part<QLineEdit>(*w, "edtFontFilter")->setText(typed);
-        QVERIFY(AppTest::WaitLoaded(*w));
-        QVERIFY2(AppTest::RowOf(*w, name) >= 0, qPrintable(typed));
+        QVERIFY(AppTest::waitLoaded(*w));
+        QVERIFY2(AppTest::rowOf(*w, name) >= 0, qPrintable(typed));
     }
     AppTest::Part<QLineEdit>(*w, "edtFontFilter")->clear();
-    QVERIFY(AppTest::WaitLoaded(*w));
+    QVERIFY(AppTest::waitLoaded(*w));
     QCOMPARE(AppTest::Listed(*w), names);
 }
 
@@ -168,35 +168,35 @@ void TestHostileWindow::tickDetailAndCopyEveryFamily()
 {
     const int count = AppTest::RowCount(*w);
     for (int k = 0; k < count; ++k)
-        AppTest::ClickCheck(*w, k);
-    QCOMPARE(AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->Count(), count + 1);
+        AppTest::clickCheck(*w, k);
+    QCOMPARE(AppTest::Part<Tovi::WidgetListBox>(*w, "lstbxFavorites")->Count(), count + 1);
     QApplication::clipboard()->setText(QStringLiteral(u"Abc \u05D0\u05D1 \U0001F600 e\u0301"));
     AppTest::Part<QLineEdit>(*w, "edtSample")->setFocus();
     QTest::keyClick(AppTest::Part<QLineEdit>(*w, "edtSample"), Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(AppTest::Part<QLineEdit>(*w, "edtSample")->text(), QApplication::clipboard()->text());
 
     for (int k = 1; k <= count; ++k) {
-        TFavoriteListItem *row = FavoriteRow(*w, k);
+        TFavoriteListItem *row = favoriteRow(*w, k);
         QVERIFY(row && row->FontProperty());
-        AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->EnsureVisible(row);
+        AppTest::Part<Tovi::WidgetListBox>(*w, "lstbxFavorites")->EnsureVisible(row);
         QVERIFY(row->isVisible());
         const Tovi::TFontProperty *font = row->FontProperty();
         auto *name = row->findChild<Tovi::TText *>(QStringLiteral("fontname"));
-        QVERIFY(name && OnOneLine(name->Text()));
+        QVERIFY(name && onOneLine(name->Text()));
         QVERIFY(!row->grab().isNull());
 
-        ClickPart(row, "buttoncopy");
+        clickPart(row, "buttoncopy");
         QCOMPARE(QApplication::clipboard()->text(), font->RealName());
 
-        ClickPart(row, "buttondetail");
-        const auto windows = DetailWindows();
+        clickPart(row, "buttondetail");
+        const auto windows = detailWindows();
         QCOMPARE(windows.size(), 1);
         TfrmDetailDialog *detail = windows.first();
-        QVERIFY(OnOneLine(AppTest::Part<QLabel>(*detail, "lblFontName")->text()));
-        QCOMPARE(detail->MemoTextSettings().Family, font->RealName());
+        QVERIFY(onOneLine(AppTest::Part<QLabel>(*detail, "lblFontName")->text()));
+        QCOMPARE(detail->memoTextSettings().Family, font->RealName());
         QVERIFY(!detail->grab().isNull());
         detail->close();
-        QTRY_VERIFY(DetailWindows().isEmpty());
+        QTRY_VERIFY(detailWindows().isEmpty());
     }
 }
 
@@ -222,9 +222,9 @@ void TestHostileWindow::namesIsolatedInCaptions()
 {
     QFETCH(QString, family);
     QFETCH(QString, shown);
-    const int row = AppTest::RowOf(*w, family);
+    const int row = AppTest::rowOf(*w, family);
     QVERIFY(row >= 0);
-    AppTest::ClickRow(*w, row);
+    AppTest::clickRow(*w, row);
     const Tovi::TFontProperty *font = w->Current()->FontProperty();
     QVERIFY(font && font->RealName() == family);
 
@@ -236,22 +236,22 @@ void TestHostileWindow::namesIsolatedInCaptions()
         const QString text = AppTest::Part<QLabel>(*w, "lblStatusInfo")->text();
         const qsizetype label = text.lastIndexOf(font->MonospaceStr());
         QVERIFY(label >= 2);
-        QVERIFY(RunsLeftToRight(text, label - 2, font->MonospaceStr().size() + 4,
+        QVERIFY(runsLeftToRight(text, label - 2, font->MonospaceStr().size() + 4,
                                 AppTest::Part<QLabel>(*w, "lblStatusInfo")->font()));
     }
     QCOMPARE(AppTest::Part<QLabel>(*w, "lblStatusInfo")->text(), status);
-    QCOMPARE(Tovi::ShownIsolated(family), shown);
+    QCOMPARE(Tovi::shownIsolated(family), shown);
 
     auto *name = w->Current()->findChild<Tovi::TText *>(QStringLiteral("fontname"));
     QVERIFY(name);
     QCOMPARE(name->Text(), shown);
 
-    ClickPart(w->Current(), "buttondetail");
-    const auto windows = DetailWindows();
+    clickPart(w->Current(), "buttondetail");
+    const auto windows = detailWindows();
     QCOMPARE(windows.size(), 1);
     QCOMPARE(AppTest::Part<QLabel>(*windows.first(), "lblFontName")->text(), status);
     windows.first()->close();
-    QTRY_VERIFY(DetailWindows().isEmpty());
+    QTRY_VERIFY(detailWindows().isEmpty());
 }
 
 // Whatever reaches the process's stderr, from Qt, fontconfig or FreeType,
@@ -264,7 +264,7 @@ int main(int argc, char *argv[])
     if (!capture.open() || saved < 0)
         return 2;
     dup2(capture.handle(), 2);
-    const int result = AppTest::RunLikeTheProgram(argc, argv, [&] {
+    const int result = AppTest::runLikeTheProgram(argc, argv, [&] {
         TestHostileWindow test;
         return QTest::qExec(&test, argc, argv);
     });

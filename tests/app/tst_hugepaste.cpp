@@ -9,10 +9,10 @@
 #include "uDetailDialog.h"
 #include "uFavoriteListItem.h"
 
-#include "Tovi.CircleButton.h"
-#include "Tovi.Lang.h"
-#include "Tovi.TextCap.h"
-#include "Tovi.WidgetListBox.h"
+#include "CircleButton.h"
+#include "Lang.h"
+#include "TextCap.h"
+#include "WidgetListBox.h"
 
 #include <QClipboard>
 #include <QLabel>
@@ -33,7 +33,7 @@ namespace {
 
 constexpr qsizetype kMegabyte = qsizetype(1) << 20;
 
-QString Megabyte(const QString &unit)
+QString megabyte(const QString &unit)
 {
     return unit.repeated(kMegabyte / unit.size() + 1).left(kMegabyte);
 }
@@ -41,10 +41,10 @@ QString Megabyte(const QString &unit)
 TFavoriteListItem *Row(const TfrmMain &window, int k)
 {
     return qobject_cast<TFavoriteListItem *>(
-        AppTest::Part<Tovi::TWidgetListBox>(window, "lstbxFavorites")->Item(k));
+        AppTest::Part<Tovi::WidgetListBox>(window, "lstbxFavorites")->Item(k));
 }
 
-QList<TfrmDetailDialog *> DetailWindows()
+QList<TfrmDetailDialog *> detailWindows()
 {
     QList<TfrmDetailDialog *> found;
     for (QWidget *widget : QApplication::topLevelWidgets()) {
@@ -81,14 +81,14 @@ void Redo(QWidget *edit)
     QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
 }
 
-const QString &TenMegabytes()
+const QString &tenMegabytes()
 {
     static const QString text = QStringLiteral("Lorem ipsum ").repeated((10 << 20) / 12 + 1);
     return text;
 }
 
 // The text of a line edit or of the detail window's editor.
-QString TextOf(QWidget *field)
+QString textOf(QWidget *field)
 {
     if (auto *edit = qobject_cast<QLineEdit *>(field))
         return edit->text();
@@ -98,7 +98,7 @@ QString TextOf(QWidget *field)
 }
 
 // Everything selected and replaced by text from the clipboard.
-void PasteOver(QWidget *field, const QString &text)
+void pasteOver(QWidget *field, const QString &text)
 {
     QApplication::clipboard()->setText(text);
     field->setFocus();
@@ -106,14 +106,14 @@ void PasteOver(QWidget *field, const QString &text)
     QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
 }
 
-void TypeAtEnd(QWidget *field, QChar c)
+void typeAtEnd(QWidget *field, QChar c)
 {
     QTest::keyClick(field, Qt::Key_End, Qt::ControlModifier);
     QTest::keyClick(field, Qt::Key_End);
     QTest::keyClicks(field, QString(c));
 }
 
-QLabel *CutNotice(QWidget *field)
+QLabel *cutNotice(QWidget *field)
 {
     return field->window()->findChild<QLabel *>(QStringLiteral("lblTextCut"));
 }
@@ -142,7 +142,7 @@ private:
     QWidget *Field(const QString &name);
 
     // Every row holds the sample and draws its start, capped.
-    void CheckRows(const QString &sample);
+    void checkRows(const QString &sample);
 
     std::unique_ptr<TfrmMain> w;
 };
@@ -151,27 +151,27 @@ void TestHugePaste::init()
 {
     w = std::make_unique<TfrmMain>();
     w->show();
-    QVERIFY(AppTest::WaitLoaded(*w));
+    QVERIFY(AppTest::waitLoaded(*w));
     const int count = AppTest::RowCount(*w);
     QVERIFY(count > 10);
     for (int k = 0; k < count; ++k)
-        AppTest::ClickCheck(*w, k);
-    QCOMPARE(AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->Count(), count + 1);
+        AppTest::clickCheck(*w, k);
+    QCOMPARE(AppTest::Part<Tovi::WidgetListBox>(*w, "lstbxFavorites")->Count(), count + 1);
 }
 
 void TestHugePaste::cleanup()
 {
     w.reset();
-    QTRY_COMPARE(Tovi::RunningLoads(), 0);
+    QTRY_COMPARE(Tovi::runningLoads(), 0);
 }
 
-void TestHugePaste::CheckRows(const QString &sample)
+void TestHugePaste::checkRows(const QString &sample)
 {
-    for (int k = 0; k < AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->Count(); ++k) {
+    for (int k = 0; k < AppTest::Part<Tovi::WidgetListBox>(*w, "lstbxFavorites")->Count(); ++k) {
         TFavoriteListItem *row = Row(*w, k);
         QVERIFY(row);
         QCOMPARE(row->Text(), row->PadSpaces() + sample);
-        AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->EnsureVisible(row);
+        AppTest::Part<Tovi::WidgetListBox>(*w, "lstbxFavorites")->EnsureVisible(row);
         QVERIFY(row->isVisible());
         auto *text = row->findChild<Tovi::TText *>(QStringLiteral("text"));
         QVERIFY(text);
@@ -190,9 +190,9 @@ void TestHugePaste::CheckRows(const QString &sample)
 void TestHugePaste::sample_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::newRow("words") << Megabyte(QStringLiteral("Lorem ipsum "));
-    QTest::newRow("one letter") << Megabyte(QStringLiteral("x"));
-    QTest::newRow("kana and emoji") << Megabyte(QStringLiteral(u"\u3042\U0001F600"));
+    QTest::newRow("words") << megabyte(QStringLiteral("Lorem ipsum "));
+    QTest::newRow("one letter") << megabyte(QStringLiteral("x"));
+    QTest::newRow("kana and emoji") << megabyte(QStringLiteral(u"\u3042\U0001F600"));
 }
 
 void TestHugePaste::sample()
@@ -201,20 +201,20 @@ void TestHugePaste::sample()
     QLineEdit *edit = AppTest::Part<QLineEdit>(*w, "edtSample");
     QTest::keyClicks(edit, QStringLiteral(" typed"));
     const QString before = edit->text();
-    CheckRows(before);
+    checkRows(before);
 
     Paste(edit, text);
     QCOMPARE(edit->text(), text);
-    CheckRows(text);
+    checkRows(text);
 
     // The detail window takes the whole of it.
     TFavoriteListItem *row = Row(*w, 1);
-    AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->EnsureVisible(row);
-    auto *detail = row->findChild<Tovi::TCircleButton *>(QStringLiteral("buttondetail"));
+    AppTest::Part<Tovi::WidgetListBox>(*w, "lstbxFavorites")->EnsureVisible(row);
+    auto *detail = row->findChild<Tovi::CircleButton *>(QStringLiteral("buttondetail"));
     QVERIFY(detail && detail->isVisible());
     QTest::mouseClick(detail, Qt::LeftButton);
-    QTRY_COMPARE(DetailWindows().size(), 1);
-    TfrmDetailDialog *dialog = DetailWindows().first();
+    QTRY_COMPARE(detailWindows().size(), 1);
+    TfrmDetailDialog *dialog = detailWindows().first();
     QVERIFY(!dialog->grab().isNull());
     QCOMPARE(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->toPlainText(), text);
     // Its scroll bar is there from the start, so the paragraph is not laid
@@ -228,58 +228,58 @@ void TestHugePaste::sample()
     QCOMPARE(memo->toPlainText(), QStringLiteral("short"));
     QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
     dialog->close();
-    QTRY_VERIFY(DetailWindows().isEmpty());
+    QTRY_VERIFY(detailWindows().isEmpty());
 
     // Undo takes back the paste as one step, exactly; redo puts it back.
     edit->setFocus();
     Undo(edit);
     QCOMPARE(edit->text(), before);
-    CheckRows(before);
+    checkRows(before);
     Redo(edit);
     QCOMPARE(edit->text(), text);
-    CheckRows(text);
+    checkRows(text);
     Undo(edit);
     QCOMPARE(edit->text(), before);
     // Undo selects what it brought back, as edits do; typing goes on after it.
     QTest::keyClick(edit, Qt::Key_End);
     QTest::keyClick(edit, Qt::Key_Exclam);
     QCOMPARE(edit->text(), before + QLatin1Char('!'));
-    CheckRows(before + QLatin1Char('!'));
+    checkRows(before + QLatin1Char('!'));
 }
 
 void TestHugePaste::filter()
 {
     QLineEdit *edit = AppTest::Part<QLineEdit>(*w, "edtFontFilter");
-    const int favorites = AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->Count();
+    const int favorites = AppTest::Part<Tovi::WidgetListBox>(*w, "lstbxFavorites")->Count();
     QTest::keyClicks(edit, QStringLiteral("glyph"));
-    QVERIFY(AppTest::WaitLoaded(*w));
+    QVERIFY(AppTest::waitLoaded(*w));
     const QStringList listed = AppTest::Listed(*w);
     QVERIFY(listed.size() > 3);
 
     // No name holds a megabyte: nothing listed, and the ticks stay.
-    const QString huge = Megabyte(QStringLiteral("Glyphtest "));
+    const QString huge = megabyte(QStringLiteral("Glyphtest "));
     Paste(edit, huge);
     QCOMPARE(edit->text(), huge);
-    QVERIFY(AppTest::WaitLoaded(*w));
+    QVERIFY(AppTest::waitLoaded(*w));
     QCOMPARE(AppTest::RowCount(*w), 0);
-    QCOMPARE(AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->Count(), favorites);
+    QCOMPARE(AppTest::Part<Tovi::WidgetListBox>(*w, "lstbxFavorites")->Count(), favorites);
 
     Undo(edit);
     QCOMPARE(edit->text(), QStringLiteral("glyph"));
-    QVERIFY(AppTest::WaitLoaded(*w));
+    QVERIFY(AppTest::waitLoaded(*w));
     QCOMPARE(AppTest::Listed(*w), listed);
     for (int k = 0; k < AppTest::RowCount(*w); ++k)
-        QCOMPARE(AppTest::IsTicked(*w, k), true);
+        QCOMPARE(AppTest::isTicked(*w, k), true);
 
     Redo(edit);
     QCOMPARE(edit->text(), huge);
-    QVERIFY(AppTest::WaitLoaded(*w));
+    QVERIFY(AppTest::waitLoaded(*w));
     QCOMPARE(AppTest::RowCount(*w), 0);
     Undo(edit);
     QCOMPARE(edit->text(), QStringLiteral("glyph"));
-    QVERIFY(AppTest::WaitLoaded(*w));
+    QVERIFY(AppTest::waitLoaded(*w));
     QCOMPARE(AppTest::Listed(*w), listed);
-    QCOMPARE(AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->Count(), favorites);
+    QCOMPARE(AppTest::Part<Tovi::WidgetListBox>(*w, "lstbxFavorites")->Count(), favorites);
 }
 
 QWidget *TestHugePaste::Field(const QString &name)
@@ -289,14 +289,14 @@ QWidget *TestHugePaste::Field(const QString &name)
     if (name == QLatin1String("filter"))
         return AppTest::Part<QLineEdit>(*w, "edtFontFilter");
     TFavoriteListItem *row = Row(*w, 1);
-    AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->EnsureVisible(row);
-    auto *detail = row->findChild<Tovi::TCircleButton *>(QStringLiteral("buttondetail"));
+    AppTest::Part<Tovi::WidgetListBox>(*w, "lstbxFavorites")->EnsureVisible(row);
+    auto *detail = row->findChild<Tovi::CircleButton *>(QStringLiteral("buttondetail"));
     if (!detail)
         return nullptr;
     QTest::mouseClick(detail, Qt::LeftButton);
-    if (!QTest::qWaitFor([] { return DetailWindows().size() == 1; }))
+    if (!QTest::qWaitFor([] { return detailWindows().size() == 1; }))
         return nullptr;
-    return AppTest::Part<QPlainTextEdit>(*DetailWindows().first(), "memoDetail");
+    return AppTest::Part<QPlainTextEdit>(*detailWindows().first(), "memoDetail");
 }
 
 void TestHugePaste::cap_data()
@@ -323,16 +323,16 @@ void TestHugePaste::cap()
     QFETCH(QString, lang);
     QFETCH(QString, caption);
     if (!lang.isEmpty())
-        w->Lang()->SetLang(lang);
+        w->language()->setLang(lang);
     QWidget *edit = Field(field);
     QVERIFY(edit);
-    QVERIFY(!CutNotice(edit) || !CutNotice(edit)->isVisible());
+    QVERIFY(!cutNotice(edit) || !cutNotice(edit)->isVisible());
 
-    PasteOver(edit, TenMegabytes());
-    const QString held = TextOf(edit);
+    pasteOver(edit, tenMegabytes());
+    const QString held = textOf(edit);
     QCOMPARE(held.size(), Tovi::MaxTextLength);
-    QVERIFY(TenMegabytes().startsWith(held));
-    QLabel *notice = CutNotice(edit);
+    QVERIFY(tenMegabytes().startsWith(held));
+    QLabel *notice = cutNotice(edit);
     QVERIFY(notice);
     QTRY_VERIFY(notice->isVisible());
     QCOMPARE(notice->text(), caption);
@@ -344,16 +344,16 @@ void TestHugePaste::cap()
         QTRY_VERIFY_WITH_TIMEOUT(!notice->isVisible(), 8000);
     notice->hide();
 
-    TypeAtEnd(edit, u'!');
-    QCOMPARE(TextOf(edit), held);
+    typeAtEnd(edit, u'!');
+    QCOMPARE(textOf(edit), held);
     QVERIFY(notice->isVisible());
     notice->hide();
 
     // What fits goes in whole, without a word.
-    PasteOver(edit, QStringLiteral("short"));
-    QCOMPARE(TextOf(edit), QStringLiteral("short"));
-    TypeAtEnd(edit, u'!');
-    QCOMPARE(TextOf(edit), QStringLiteral("short!"));
+    pasteOver(edit, QStringLiteral("short"));
+    QCOMPARE(textOf(edit), QStringLiteral("short"));
+    typeAtEnd(edit, u'!');
+    QCOMPARE(textOf(edit), QStringLiteral("short!"));
     QVERIFY(!notice->isVisible());
 }
 
@@ -372,28 +372,28 @@ void TestHugePaste::boundedUndo()
     QWidget *edit = Field(field);
     QVERIFY(edit);
     edit->setFocus();
-    TypeAtEnd(edit, u'x');
-    const QString first = Megabyte(QStringLiteral("first "));
-    const QString second = Megabyte(QStringLiteral("second "));
-    PasteOver(edit, first);
-    PasteOver(edit, second);
-    QCOMPARE(TextOf(edit), second);
+    typeAtEnd(edit, u'x');
+    const QString first = megabyte(QStringLiteral("first "));
+    const QString second = megabyte(QStringLiteral("second "));
+    pasteOver(edit, first);
+    pasteOver(edit, second);
+    QCOMPARE(textOf(edit), second);
     Undo(edit);
-    QCOMPARE(TextOf(edit), first);
+    QCOMPARE(textOf(edit), first);
     Redo(edit);
-    QCOMPARE(TextOf(edit), second);
+    QCOMPARE(textOf(edit), second);
     Undo(edit);
-    QCOMPARE(TextOf(edit), first);
+    QCOMPARE(textOf(edit), first);
     Undo(edit);
-    QCOMPARE(TextOf(edit), first);
+    QCOMPARE(textOf(edit), first);
 
     // Typing after it is undone as typing.
-    TypeAtEnd(edit, u'!');
-    QCOMPARE(TextOf(edit), first + QLatin1Char('!'));
+    typeAtEnd(edit, u'!');
+    QCOMPARE(textOf(edit), first + QLatin1Char('!'));
     Undo(edit);
-    QCOMPARE(TextOf(edit), first);
+    QCOMPARE(textOf(edit), first);
     Redo(edit);
-    QCOMPARE(TextOf(edit), first + QLatin1Char('!'));
+    QCOMPARE(textOf(edit), first + QLatin1Char('!'));
 }
 
 void TestHugePaste::repeatedPastesKeepNoHistory_data() { boundedUndo_data(); }
@@ -409,16 +409,16 @@ void TestHugePaste::repeatedPastesKeepNoHistory()
     QWidget *edit = Field(field);
     QVERIFY(edit);
     const auto heap = [] { return qint64(mallinfo2().uordblks); };
-    const QString texts[] = {Megabyte(QStringLiteral("first ")),
-                             Megabyte(QStringLiteral("second "))};
-    PasteOver(edit, texts[0]);
+    const QString texts[] = {megabyte(QStringLiteral("first ")),
+                             megabyte(QStringLiteral("second "))};
+    pasteOver(edit, texts[0]);
     QCoreApplication::processEvents();
     const qint64 once = heap();
     for (int k = 1; k <= 4; ++k) {
-        PasteOver(edit, texts[k % 2]);
+        pasteOver(edit, texts[k % 2]);
         QCoreApplication::processEvents();
     }
-    QCOMPARE(TextOf(edit), texts[0]);
+    QCOMPARE(textOf(edit), texts[0]);
     const qint64 grown = heap() - once;
     // The last big edit keeps two megabytes' texts, four bytes a character.
     QVERIFY2(grown < 12 << 20, qPrintable(QString::number(grown >> 20)));

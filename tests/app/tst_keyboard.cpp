@@ -2,16 +2,16 @@
 #include "Part.h"
 #include "WindowParts.h"
 
+#include "FaceChoice.h"
 #include "uColorDialog.h"
 #include "uDetailDialog.h"
-#include "uFaceChoice.h"
 #include "uFavoriteListItem.h"
 #include "uVersionDialog.h"
 
-#include "Tovi.CircleButton.h"
-#include "Tovi.ColorButton.h"
-#include "Tovi.ColorPanel.h"
-#include "Tovi.WidgetListBox.h"
+#include "CircleButton.h"
+#include "ColorButton.h"
+#include "ColorPanel.h"
+#include "WidgetListBox.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -24,9 +24,9 @@
 #include <QTimer>
 
 using namespace Glyphmere;
-using AppTest::FavoriteRow;
-using AppTest::RowFonts;
-using AppTest::RowOf;
+using AppTest::favoriteRow;
+using AppTest::rowFonts;
+using AppTest::rowOf;
 
 namespace {
 
@@ -77,7 +77,7 @@ private Q_SLOTS:
 
 private:
     // Selects a font and ticks three, all from the keyboard.
-    void TickByKeyboard();
+    void tickByKeyboard();
 
     std::unique_ptr<TfrmMain> w;
 };
@@ -88,40 +88,40 @@ void TestKeyboard::init()
     w = std::make_unique<TfrmMain>();
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-    QVERIFY(AppTest::WaitLoaded(*w));
+    QVERIFY(AppTest::waitLoaded(*w));
     QTRY_COMPARE(Focus(),
-                 static_cast<QWidget *>(AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")));
+                 static_cast<QWidget *>(AppTest::Part<Tovi::ListBox>(*w, "lstbxFontNames")));
 }
 
 void TestKeyboard::cleanup() { w.reset(); }
 
-void TestKeyboard::TickByKeyboard()
+void TestKeyboard::tickByKeyboard()
 {
     // Space ticks the current name; the arrows move through the names.
     for (const QString &font : {kSans, kMono, kGothic}) {
-        AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->setFocus();
-        const int target = RowOf(*w, font);
+        AppTest::Part<Tovi::ListBox>(*w, "lstbxFontNames")->setFocus();
+        const int target = rowOf(*w, font);
         while (AppTest::CurrentRow(*w) < target)
             Key(Qt::Key_Down);
         while (AppTest::CurrentRow(*w) > target)
             Key(Qt::Key_Up);
         Key(Qt::Key_Space);
     }
-    QCOMPARE(RowFonts(*w), (QStringList {kSans, kMono, kGothic}));
+    QCOMPARE(rowFonts(*w), (QStringList {kSans, kMono, kGothic}));
 }
 
 void TestKeyboard::tabReachesEveryControlInOrder()
 {
-    TickByKeyboard();
+    tickByKeyboard();
     AppTest::Part<QPushButton>(*w, "btnVersion")->setFocus(Qt::TabFocusReason);
     const QList<QWidget *> expected {AppTest::Part<QPushButton>(*w, "btnVersion"),
                                      AppTest::Part<QCheckBox>(*w, "chbxFontMonoSpace"),
                                      AppTest::Part<QCheckBox>(*w, "chbxFontJapanese"),
                                      AppTest::Part<QLineEdit>(*w, "edtFontFilter"),
-                                     AppTest::Part<Tovi::TCircleButton>(*w, "btnFontFilterClear"),
+                                     AppTest::Part<Tovi::CircleButton>(*w, "btnFontFilterClear"),
                                      AppTest::Part<QCheckBox>(*w, "chbxFontCoversSample"),
                                      AppTest::Part<QComboBox>(*w, "cmbbxFontLanguage"),
-                                     AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames"),
+                                     AppTest::Part<Tovi::ListBox>(*w, "lstbxFontNames"),
                                      AppTest::Part<QPushButton>(*w, "btnOpenFonts"),
                                      AppTest::Part<QLineEdit>(*w, "edtSample"),
                                      AppTest::Part<Tovi::TColorButton>(*w, "btnFontColor"),
@@ -134,7 +134,7 @@ void TestKeyboard::tabReachesEveryControlInOrder()
                                      AppTest::Part<QPushButton>(*w, "btnFeatures"),
                                      AppTest::Part<QComboBox>(*w, "cmbbxSizeBasis"),
                                      AppTest::Part<QCheckBox>(*w, "chbxMetricLines"),
-                                     AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")};
+                                     AppTest::Part<Tovi::WidgetListBox>(*w, "lstbxFavorites")};
     QList<QWidget *> reached {Focus()};
     for (qsizetype k = 1; k <= expected.size(); ++k)
         reached << Tab();
@@ -143,7 +143,7 @@ void TestKeyboard::tabReachesEveryControlInOrder()
     QCOMPARE(reached.last(), static_cast<QWidget *>(AppTest::Part<QPushButton>(*w, "btnVersion")));
     // Shift+Tab walks back the same way.
     QCOMPARE(Tab(Qt::ShiftModifier),
-             static_cast<QWidget *>(AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")));
+             static_cast<QWidget *>(AppTest::Part<Tovi::WidgetListBox>(*w, "lstbxFavorites")));
     QCOMPARE(Tab(Qt::ShiftModifier),
              static_cast<QWidget *>(AppTest::Part<QCheckBox>(*w, "chbxMetricLines")));
     QCOMPARE(Tab(Qt::ShiftModifier),
@@ -157,7 +157,7 @@ void TestKeyboard::tabReachesEveryControlInOrder()
     AppTest::Part<QCheckBox>(*w, "chbxFontMonoSpace")->setFocus(Qt::TabFocusReason);
     Key(Qt::Key_Space);
     QVERIFY(AppTest::Part<QCheckBox>(*w, "chbxFontMonoSpace")->isChecked());
-    QVERIFY(AppTest::WaitLoaded(*w));
+    QVERIFY(AppTest::waitLoaded(*w));
     AppTest::Part<QSpinBox>(*w, "spinFontSize")->setFocus(Qt::TabFocusReason);
     Key(Qt::Key_Up);
     QCOMPARE(AppTest::Part<QSpinBox>(*w, "spinFontSize")->value(), 21);
@@ -166,15 +166,15 @@ void TestKeyboard::tabReachesEveryControlInOrder()
     QCOMPARE(AppTest::Part<QComboBox>(*w, "cmbbxFontStyle")->currentIndex(), 1);
     AppTest::Part<QLineEdit>(*w, "edtFontFilter")->setFocus(Qt::TabFocusReason);
     QTest::keyClicks(AppTest::Part<QLineEdit>(*w, "edtFontFilter"), QStringLiteral("mono"));
-    AppTest::Part<Tovi::TCircleButton>(*w, "btnFontFilterClear")->setFocus(Qt::TabFocusReason);
+    AppTest::Part<Tovi::CircleButton>(*w, "btnFontFilterClear")->setFocus(Qt::TabFocusReason);
     Key(Qt::Key_Return);
     QVERIFY(AppTest::Part<QLineEdit>(*w, "edtFontFilter")->text().isEmpty());
 }
 
 void TestKeyboard::favoritesUpDownDelete()
 {
-    TickByKeyboard();
-    Tovi::TWidgetListBox *list = AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites");
+    tickByKeyboard();
+    Tovi::WidgetListBox *list = AppTest::Part<Tovi::WidgetListBox>(*w, "lstbxFavorites");
     list->setFocus(Qt::TabFocusReason);
     QCOMPARE(list->CurrentIndex(), 0);
     // Delete on the top row removes nothing.
@@ -182,19 +182,19 @@ void TestKeyboard::favoritesUpDownDelete()
     QCOMPARE(list->Count(), 4);
     Key(Qt::Key_Down);
     Key(Qt::Key_Down);
-    QCOMPARE(list->CurrentItem(), static_cast<QWidget *>(FavoriteRow(*w, 2)));
+    QCOMPARE(list->CurrentItem(), static_cast<QWidget *>(favoriteRow(*w, 2)));
     // A frame marks the row the keyboard is on.
     auto *frame = list->findChild<QWidget *>(QStringLiteral("focusframe"));
     QVERIFY(frame && frame->isVisible());
-    QCOMPARE(frame->geometry(), FavoriteRow(*w, 2)->geometry());
+    QCOMPARE(frame->geometry(), favoriteRow(*w, 2)->geometry());
     Key(Qt::Key_Delete);
-    QCOMPARE(RowFonts(*w), (QStringList {kSans, kGothic}));
-    QCOMPARE(AppTest::IsTicked(*w, RowOf(*w, kMono)), false);
+    QCOMPARE(rowFonts(*w), (QStringList {kSans, kGothic}));
+    QCOMPARE(AppTest::isTicked(*w, rowOf(*w, kMono)), false);
     // The next row takes the removed one's place, and the list keeps the keyboard.
-    QCOMPARE(list->CurrentItem(), static_cast<QWidget *>(FavoriteRow(*w, 2)));
+    QCOMPARE(list->CurrentItem(), static_cast<QWidget *>(favoriteRow(*w, 2)));
     QCOMPARE(Focus(), static_cast<QWidget *>(list));
     Key(Qt::Key_Delete);
-    QCOMPARE(RowFonts(*w), QStringList {kSans});
+    QCOMPARE(rowFonts(*w), QStringList {kSans});
     QCOMPARE(list->CurrentIndex(), 1);
     Key(Qt::Key_Up);
     Key(Qt::Key_Up);
@@ -208,17 +208,17 @@ void TestKeyboard::favoritesUpDownDelete()
 
 void TestKeyboard::enterOpensDetail()
 {
-    TickByKeyboard();
-    AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->setFocus(Qt::TabFocusReason);
+    tickByKeyboard();
+    AppTest::Part<Tovi::WidgetListBox>(*w, "lstbxFavorites")->setFocus(Qt::TabFocusReason);
     Key(Qt::Key_Down);
     Key(Qt::Key_Down);
     Key(Qt::Key_Return);
     auto *detail = w->findChild<TfrmDetailDialog *>();
     QVERIFY(detail);
     QVERIFY(QTest::qWaitForWindowExposed(detail));
-    QCOMPARE(detail->MemoTextSettings().Family, kMono);
+    QCOMPARE(detail->memoTextSettings().Family, kMono);
     QCOMPARE(AppTest::Part<QPlainTextEdit>(*detail, "memoDetail")->toPlainText(),
-             TfrmMain::DefaultSampleText());
+             TfrmMain::defaultSampleText());
     detail->activateWindow();
     QTRY_COMPARE(Focus(),
                  static_cast<QWidget *>(AppTest::Part<QPlainTextEdit>(*detail, "memoDetail")));
@@ -229,8 +229,8 @@ void TestKeyboard::enterOpensDetail()
 
 void TestKeyboard::ctrlCCopiesName()
 {
-    TickByKeyboard();
-    AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->setFocus(Qt::TabFocusReason);
+    tickByKeyboard();
+    AppTest::Part<Tovi::WidgetListBox>(*w, "lstbxFavorites")->setFocus(Qt::TabFocusReason);
     Key(Qt::Key_End);
     Key(Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QApplication::clipboard()->text(), kGothic);
@@ -254,19 +254,19 @@ void TestKeyboard::insertAddsSelectedFont()
 {
     QFETCH(int, key);
     QFETCH(Qt::KeyboardModifiers, modifiers);
-    AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->SetItemIndex(RowOf(*w, kMono));
-    AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->setFocus(Qt::TabFocusReason);
+    AppTest::Part<Tovi::ListBox>(*w, "lstbxFontNames")->setItemIndex(rowOf(*w, kMono));
+    AppTest::Part<Tovi::WidgetListBox>(*w, "lstbxFavorites")->setFocus(Qt::TabFocusReason);
     Key(Qt::Key(key), modifiers);
-    QCOMPARE(RowFonts(*w), QStringList {kMono});
-    QCOMPARE(AppTest::IsTicked(*w, RowOf(*w, kMono)), true);
+    QCOMPARE(rowFonts(*w), QStringList {kMono});
+    QCOMPARE(AppTest::isTicked(*w, rowOf(*w, kMono)), true);
     Key(Qt::Key(key), modifiers);
-    QCOMPARE(RowFonts(*w), QStringList {kMono});
+    QCOMPARE(rowFonts(*w), QStringList {kMono});
 }
 
 void TestKeyboard::colourPickedByKeyboard()
 {
     QSignalSpy picked(AppTest::Part<Tovi::TColorButton>(*w, "btnBackColor"),
-                      &Tovi::TColorButton::ColorChanged);
+                      &Tovi::TColorButton::colorChanged);
     AppTest::Part<Tovi::TColorButton>(*w, "btnBackColor")->setFocus(Qt::TabFocusReason);
     // Enter opens the popup for the button; the picker takes the keyboard.
     Key(Qt::Key_Return);
@@ -347,7 +347,7 @@ void TestKeyboard::sizeShortcuts()
 void TestKeyboard::ctrlFFocusesFilter()
 {
     AppTest::Part<QLineEdit>(*w, "edtFontFilter")->setText(QStringLiteral("Sans"));
-    AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->setFocus(Qt::TabFocusReason);
+    AppTest::Part<Tovi::WidgetListBox>(*w, "lstbxFavorites")->setFocus(Qt::TabFocusReason);
     Key(Qt::Key_F, Qt::ControlModifier);
     QCOMPARE(Focus(), static_cast<QWidget *>(AppTest::Part<QLineEdit>(*w, "edtFontFilter")));
     // The old filter is selected, so typing replaces it.
@@ -359,7 +359,7 @@ void TestKeyboard::ctrlFFocusesFilter()
 void TestKeyboard::detailAndAboutByTab()
 {
     // The detail window: editor, code edit, insert button, close button.
-    AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->setFocus(Qt::TabFocusReason);
+    AppTest::Part<Tovi::WidgetListBox>(*w, "lstbxFavorites")->setFocus(Qt::TabFocusReason);
     Key(Qt::Key_Return);
     auto *detail = w->findChild<TfrmDetailDialog *>();
     QVERIFY(detail);
@@ -369,9 +369,8 @@ void TestKeyboard::detailAndAboutByTab()
                  static_cast<QWidget *>(AppTest::Part<QPlainTextEdit>(*detail, "memoDetail")));
     QCOMPARE(Tab(), static_cast<QWidget *>(AppTest::Part<QLineEdit>(*detail, "edtInputUnicode")));
     QTest::keyClicks(AppTest::Part<QLineEdit>(*detail, "edtInputUnicode"), QStringLiteral("41"));
-    QCOMPARE(
-        Tab(),
-        static_cast<QWidget *>(AppTest::Part<Tovi::TCircleButton>(*detail, "btnInputUnicode")));
+    QCOMPARE(Tab(),
+             static_cast<QWidget *>(AppTest::Part<Tovi::CircleButton>(*detail, "btnInputUnicode")));
     const QString before = AppTest::Part<QPlainTextEdit>(*detail, "memoDetail")->toPlainText();
     Key(Qt::Key_Space);
     QCOMPARE(AppTest::Part<QPlainTextEdit>(*detail, "memoDetail")->toPlainText(),
@@ -385,7 +384,7 @@ void TestKeyboard::detailAndAboutByTab()
     QTRY_VERIFY(w->isActiveWindow());
     QStringList reached;
     bool closedByEsc = false;
-    AppTest::WhileModal<TfrmVersion>(
+    AppTest::whileModal<TfrmVersion>(
         this,
         [&] {
             AppTest::Part<QPushButton>(*w, "btnVersion")->setFocus(Qt::TabFocusReason);
@@ -416,7 +415,7 @@ void TestKeyboard::detailAndAboutByTab()
 void TestKeyboard::ctrlQQuits()
 {
     // A detail window open: the shortcut works from there as well.
-    AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->setFocus(Qt::TabFocusReason);
+    AppTest::Part<Tovi::WidgetListBox>(*w, "lstbxFavorites")->setFocus(Qt::TabFocusReason);
     Key(Qt::Key_Return);
     auto *detail = w->findChild<TfrmDetailDialog *>();
     QVERIFY(detail);

@@ -6,8 +6,8 @@
 #include "Part.h"
 #include "Threads.h"
 
-#include "Tovi.Platform.Locale.h"
-#include "Tovi.WidgetListBox.h"
+#include "PlatformLocale.h"
+#include "WidgetListBox.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -32,21 +32,21 @@ int AllThreads()
 }
 
 // Threads of our own: Qt's pool keeps idle threads for half a minute.
-int OwnThreads() { return AllThreads() - ThreadsNamed("Thread (pooled)"); }
+int ownThreads() { return AllThreads() - threadsNamed("Thread (pooled)"); }
 
-int LoaderThreads() { return ThreadsNamed("LoadFonts"); }
+int loaderThreads() { return threadsNamed("LoadFonts"); }
 
 // The name list one load with the window's current settings gives.
-QStringList FilteredAtOnce(const TfrmMain &window)
+QStringList filteredAtOnce(const TfrmMain &window)
 {
-    const QString filter = Tovi::UserUpperCase(
+    const QString filter = Tovi::userUpperCase(
         AppTest::Part<QLineEdit>(window, "edtFontFilter")->text());
     const bool mono = AppTest::Part<QCheckBox>(window, "chbxFontMonoSpace")->isChecked();
     const bool japanese = AppTest::Part<QCheckBox>(window, "chbxFontJapanese")->isChecked();
     QStringList names;
     for (int k = 0; k < Tovi::FontList->Count(); ++k) {
         Tovi::TFontProperty *property = Tovi::FontList->Items(k);
-        if (!Tovi::UserUpperCase(property->DisplayName()).contains(filter))
+        if (!Tovi::userUpperCase(property->DisplayName()).contains(filter))
             continue;
         if ((mono && !property->IsMonoSpace()) || (japanese && !property->IsJapanese()))
             continue;
@@ -68,7 +68,7 @@ private Q_SLOTS:
 private:
     // One storm: each step is one user action in its own turn of the event
     // loop, never waiting for a load. Returns the number of steps.
-    int RunStorm(TfrmMain &window, quint32 seed);
+    int runStorm(TfrmMain &window, quint32 seed);
     // Everything listed and nothing ticked but the top row, as at the start.
     void Restore(TfrmMain &window);
 
@@ -82,7 +82,7 @@ void TestLoadStorm::initTestCase()
     QCOMPARE(Tovi::FontList->Count(), families);
 }
 
-int TestLoadStorm::RunStorm(TfrmMain &window, quint32 seed)
+int TestLoadStorm::runStorm(TfrmMain &window, quint32 seed)
 {
     QRandomGenerator random(seed);
     QLineEdit *filter = AppTest::Part<QLineEdit>(window, "edtFontFilter");
@@ -95,7 +95,7 @@ int TestLoadStorm::RunStorm(TfrmMain &window, quint32 seed)
     connect(&timer, &QTimer::timeout, &loop, [&] {
         ++steps;
         if (steps % 100 == 0)
-            m_loadsSeen = std::max(m_loadsSeen, Tovi::RunningLoads());
+            m_loadsSeen = std::max(m_loadsSeen, Tovi::runningLoads());
         if (filterChanges == kFilterChanges) {
             // The last settings list something.
             if (AppTest::Part<QCheckBox>(window, "chbxFontJapanese")->isChecked()) {
@@ -113,7 +113,7 @@ int TestLoadStorm::RunStorm(TfrmMain &window, quint32 seed)
                                   : AppTest::Part<QCheckBox>(window, "chbxFontMonoSpace"),
                               Qt::LeftButton);
         } else if (steps % 157 == 0 && AppTest::RowCount(window) > 0) {
-            AppTest::ClickCheck(window, random.bounded(AppTest::RowCount(window)));
+            AppTest::clickCheck(window, random.bounded(AppTest::RowCount(window)));
         } else {
             // Digits mostly, so most filters match some families.
             const qsizetype length = filter->text().size();
@@ -144,43 +144,43 @@ void TestLoadStorm::Restore(TfrmMain &window)
     // Clearing by setText also drops the edit's undo history, which keeps
     // every keystroke by design; the figures are the window's alone.
     AppTest::Part<QLineEdit>(window, "edtFontFilter")->setText(QString());
-    QVERIFY(AppTest::WaitLoaded(window, 60000));
+    QVERIFY(AppTest::waitLoaded(window, 60000));
     QCOMPARE(AppTest::RowCount(window), Tovi::FontList->Count());
     for (int k = 0; k < AppTest::RowCount(window); ++k)
         AppTest::Tick(window, k, false);
-    QCOMPARE(AppTest::Part<Tovi::TWidgetListBox>(window, "lstbxFavorites")->Count(), 1);
+    QCOMPARE(AppTest::Part<Tovi::WidgetListBox>(window, "lstbxFavorites")->Count(), 1);
 }
 
 void TestLoadStorm::storm()
 {
     TfrmMain w;
     w.show();
-    QVERIFY(AppTest::WaitLoaded(w, 60000));
+    QVERIFY(AppTest::waitLoaded(w, 60000));
     QCOMPARE(AppTest::RowCount(w), Tovi::FontList->Count());
 
     // A first storm brings every cache the window fills on its way (fonts,
     // glyphs, the allocator's arenas) to its working size.
-    QVERIFY(RunStorm(w, 1) > 0);
+    QVERIFY(runStorm(w, 1) > 0);
     // The checks below see loads while they run, and loads make no thread.
     QVERIFY(m_loadsSeen > 0);
-    QCOMPARE(LoaderThreads(), 0);
+    QCOMPARE(loaderThreads(), 0);
     Restore(w);
-    QTRY_COMPARE_WITH_TIMEOUT(Tovi::RunningLoads(), 0, 10000);
-    const int threads = OwnThreads();
+    QTRY_COMPARE_WITH_TIMEOUT(Tovi::runningLoads(), 0, 10000);
+    const int threads = ownThreads();
 
     // Memory over these storms is bench_loadstorm's.
     constexpr int kRounds = 3;
     for (int round = 0; round < kRounds; ++round) {
         QElapsedTimer clock;
         clock.start();
-        const int steps = RunStorm(w, 2);
+        const int steps = runStorm(w, 2);
         QVERIFY(steps > 0);
         const qint64 stormMs = clock.elapsed();
-        QVERIFY(AppTest::WaitLoaded(w, 60000));
+        QVERIFY(AppTest::waitLoaded(w, 60000));
         const qint64 settledMs = clock.elapsed();
 
         // The last settings win, whatever the loads before them did.
-        const QStringList expected = FilteredAtOnce(w);
+        const QStringList expected = filteredAtOnce(w);
         QVERIFY(!expected.isEmpty());
         QCOMPARE(AppTest::Listed(w), expected);
         QVERIFY(!w.findChild<QWidget *>(QStringLiteral("rectWaiter"))->isVisible());
@@ -189,15 +189,15 @@ void TestLoadStorm::storm()
                     .contains(QString::number(expected.size())));
         // Ticked families, and only they, show their tick.
         for (int k = 0; k < AppTest::RowCount(w); ++k) {
-            QCOMPARE(AppTest::IsTicked(w, k),
-                     w.favorites()->FindFavoriteItem(AppTest::FontAt(w, k)) != nullptr);
+            QCOMPARE(AppTest::isTicked(w, k),
+                     w.favorites()->FindFavoriteItem(AppTest::fontAt(w, k)) != nullptr);
         }
         // No load outlives the storm.
-        QTRY_COMPARE_WITH_TIMEOUT(Tovi::RunningLoads(), 0, 10000);
-        QCOMPARE(LoaderThreads(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(Tovi::runningLoads(), 0, 10000);
+        QCOMPARE(loaderThreads(), 0);
         // No more than before: the catalogue's one-off readers, still at work
         // on a loaded machine when the storms began, may have ended since.
-        QVERIFY2(OwnThreads() <= threads, qPrintable(QString::number(OwnThreads())));
+        QVERIFY2(ownThreads() <= threads, qPrintable(QString::number(ownThreads())));
 
         Restore(w);
         qInfo("storm %d: %d steps in %lld ms, settled after %lld ms, %lld families listed at the "

@@ -5,15 +5,15 @@
 #include "AppTest.h"
 #include "Part.h"
 
-#include "Tovi.AniIndicator.h"
-#include "Tovi.CircleButton.h"
-#include "Tovi.ColorButton.h"
-#include "Tovi.ColorPanel.h"
-#include "Tovi.Lang.h"
-#include "Tovi.Platform.Locale.h"
-#include "Tovi.Splitter.h"
-#include "Tovi.StyleBook.h"
-#include "Tovi.WidgetListBox.h"
+#include "AniIndicator.h"
+#include "CircleButton.h"
+#include "ColorButton.h"
+#include "ColorPanel.h"
+#include "Lang.h"
+#include "PlatformLocale.h"
+#include "Splitter.h"
+#include "StyleBook.h"
+#include "WidgetListBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -99,13 +99,13 @@ void TestMainWindow::controls_data()
         {"chbxFontMonoSpace", "QCheckBox", "layoutFontFilterTop", -1, -1, false},
         {"layoutFontFilterBase", "QWidget", "layoutFontTopOpBase", -1, 27, false},
         {"edtFontFilter", "QLineEdit", "layoutFontFilterBase", -1, 25, false},
-        {"btnFontFilterClear", "Tovi::TCircleButton", "edtFontFilter", 21, 21, false},
-        {"lstbxFontNames", "Tovi::TListBox", "layoutFontNameBase", -1, -1, false},
+        {"btnFontFilterClear", "Tovi::CircleButton", "edtFontFilter", 21, 21, false},
+        {"lstbxFontNames", "Tovi::ListBox", "layoutFontNameBase", -1, -1, false},
         {"rectWaiter", "Tovi::TRectangle", "lstbxFontNames", -1, -1, false},
         {"rectWaiterCenter", "Tovi::TRectangle", "rectWaiter", 135, 79, false},
-        {"indWaiter", "Tovi::TAniIndicator", "rectWaiterCenter", -1, 57, false},
+        {"indWaiter", "Tovi::AniIndicator", "rectWaiterCenter", -1, 57, false},
         {"textWaiter", "Tovi::TText", "rectWaiterCenter", -1, 24, false},
-        {"splitterFontName", "Tovi::TSplitter", "layoutFontBase", 8, -1, true},
+        {"splitterFontName", "Tovi::Splitter", "layoutFontBase", 8, -1, true},
         {"layoutFavorites", "QWidget", "layoutFontBase", -1, -1, false},
         {"layoutFavoriteTitlesBase", "QWidget", "layoutFavorites", -1, 33, false},
         {"lblFavoritesTitle", "QLabel", "layoutFavoriteTitlesBase", 105, -1, true},
@@ -114,7 +114,7 @@ void TestMainWindow::controls_data()
         {"btnBackColor", "Tovi::TColorButton", "layoutFavoriteTitlesBase", 32, 29, false},
         {"cmbbxFontStyle", "QComboBox", "layoutFavoriteTitlesBase", -1, 29, false},
         {"spinFontSize", "QSpinBox", "layoutFavoriteTitlesBase", 84, 25, false},
-        {"lstbxFavorites", "Tovi::TWidgetListBox", "layoutFavorites", -1, -1, false},
+        {"lstbxFavorites", "Tovi::WidgetListBox", "layoutFavorites", -1, -1, false},
         {"barStatus", "QStatusBar", "layoutFavorites", -1, 22, false},
         {"lblStatusInfo", "QLabel", "barStatus", -1, -1, true},
         {"rectDisabler", "Tovi::TRectangle", "frmMain", 337, 273, false},
@@ -151,7 +151,7 @@ void TestMainWindow::controls()
         QCOMPARE(control->height(), height);
     if (noFocus)
         QCOMPARE(control->focusPolicy(), Qt::NoFocus);
-    QVERIFY(AppTest::WaitLoaded(w));
+    QVERIFY(AppTest::waitLoaded(w));
 }
 
 void TestMainWindow::controlSettings()
@@ -164,15 +164,15 @@ void TestMainWindow::controlSettings()
     // Before the first load ends, the overlay covers the list.
     QVERIFY(AppTest::Part<Tovi::TRectangle>(w, "rectWaiter")->isVisible());
     QCOMPARE(AppTest::Part<Tovi::TRectangle>(w, "rectWaiter")->geometry(),
-             AppTest::Part<Tovi::TListBox>(w, "lstbxFontNames")->rect());
+             AppTest::Part<Tovi::ListBox>(w, "lstbxFontNames")->rect());
     QCOMPARE(AppTest::Part<Tovi::TRectangle>(w, "rectWaiter")->FillColor(), 0xC0000000u);
     QCOMPARE(AppTest::Part<Tovi::TRectangle>(w, "rectWaiterCenter")->FillColor(), 0x01000000u);
-    QVERIFY(AppTest::Part<Tovi::TAniIndicator>(w, "indWaiter")->Animating());
+    QVERIFY(AppTest::Part<Tovi::AniIndicator>(w, "indWaiter")->Animating());
     QCOMPARE(AppTest::Part<Tovi::TText>(w, "textWaiter")->Text(), QStringLiteral("Loading..."));
     QCOMPARE(AppTest::Part<Tovi::TText>(w, "textWaiter")->Color(), 0xFFFFFFFFu);
 
     QCOMPARE(AppTest::Part<QLabel>(w, "lblFontNameTitle")->buddy(),
-             AppTest::Part<Tovi::TListBox>(w, "lstbxFontNames"));
+             AppTest::Part<Tovi::ListBox>(w, "lstbxFontNames"));
     QCOMPARE(AppTest::Part<QLabel>(w, "lblFontFilterTitle")->buddy(),
              AppTest::Part<QLineEdit>(w, "edtFontFilter"));
     QCOMPARE(AppTest::Part<QLabel>(w, "lblFavoritesTitle")->buddy(),
@@ -185,13 +185,13 @@ void TestMainWindow::controlSettings()
     QVERIFY(!AppTest::Part<QCheckBox>(w, "chbxFontMonoSpace")->isChecked());
     QVERIFY(AppTest::Part<QLineEdit>(w, "edtFontFilter")->text().isEmpty());
     QVERIFY(AppTest::Part<QLineEdit>(w, "edtSample")->text().isEmpty());
-    QCOMPARE(Tovi::StyleLookup(AppTest::Part<QLineEdit>(w, "edtSample")),
+    QCOMPARE(Tovi::styleLookup(AppTest::Part<QLineEdit>(w, "edtSample")),
              QStringLiteral("editstyle"));
-    QCOMPARE(Tovi::StyleLookup(AppTest::Part<Tovi::TCircleButton>(w, "btnFontFilterClear")),
+    QCOMPARE(Tovi::styleLookup(AppTest::Part<Tovi::CircleButton>(w, "btnFontFilterClear")),
              QStringLiteral("transparentcirclebuttonstyle"));
-    QCOMPARE(Tovi::StyleLookup(AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites")),
+    QCOMPARE(Tovi::styleLookup(AppTest::Part<Tovi::WidgetListBox>(w, "lstbxFavorites")),
              QStringLiteral("favoritesstyle"));
-    QVERIFY(AppTest::Part<Tovi::TListBox>(w, "lstbxFontNames")->alternatingRowColors());
+    QVERIFY(AppTest::Part<Tovi::ListBox>(w, "lstbxFontNames")->alternatingRowColors());
     QCOMPARE(AppTest::Part<Tovi::TColorButton>(w, "btnFontColor")->Color(), 0xFF000000u);
     QCOMPARE(AppTest::Part<Tovi::TColorButton>(w, "btnBackColor")->Color(), 0xFFFFFFFFu);
     QCOMPARE(AppTest::Part<QComboBox>(w, "cmbbxFontStyle")->count(), 4);
@@ -200,8 +200,8 @@ void TestMainWindow::controlSettings()
     QCOMPARE(AppTest::Part<QSpinBox>(w, "spinFontSize")->maximum(), 128);
     QCOMPARE(AppTest::Part<QSpinBox>(w, "spinFontSize")->value(), 20);
     QVERIFY(AppTest::Part<QStatusBar>(w, "barStatus")->isSizeGripEnabled());
-    QCOMPARE(AppTest::Part<Tovi::TSplitter>(w, "splitterFontName")->MinSize(), 200);
-    QCOMPARE(AppTest::Part<Tovi::TSplitter>(w, "splitterFontName")->Control(),
+    QCOMPARE(AppTest::Part<Tovi::Splitter>(w, "splitterFontName")->MinSize(), 200);
+    QCOMPARE(AppTest::Part<Tovi::Splitter>(w, "splitterFontName")->Control(),
              AppTest::Part<QWidget>(w, "layoutFontNameBase"));
 
     // The floating elements start hidden, at their places.
@@ -221,20 +221,20 @@ void TestMainWindow::controlSettings()
              QRect(120, 209, 82, 22));
     QCOMPARE(AppTest::Part<QLineEdit>(w, "edtColorPopupCode")->geometry(), QRect(8, 210, 105, 22));
     QCOMPARE(AppTest::Part<QLineEdit>(w, "edtColorPopupCode")->maxLength(), 8);
-    QCOMPARE(AppTest::Part<Tovi::TRectangle>(w, "rectCopied")->ShapeRect().size(), QSizeF(257, 50));
+    QCOMPARE(AppTest::Part<Tovi::TRectangle>(w, "rectCopied")->shapeRect().size(), QSizeF(257, 50));
     QCOMPARE(AppTest::Part<Tovi::TRectangle>(w, "rectCopied")->FillColor(), 0xFF000000u);
     QVERIFY(!AppTest::Part<Tovi::TRectangle>(w, "rectCopied")->HitTest());
     QVERIFY(AppTest::Part<Tovi::TRectangle>(w, "rectCopied")->CornerRadius() > 0);
-    QVERIFY(AppTest::Part<Tovi::TRectangle>(w, "rectCopied")->GlowEnabled());
+    QVERIFY(AppTest::Part<Tovi::TRectangle>(w, "rectCopied")->glowEnabled());
     QCOMPARE(AppTest::Part<QPropertyAnimation>(w, "animOpacity")->propertyName(),
              QByteArray("opacity"));
     QCOMPARE(AppTest::Part<QPropertyAnimation>(w, "animOpacity")->startValue().toReal(), 1.0);
     QCOMPARE(AppTest::Part<QPropertyAnimation>(w, "animOpacity")->endValue().toReal(), 0.0);
     QCOMPARE(AppTest::Part<QPropertyAnimation>(w, "animOpacity")->duration(), 1000);
     QCOMPARE(AppTest::Part<QLabel>(w, "lblCopied")->font().pixelSize(), 24);
-    QVERIFY(AppTest::WaitLoaded(w));
+    QVERIFY(AppTest::waitLoaded(w));
     // The first load gives the list the focus.
-    QTRY_COMPARE(QApplication::focusWidget(), AppTest::Part<Tovi::TListBox>(w, "lstbxFontNames"));
+    QTRY_COMPARE(QApplication::focusWidget(), AppTest::Part<Tovi::ListBox>(w, "lstbxFontNames"));
 }
 
 void TestMainWindow::windowPlacement()
@@ -248,7 +248,7 @@ void TestMainWindow::windowPlacement()
     // Within the frame's width of the centre.
     QVERIFY(qAbs(w.geometry().center().x() - screen.center().x()) <= 4);
     QVERIFY(qAbs(w.geometry().center().y() - screen.center().y()) <= 4);
-    QVERIFY(AppTest::WaitLoaded(w));
+    QVERIFY(AppTest::waitLoaded(w));
 }
 
 void TestMainWindow::menuIsGoneAndHandlersSkipIt()
@@ -263,7 +263,7 @@ void TestMainWindow::menuIsGoneAndHandlersSkipIt()
     w.activateWindow();
     w.hide();
     w.show();
-    QVERIFY(AppTest::WaitLoaded(w));
+    QVERIFY(AppTest::waitLoaded(w));
 }
 
 void TestMainWindow::captions_data()
@@ -302,7 +302,7 @@ void TestMainWindow::captions()
     QFETCH(QString, japanese);
     TfrmMain w;
     QCOMPARE(w.IsJapanese(), Japanese());
-    QCOMPARE(w.Lang()->Lang(), Tovi::UserLanguage());
+    QCOMPARE(w.language()->language(), Tovi::userLanguage());
     QCOMPARE(Caption(w.findChild<QWidget *>(name)), Japanese() ? japanese : english);
     const QStringList english4 = {QStringLiteral("Regular"), QStringLiteral("Bold"),
                                   QStringLiteral("Italic"), QStringLiteral("Bold + Italic")};
@@ -373,10 +373,10 @@ void TestMainWindow::widthsFollowLanguage()
 void TestMainWindow::countTitleFollowsLanguage()
 {
     TfrmMain w;
-    QCOMPARE(w.FontListTitle(),
+    QCOMPARE(w.fontListTitle(),
              Japanese() ? QStringLiteral(u"フォント数: %d") : QStringLiteral("F&ont Count: %d"));
     w.show();
-    QVERIFY(AppTest::WaitLoaded(w));
+    QVERIFY(AppTest::waitLoaded(w));
     const QString count = QString::number(Tovi::FontList->Count());
     QCOMPARE(AppTest::Part<QLabel>(w, "lblFontNameTitle")->text(),
              (Japanese() ? QStringLiteral(u"フォント数: ") : QStringLiteral("F&ont Count: "))
@@ -395,7 +395,7 @@ void TestMainWindow::captionContainingKeyIsNotTranslated()
     QCOMPARE(later->text(), QStringLiteral("Version 2"));
     // A control made later still takes the table when it is shown.
     QCOMPARE(exact->text(), Japanese() ? QStringLiteral(u"太字") : QStringLiteral("Bold"));
-    QVERIFY(AppTest::WaitLoaded(w));
+    QVERIFY(AppTest::waitLoaded(w));
 }
 
 void TestMainWindow::sizeLimit()
@@ -409,7 +409,7 @@ void TestMainWindow::sizeLimit()
     QCOMPARE(w.size(), QSize(800, 400));
     w.resize(1600, 1000);
     QCOMPARE(w.size(), QSize(1600, 1000));
-    QVERIFY(AppTest::WaitLoaded(w));
+    QVERIFY(AppTest::waitLoaded(w));
 }
 
 void TestMainWindow::accelerators()
@@ -420,14 +420,14 @@ void TestMainWindow::accelerators()
     w.show();
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    QVERIFY(AppTest::WaitLoaded(w));
+    QVERIFY(AppTest::waitLoaded(w));
     QTest::keyClick(&w, Qt::Key_F, Qt::AltModifier);
     QTRY_COMPARE(QApplication::focusWidget(), AppTest::Part<QLineEdit>(w, "edtFontFilter"));
     QTest::keyClick(&w, Qt::Key_T, Qt::AltModifier);
     QTRY_COMPARE(QApplication::focusWidget(), AppTest::Part<QLineEdit>(w, "edtSample"));
     // The count title's O reaches the list too.
     QTest::keyClick(&w, Qt::Key_O, Qt::AltModifier);
-    QTRY_COMPARE(QApplication::focusWidget(), AppTest::Part<Tovi::TListBox>(w, "lstbxFontNames"));
+    QTRY_COMPARE(QApplication::focusWidget(), AppTest::Part<Tovi::ListBox>(w, "lstbxFontNames"));
 }
 
 void TestMainWindow::arrowKeysFocusNameList_data()
@@ -453,14 +453,14 @@ void TestMainWindow::arrowKeysFocusNameList()
     w.show();
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    QVERIFY(AppTest::WaitLoaded(w));
+    QVERIFY(AppTest::waitLoaded(w));
     auto *target = w.findChild<QLineEdit *>(edit);
     target->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), target);
     QTest::keyClick(target, Qt::Key(key));
-    QCOMPARE(QApplication::focusWidget() == AppTest::Part<Tovi::TListBox>(w, "lstbxFontNames"),
+    QCOMPARE(QApplication::focusWidget() == AppTest::Part<Tovi::ListBox>(w, "lstbxFontNames"),
              moves);
-    QVERIFY(AppTest::WaitLoaded(w));
+    QVERIFY(AppTest::waitLoaded(w));
 }
 
 void TestMainWindow::closeWhileLoading()
@@ -471,7 +471,7 @@ void TestMainWindow::closeWhileLoading()
         QCoreApplication::processEvents();
         QTest::keyClicks(AppTest::Part<QLineEdit>(*w, "edtFontFilter"), QStringLiteral("gly"));
         w.reset();
-        QTRY_COMPARE(Tovi::RunningLoads(), 0);
+        QTRY_COMPARE(Tovi::runningLoads(), 0);
     }
 }
 

@@ -3,10 +3,10 @@
 #include "AppTest.h"
 #include "Part.h"
 
+#include "PadSpaces.h"
 #include "uFavoriteListItem.h"
-#include "uPadSpaces.h"
 
-#include "Tovi.WidgetListBox.h"
+#include "WidgetListBox.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -23,7 +23,7 @@ namespace {
 
 constexpr int kFamilies = 1200;
 
-class TManyFontList : public Tovi::IFontList
+class ManyFontList : public Tovi::IFontList
 {
 public:
     void GetFontList(Tovi::TFontPropertyList &list) override
@@ -38,19 +38,19 @@ public:
             if (k == 9)
                 name = QString();
             list.Add(std::make_unique<Tovi::TFontProperty>(name, name, k % 2 == 0, k % 3 == 0,
-                                                           Tovi::DefaultMonospaceStr(),
-                                                           Tovi::DefaultJapaneseStr()));
+                                                           Tovi::defaultMonospaceStr(),
+                                                           Tovi::defaultJapaneseStr()));
         }
         list.Sort();
     }
 };
 
-class TManyFactory : public Tovi::TFontListFactory
+class ManyFactory : public Tovi::TFontListFactory
 {
 public:
     std::shared_ptr<Tovi::IFontList> CreateFontList() override
     {
-        return std::make_shared<TManyFontList>();
+        return std::make_shared<ManyFontList>();
     }
 };
 
@@ -71,9 +71,9 @@ private Q_SLOTS:
 void TestManyFavorites::initTestCase()
 {
     const QString iid = QString::fromLatin1(Tovi::IFontListFactory::IID);
-    Tovi::TPlatformServices::Current().RemovePlatformService(iid);
-    Tovi::TPlatformServices::Current().AddPlatformService(iid, std::make_shared<TManyFactory>());
-    Tovi::InitializeFontList();
+    Tovi::PlatformServices::Current().removePlatformService(iid);
+    Tovi::PlatformServices::Current().addPlatformService(iid, std::make_shared<ManyFactory>());
+    Tovi::initializeFontList();
     QCOMPARE(Tovi::FontList->Count(), kFamilies);
 }
 
@@ -81,84 +81,84 @@ void TestManyFavorites::thousandRows()
 {
     TfrmMain w;
     w.show();
-    QVERIFY(AppTest::WaitLoaded(w));
+    QVERIFY(AppTest::waitLoaded(w));
     QCOMPARE(AppTest::RowCount(w), kFamilies);
     for (int k = 0; k < 1000; ++k)
         AppTest::Tick(w, k, true);
-    QCOMPARE(AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites")->Count(), 1001);
+    QCOMPARE(AppTest::Part<Tovi::WidgetListBox>(w, "lstbxFavorites")->Count(), 1001);
     // Only the rows in view are shown.
     int shown = 0;
-    for (int k = 0; k < AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites")->Count(); ++k)
-        shown += AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites")->Item(k)->isVisible() ? 1
-                                                                                                : 0;
+    for (int k = 0; k < AppTest::Part<Tovi::WidgetListBox>(w, "lstbxFavorites")->Count(); ++k)
+        shown += AppTest::Part<Tovi::WidgetListBox>(w, "lstbxFavorites")->Item(k)->isVisible() ? 1
+                                                                                               : 0;
     QVERIFY(shown > 0 && shown < 20);
 
     QTest::keyClicks(AppTest::Part<QLineEdit>(w, "edtSample"), QStringLiteral("Ab"));
     AppTest::Part<QSpinBox>(w, "spinFontSize")->setValue(40);
     auto *last = qobject_cast<TFavoriteListItem *>(
-        AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites")->Item(1000));
+        AppTest::Part<Tovi::WidgetListBox>(w, "lstbxFavorites")->Item(1000));
     QCOMPARE(last->Text(), last->PadSpaces() + QStringLiteral("Ab"));
     QCOMPARE(last->TextSettings().Size, 40.0);
     // A row scrolled into view shows the current settings.
-    AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites")->EnsureVisible(last);
+    AppTest::Part<Tovi::WidgetListBox>(w, "lstbxFavorites")->EnsureVisible(last);
     QVERIFY(last->isVisible());
     auto *text = last->findChild<QWidget *>(QStringLiteral("text"));
     QCOMPARE(text->font().pixelSize(), 40);
 
     // A filter reload re-ticks them all without a single new row.
     QTest::keyClicks(AppTest::Part<QLineEdit>(w, "edtFontFilter"), QStringLiteral("family"));
-    QVERIFY(AppTest::WaitLoaded(w));
-    QCOMPARE(AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites")->Count(), 1001);
+    QVERIFY(AppTest::waitLoaded(w));
+    QCOMPARE(AppTest::Part<Tovi::WidgetListBox>(w, "lstbxFavorites")->Count(), 1001);
 
     for (int k = 0; k < AppTest::RowCount(w); ++k)
         AppTest::Tick(w, k, false);
-    QVERIFY(AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites")->Count() <= 4);
+    QVERIFY(AppTest::Part<Tovi::WidgetListBox>(w, "lstbxFavorites")->Count() <= 4);
     AppTest::Part<QLineEdit>(w, "edtFontFilter")->clear();
-    QVERIFY(AppTest::WaitLoaded(w));
+    QVERIFY(AppTest::waitLoaded(w));
     for (int k = 0; k < AppTest::RowCount(w); ++k)
         AppTest::Tick(w, k, false);
-    QCOMPARE(AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites")->Count(), 1);
+    QCOMPARE(AppTest::Part<Tovi::WidgetListBox>(w, "lstbxFavorites")->Count(), 1);
 }
 
 void TestManyFavorites::closeWithThousandRows()
 {
     auto w = std::make_unique<TfrmMain>();
     w->show();
-    QVERIFY(AppTest::WaitLoaded(*w));
+    QVERIFY(AppTest::waitLoaded(*w));
     for (int k = 0; k < 1000; ++k)
         AppTest::Tick(*w, k, true);
     QTest::keyClicks(AppTest::Part<QLineEdit>(*w, "edtFontFilter"), QStringLiteral("fam"));
     w.reset();
-    QTRY_COMPARE(Tovi::RunningLoads(), 0);
+    QTRY_COMPARE(Tovi::runningLoads(), 0);
 }
 
 void TestManyFavorites::reloadsLeaveRowsAlone()
 {
     TfrmMain w;
     w.show();
-    QVERIFY(AppTest::WaitLoaded(w));
-    const int before = PadSpaceMeasurements();
+    QVERIFY(AppTest::waitLoaded(w));
+    const int before = padSpaceMeasurements();
     for (int k = 0; k < 300; ++k)
         AppTest::Tick(w, k, true);
     // Once per family at most, whoever measured it first.
-    const int ticked = PadSpaceMeasurements();
+    const int ticked = padSpaceMeasurements();
     QVERIFY(ticked - before <= 300);
 
     // Reloads re-point every favorite at the font it already shows.
     QTest::keyClicks(AppTest::Part<QLineEdit>(w, "edtFontFilter"), QStringLiteral("fa"));
-    QVERIFY(AppTest::WaitLoaded(w));
+    QVERIFY(AppTest::waitLoaded(w));
     AppTest::Part<QCheckBox>(w, "chbxFontMonoSpace")->click();
-    QVERIFY(AppTest::WaitLoaded(w));
+    QVERIFY(AppTest::waitLoaded(w));
     AppTest::Part<QCheckBox>(w, "chbxFontMonoSpace")->click();
-    QVERIFY(AppTest::WaitLoaded(w));
+    QVERIFY(AppTest::waitLoaded(w));
     AppTest::Part<QLineEdit>(w, "edtFontFilter")->clear();
-    QVERIFY(AppTest::WaitLoaded(w));
-    QCOMPARE(AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites")->Count(), 301);
+    QVERIFY(AppTest::waitLoaded(w));
+    QCOMPARE(AppTest::Part<Tovi::WidgetListBox>(w, "lstbxFavorites")->Count(), 301);
     // The top row going back to a family it showed before measures nothing.
-    AppTest::Part<Tovi::TListBox>(w, "lstbxFontNames")->SetItemIndex(0);
-    AppTest::Part<Tovi::TListBox>(w, "lstbxFontNames")->SetItemIndex(1);
-    AppTest::Part<Tovi::TListBox>(w, "lstbxFontNames")->SetItemIndex(0);
-    QCOMPARE(PadSpaceMeasurements(), ticked);
+    AppTest::Part<Tovi::ListBox>(w, "lstbxFontNames")->setItemIndex(0);
+    AppTest::Part<Tovi::ListBox>(w, "lstbxFontNames")->setItemIndex(1);
+    AppTest::Part<Tovi::ListBox>(w, "lstbxFontNames")->setItemIndex(0);
+    QCOMPARE(padSpaceMeasurements(), ticked);
 }
 
 void TestManyFavorites::rowsShareTheSample()
@@ -168,7 +168,7 @@ void TestManyFavorites::rowsShareTheSample()
 #else
     TfrmMain w;
     w.show();
-    QVERIFY(AppTest::WaitLoaded(w));
+    QVERIFY(AppTest::waitLoaded(w));
     for (int k = 0; k < 200; ++k)
         AppTest::Tick(w, k, true);
     const auto heap = [] { return qint64(mallinfo2().uordblks); };
@@ -186,7 +186,7 @@ void TestManyFavorites::rowsShareTheSample()
     QVERIFY2(pasted - before < 40 << 20, qPrintable(QString::number((pasted - before) >> 20)));
     QVERIFY2(typed - pasted < 40 << 20, qPrintable(QString::number((typed - pasted) >> 20)));
     auto *last = qobject_cast<TFavoriteListItem *>(
-        AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites")->Item(200));
+        AppTest::Part<Tovi::WidgetListBox>(w, "lstbxFavorites")->Item(200));
     QCOMPARE(last->Text(), last->PadSpaces() + huge + QLatin1Char('x'));
 #endif
 }

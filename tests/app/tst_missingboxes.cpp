@@ -5,14 +5,14 @@
 #include "Part.h"
 #include "WindowParts.h"
 
+#include "DetailMemo.h"
 #include "SampleFont.h"
 #include "uDetailDialog.h"
-#include "uDetailMemo.h"
 #include "uFavoriteListItem.h"
 
-#include "Tovi.GlyphCoverage.h"
-#include "Tovi.Shapes.h"
-#include "Tovi.WidgetListBox.h"
+#include "GlyphCoverage.h"
+#include "Shapes.h"
+#include "WidgetListBox.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -21,17 +21,17 @@
 #include <QTextBlock>
 
 using namespace Glyphmere;
-using AppTest::FavoriteRow;
-using AppTest::RowOf;
+using AppTest::favoriteRow;
+using AppTest::rowOf;
 
 namespace {
 
 const QString kHollow = QStringLiteral("Glyphtest Hollow");
 const QString kSans = QStringLiteral("Glyphtest Sans");
-constexpr QRgb kMarker = Tovi::TGlyphCoverage::MarkerColor;
+constexpr QRgb kMarker = Tovi::GlyphCoverage::MarkerColor;
 
 // The columns of an image that hold a pixel of exactly color.
-QList<int> ColumnsOf(const QImage &image, QRgb color)
+QList<int> columnsOf(const QImage &image, QRgb color)
 {
     const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
     QList<int> columns;
@@ -47,7 +47,7 @@ QList<int> ColumnsOf(const QImage &image, QRgb color)
 }
 
 // Rows of an image with a pixel of exactly color.
-int RowsWith(const QImage &image, QRgb color)
+int rowsWith(const QImage &image, QRgb color)
 {
     const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
     int rows = 0;
@@ -89,17 +89,17 @@ void TestMissingBoxes::init()
     w = std::make_unique<TfrmMain>();
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-    QVERIFY(AppTest::WaitLoaded(*w));
+    QVERIFY(AppTest::waitLoaded(*w));
 }
 
 void TestMissingBoxes::cleanup() { w.reset(); }
 
 TFavoriteListItem *TestMissingBoxes::Tick(const QString &family)
 {
-    AppTest::ClickCheck(*w, RowOf(*w, family));
-    TFavoriteListItem *row = FavoriteRow(
-        *w, AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->Count() - 1);
-    AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->EnsureVisible(row);
+    AppTest::clickCheck(*w, rowOf(*w, family));
+    TFavoriteListItem *row = favoriteRow(
+        *w, AppTest::Part<Tovi::WidgetListBox>(*w, "lstbxFavorites")->Count() - 1);
+    AppTest::Part<Tovi::WidgetListBox>(*w, "lstbxFavorites")->EnsureVisible(row);
     return row;
 }
 
@@ -119,10 +119,10 @@ void TestMissingBoxes::inklessFace()
     const QFont font = SampleFont(Tick(family)->TextSettings());
     const QRawFont raw = QRawFont::fromFont(font);
     QCOMPARE(raw.familyName(), family);
-    QCOMPARE(Tovi::TGlyphCoverage::IsInkless(raw), inkless);
+    QCOMPARE(Tovi::GlyphCoverage::isInkless(raw), inkless);
     // Asked only when something is missing.
-    QCOMPARE(Tovi::TGlyphCoverage::Instance().Missing(font, QStringLiteral("AB")).Inkless, false);
-    QCOMPARE(Tovi::TGlyphCoverage::Instance().Missing(font, QStringLiteral(u"Aあ")).Inkless,
+    QCOMPARE(Tovi::GlyphCoverage::Instance().Missing(font, QStringLiteral("AB")).Inkless, false);
+    QCOMPARE(Tovi::GlyphCoverage::Instance().Missing(font, QStringLiteral(u"Aあ")).Inkless,
              inkless);
 }
 
@@ -149,14 +149,14 @@ void TestMissingBoxes::rowBoxesWhereMissing()
     AppTest::Part<QLineEdit>(*w, "edtSample")->setText(sample);
     auto *text = row->findChild<Tovi::TText *>(QStringLiteral("text"));
     QVERIFY(text && text->isVisible());
-    QCOMPARE(text->MissingBoxColor(), boxes > 0 ? kMarker : QRgb(0));
+    QCOMPARE(text->missingBoxColor(), boxes > 0 ? kMarker : QRgb(0));
     // The text itself is the sample as it is.
     QCOMPARE(text->Text(), row->PadSpaces() + sample);
 
     QImage image(text->size(), QImage::Format_ARGB32);
     image.fill(Qt::white);
     text->render(&image);
-    const QList<int> columns = ColumnsOf(image, kMarker);
+    const QList<int> columns = columnsOf(image, kMarker);
     if (boxes == 0) {
         QVERIFY(columns.isEmpty());
         return;
@@ -189,7 +189,7 @@ void TestMissingBoxes::rowBoxesWhereMissing()
         QVERIFY(columns.contains(int(at.right())) || columns.contains(int(at.right()) - 1));
     }
     // Thin outlines only: the box's sides, not a filled shape.
-    QVERIFY(RowsWith(image, kMarker) >= int(capitals) - 2);
+    QVERIFY(rowsWith(image, kMarker) >= int(capitals) - 2);
     QVERIFY(columns.size() < boxes * int(advance));
     int inside = 0;
     const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
@@ -215,9 +215,9 @@ void TestMissingBoxes::detailBoxesWhereMissing()
     auto *dialog = w->findChild<TfrmDetailDialog *>();
     QVERIFY(dialog);
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
-    auto *memo = qobject_cast<TDetailMemo *>(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail"));
+    auto *memo = qobject_cast<DetailMemo *>(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail"));
     QVERIFY(memo);
-    QTRY_COMPARE(memo->MissingBoxColor(), boxes > 0 ? kMarker : QRgb(0));
+    QTRY_COMPARE(memo->missingBoxColor(), boxes > 0 ? kMarker : QRgb(0));
     // The text and the caret are where they were.
     QCOMPARE(memo->toPlainText(), sample);
     QCOMPARE(memo->textCursor().position(), sample.size());
@@ -225,7 +225,7 @@ void TestMissingBoxes::detailBoxesWhereMissing()
     memo->setCursorWidth(0);
     memo->viewport()->repaint();
     const QImage image = memo->viewport()->grab().toImage();
-    const QList<int> columns = ColumnsOf(image, kMarker);
+    const QList<int> columns = columnsOf(image, kMarker);
     const QList<QRectF> drawn = memo->MissingBoxes(memo->viewport()->rect());
     QCOMPARE(drawn.size(), boxes);
     if (boxes == 0) {

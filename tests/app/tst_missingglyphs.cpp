@@ -6,10 +6,10 @@
 #include "uDetailDialog.h"
 #include "uFavoriteListItem.h"
 
-#include "Tovi.GlyphCoverage.h"
-#include "Tovi.Lang.h"
-#include "Tovi.Shapes.h"
-#include "Tovi.WidgetListBox.h"
+#include "GlyphCoverage.h"
+#include "Lang.h"
+#include "Shapes.h"
+#include "WidgetListBox.h"
 
 #include <QComboBox>
 #include <QGlyphRun>
@@ -22,8 +22,8 @@
 #include <QSpinBox>
 
 using namespace Glyphmere;
-using AppTest::FavoriteRow;
-using AppTest::RowOf;
+using AppTest::favoriteRow;
+using AppTest::rowOf;
 
 namespace {
 
@@ -37,7 +37,7 @@ Tovi::TText *Marker(TFavoriteListItem *row)
 }
 
 // Distinct characters of a text that are neither ASCII nor white space.
-int DistinctNonAscii(const QString &text)
+int distinctNonAscii(const QString &text)
 {
     QSet<char32_t> seen;
     for (const char32_t c : text.toUcs4()) {
@@ -63,7 +63,7 @@ QImage Ink(const QImage &image)
 }
 
 // A font's own missing-glyph shape (glyph 0), drawn black on white.
-QImage OwnMissingGlyph(const QFont &font)
+QImage ownMissingGlyph(const QFont &font)
 {
     const QRawFont raw = QRawFont::fromFont(font);
     QImage image(400, 300, QImage::Format_ARGB32);
@@ -80,7 +80,7 @@ QImage OwnMissingGlyph(const QFont &font)
 
 // The ink of two renderings has the same size, give or take a pixel for
 // edges that fall on other sub-pixel positions.
-bool SameShape(const QImage &actual, const QImage &expected, QByteArray &why)
+bool sameShape(const QImage &actual, const QImage &expected, QByteArray &why)
 {
     if (actual.isNull() || expected.isNull()) {
         why = "nothing drawn";
@@ -132,15 +132,15 @@ void TestMissingGlyphs::init()
     w = std::make_unique<TfrmMain>();
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-    QVERIFY(AppTest::WaitLoaded(*w));
+    QVERIFY(AppTest::waitLoaded(*w));
 }
 
 void TestMissingGlyphs::cleanup() { w.reset(); }
 
 TFavoriteListItem *TestMissingGlyphs::Tick(const QString &family)
 {
-    AppTest::ClickCheck(*w, RowOf(*w, family));
-    return FavoriteRow(*w, AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->Count() - 1);
+    AppTest::clickCheck(*w, rowOf(*w, family));
+    return favoriteRow(*w, AppTest::Part<Tovi::WidgetListBox>(*w, "lstbxFavorites")->Count() - 1);
 }
 
 void TestMissingGlyphs::rowCount_data()
@@ -149,9 +149,9 @@ void TestMissingGlyphs::rowCount_data()
     QTest::addColumn<QString>("sample");
     QTest::addColumn<int>("count");
     QTest::addColumn<QString>("firstTip");
-    const QString def = TfrmMain::DefaultSampleText();
+    const QString def = TfrmMain::defaultSampleText();
     QTest::newRow("Latin font, default sample")
-        << kSans << QString() << DistinctNonAscii(def) << QStringLiteral(u"す U+3059");
+        << kSans << QString() << distinctNonAscii(def) << QStringLiteral(u"す U+3059");
     QTest::newRow("Japanese font, default sample") << kGothic << QString() << 0 << QString();
     // A pair is one character; the blank does not count.
     QTest::newRow("Latin font, typed")
@@ -174,7 +174,7 @@ void TestMissingGlyphs::rowCount()
     QFETCH(QString, firstTip);
     TFavoriteListItem *row = Tick(family);
     AppTest::Part<QLineEdit>(*w, "edtSample")->setText(sample);
-    QCOMPARE(row->MissingCount(), count);
+    QCOMPARE(row->missingCount(), count);
     Tovi::TText *marker = Marker(row);
     QVERIFY(marker);
     QCOMPARE(marker->isVisible(), count > 0);
@@ -193,12 +193,12 @@ void TestMissingGlyphs::followsStyleToOtherFace()
     // Only the bold face of this family has "あ".
     TFavoriteListItem *row = Tick(kTwin);
     AppTest::Part<QLineEdit>(*w, "edtSample")->setText(QStringLiteral(u"Aあ"));
-    QCOMPARE(row->MissingCount(), 1);
+    QCOMPARE(row->missingCount(), 1);
     AppTest::Part<QComboBox>(*w, "cmbbxFontStyle")->setCurrentIndex(1);
-    QCOMPARE(row->MissingCount(), 0);
+    QCOMPARE(row->missingCount(), 0);
     QVERIFY(!Marker(row)->isVisible());
     AppTest::Part<QComboBox>(*w, "cmbbxFontStyle")->setCurrentIndex(2);
-    QCOMPARE(row->MissingCount(), 1);
+    QCOMPARE(row->missingCount(), 1);
     QVERIFY(Marker(row)->isVisible());
 }
 
@@ -206,27 +206,27 @@ void TestMissingGlyphs::followsSampleAndFamily()
 {
     TFavoriteListItem *row = Tick(kSans);
     QTest::keyClicks(AppTest::Part<QLineEdit>(*w, "edtSample"), QStringLiteral("ab"));
-    QCOMPARE(row->MissingCount(), 0);
+    QCOMPARE(row->missingCount(), 0);
     // Typed through an input method, as Japanese is.
     AppTest::Part<QLineEdit>(*w, "edtSample")->insert(QStringLiteral(u"い"));
-    QCOMPARE(row->MissingCount(), 1);
+    QCOMPARE(row->missingCount(), 1);
     QTest::keyClick(AppTest::Part<QLineEdit>(*w, "edtSample"), Qt::Key_Backspace);
-    QCOMPARE(row->MissingCount(), 0);
+    QCOMPARE(row->missingCount(), 0);
     QVERIFY(!Marker(row)->isVisible());
     // A size change keeps the count.
     AppTest::Part<QLineEdit>(*w, "edtSample")->setText(QStringLiteral(u"いろは"));
     AppTest::Part<QSpinBox>(*w, "spinFontSize")->setValue(40);
-    QCOMPARE(row->MissingCount(), 3);
+    QCOMPARE(row->missingCount(), 3);
 }
 
 void TestMissingGlyphs::topRowCounts()
 {
     AppTest::Part<QLineEdit>(*w, "edtSample")->setText(QStringLiteral(u"Aあ"));
-    AppTest::ClickRow(*w, RowOf(*w, kSans));
-    QCOMPARE(w->Current()->MissingCount(), 1);
+    AppTest::clickRow(*w, rowOf(*w, kSans));
+    QCOMPARE(w->Current()->missingCount(), 1);
     QVERIFY(Marker(w->Current())->isVisible());
-    AppTest::ClickRow(*w, RowOf(*w, kGothic));
-    QCOMPARE(w->Current()->MissingCount(), 0);
+    AppTest::clickRow(*w, rowOf(*w, kGothic));
+    QCOMPARE(w->Current()->missingCount(), 0);
     QVERIFY(!Marker(w->Current())->isVisible());
 }
 
@@ -234,19 +234,19 @@ void TestMissingGlyphs::offScreenRowsCatchUp()
 {
     const QStringList names = AppTest::Listed(*w);
     for (const QString &name : names)
-        AppTest::Tick(*w, RowOf(*w, name), true);
-    AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->verticalScrollBar()->setValue(0);
-    TFavoriteListItem *last = FavoriteRow(
-        *w, AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->Count() - 1);
+        AppTest::Tick(*w, rowOf(*w, name), true);
+    AppTest::Part<Tovi::WidgetListBox>(*w, "lstbxFavorites")->verticalScrollBar()->setValue(0);
+    TFavoriteListItem *last = favoriteRow(
+        *w, AppTest::Part<Tovi::WidgetListBox>(*w, "lstbxFavorites")->Count() - 1);
     QVERIFY(!last->isVisible());
-    const int before = last->MissingCount();
+    const int before = last->missingCount();
     AppTest::Part<QLineEdit>(*w, "edtSample")->setText(QStringLiteral(u"😀"));
     // Off screen it has not been counted yet...
-    QCOMPARE(last->MissingCount(), before);
+    QCOMPARE(last->missingCount(), before);
     // ...and is once it comes into view.
-    AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->EnsureVisible(last);
+    AppTest::Part<Tovi::WidgetListBox>(*w, "lstbxFavorites")->EnsureVisible(last);
     QVERIFY(last->isVisible());
-    QCOMPARE(last->MissingCount(), 1);
+    QCOMPARE(last->missingCount(), 1);
 }
 
 void TestMissingGlyphs::scrolledIntoViewShowsCurrent_data()
@@ -265,9 +265,9 @@ void TestMissingGlyphs::scrolledIntoViewShowsCurrent()
     QFETCH(int, size);
     QFETCH(int, style);
     for (const QString &name : AppTest::Listed(*w))
-        AppTest::Tick(*w, RowOf(*w, name), true);
-    Tovi::TWidgetListBox *list = AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites");
-    TFavoriteListItem *last = FavoriteRow(*w, list->Count() - 1);
+        AppTest::Tick(*w, rowOf(*w, name), true);
+    Tovi::WidgetListBox *list = AppTest::Part<Tovi::WidgetListBox>(*w, "lstbxFavorites");
+    TFavoriteListItem *last = favoriteRow(*w, list->Count() - 1);
     // Shown once with the default sample, then scrolled away and changed.
     QVERIFY(last->isVisible());
     list->verticalScrollBar()->setValue(0);
@@ -284,14 +284,14 @@ void TestMissingGlyphs::scrolledIntoViewShowsCurrent()
     QCOMPARE(text->font().pixelSize(), size);
     QCOMPARE(text->font().bold(), style == 3);
     QCOMPARE(text->font().italic(), style == 3);
-    const Tovi::TMissingGlyphs missing = Tovi::TGlyphCoverage::Instance().Missing(
+    const Tovi::MissingGlyphs missing = Tovi::GlyphCoverage::Instance().Missing(
         SampleFont(last->TextSettings()), sample);
-    QCOMPARE(last->MissingCount(), missing.Count);
+    QCOMPARE(last->missingCount(), missing.Count);
     Tovi::TText *marker = Marker(last);
     QVERIFY(marker);
     QCOMPARE(marker->isVisible(), missing.Count > 0);
-    QCOMPARE(marker->Text(), Tovi::TGlyphCoverage::MarkerText(missing.Count, last));
-    QCOMPARE(marker->toolTip(), Tovi::TGlyphCoverage::ToolTip(missing));
+    QCOMPARE(marker->Text(), Tovi::GlyphCoverage::markerText(missing.Count, last));
+    QCOMPARE(marker->toolTip(), Tovi::GlyphCoverage::ToolTip(missing));
     auto *name = last->findChild<Tovi::TText *>(QStringLiteral("fontname"));
     QVERIFY(name);
     QCOMPARE(name->Text(), last->FontProperty()->DisplayName());
@@ -300,15 +300,15 @@ void TestMissingGlyphs::scrolledIntoViewShowsCurrent()
 void TestMissingGlyphs::markerInJapanese()
 {
     QWidget window;
-    auto *lang = new Tovi::TLang(&window);
-    QVERIFY(lang->LoadTable(QStringLiteral("ja"), QStringLiteral(":/glyphmere/lang/ja.lang")));
+    auto *lang = new Tovi::Lang(&window);
+    QVERIFY(lang->loadTable(QStringLiteral("ja"), QStringLiteral(":/glyphmere/lang/ja.lang")));
     auto *inner = new QWidget(&window);
-    QCOMPARE(Tovi::TGlyphCoverage::MarkerText(3, inner), QStringLiteral("3 missing"));
-    lang->SetLang(QStringLiteral("ja"));
-    const QString japanese = Tovi::TGlyphCoverage::MarkerText(3, inner);
+    QCOMPARE(Tovi::GlyphCoverage::markerText(3, inner), QStringLiteral("3 missing"));
+    lang->setLang(QStringLiteral("ja"));
+    const QString japanese = Tovi::GlyphCoverage::markerText(3, inner);
     QVERIFY(japanese.contains(QLatin1Char('3')));
     QVERIFY(!japanese.contains(QStringLiteral("missing")));
-    QVERIFY(Tovi::TGlyphCoverage::MarkerText(0, inner).isEmpty());
+    QVERIFY(Tovi::GlyphCoverage::markerText(0, inner).isEmpty());
 }
 
 void TestMissingGlyphs::rowDrawsOwnMissingGlyph()
@@ -327,17 +327,17 @@ void TestMissingGlyphs::rowDrawsOwnMissingGlyph()
     const int lead = qCeil(QFontMetricsF(text->font()).horizontalAdvance(row->PadSpaces()));
     image = image.copy(lead, 0, image.width() - lead, image.height());
     QByteArray why;
-    const QImage expected = OwnMissingGlyph(SampleFont(row->TextSettings()));
-    QVERIFY2(SameShape(Ink(image), expected, why), why.constData());
+    const QImage expected = ownMissingGlyph(SampleFont(row->TextSettings()));
+    QVERIFY2(sameShape(Ink(image), expected, why), why.constData());
 
     // The same row for the font that has it draws something else.
     TFavoriteListItem *gothic = Tick(kGothic);
     auto *gothicText = gothic->findChild<Tovi::TText *>(QStringLiteral("text"));
-    AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->EnsureVisible(gothic);
+    AppTest::Part<Tovi::WidgetListBox>(*w, "lstbxFavorites")->EnsureVisible(gothic);
     QImage other(gothicText->size(), QImage::Format_ARGB32);
     other.fill(Qt::white);
     gothicText->render(&other);
-    QVERIFY(!SameShape(Ink(other), expected, why));
+    QVERIFY(!sameShape(Ink(other), expected, why));
 }
 
 void TestMissingGlyphs::detailCountsAsEdited()
@@ -347,16 +347,16 @@ void TestMissingGlyphs::detailCountsAsEdited()
     QTest::mouseClick(row->findChild<QWidget *>(QStringLiteral("buttondetail")), Qt::LeftButton);
     auto *dialog = w->findChild<TfrmDetailDialog *>();
     QVERIFY(dialog);
-    QTRY_COMPARE(dialog->MissingCount(), 1);
+    QTRY_COMPARE(dialog->missingCount(), 1);
     QVERIFY(AppTest::Part<QLabel>(*dialog, "lblMissing")->isVisible());
     QCOMPARE(AppTest::Part<QLabel>(*dialog, "lblMissing")->text(), QStringLiteral("1 missing"));
     QCOMPARE(AppTest::Part<QLabel>(*dialog, "lblMissing")->toolTip(), QStringLiteral(u"あ U+3042"));
     AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->moveCursor(QTextCursor::End);
     AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->insertPlainText(QStringLiteral(u"い😀"));
-    QTRY_COMPARE(dialog->MissingCount(), 3);
+    QTRY_COMPARE(dialog->missingCount(), 3);
     AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->selectAll();
     QTest::keyClicks(AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail"), QStringLiteral("Az"));
-    QTRY_COMPARE(dialog->MissingCount(), 0);
+    QTRY_COMPARE(dialog->missingCount(), 0);
     QVERIFY(!AppTest::Part<QLabel>(*dialog, "lblMissing")->isVisible());
     dialog->close();
 }
@@ -376,7 +376,7 @@ void TestMissingGlyphs::detailDrawsOwnMissingGlyph()
     const QImage image =
         AppTest::Part<QPlainTextEdit>(*dialog, "memoDetail")->viewport()->grab().toImage();
     QByteArray why;
-    QVERIFY2(SameShape(Ink(image), OwnMissingGlyph(SampleFont(dialog->MemoTextSettings())), why),
+    QVERIFY2(sameShape(Ink(image), ownMissingGlyph(SampleFont(dialog->memoTextSettings())), why),
              why.constData());
     dialog->close();
 }

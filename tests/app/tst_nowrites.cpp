@@ -7,8 +7,8 @@
 #include "uFavoriteListItem.h"
 #include "uVersionDialog.h"
 
-#include "Tovi.CircleButton.h"
-#include "Tovi.WidgetListBox.h"
+#include "CircleButton.h"
+#include "WidgetListBox.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -65,7 +65,7 @@ QStringList Children()
 
 void Click(QWidget *row, const char *name)
 {
-    auto *button = row->findChild<Tovi::TCircleButton *>(QString::fromLatin1(name));
+    auto *button = row->findChild<Tovi::CircleButton *>(QString::fromLatin1(name));
     QVERIFY2(button && button->isVisible(), name);
     QTest::mouseClick(button, Qt::LeftButton);
 }
@@ -96,13 +96,13 @@ void TestNoWrites::useWritesNothing()
         TfrmMain w;
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QVERIFY(AppTest::WaitLoaded(w));
+        QVERIFY(AppTest::waitLoaded(w));
         QTest::keyClicks(AppTest::Part<QLineEdit>(w, "edtFontFilter"), QStringLiteral("glyph"));
-        QVERIFY(AppTest::WaitLoaded(w));
-        AppTest::ClickCheck(w, AppTest::RowOf(w, QStringLiteral("Glyphtest Sans")));
-        AppTest::ClickCheck(w, AppTest::RowOf(w, QStringLiteral("Glyphtest Mono")));
+        QVERIFY(AppTest::waitLoaded(w));
+        AppTest::clickCheck(w, AppTest::rowOf(w, QStringLiteral("Glyphtest Sans")));
+        AppTest::clickCheck(w, AppTest::rowOf(w, QStringLiteral("Glyphtest Mono")));
         QTest::keyClicks(AppTest::Part<QLineEdit>(w, "edtSample"), QStringLiteral("Quiz"));
-        QWidget *row = AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites")->Item(1);
+        QWidget *row = AppTest::Part<Tovi::WidgetListBox>(w, "lstbxFavorites")->Item(1);
         Click(row, "buttoncopy");
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("Glyphtest Sans"));
         Click(row, "buttondetail");
@@ -139,7 +139,7 @@ int main(int argc, char *argv[])
     }
     QFile::setPermissions(Folder("XDG_RUNTIME_DIR"),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    return AppTest::RunLikeTheProgram(argc, argv, [&] {
+    return AppTest::runLikeTheProgram(argc, argv, [&] {
         TestNoWrites test;
         return QTest::qExec(&test, argc, argv);
     });

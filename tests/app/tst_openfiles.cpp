@@ -7,17 +7,17 @@
 #include "Part.h"
 #include "WindowParts.h"
 
-#include "uCommandLine.h"
-#include "uFaceLoader.h"
-#include "uFileOpening.h"
-#include "uFontFileOpener.h"
+#include "CommandLine.h"
+#include "FaceLoader.h"
+#include "FileOpening.h"
+#include "FontFileOpener.h"
 
-#include "Tovi.Contrast.h"
-#include "Tovi.FontList.FaceData.h"
-#include "Tovi.FontList.Facts.h"
-#include "Tovi.FontList.FileFonts.h"
-#include "Tovi.Lang.h"
-#include "Tovi.Shapes.h"
+#include "Contrast.h"
+#include "FaceData.h"
+#include "Facts.h"
+#include "FileFonts.h"
+#include "Lang.h"
+#include "Shapes.h"
 
 #include <QAccessible>
 #include <QDir>
@@ -37,10 +37,10 @@
 #include <unistd.h>
 
 using namespace Glyphmere;
-using AppTest::FavoriteRow;
+using AppTest::favoriteRow;
 using AppTest::ReadFile;
 using AppTest::RowInk;
-using AppTest::RowOf;
+using AppTest::rowOf;
 using AppTest::WriteFile;
 
 namespace {
@@ -56,7 +56,7 @@ bool IsJapanese()
 }
 
 // "H" units high at the row's pixel size.
-bool Drew(TFavoriteListItem *row, int units)
+bool drew(TFavoriteListItem *row, int units)
 {
     auto *text = row ? row->findChild<Tovi::TText *>(QStringLiteral("text")) : nullptr;
     if (!text)
@@ -128,11 +128,11 @@ private Q_SLOTS:
     void drawnFromTheBytesRead();
 
 private:
-    bool OpenAndWait(const QStringList &paths);
+    bool openAndWait(const QStringList &paths);
     TFavoriteListItem *Tick(const QString &realName);
     QString Translated(const QString &text) const
     {
-        return Tovi::TLang::TranslateFor(w.get(), text);
+        return Tovi::Lang::translateFor(w.get(), text);
     }
     std::unique_ptr<TfrmMain> w;
 };
@@ -140,26 +140,26 @@ private:
 void TestOpenFiles::init()
 {
     w = std::make_unique<TfrmMain>();
-    QVERIFY(AppTest::ShowForInk(*w));
+    QVERIFY(AppTest::showForInk(*w));
 }
 
 void TestOpenFiles::cleanup() { w.reset(); }
 
-bool TestOpenFiles::OpenAndWait(const QStringList &paths)
+bool TestOpenFiles::openAndWait(const QStringList &paths)
 {
-    QSignalSpy finished(w->FileOpening()->Opener(), &TFontFileOpener::Finished);
-    w->OpenFontFiles(paths);
-    return finished.wait(20000) && AppTest::WaitLoaded(*w);
+    QSignalSpy finished(w->fileOpening()->Opener(), &FontFileOpener::finished);
+    w->openFontFiles(paths);
+    return finished.wait(20000) && AppTest::waitLoaded(*w);
 }
 
 TFavoriteListItem *TestOpenFiles::Tick(const QString &realName)
 {
-    const int k = RowOf(*w, realName);
+    const int k = rowOf(*w, realName);
     if (k < 0)
         return nullptr;
-    AppTest::ClickCheck(*w, k);
-    for (int r = 1; r < AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->Count(); ++r) {
-        TFavoriteListItem *row = FavoriteRow(*w, r);
+    AppTest::clickCheck(*w, k);
+    for (int r = 1; r < AppTest::Part<Tovi::WidgetListBox>(*w, "lstbxFavorites")->Count(); ++r) {
+        TFavoriteListItem *row = favoriteRow(*w, r);
         if (row && row->FontProperty() && row->FontProperty()->RealName() == realName)
             return row;
     }
@@ -190,8 +190,8 @@ void TestOpenFiles::opensEachFormat()
     QFETCH(QString, file);
     QFETCH(QString, family);
     QFETCH(int, units);
-    QVERIFY(OpenAndWait({Fixture(file)}));
-    const int k = RowOf(*w, family);
+    QVERIFY(openAndWait({Fixture(file)}));
+    const int k = rowOf(*w, family);
     QVERIFY2(k >= 0, "the family is not listed");
     const QModelIndex item = AppTest::NameList(*w)->model()->index(k, 0);
     const QString fileName = QFileInfo(file).fileName();
@@ -201,32 +201,32 @@ void TestOpenFiles::opensEachFormat()
     QVERIFY(item.data(Qt::AccessibleDescriptionRole).toString().contains(label));
 
     // Selected, the status line names the file; ticked, its row draws it.
-    AppTest::ClickRow(*w, k);
+    AppTest::clickRow(*w, k);
     QTRY_VERIFY(AppTest::Part<QLabel>(*w, "lblStatusInfo")->text().contains(label));
     TFavoriteListItem *row = Tick(family);
     QVERIFY(row);
-    QVERIFY2(Drew(row, units), qPrintable(QString::number(RowInk(row))));
+    QVERIFY2(drew(row, units), qPrintable(QString::number(RowInk(row))));
 
     // The facts name the file.
-    const auto facts = Tovi::CreateFontFacts()->GetFontFacts(family, false, false);
+    const auto facts = Tovi::createFontFacts()->getFontFacts(family, false, false);
     QVERIFY(facts);
     QCOMPARE(facts->FilePath, QFileInfo(Fixture(file)).absoluteFilePath());
 
     // The name filter finds it like any other.
     QTest::keyClicks(AppTest::Part<QLineEdit>(*w, "edtFontFilter"),
                      family.section(QLatin1Char(' '), 1, 1));
-    QVERIFY(AppTest::WaitLoaded(*w));
-    QVERIFY(RowOf(*w, family) >= 0);
-    QVERIFY(RowOf(*w, kInstalled) < 0);
-    QVERIFY(AppTest::RowFonts(*w).contains(family));
+    QVERIFY(AppTest::waitLoaded(*w));
+    QVERIFY(rowOf(*w, family) >= 0);
+    QVERIFY(rowOf(*w, kInstalled) < 0);
+    QVERIFY(AppTest::rowFonts(*w).contains(family));
 }
 
 void TestOpenFiles::installedAndFileSideBySide()
 {
-    QVERIFY(OpenAndWait({Fixture(QStringLiteral("files/OpenfileSans-2.ttf"))}));
+    QVERIFY(openAndWait({Fixture(QStringLiteral("files/OpenfileSans-2.ttf"))}));
     const QString fromFile = QStringLiteral("Openfile Sans (OpenfileSans-2.ttf)");
-    const int installed = RowOf(*w, kInstalled);
-    const int opened = RowOf(*w, fromFile);
+    const int installed = rowOf(*w, kInstalled);
+    const int opened = rowOf(*w, fromFile);
     QVERIFY(installed >= 0);
     QVERIFY(opened >= 0);
     // Sorted with the others: the file's entry right after the installed one.
@@ -241,20 +241,20 @@ void TestOpenFiles::installedAndFileSideBySide()
     TFavoriteListItem *installedRow = Tick(kInstalled);
     TFavoriteListItem *fileRow = Tick(fromFile);
     QVERIFY(installedRow && fileRow);
-    QVERIFY2(Drew(installedRow, 300), qPrintable(QString::number(RowInk(installedRow))));
-    QVERIFY2(Drew(fileRow, 700), qPrintable(QString::number(RowInk(fileRow))));
+    QVERIFY2(drew(installedRow, 300), qPrintable(QString::number(RowInk(installedRow))));
+    QVERIFY2(drew(fileRow, 700), qPrintable(QString::number(RowInk(fileRow))));
     // Once more the other way round: each row keeps its own file's faces.
-    QVERIFY(Drew(installedRow, 300));
+    QVERIFY(drew(installedRow, 300));
 }
 
 void TestOpenFiles::folderOpensItsFonts()
 {
-    QVERIFY(OpenAndWait({Fixture(QStringLiteral("folder"))}));
-    QVERIFY(RowOf(*w, QStringLiteral("Folder Face A")) >= 0);
-    QVERIFY(RowOf(*w, QStringLiteral("Folder Face B")) >= 0);
+    QVERIFY(openAndWait({Fixture(QStringLiteral("folder"))}));
+    QVERIFY(rowOf(*w, QStringLiteral("Folder Face A")) >= 0);
+    QVERIFY(rowOf(*w, QStringLiteral("Folder Face B")) >= 0);
     // The folder's text file is left out without a word.
     QVERIFY(AppTest::Part<QLabel>(*w, "lblFileNotice")->isHidden());
-    QVERIFY(Drew(Tick(QStringLiteral("Folder Face B")), 650));
+    QVERIFY(drew(Tick(QStringLiteral("Folder Face B")), 650));
 }
 
 void TestOpenFiles::badInputAddsNothing_data()
@@ -296,7 +296,7 @@ void TestOpenFiles::badInputAddsNothing()
     const int listed = AppTest::RowCount(*w);
 
     StderrCapture capture;
-    QVERIFY(OpenAndWait({path}));
+    QVERIFY(openAndWait({path}));
     const QByteArray errors = capture.Release();
     QCOMPARE(errors, QByteArray());
 
@@ -317,8 +317,8 @@ void TestOpenFiles::badInputAddsNothing()
         QVERIFY(AppTest::Part<QLabel>(*w, "lblFileNotice")->text()
                 != QStringLiteral("Not opened: %1 (%2)").arg(QFileInfo(path).fileName(), reason));
     QCOMPARE(AppTest::Part<QLineEdit>(*w, "edtSample")->text(), QStringLiteral("Hello H"));
-    QCOMPARE(AppTest::RowFonts(*w), QStringList {kInstalled});
-    QVERIFY(AppTest::IsTicked(*w, RowOf(*w, kInstalled)));
+    QCOMPARE(AppTest::rowFonts(*w), QStringList {kInstalled});
+    QVERIFY(AppTest::isTicked(*w, rowOf(*w, kInstalled)));
 }
 
 void TestOpenFiles::unreadableFile()
@@ -329,7 +329,7 @@ void TestOpenFiles::unreadableFile()
     const QString path = dir.filePath(QStringLiteral("Locked.ttf"));
     QVERIFY(QFile::copy(Fixture(QStringLiteral("files/FileOnly.ttf")), path));
     QVERIFY(QFile::setPermissions(path, {}));
-    QVERIFY(OpenAndWait({path}));
+    QVERIFY(openAndWait({path}));
     QVERIFY(AppTest::Part<QLabel>(*w, "lblFileNotice")
                 ->text()
                 .contains(Translated(QStringLiteral("cannot be read"))));
@@ -348,13 +348,13 @@ void TestOpenFiles::commandLineFiles()
                                  Fixture(QStringLiteral("bad/NotAFont.ttf")),
                                  QStringLiteral("--"),
                                  QStringLiteral("-dash.ttf")};
-    const TCommandLineResult parsed = ParseCommandLine(arguments);
+    const CommandLineResult parsed = parseCommandLine(arguments);
     QVERIFY(!parsed.ExitCode);
     QCOMPARE(parsed.Files,
              (QStringList {copy, Fixture(QStringLiteral("bad/NotAFont.ttf")),
                            QStringLiteral("-dash.ttf")}));
-    QVERIFY(OpenAndWait(parsed.Files));
-    QVERIFY(RowOf(*w, QStringLiteral("File Cff Serif (CommandLine.otf)")) >= 0);
+    QVERIFY(openAndWait(parsed.Files));
+    QVERIFY(rowOf(*w, QStringLiteral("File Cff Serif (CommandLine.otf)")) >= 0);
     // The first refused file is named, the others counted only past three.
     const QStringList lines =
         AppTest::Part<QLabel>(*w, "lblFileNotice")->text().split(QLatin1Char('\n'));
@@ -368,20 +368,20 @@ void TestOpenFiles::dropOpensFiles()
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(Fixture(QStringLiteral("files/FileOnly.ttf"))),
                   QUrl::fromLocalFile(Fixture(QStringLiteral("folder")))});
-    const QPoint at = AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")
+    const QPoint at = AppTest::Part<Tovi::ListBox>(*w, "lstbxFontNames")
                           ->mapTo(w.get(), QPoint(20, 20));
     QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
     QApplication::sendEvent(w.get(), &enter);
     QVERIFY(enter.isAccepted());
     QCOMPARE(enter.dropAction(), Qt::CopyAction);
-    QSignalSpy finished(w->FileOpening()->Opener(), &TFontFileOpener::Finished);
+    QSignalSpy finished(w->fileOpening()->Opener(), &FontFileOpener::finished);
     QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, {});
     QApplication::sendEvent(w.get(), &drop);
     QVERIFY(drop.isAccepted());
     QVERIFY(finished.wait(20000));
-    QVERIFY(AppTest::WaitLoaded(*w));
-    QVERIFY(RowOf(*w, QStringLiteral("File Only Sans")) >= 0);
-    QVERIFY(RowOf(*w, QStringLiteral("Folder Face A")) >= 0);
+    QVERIFY(AppTest::waitLoaded(*w));
+    QVERIFY(rowOf(*w, QStringLiteral("File Only Sans")) >= 0);
+    QVERIFY(rowOf(*w, QStringLiteral("Folder Face A")) >= 0);
 
     // Text without files is no drop of ours.
     QMimeData text;
@@ -400,7 +400,7 @@ void TestOpenFiles::openButtonAndCtrlO()
     QCOMPARE(AppTest::Part<QPushButton>(*w, "btnOpenFonts")->text(),
              Translated(QStringLiteral(u"Open font files…")));
     QTest::mouseClick(AppTest::Part<QPushButton>(*w, "btnOpenFonts"), Qt::LeftButton);
-    QFileDialog *chooser = w->FileOpening()->Chooser();
+    QFileDialog *chooser = w->fileOpening()->Chooser();
     QVERIFY(chooser);
     QTRY_VERIFY(chooser->isVisible());
     QVERIFY(chooser->testOption(QFileDialog::DontUseNativeDialog));
@@ -414,25 +414,25 @@ void TestOpenFiles::openButtonAndCtrlO()
         const QPoint corner = label->mapTo(chooser, QPoint(0, 0)) * scale;
         const QRgb ground = drawn.pixel(corner);
         const QRgb text = label->palette().color(label->foregroundRole()).rgb();
-        QVERIFY2(Tovi::ContrastRatio(text, ground) >= 4.5, name);
+        QVERIFY2(Tovi::contrastRatio(text, ground) >= 4.5, name);
     }
     chooser->reject();
-    QTRY_VERIFY(!w->FileOpening()->Chooser());
+    QTRY_VERIFY(!w->fileOpening()->Chooser());
 
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w.get()));
     AppTest::Part<QLineEdit>(*w, "edtFontFilter")->setFocus();
     QTest::keyClick(AppTest::Part<QLineEdit>(*w, "edtFontFilter"), Qt::Key_O, Qt::ControlModifier);
-    chooser = w->FileOpening()->Chooser();
+    chooser = w->fileOpening()->Chooser();
     QVERIFY(chooser);
     QTRY_VERIFY(chooser->isVisible());
-    QSignalSpy finished(w->FileOpening()->Opener(), &TFontFileOpener::Finished);
+    QSignalSpy finished(w->fileOpening()->Opener(), &FontFileOpener::finished);
     chooser->setDirectory(Fixture(QStringLiteral("files")));
     chooser->selectFile(QStringLiteral("FileWoff.woff"));
     static_cast<QDialog *>(chooser)->accept();
     QVERIFY(finished.wait(20000));
-    QVERIFY(AppTest::WaitLoaded(*w));
-    QVERIFY(RowOf(*w, QStringLiteral("File Woff Sans")) >= 0);
+    QVERIFY(AppTest::waitLoaded(*w));
+    QVERIFY(rowOf(*w, QStringLiteral("File Woff Sans")) >= 0);
 }
 
 void TestOpenFiles::removedFileKeepsDrawing()
@@ -442,19 +442,19 @@ void TestOpenFiles::removedFileKeepsDrawing()
     // A family of its own: the installed one's faces under another name.
     const QByteArray source = ReadFile(Fixture(QStringLiteral("installed/OpenfileSans.ttf")));
     QVERIFY(!source.isEmpty());
-    QVERIFY(WriteFile(path, Tovi::WithFamilyNames(source, {{0, QStringLiteral("Leaving Sans")}})));
-    QVERIFY(OpenAndWait({path}));
+    QVERIFY(WriteFile(path, Tovi::withFamilyNames(source, {{0, QStringLiteral("Leaving Sans")}})));
+    QVERIFY(openAndWait({path}));
     TFavoriteListItem *row = Tick(QStringLiteral("Leaving Sans"));
     QVERIFY(row);
-    QVERIFY(Drew(row, 300));
-    const TFaceLoader &loader = TFaceLoader::Instance();
+    QVERIFY(drew(row, 300));
+    const FaceLoader &loader = FaceLoader::Instance();
     QTRY_VERIFY(loader.isSettled());
     const int settled = loader.settleCount();
     QVERIFY(QFile::remove(path));
     // Until the loader has looked at the removal, to show it drops nothing.
     QTRY_VERIFY(loader.settleCount() > settled && loader.isSettled());
     AppTest::Part<QSpinBox>(*w, "spinFontSize")->setValue(50);
-    QVERIFY(Drew(row, 300));
+    QVERIFY(drew(row, 300));
 }
 
 // A file is read once, when opened: bytes changed under the same size and
@@ -466,10 +466,10 @@ void TestOpenFiles::drawnFromTheBytesRead()
     // Not the installed family's outlines: a row drawn in those would pass.
     const QByteArray source = ReadFile(Fixture(QStringLiteral("files/FileOnly.ttf")));
     QVERIFY(!source.isEmpty());
-    const QByteArray renamed = Tovi::WithFamilyNames(source,
+    const QByteArray renamed = Tovi::withFamilyNames(source,
                                                      {{0, QStringLiteral("Read Once Sans")}});
     QVERIFY(WriteFile(path, renamed));
-    QVERIFY(OpenAndWait({path}));
+    QVERIFY(openAndWait({path}));
     QFile file(path);
     const QDateTime modified = QFileInfo(path).lastModified();
     QVERIFY(file.open(QIODevice::ReadWrite));
@@ -478,11 +478,11 @@ void TestOpenFiles::drawnFromTheBytesRead()
     QVERIFY(file.setFileTime(modified, QFileDevice::FileModificationTime));
     file.close();
     QCOMPARE(QFileInfo(path).lastModified(), modified);
-    const int handOvers = TFaceLoader::Instance().HandOverCount();
+    const int handOvers = FaceLoader::Instance().handOverCount();
     TFavoriteListItem *row = Tick(QStringLiteral("Read Once Sans"));
     QVERIFY(row);
-    QVERIFY(Drew(row, 400));
-    QCOMPARE(TFaceLoader::Instance().HandOverCount(), handOvers + 1);
+    QVERIFY(drew(row, 400));
+    QCOMPARE(FaceLoader::Instance().handOverCount(), handOvers + 1);
 }
 
 GLYPHMERE_APP_TEST_MAIN(TestOpenFiles)

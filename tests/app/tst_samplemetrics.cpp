@@ -5,15 +5,15 @@
 #include "Part.h"
 #include "WindowParts.h"
 
+#include "ComparisonImage.h"
+#include "FavoriteListItemParts.h"
+#include "SampleMetrics.h"
 #include "ShapedSampleText.h"
-#include "uComparisonImage.h"
 #include "uDetailDialog.h"
 #include "uFavoriteListItem.h"
-#include "uFavoriteListItemParts.h"
-#include "uSampleMetrics.h"
 
-#include "Tovi.Shapes.h"
-#include "Tovi.WidgetListBox.h"
+#include "Shapes.h"
+#include "WidgetListBox.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -25,40 +25,40 @@
 #include <QSpinBox>
 
 using namespace Glyphmere;
-using AppTest::FavoriteRow;
-using AppTest::RowOf;
+using AppTest::favoriteRow;
+using AppTest::rowOf;
 
 namespace {
 
 // Font units of the fixtures over their em of 1000.
-struct TFixture
+struct Fixture
 {
     QString Family;
     qreal XHeight, CapHeight;
 };
-const TFixture kShort {QStringLiteral("Metrics Short"), 0.4, 0.6};
-const TFixture kTall {QStringLiteral("Metrics Tall"), 0.6, 0.75};
+const Fixture kShort {QStringLiteral("Metrics Short"), 0.4, 0.6};
+const Fixture kTall {QStringLiteral("Metrics Tall"), 0.6, 0.75};
 
 bool Japanese()
 {
     return qEnvironmentVariable("GLYPHMERE_EXPECT_LANGUAGE") == QStringLiteral("ja");
 }
 
-QWidget *SamplePart(TFavoriteListItem *row)
+QWidget *samplePart(TFavoriteListItem *row)
 {
-    const TFavoriteListItemParts *parts = row ? row->Parts() : nullptr;
+    const FavoriteListItemParts *parts = row ? row->Parts() : nullptr;
     return parts ? parts->text : nullptr;
 }
 
 // What the window shows of a row's sample, background included, once the
 // row is scrolled into view.
-QImage Shot(TFavoriteListItem *row)
+QImage shot(TFavoriteListItem *row)
 {
-    Tovi::TWidgetListBox *list = row->Owner();
+    Tovi::WidgetListBox *list = row->Owner();
     list->EnsureVisible(row);
     // The rows as laid out for the newest row height.
     QApplication::processEvents();
-    QWidget *part = SamplePart(row);
+    QWidget *part = samplePart(row);
     if (!part)
         return QImage();
     QWidget *window = part->window();
@@ -82,7 +82,7 @@ QRect Ink(const QImage &image)
 }
 
 // The pixel rows at least half covered by one colour, top down.
-QList<int> RowsOf(const QImage &image, QRgb color, int top = 0, int bottom = -1)
+QList<int> rowsOf(const QImage &image, QRgb color, int top = 0, int bottom = -1)
 {
     if (bottom < 0)
         bottom = image.height() - 1;
@@ -120,8 +120,8 @@ private Q_SLOTS:
     void reachedByKeyboardAndNamed();
 
 private:
-    TFavoriteListItem *Row(const TFixture &face) const;
-    void SetSample(const QString &text);
+    TFavoriteListItem *Row(const Fixture &face) const;
+    void setSample(const QString &text);
 
     std::unique_ptr<TfrmMain> w;
     QComboBox *basis = nullptr;
@@ -134,12 +134,12 @@ void TestSampleMetrics::init()
     w->resize(1400, 900);
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-    QVERIFY(AppTest::WaitLoaded(*w));
+    QVERIFY(AppTest::waitLoaded(*w));
     basis = w->findChild<QComboBox *>(QStringLiteral("cmbbxSizeBasis"));
     lines = w->findChild<QCheckBox *>(QStringLiteral("chbxMetricLines"));
     QVERIFY(basis && lines);
-    AppTest::ClickCheck(*w, RowOf(*w, kShort.Family));
-    AppTest::ClickCheck(*w, RowOf(*w, kTall.Family));
+    AppTest::clickCheck(*w, rowOf(*w, kShort.Family));
+    AppTest::clickCheck(*w, rowOf(*w, kTall.Family));
     QVERIFY(Row(kShort) && Row(kTall));
 }
 
@@ -150,17 +150,17 @@ void TestSampleMetrics::cleanup()
     lines = nullptr;
 }
 
-TFavoriteListItem *TestSampleMetrics::Row(const TFixture &face) const
+TFavoriteListItem *TestSampleMetrics::Row(const Fixture &face) const
 {
-    for (int k = 1; k < AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->Count(); ++k) {
-        TFavoriteListItem *row = FavoriteRow(*w, k);
+    for (int k = 1; k < AppTest::Part<Tovi::WidgetListBox>(*w, "lstbxFavorites")->Count(); ++k) {
+        TFavoriteListItem *row = favoriteRow(*w, k);
         if (row && row->FontProperty() && row->FontProperty()->RealName() == face.Family)
             return row;
     }
     return nullptr;
 }
 
-void TestSampleMetrics::SetSample(const QString &text)
+void TestSampleMetrics::setSample(const QString &text)
 {
     AppTest::Part<QLineEdit>(*w, "edtSample")->selectAll();
     QTest::keyClicks(AppTest::Part<QLineEdit>(*w, "edtSample"), text);
@@ -169,30 +169,30 @@ void TestSampleMetrics::SetSample(const QString &text)
 
 void TestSampleMetrics::emDrawsAsBefore()
 {
-    SetSample(QStringLiteral("xHdp Hamburgefonstiv"));
+    setSample(QStringLiteral("xHdp Hamburgefonstiv"));
     QCOMPARE(basis->currentIndex(), 0);
     QVERIFY(!lines->isChecked());
-    for (const TFixture &face : {kShort, kTall}) {
+    for (const Fixture &face : {kShort, kTall}) {
         QCOMPARE(Row(face)->TextSettings().Size, 20.0);
-        QCOMPARE(SamplePart(Row(face))->font().pixelSize(), 20);
+        QCOMPARE(samplePart(Row(face))->font().pixelSize(), 20);
         QVERIFY(!Row(face)->toolTip().contains(QStringLiteral(" px")));
     }
-    QCOMPARE(AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->ItemHeight(), 70);
-    const QImage before = Shot(Row(kShort));
-    const QImage beforeTall = Shot(Row(kTall));
+    QCOMPARE(AppTest::Part<Tovi::WidgetListBox>(*w, "lstbxFavorites")->ItemHeight(), 70);
+    const QImage before = shot(Row(kShort));
+    const QImage beforeTall = shot(Row(kTall));
 
     // Every other choice and back: the very same pixels.
     basis->setCurrentIndex(1);
     lines->setChecked(true);
     basis->setCurrentIndex(2);
-    QVERIFY(Shot(Row(kShort)) != before);
+    QVERIFY(shot(Row(kShort)) != before);
     basis->setCurrentIndex(0);
     lines->setChecked(false);
-    QCOMPARE(AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->ItemHeight(), 70);
+    QCOMPARE(AppTest::Part<Tovi::WidgetListBox>(*w, "lstbxFavorites")->ItemHeight(), 70);
     QCOMPARE(Row(kShort)->TextSettings().Size, 20.0);
     QVERIFY(!Row(kShort)->toolTip().contains(QStringLiteral(" px")));
-    QCOMPARE(Shot(Row(kShort)), before);
-    QCOMPARE(Shot(Row(kTall)), beforeTall);
+    QCOMPARE(shot(Row(kShort)), before);
+    QCOMPARE(shot(Row(kTall)), beforeTall);
 }
 
 void TestSampleMetrics::equalHeights_data()
@@ -212,13 +212,13 @@ void TestSampleMetrics::equalHeights()
     QFETCH(int, basisIndex);
     QFETCH(int, size);
     QFETCH(QString, letter);
-    SetSample(letter);
+    setSample(letter);
     AppTest::Part<QSpinBox>(*w, "spinFontSize")->setValue(size);
     const bool isX = basisIndex == 1;
 
     // At the em the two faces' letters differ plainly.
-    const int shortEm = Ink(Shot(Row(kShort))).height();
-    const int tallEm = Ink(Shot(Row(kTall))).height();
+    const int shortEm = Ink(shot(Row(kShort))).height();
+    const int tallEm = Ink(shot(Row(kTall))).height();
     const qreal shortRatio = isX ? kShort.XHeight : kShort.CapHeight;
     const qreal tallRatio = isX ? kTall.XHeight : kTall.CapHeight;
     QVERIFY2(std::abs(shortEm - size * shortRatio) <= 1, qPrintable(QString::number(shortEm)));
@@ -226,8 +226,8 @@ void TestSampleMetrics::equalHeights()
     QVERIFY(tallEm - shortEm >= 2);
 
     basis->setCurrentIndex(basisIndex);
-    const int shortHeight = Ink(Shot(Row(kShort))).height();
-    const int tallHeight = Ink(Shot(Row(kTall))).height();
+    const int shortHeight = Ink(shot(Row(kShort))).height();
+    const int tallHeight = Ink(shot(Row(kTall))).height();
     const QString why = QStringLiteral("short %1 px (drawn at %2), tall %3 px (drawn at %4)")
                             .arg(shortHeight)
                             .arg(Row(kShort)->TextSettings().Size)
@@ -237,10 +237,10 @@ void TestSampleMetrics::equalHeights()
     QVERIFY2(std::abs(shortHeight - size) <= 1, qPrintable(why));
     QVERIFY2(std::abs(tallHeight - size) <= 1, qPrintable(why));
     // The top row follows as every row does.
-    AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->SetItemIndex(RowOf(*w, kShort.Family));
-    QCOMPARE(FavoriteRow(*w, 0)->TextSettings().Size, Row(kShort)->TextSettings().Size);
-    AppTest::Part<Tovi::TListBox>(*w, "lstbxFontNames")->SetItemIndex(RowOf(*w, kTall.Family));
-    QCOMPARE(FavoriteRow(*w, 0)->TextSettings().Size, Row(kTall)->TextSettings().Size);
+    AppTest::Part<Tovi::ListBox>(*w, "lstbxFontNames")->setItemIndex(rowOf(*w, kShort.Family));
+    QCOMPARE(favoriteRow(*w, 0)->TextSettings().Size, Row(kShort)->TextSettings().Size);
+    AppTest::Part<Tovi::ListBox>(*w, "lstbxFontNames")->setItemIndex(rowOf(*w, kTall.Family));
+    QCOMPARE(favoriteRow(*w, 0)->TextSettings().Size, Row(kTall)->TextSettings().Size);
 }
 
 void TestSampleMetrics::tooltipSaysDrawnSize()
@@ -279,23 +279,23 @@ void TestSampleMetrics::linesAtTheFacesMetrics()
     QFETCH(QString, family);
     QFETCH(int, basisIndex);
     QFETCH(int, size);
-    const TFixture &face = family == kShort.Family ? kShort : kTall;
+    const Fixture &face = family == kShort.Family ? kShort : kTall;
     basis->setCurrentIndex(basisIndex);
     AppTest::Part<QSpinBox>(*w, "spinFontSize")->setValue(size);
 
     // Where the ink of each kind of letter begins and ends.
     const auto ink = [&](const QString &letter) {
-        SetSample(letter);
-        return Ink(Shot(Row(face)));
+        setSample(letter);
+        return Ink(shot(Row(face)));
     };
     const QRect x = ink(QStringLiteral("x")), h = ink(QStringLiteral("H")),
                 d = ink(QStringLiteral("d")), p = ink(QStringLiteral("p"));
 
-    SetSample(QStringLiteral("xHdp"));
+    setSample(QStringLiteral("xHdp"));
     QTest::mouseClick(lines, Qt::LeftButton);
     QVERIFY(lines->isChecked());
-    const QRgb color = MetricLineColor(0xFFFFFFFF, 0xFF000000);
-    const QList<int> at = RowsOf(Shot(Row(face)), color);
+    const QRgb color = metricLineColor(0xFFFFFFFF, 0xFF000000);
+    const QList<int> at = rowsOf(shot(Row(face)), color);
     QCOMPARE(at.size(), 5);
     const QList<int> expected = {d.top() - 1, h.top() - 1, x.top() - 1, x.bottom() + 1,
                                  p.bottom() + 1};
@@ -304,8 +304,8 @@ void TestSampleMetrics::linesAtTheFacesMetrics()
     for (int k = 0; k < 5; ++k)
         QVERIFY2(std::abs(at[k] - expected[k]) <= 1, qPrintable(why));
     // The other face's lines are its own.
-    const TFixture &other = &face == &kShort ? kTall : kShort;
-    QVERIFY(RowsOf(Shot(Row(other)), color) != at);
+    const Fixture &other = &face == &kShort ? kTall : kShort;
+    QVERIFY(rowsOf(shot(Row(other)), color) != at);
 }
 
 void TestSampleMetrics::linesStandOut_data()
@@ -325,7 +325,7 @@ void TestSampleMetrics::linesStandOut()
 {
     QFETCH(QRgb, back);
     QFETCH(QRgb, text);
-    const QRgb color = MetricLineColor(back, text);
+    const QRgb color = metricLineColor(back, text);
     const auto luminance = [](QRgb c) {
         const auto channel = [](int v) {
             const qreal s = v / 255.0;
@@ -341,27 +341,27 @@ void TestSampleMetrics::linesStandOut()
 
 void TestSampleMetrics::comparisonImageFollows()
 {
-    SetSample(QStringLiteral("xHdp"));
+    setSample(QStringLiteral("xHdp"));
     basis->setCurrentIndex(1);
-    auto *copier = w->findChild<TComparisonCopier *>(QStringLiteral("ComparisonCopier"));
+    auto *copier = w->findChild<ComparisonCopier *>(QStringLiteral("ComparisonCopier"));
     QVERIFY(copier);
-    const QRgb color = MetricLineColor(0xFFFFFFFF, 0xFF000000);
-    const int rowHeight = AppTest::Part<Tovi::TWidgetListBox>(*w, "lstbxFavorites")->ItemHeight();
-    const int barHeight = TComparisonImage::kNameBarHeight;
+    const QRgb color = metricLineColor(0xFFFFFFFF, 0xFF000000);
+    const int rowHeight = AppTest::Part<Tovi::WidgetListBox>(*w, "lstbxFavorites")->ItemHeight();
+    const int barHeight = ComparisonImage::kNameBarHeight;
 
     QImage image = copier->Board().Render().convertToFormat(QImage::Format_RGB32);
-    QVERIFY(RowsOf(image, color).isEmpty());
+    QVERIFY(rowsOf(image, color).isEmpty());
 
     lines->setChecked(true);
     image = copier->Board().Render().convertToFormat(QImage::Format_RGB32);
     // Rows 1 and 2 of the board are the two ticked faces, as on screen.
     for (int k = 1; k <= 2; ++k) {
-        TFavoriteListItem *row = FavoriteRow(*w, k);
-        const QList<int> shown = RowsOf(Shot(row), color);
+        TFavoriteListItem *row = favoriteRow(*w, k);
+        const QList<int> shown = rowsOf(shot(row), color);
         const int top = k * rowHeight + barHeight;
-        const QList<int> drawn = RowsOf(image, color, top, (k + 1) * rowHeight - 1);
+        const QList<int> drawn = rowsOf(image, color, top, (k + 1) * rowHeight - 1);
         QCOMPARE(drawn, shown);
-        QCOMPARE(copier->Board().RowsDrawn(), 3);
+        QCOMPARE(copier->Board().rowsDrawn(), 3);
     }
 }
 
@@ -370,10 +370,10 @@ void TestSampleMetrics::detailWindowFollows()
     basis->setCurrentIndex(1);
     TFavoriteListItem *row = Row(kShort);
     QVERIFY(std::abs(row->TextSettings().Size - 50) < 0.01);
-    AppTest::ClickPart(row, "buttondetail");
-    const QList<TfrmDetailDialog *> windows = AppTest::DetailWindows();
+    AppTest::clickPart(row, "buttondetail");
+    const QList<TfrmDetailDialog *> windows = AppTest::detailWindows();
     QCOMPARE(windows.size(), 1);
-    QCOMPARE(windows.first()->MemoTextSettings().Size, row->TextSettings().Size);
+    QCOMPARE(windows.first()->memoTextSettings().Size, row->TextSettings().Size);
     QCOMPARE(AppTest::Part<QPlainTextEdit>(*windows.first(), "memoDetail")->font().pixelSize(), 50);
     windows.first()->close();
 }

@@ -4,16 +4,16 @@
 #include "Part.h"
 #include "WindowParts.h"
 
+#include "GlyphMap.h"
+#include "GlyphMapModel.h"
+#include "GlyphPanel.h"
 #include "uDetailDialog.h"
 #include "uFavoriteListItem.h"
-#include "uGlyphMap.h"
-#include "uGlyphMapModel.h"
-#include "uGlyphPanel.h"
 #include "uVersionDialog.h"
 
-#include "Tovi.CircleButton.h"
-#include "Tovi.Utils.FitScreen.h"
-#include "Tovi.WidgetListBox.h"
+#include "CircleButton.h"
+#include "FitScreen.h"
+#include "WidgetListBox.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -43,7 +43,7 @@ bool Framed() { return qEnvironmentVariableIsSet("GLYPHMERE_EXPECT_FRAME"); }
 // Upper bounds only: a window manager on a loaded machine may take its time.
 constexpr int kSlowWm = 20000;
 
-bool WaitFramed(const QWidget &window)
+bool waitFramed(const QWidget &window)
 {
     return !Framed() || QTest::qWaitFor([&] { return !Frame(window).isNull(); }, kSlowWm);
 }
@@ -95,7 +95,7 @@ private Q_SLOTS:
     void aboutWindow();
 
 private:
-    void OpenDetail(TfrmMain &w, TfrmDetailDialog *&detail);
+    void openDetail(TfrmMain &w, TfrmDetailDialog *&detail);
 };
 
 void TestScreenFit::initTestCase()
@@ -156,24 +156,24 @@ void TestScreenFit::mainWindow()
     TfrmMain w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w, kSlowWm));
-    QVERIFY(WaitFramed(w));
+    QVERIFY(waitFramed(w));
     const QRect area = Area(w);
     QTRY_COMPARE(w.size(), Expected(QSize(1024, 640), QSize(800, 400), area, Frame(w)));
     QTRY_VERIFY2(Placed(w.frameGeometry(), area), qPrintable(Describe(w.frameGeometry(), area)));
-    QVERIFY(AppTest::WaitLoaded(w));
+    QVERIFY(AppTest::waitLoaded(w));
 }
 
 // Shows the main window and opens its current row's detail window, framed.
-void TestScreenFit::OpenDetail(TfrmMain &w, TfrmDetailDialog *&detail)
+void TestScreenFit::openDetail(TfrmMain &w, TfrmDetailDialog *&detail)
 {
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w, kSlowWm));
-    QVERIFY(AppTest::WaitLoaded(w));
-    AppTest::ClickPart(w.Current(), "buttondetail");
-    const auto windows = AppTest::DetailWindows();
+    QVERIFY(AppTest::waitLoaded(w));
+    AppTest::clickPart(w.Current(), "buttondetail");
+    const auto windows = AppTest::detailWindows();
     QVERIFY(!windows.isEmpty());
     QVERIFY(QTest::qWaitForWindowExposed(windows.last(), kSlowWm));
-    QVERIFY(WaitFramed(*windows.last()));
+    QVERIFY(waitFramed(*windows.last()));
     detail = windows.last();
 }
 
@@ -181,7 +181,7 @@ void TestScreenFit::detailWindow()
 {
     TfrmMain w;
     TfrmDetailDialog *detail = nullptr;
-    OpenDetail(w, detail);
+    openDetail(w, detail);
     if (!detail)
         return;
     const QRect area = Area(*detail);
@@ -195,30 +195,29 @@ void TestScreenFit::detailWindowWithGlyphMap()
 {
     TfrmMain w;
     TfrmDetailDialog *detail = nullptr;
-    OpenDetail(w, detail);
+    openDetail(w, detail);
     if (!detail)
         return;
     QTest::mouseClick(AppTest::Part<QPushButton>(*detail, "btnGlyphMap"), Qt::LeftButton);
-    TGlyphPanel *panel = AppTest::Part<Glyphmere::TGlyphPanel>(*detail, "pnlGlyphs");
+    GlyphPanel *panel = AppTest::Part<Glyphmere::GlyphPanel>(*detail, "pnlGlyphs");
     QVERIFY(panel->isVisible());
     const QRect area = Area(*detail);
     const int room = area.width() - (detail->frameGeometry().width() - detail->width());
     // The map gives up columns before the window leaves the screen; only
     // at its fewest may the window's minimum be wider than the screen.
-    const int columns =
-        AppTest::Part<Glyphmere::TGlyphMap>(*panel, "grdGlyphs")->Model()->Columns();
-    QVERIFY(columns >= TGlyphMapModel::kMinColumns);
-    if (columns > TGlyphMapModel::kMinColumns)
+    const int columns = AppTest::Part<Glyphmere::GlyphMap>(*panel, "grdGlyphs")->Model()->Columns();
+    QVERIFY(columns >= GlyphMapModel::kMinColumns);
+    if (columns > GlyphMapModel::kMinColumns)
         QTRY_VERIFY2(detail->width() <= room,
                      qPrintable(QStringLiteral("%1 wide in %2").arg(detail->width()).arg(room)));
-    if (columns < TGlyphMapModel::kColumns)
-        QVERIFY2(480 + panel->PanelWidthFor(columns + 1) > room, "a column more would have fitted");
+    if (columns < GlyphMapModel::kColumns)
+        QVERIFY2(480 + panel->panelWidthFor(columns + 1) > room, "a column more would have fitted");
     QTRY_VERIFY2(Placed(detail->frameGeometry(), area),
                  qPrintable(Describe(detail->frameGeometry(), area)));
     // Every column of the map, the page buttons and the bar's right end are on the screen.
     if (detail->frameGeometry().width() <= area.width()) {
         for (QWidget *part :
-             {static_cast<QWidget *>(AppTest::Part<Glyphmere::TGlyphMap>(*panel, "grdGlyphs")),
+             {static_cast<QWidget *>(AppTest::Part<Glyphmere::GlyphMap>(*panel, "grdGlyphs")),
               static_cast<QWidget *>(AppTest::Part<QPushButton>(*panel, "btnWaterfallPage")),
               static_cast<QWidget *>(AppTest::Part<QPushButton>(*detail, "btnGlyphMap")),
               static_cast<QWidget *>(AppTest::Part<QLabel>(*detail, "lblMissing"))}) {
@@ -237,15 +236,15 @@ void TestScreenFit::aboutWindow()
     TfrmMain w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w, kSlowWm));
-    QVERIFY(AppTest::WaitLoaded(w));
+    QVERIFY(AppTest::waitLoaded(w));
     QRect frame, area;
     QSize size;
     bool exposed = false, framed = false;
-    const bool seen = AppTest::WhileModal<TfrmVersion>(
+    const bool seen = AppTest::whileModal<TfrmVersion>(
         &w, [&] { QTest::mouseClick(AppTest::Part<QPushButton>(w, "btnVersion"), Qt::LeftButton); },
         [&](TfrmVersion *about) {
             exposed = QTest::qWaitForWindowExposed(about, kSlowWm);
-            framed = exposed && WaitFramed(*about);
+            framed = exposed && waitFramed(*about);
             // Fitted once the frame is known, which may come a little later.
             (void)QTest::qWaitFor([&] { return Placed(about->frameGeometry(), Area(*about)); },
                                   kSlowWm);

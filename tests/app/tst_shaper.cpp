@@ -16,7 +16,7 @@ const QString kFeatures = QStringLiteral("Feature Serif");
 const QString kPlain = QStringLiteral("Plain Serif");
 const QString kVar = QStringLiteral("Feature Var");
 
-QFont FontOf(const QString &family, int pixels = 40)
+QFont fontOf(const QString &family, int pixels = 40)
 {
     QFont font;
     font.setFamilies({family});
@@ -25,16 +25,16 @@ QFont FontOf(const QString &family, int pixels = 40)
     return font;
 }
 
-OpenTypeTag Tag(const char *text) { return TagFromString(QString::fromLatin1(text)); }
+OpenTypeTag Tag(const char *text) { return tagFromString(QString::fromLatin1(text)); }
 
 FeatureSettings With(const char *tag, bool on)
 {
     FeatureSettings settings;
-    settings.SetFeature(Tag(tag), on);
+    settings.setFeature(Tag(tag), on);
     return settings;
 }
 
-FeatureSettings AtAxis(const char *tag, float value)
+FeatureSettings atAxis(const char *tag, float value)
 {
     FeatureSettings settings;
     settings.SetAxis(Tag(tag), value);
@@ -52,7 +52,7 @@ QImage Drawn(const ShapedText &shaped, const QFont &font)
 }
 
 // Rows of the image that hold ink.
-int InkHeight(const QImage &image)
+int inkHeight(const QImage &image)
 {
     int top = -1;
     int bottom = -1;
@@ -93,17 +93,17 @@ private Q_SLOTS:
 
 void TestShaper::tags()
 {
-    QCOMPARE(TagToString(Tag("smcp")), QStringLiteral("smcp"));
-    QCOMPARE(TagFromString(u"sm"), 0u);
-    QCOMPARE(TagFromString(u"sm\u00e9p"), 0u);
-    QCOMPARE(TagToString(0x01020304u), QStringLiteral("????"));
+    QCOMPARE(tagToString(Tag("smcp")), QStringLiteral("smcp"));
+    QCOMPARE(tagFromString(u"sm"), 0u);
+    QCOMPARE(tagFromString(u"sm\u00e9p"), 0u);
+    QCOMPARE(tagToString(0x01020304u), QStringLiteral("????"));
     FeatureSettings settings;
     QVERIFY(settings.IsDefault());
-    settings.SetFeature(Tag("smcp"), true);
-    settings.SetFeature(Tag("liga"), false);
+    settings.setFeature(Tag("smcp"), true);
+    settings.setFeature(Tag("liga"), false);
     QCOMPARE(settings.FeatureState(Tag("liga")), std::optional<bool>(false));
-    settings.SetFeature(Tag("smcp"), std::nullopt);
-    settings.SetFeature(Tag("liga"), std::nullopt);
+    settings.setFeature(Tag("smcp"), std::nullopt);
+    settings.setFeature(Tag("liga"), std::nullopt);
     QVERIFY(settings.IsDefault());
 }
 
@@ -118,7 +118,7 @@ void TestShaper::defaultsAreTheCharacterMap_data()
 void TestShaper::defaultsAreTheCharacterMap()
 {
     QFETCH(QString, family);
-    const QFont font = FontOf(family);
+    const QFont font = fontOf(family);
     const QString text = QStringLiteral("Hand 123 xyz");
     const ShapedText shaped = Shaper::Instance().Shape(font, text, FeatureSettings());
     QVERIFY(shaped.Valid);
@@ -149,14 +149,14 @@ void TestShaper::featureChangesOnlyFacesThatHaveIt()
     QFETCH(bool, on);
     QFETCH(QString, text);
     FeatureSettings settings;
-    settings.SetFeature(TagFromString(tag), on);
+    settings.setFeature(tagFromString(tag), on);
     for (const QString &family : {kFeatures, kPlain, kVar}) {
-        const QFont font = FontOf(family);
+        const QFont font = fontOf(family);
         const ShapedText plain = Shaper::Instance().Shape(font, text, FeatureSettings());
         const ShapedText chosen = Shaper::Instance().Shape(font, text, settings);
         const bool has = family == kFeatures;
         QVERIFY2((plain.Glyphs != chosen.Glyphs) == has, qPrintable(family));
-        QCOMPARE(chosen.LackingFeatures.contains(TagFromString(tag)), !has);
+        QCOMPARE(chosen.LackingFeatures.contains(tagFromString(tag)), !has);
         const QRawFont raw = QRawFont::fromFont(font);
         for (quint32 glyph : chosen.Glyphs)
             QVERIFY(glyph > 0 && raw.pathForGlyph(glyph).elementCount() > 0);
@@ -166,7 +166,7 @@ void TestShaper::featureChangesOnlyFacesThatHaveIt()
 
 void TestShaper::layoutNamesFeaturesAndAxes()
 {
-    const FaceLayout layout = Shaper::Instance().Layout(FontOf(kFeatures));
+    const FaceLayout layout = Shaper::Instance().Layout(fontOf(kFeatures));
     QVERIFY(layout.Valid);
     for (const char *tag : {"frac", "liga", "onum", "smcp", "ss01", "tnum"})
         QVERIFY2(layout.HasFeature(Tag(tag)), tag);
@@ -179,9 +179,9 @@ void TestShaper::layoutNamesFeaturesAndAxes()
     QVERIFY(layout.Systems.contains(QStringLiteral("latn/dflt: frac liga onum smcp ss01 tnum")));
     QVERIFY(layout.Axes.isEmpty());
 
-    QVERIFY(Shaper::Instance().Layout(FontOf(kPlain)).Features.isEmpty());
+    QVERIFY(Shaper::Instance().Layout(fontOf(kPlain)).Features.isEmpty());
 
-    const FaceLayout variable = Shaper::Instance().Layout(FontOf(kVar));
+    const FaceLayout variable = Shaper::Instance().Layout(fontOf(kVar));
     QCOMPARE(variable.Axes.size(), 2);
     QCOMPARE(variable.Axes.at(0).Tag, Tag("wght"));
     QCOMPARE(variable.Axes.at(0).Min, 100.f);
@@ -215,10 +215,10 @@ void TestShaper::axesClampPerFace()
     QFETCH(float, wanted);
     QFETCH(float, applied);
     QFETCH(bool, lacking);
-    const ShapedText shaped = Shaper::Instance().Shape(FontOf(family), u"Hand",
-                                                       AtAxis(qPrintable(tag), wanted));
+    const ShapedText shaped = Shaper::Instance().Shape(fontOf(family), u"Hand",
+                                                       atAxis(qPrintable(tag), wanted));
     QVERIFY(shaped.Valid);
-    QCOMPARE(shaped.LackingAxes.contains(TagFromString(tag)), lacking);
+    QCOMPARE(shaped.LackingAxes.contains(tagFromString(tag)), lacking);
     if (lacking) {
         QVERIFY(shaped.Applied.isEmpty());
         QVERIFY(!shaped.UsesOutline);
@@ -231,44 +231,44 @@ void TestShaper::axesClampPerFace()
 
 void TestShaper::axisDrawsOutlines()
 {
-    const QFont font = FontOf(kVar);
+    const QFont font = fontOf(kVar);
     const QString text = QStringLiteral("HHHH");
-    const int thin = InkHeight(
-        Drawn(Shaper::Instance().Shape(font, text, AtAxis("wght", 100)), font));
-    const int regular = InkHeight(
+    const int thin = inkHeight(
+        Drawn(Shaper::Instance().Shape(font, text, atAxis("wght", 100)), font));
+    const int regular = inkHeight(
         Drawn(Shaper::Instance().Shape(font, text, FeatureSettings()), font));
-    const int black = InkHeight(
-        Drawn(Shaper::Instance().Shape(font, text, AtAxis("wght", 900)), font));
+    const int black = inkHeight(
+        Drawn(Shaper::Instance().Shape(font, text, atAxis("wght", 900)), font));
     // The fixture's boxes grow taller with the weight.
     QVERIFY2(thin < regular && regular < black,
              qPrintable(QStringLiteral("%1 %2 %3").arg(thin).arg(regular).arg(black)));
     // At the default the face is drawn by Qt, not as outlines.
-    QVERIFY(!Shaper::Instance().Shape(font, text, AtAxis("wght", 400)).UsesOutline);
+    QVERIFY(!Shaper::Instance().Shape(font, text, atAxis("wght", 400)).UsesOutline);
 }
 
 void TestShaper::namedInstanceIsWhereQtDraws()
 {
-    QFont black = FontOf(kVar);
+    QFont black = fontOf(kVar);
     black.setStyleName(QStringLiteral("Black"));
     if (QRawFont::fromFont(black).styleName() != QLatin1String("Black"))
         QSKIP("Qt draws no named instance of the fixture here");
     const QString text = QStringLiteral("HHHH");
-    const QFont regular = FontOf(kVar);
-    const int heavy = InkHeight(
+    const QFont regular = fontOf(kVar);
+    const int heavy = inkHeight(
         Drawn(Shaper::Instance().Shape(black, text, FeatureSettings()), black));
-    const int plain = InkHeight(
+    const int plain = inkHeight(
         Drawn(Shaper::Instance().Shape(regular, text, FeatureSettings()), regular));
     QVERIFY(heavy > plain);
     // The instance's own point needs no outlines; the default does.
-    QVERIFY(!Shaper::Instance().Shape(black, text, AtAxis("wght", 900)).UsesOutline);
-    const ShapedText back = Shaper::Instance().Shape(black, text, AtAxis("wght", 400));
+    QVERIFY(!Shaper::Instance().Shape(black, text, atAxis("wght", 900)).UsesOutline);
+    const ShapedText back = Shaper::Instance().Shape(black, text, atAxis("wght", 400));
     QVERIFY(back.UsesOutline);
-    QVERIFY(qAbs(InkHeight(Drawn(back, black)) - plain) <= 1);
+    QVERIFY(qAbs(inkHeight(Drawn(back, black)) - plain) <= 1);
 }
 
 void TestShaper::missingCountsTheShapedRun()
 {
-    const QFont font = FontOf(kFeatures);
+    const QFont font = fontOf(kFeatures);
     const QString text = QStringLiteral("a\u3042b\u3042 c\u00e9");
     const ShapedText plain = Shaper::Instance().Shape(font, text, FeatureSettings());
     const ShapedText smcp = Shaper::Instance().Shape(font, text, With("smcp", true));
@@ -281,9 +281,9 @@ void TestShaper::missingCountsTheShapedRun()
 void TestShaper::longTextKeepsWhatAScreenShows()
 {
     // A long sample: every character counted, only a screen's width kept.
-    const QFont font = FontOf(kVar, 100);
+    const QFont font = fontOf(kVar, 100);
     const QString text = QString(20000, u'H') + QStringLiteral("\u3042");
-    const ShapedText shaped = Shaper::Instance().Shape(font, text, AtAxis("wght", 900));
+    const ShapedText shaped = Shaper::Instance().Shape(font, text, atAxis("wght", 900));
     QVERIFY(shaped.Glyphs.size() < 2000);
     QCOMPARE(shaped.Glyphs.size(), shaped.Positions.size());
     QVERIFY(shaped.Advance > 100000);
@@ -294,11 +294,11 @@ void TestShaper::longTextKeepsWhatAScreenShows()
 void TestShaper::staticRunDrawsAsQtDoes()
 {
     // A run without features is the face's own glyphs where Qt puts them.
-    const QFont font = FontOf(kFeatures);
+    const QFont font = fontOf(kFeatures);
     const ShapedText shaped = Shaper::Instance().Shape(font, u"Hand", FeatureSettings());
     QVERIFY(!shaped.UsesOutline);
     QCOMPARE(shaped.Font.familyName(), kFeatures);
-    QVERIFY(InkHeight(Drawn(shaped, font)) > 0);
+    QVERIFY(inkHeight(Drawn(shaped, font)) > 0);
     const ShapedText smcp = Shaper::Instance().Shape(font, u"Hand", With("smcp", true));
     QVERIFY(Drawn(smcp, font) != Drawn(shaped, font));
 }

@@ -6,9 +6,9 @@
 #include "uFavoriteListItem.h"
 #include "uVersionDialog.h"
 
-#include "Tovi.CircleButton.h"
-#include "Tovi.ColorButton.h"
-#include "Tovi.WidgetListBox.h"
+#include "CircleButton.h"
+#include "ColorButton.h"
+#include "WidgetListBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,7 +20,7 @@
 #include <QSpinBox>
 
 using namespace Glyphmere;
-using AppTest::ClickPart;
+using AppTest::clickPart;
 
 namespace {
 
@@ -55,16 +55,16 @@ private Q_SLOTS:
     void normalUseWritesNothing();
 
 private:
-    QtMessageHandler FTestLog = nullptr;
+    QtMessageHandler m_testLog = nullptr;
 };
 
 void TestSilent::init()
 {
     gMessages.clear();
-    FTestLog = qInstallMessageHandler(Collect);
+    m_testLog = qInstallMessageHandler(Collect);
 }
 
-void TestSilent::cleanup() { qInstallMessageHandler(FTestLog); }
+void TestSilent::cleanup() { qInstallMessageHandler(m_testLog); }
 
 void TestSilent::normalUseWritesNothing()
 {
@@ -72,24 +72,24 @@ void TestSilent::normalUseWritesNothing()
         TfrmMain w;
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QVERIFY(AppTest::WaitLoaded(w));
+        QVERIFY(AppTest::waitLoaded(w));
 
         // Ticks, copies, settings.
         for (int k = 0; k < std::min(3, AppTest::RowCount(w)); ++k)
-            AppTest::ClickCheck(w, k);
-        if (AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites")->Count() > 1)
-            ClickPart(AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites")->Item(1),
+            AppTest::clickCheck(w, k);
+        if (AppTest::Part<Tovi::WidgetListBox>(w, "lstbxFavorites")->Count() > 1)
+            clickPart(AppTest::Part<Tovi::WidgetListBox>(w, "lstbxFavorites")->Item(1),
                       "buttoncopy");
-        ClickPart(w.Current(), "buttoncopy");
+        clickPart(w.Current(), "buttoncopy");
         QTest::keyClicks(AppTest::Part<QLineEdit>(w, "edtSample"),
                          QStringLiteral("Hamburgefonstiv"));
         AppTest::Part<QSpinBox>(w, "spinFontSize")->setValue(128);
         AppTest::Part<QSpinBox>(w, "spinFontSize")->setValue(1);
         AppTest::Part<QComboBox>(w, "cmbbxFontStyle")->setCurrentIndex(3);
         QTest::keyClicks(AppTest::Part<QLineEdit>(w, "edtFontFilter"), QStringLiteral("glyph"));
-        QVERIFY(AppTest::WaitLoaded(w));
+        QVERIFY(AppTest::waitLoaded(w));
         AppTest::Part<QCheckBox>(w, "chbxFontMonoSpace")->click();
-        QVERIFY(AppTest::WaitLoaded(w));
+        QVERIFY(AppTest::waitLoaded(w));
         QTest::mouseClick(AppTest::Part<Tovi::TColorButton>(w, "btnFontColor"), Qt::LeftButton);
         QTest::keyClicks(AppTest::Part<QLineEdit>(w, "edtColorPopupCode"),
                          QStringLiteral("FF336699"));
@@ -98,8 +98,8 @@ void TestSilent::normalUseWritesNothing()
         w.resize(1400, 900);
 
         // A detail window, with a character put in by its code.
-        ClickPart(w.Current(), "buttondetail");
-        const auto windows = AppTest::DetailWindows();
+        clickPart(w.Current(), "buttondetail");
+        const auto windows = AppTest::detailWindows();
         QVERIFY(!windows.isEmpty());
         TfrmDetailDialog *detail = windows.last();
         QVERIFY(QTest::qWaitForWindowExposed(detail));
@@ -111,7 +111,7 @@ void TestSilent::normalUseWritesNothing()
 
         // The About window, and its links with no browser to open them.
         bool clicked = false;
-        AppTest::WhileModal<TfrmVersion>(
+        AppTest::whileModal<TfrmVersion>(
             &w,
             [&] { QTest::mouseClick(AppTest::Part<QPushButton>(w, "btnVersion"), Qt::LeftButton); },
             [&](TfrmVersion *about) {

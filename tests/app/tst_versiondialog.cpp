@@ -2,12 +2,12 @@
 #include "UrlSink.h"
 #include "WindowParts.h"
 
-#include "uBrowserNotice.h"
+#include "BrowserNotice.h"
 #include "uVersionDialog.h"
 
-#include "Tovi.Lang.h"
-#include "Tovi.Shapes.h"
-#include "Tovi.StyleBook.h"
+#include "Lang.h"
+#include "Shapes.h"
+#include "StyleBook.h"
 #include "Tovi.Utils.Browser.h"
 #include "Tovi.Utils.WebLabel.h"
 
@@ -27,7 +27,7 @@ using Glyphmere::TfrmVersion;
 
 namespace {
 
-int CountVersionWindows()
+int countVersionWindows()
 {
     int count = 0;
     for (QWidget *widget : QApplication::allWidgets())
@@ -51,7 +51,7 @@ bool Shows(QWidget *widget, QRgb color)
 }
 
 // A point of a control, in the coordinates of its window.
-QPoint InWindow(QWidget *control, QPoint at) { return control->mapTo(control->window(), at); }
+QPoint inWindow(QWidget *control, QPoint at) { return control->mapTo(control->window(), at); }
 
 } // namespace
 
@@ -85,9 +85,9 @@ private:
     // Runs step inside the modal window of one New call over the main
     // window; a step that fails and leaves the window open gets it closed.
     // Returns whether the window was found.
-    bool ShowWith(const std::function<void(TfrmVersion *)> &step, bool styled = true);
+    bool showWith(const std::function<void(TfrmVersion *)> &step, bool styled = true);
 
-    struct TNotice
+    struct Notice
     {
         bool Hidden = false; // before the click
         bool Shown = false;
@@ -104,48 +104,49 @@ private:
     // The About window with no browser anywhere: the desktop knows none and
     // no opener can be started. Activates the title or the badge (by a click
     // or a key) and reads the notice.
-    TNotice NoBrowser(const QString &link, bool byKey);
+    Notice NoBrowser(const QString &link, bool byKey);
 
-    std::unique_ptr<Glyphmere::TfrmMain> FMain;
-    TUrlSink FSink;
+    std::unique_ptr<Glyphmere::TfrmMain> m_main;
+    UrlSink m_sink;
 };
 
 void TestVersionDialog::initTestCase()
 {
-    QDesktopServices::setUrlHandler(QStringLiteral("https"), &FSink, "Open");
-    FMain = std::make_unique<Glyphmere::TfrmMain>();
-    FMain->show();
-    QVERIFY(QTest::qWaitForWindowExposed(FMain.get()));
-    QVERIFY(AppTest::WaitLoaded(*FMain));
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &m_sink, "Open");
+    m_main = std::make_unique<Glyphmere::TfrmMain>();
+    m_main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
+    QVERIFY(AppTest::waitLoaded(*m_main));
 }
 
 void TestVersionDialog::cleanupTestCase()
 {
-    FMain.reset();
+    m_main.reset();
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
 }
 
-void TestVersionDialog::init() { FSink.FOpened.clear(); }
+void TestVersionDialog::init() { m_sink.m_opened.clear(); }
 
-bool TestVersionDialog::ShowWith(const std::function<void(TfrmVersion *)> &step, bool styled)
+bool TestVersionDialog::showWith(const std::function<void(TfrmVersion *)> &step, bool styled)
 {
-    return AppTest::WhileModal<TfrmVersion>(
-        this, [&] { TfrmVersion::New(FMain.get(), styled ? FMain->StyleBook() : nullptr); }, step);
+    return AppTest::whileModal<TfrmVersion>(
+        this, [&] { TfrmVersion::New(m_main.get(), styled ? m_main->StyleBook() : nullptr); },
+        step);
 }
 
-TestVersionDialog::TNotice TestVersionDialog::NoBrowser(const QString &link, bool byKey)
+TestVersionDialog::Notice TestVersionDialog::NoBrowser(const QString &link, bool byKey)
 {
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-    Tovi::SetUrlOpener(QStringLiteral("/nonexistent/glyphmere-test-opener"));
+    Tovi::setUrlOpener(QStringLiteral("/nonexistent/glyphmere-test-opener"));
     const auto restore = qScopeGuard([this] {
-        Tovi::SetUrlOpener({});
-        QDesktopServices::setUrlHandler(QStringLiteral("https"), &FSink, "Open");
+        Tovi::setUrlOpener({});
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), &m_sink, "Open");
     });
-    TNotice notice;
-    const bool shown = ShowWith([&](TfrmVersion *form) {
+    Notice notice;
+    const bool shown = showWith([&](TfrmVersion *form) {
         QVERIFY(QTest::qWaitForWindowExposed(form));
-        Glyphmere::TBrowserNotice *rect = AppTest::Part<Glyphmere::TBrowserNotice>(*form,
-                                                                                   "rectNoBrowser");
+        Glyphmere::BrowserNotice *rect = AppTest::Part<Glyphmere::BrowserNotice>(*form,
+                                                                                 "rectNoBrowser");
         notice.Hidden = !rect->isVisible();
         QWidget *target = link == QLatin1String("title")
             ? static_cast<QWidget *>(AppTest::Part<QLabel>(*form, "textTitle"))
@@ -154,7 +155,7 @@ TestVersionDialog::TNotice TestVersionDialog::NoBrowser(const QString &link, boo
             target->setFocus(Qt::TabFocusReason);
             QTest::keyClick(target, Qt::Key_Return);
         } else {
-            const QPoint at = InWindow(target, target->rect().center());
+            const QPoint at = inWindow(target, target->rect().center());
             QTest::mouseMove(form->windowHandle(), at);
             QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, at);
         }
@@ -198,7 +199,7 @@ void TestVersionDialog::noBrowserNotice()
     QFETCH(bool, byKey);
     QFETCH(QString, address);
 
-    const TNotice notice = NoBrowser(link, byKey);
+    const Notice notice = NoBrowser(link, byKey);
     QVERIFY(notice.Hidden);
     QVERIFY(notice.Shown);
     // Nothing to dismiss: the window goes on as before.
@@ -211,7 +212,7 @@ void TestVersionDialog::noBrowserNotice()
     QCOMPARE(notice.Selected, address);
     QVERIFY(notice.Focused);
     QCOMPARE(notice.Copied, address);
-    QVERIFY(FSink.FOpened.isEmpty());
+    QVERIFY(m_sink.m_opened.isEmpty());
 }
 
 void TestVersionDialog::opensWithCloseFocused()
@@ -219,7 +220,7 @@ void TestVersionDialog::opensWithCloseFocused()
     QPointer<QPushButton> close;
     bool hadFocus = false;
     bool isDefault = false;
-    QVERIFY(ShowWith([&](TfrmVersion *form) {
+    QVERIFY(showWith([&](TfrmVersion *form) {
         close = AppTest::Part<QPushButton>(*form, "btnVersionClose");
         // The control that takes the keyboard as the window becomes active.
         hadFocus = form->focusWidget() == AppTest::Part<QPushButton>(*form, "btnVersionClose");
@@ -233,36 +234,36 @@ void TestVersionDialog::opensWithCloseFocused()
 void TestVersionDialog::enterCloses()
 {
     bool closed = false;
-    QVERIFY(ShowWith([&](TfrmVersion *form) {
+    QVERIFY(showWith([&](TfrmVersion *form) {
         QTest::keyClick(form->focusWidget(), Qt::Key_Return);
         closed = !form->isVisible();
     }));
     QVERIFY(closed);
-    QCOMPARE(CountVersionWindows(), 0);
+    QCOMPARE(countVersionWindows(), 0);
 }
 
 void TestVersionDialog::escCloses()
 {
     bool closed = false;
-    QVERIFY(ShowWith([&](TfrmVersion *form) {
+    QVERIFY(showWith([&](TfrmVersion *form) {
         QTest::keyClick(form->focusWidget(), Qt::Key_Escape);
         closed = !form->isVisible();
     }));
     QVERIFY(closed);
-    QCOMPARE(CountVersionWindows(), 0);
+    QCOMPARE(countVersionWindows(), 0);
 }
 
 void TestVersionDialog::closeBoxCloses()
 {
     bool closed = false;
-    QVERIFY(ShowWith([&](TfrmVersion *form) {
+    QVERIFY(showWith([&](TfrmVersion *form) {
         // What the window manager's close box sends.
         QVERIFY(form->windowHandle());
         form->windowHandle()->close();
         closed = !form->isVisible();
     }));
     QVERIFY(closed);
-    QCOMPARE(CountVersionWindows(), 0);
+    QCOMPARE(countVersionWindows(), 0);
 }
 
 void TestVersionDialog::cannotBeResized()
@@ -270,7 +271,7 @@ void TestVersionDialog::cannotBeResized()
     QSize size, minimum, maximum, afterResize;
     Qt::WindowFlags flags;
     QString caption;
-    QVERIFY(ShowWith([&](TfrmVersion *form) {
+    QVERIFY(showWith([&](TfrmVersion *form) {
         size = form->size();
         minimum = form->minimumSize();
         maximum = form->maximumSize();
@@ -298,30 +299,30 @@ void TestVersionDialog::eachShowingIsFresh()
     QPointer<Tovi::TWebLabel> firstLink, secondLink;
     int countWhileShown = 0;
 
-    QVERIFY(ShowWith([&](TfrmVersion *form) {
+    QVERIFY(showWith([&](TfrmVersion *form) {
         first = form;
         firstLink = form->WebLabel();
-        countWhileShown = CountVersionWindows();
+        countWhileShown = countVersionWindows();
         QTest::mouseClick(AppTest::Part<QPushButton>(*form, "btnVersionClose"), Qt::LeftButton);
     }));
     QCOMPARE(countWhileShown, 1);
     QVERIFY(first.isNull());
     QVERIFY(firstLink.isNull());
-    QCOMPARE(CountVersionWindows(), 0);
+    QCOMPARE(countVersionWindows(), 0);
 
     bool secondHasLink = false;
-    QVERIFY(ShowWith([&](TfrmVersion *form) {
+    QVERIFY(showWith([&](TfrmVersion *form) {
         second = form;
         secondLink = form->WebLabel();
         secondHasLink = !secondLink.isNull();
-        countWhileShown = CountVersionWindows();
+        countWhileShown = countVersionWindows();
         QTest::mouseClick(AppTest::Part<QPushButton>(*form, "btnVersionClose"), Qt::LeftButton);
     }));
     QVERIFY(secondHasLink);
     QCOMPARE(countWhileShown, 1);
     QVERIFY(second.isNull());
     QVERIFY(secondLink.isNull());
-    QCOMPARE(CountVersionWindows(), 0);
+    QCOMPARE(countVersionWindows(), 0);
 }
 
 void TestVersionDialog::badgeOpensProductPage()
@@ -329,14 +330,14 @@ void TestVersionDialog::badgeOpensProductPage()
     bool hand = false;
     QString tip, name;
     bool stillOpen = false;
-    QVERIFY(ShowWith([&](TfrmVersion *form) {
+    QVERIFY(showWith([&](TfrmVersion *form) {
         QVERIFY(QTest::qWaitForWindowExposed(form));
         QWidget *badge = AppTest::Part<QWidget>(*form, "imgBuiltWith");
         hand = badge->cursor().shape() == Qt::PointingHandCursor;
         tip = badge->toolTip();
         name = badge->accessibleName();
         // Where the user clicks: the badge lies over the bottom band.
-        const QPoint at = InWindow(badge, badge->rect().center());
+        const QPoint at = inWindow(badge, badge->rect().center());
         QCOMPARE(form->childAt(at), badge);
         QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, at);
         stillOpen = form->isVisible();
@@ -345,40 +346,40 @@ void TestVersionDialog::badgeOpensProductPage()
     QVERIFY(!tip.isEmpty());
     QVERIFY(!name.isEmpty());
     QVERIFY(stillOpen);
-    QCOMPARE(FSink.FOpened, QList<QUrl> {QUrl(QStringLiteral(GLYPHMERE_TOOLKIT_URL))});
+    QCOMPARE(m_sink.m_opened, QList<QUrl> {QUrl(QStringLiteral(GLYPHMERE_TOOLKIT_URL))});
 }
 
 void TestVersionDialog::titleClickOpensHomePage()
 {
-    QVERIFY(ShowWith([&](TfrmVersion *form) {
+    QVERIFY(showWith([&](TfrmVersion *form) {
         QVERIFY(QTest::qWaitForWindowExposed(form));
         QLabel *title = AppTest::Part<QLabel>(*form, "textTitle");
-        const QPoint at = InWindow(title, title->rect().center());
+        const QPoint at = inWindow(title, title->rect().center());
         QCOMPARE(form->childAt(at), title);
         QWindow *window = form->windowHandle();
         QTest::mouseMove(window, at);
         QTest::mousePress(window, Qt::LeftButton, {}, at);
         QTest::mouseRelease(window, Qt::LeftButton, {}, at + QPoint(5, 2));
     }));
-    QCOMPARE(FSink.FOpened, QList<QUrl> {QUrl(QStringLiteral(GLYPHMERE_HOME_URL))});
+    QCOMPARE(m_sink.m_opened, QList<QUrl> {QUrl(QStringLiteral(GLYPHMERE_HOME_URL))});
 }
 
 void TestVersionDialog::titleFollowsThePointer()
 {
-    struct TState
+    struct State
     {
         QRgb Color = 0;
         bool Underline = true;
         bool Drawn = false;
     };
-    TState rest, over, pressed, released;
+    State rest, over, pressed, released;
     bool hand = false;
 
-    QVERIFY(ShowWith([&](TfrmVersion *form) {
+    QVERIFY(showWith([&](TfrmVersion *form) {
         QVERIFY(QTest::qWaitForWindowExposed(form));
         QLabel *title = AppTest::Part<QLabel>(*form, "textTitle");
         QWindow *window = form->windowHandle();
-        const auto take = [title](TState &state, QRgb color) {
+        const auto take = [title](State &state, QRgb color) {
             state.Color = title->palette().color(title->foregroundRole()).rgba();
             state.Underline = title->font().underline();
             state.Drawn = Shows(title, color);
@@ -386,7 +387,7 @@ void TestVersionDialog::titleFollowsThePointer()
         hand = title->cursor().shape() == Qt::PointingHandCursor;
         take(rest, 0xFFFFFFFF);
 
-        const QPoint at = InWindow(title, QPoint(40, title->height() / 2));
+        const QPoint at = inWindow(title, QPoint(40, title->height() / 2));
         QTest::mouseMove(window, at);
         take(over, 0xFF00FFFF);
         QTest::mousePress(window, Qt::LeftButton, {}, at);
@@ -407,17 +408,17 @@ void TestVersionDialog::titleFollowsThePointer()
     QCOMPARE(released.Color, QRgb(0xFFFFFFFF));
     QVERIFY(!released.Underline);
     QVERIFY(released.Drawn);
-    QCOMPARE(FSink.FOpened.size(), 1);
+    QCOMPARE(m_sink.m_opened.size(), 1);
 }
 
 void TestVersionDialog::japaneseCloseButton()
 {
-    Tovi::TLang lang;
-    QVERIFY(lang.LoadTable(QStringLiteral("ja"), QStringLiteral(":/glyphmere/lang/ja.lang")));
-    lang.SetLang(QStringLiteral("ja"));
+    Tovi::Lang lang;
+    QVERIFY(lang.loadTable(QStringLiteral("ja"), QStringLiteral(":/glyphmere/lang/ja.lang")));
+    lang.setLang(QStringLiteral("ja"));
 
     QString button, caption, title, version;
-    QVERIFY(ShowWith([&](TfrmVersion *form) {
+    QVERIFY(showWith([&](TfrmVersion *form) {
         button = AppTest::Part<QPushButton>(*form, "btnVersionClose")->text();
         caption = form->windowTitle();
         title = AppTest::Part<QLabel>(*form, "textTitle")->text();
@@ -432,11 +433,11 @@ void TestVersionDialog::japaneseCloseButton()
 void TestVersionDialog::noBrowserNoticeInJapanese()
 {
     // The main window's own table, as a Japanese desktop puts it in force.
-    auto *lang = FMain->findChild<Tovi::TLang *>(QStringLiteral("langMain"));
+    auto *lang = m_main->findChild<Tovi::Lang *>(QStringLiteral("langMain"));
     QVERIFY(lang);
-    QVERIFY(lang->LoadTable(QStringLiteral("ja"), QStringLiteral(":/glyphmere/lang/ja.lang")));
-    lang->SetLang(QStringLiteral("ja"));
-    const TNotice notice = NoBrowser(QStringLiteral("title"), false);
+    QVERIFY(lang->loadTable(QStringLiteral("ja"), QStringLiteral(":/glyphmere/lang/ja.lang")));
+    lang->setLang(QStringLiteral("ja"));
+    const Notice notice = NoBrowser(QStringLiteral("title"), false);
     QVERIFY(notice.Shown);
     QCOMPARE(notice.Caption, QStringLiteral(u"Web ブラウザが見つかりません"));
     QCOMPARE(notice.Address, QStringLiteral(GLYPHMERE_HOME_URL));
@@ -445,11 +446,11 @@ void TestVersionDialog::noBrowserNoticeInJapanese()
 void TestVersionDialog::centredOverOwner()
 {
     QPoint centre;
-    QVERIFY(ShowWith([&](TfrmVersion *form) {
+    QVERIFY(showWith([&](TfrmVersion *form) {
         QVERIFY(QTest::qWaitForWindowExposed(form));
         centre = form->geometry().center();
     }));
-    const QPoint ownerCentre = FMain->geometry().center();
+    const QPoint ownerCentre = m_main->geometry().center();
     QVERIFY2((centre - ownerCentre).manhattanLength() <= 4,
              qPrintable(QStringLiteral("centre %1,%2 owner %3,%4")
                             .arg(centre.x())
@@ -462,15 +463,15 @@ void TestVersionDialog::takesTheOwnersLook()
 {
     QString sheet;
     QRgb window = 0;
-    QVERIFY(ShowWith([&](TfrmVersion *form) {
+    QVERIFY(showWith([&](TfrmVersion *form) {
         sheet = form->styleSheet();
         window = form->palette().color(QPalette::Window).rgba();
     }));
-    QCOMPARE(sheet, FMain->StyleBook()->StyleSheet());
-    QCOMPARE(window, Tovi::TStyleBook::DarkPalette().color(QPalette::Window).rgba());
+    QCOMPARE(sheet, m_main->StyleBook()->StyleSheet());
+    QCOMPARE(window, Tovi::TStyleBook::darkPalette().color(QPalette::Window).rgba());
 
     // Without a book the window still opens and closes.
-    QVERIFY(ShowWith([&](TfrmVersion *form) { sheet = form->styleSheet(); }, false));
+    QVERIFY(showWith([&](TfrmVersion *form) { sheet = form->styleSheet(); }, false));
     QVERIFY(sheet.isEmpty());
 }
 

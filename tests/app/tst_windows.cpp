@@ -8,9 +8,9 @@
 #include "uFavoriteListItem.h"
 #include "uVersionDialog.h"
 
-#include "Tovi.CircleButton.h"
-#include "Tovi.ColorButton.h"
-#include "Tovi.WidgetListBox.h"
+#include "CircleButton.h"
+#include "ColorButton.h"
+#include "WidgetListBox.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -20,8 +20,8 @@
 
 using namespace Glyphmere;
 
-using AppTest::ClickPart;
-using AppTest::DetailWindows;
+using AppTest::clickPart;
+using AppTest::detailWindows;
 
 class TestWindows : public QObject
 {
@@ -41,22 +41,22 @@ void TestWindows::detailGetsSampleWithoutPadSpaces()
 {
     TfrmMain w;
     w.show();
-    QVERIFY(AppTest::WaitLoaded(w));
-    AppTest::ClickCheck(w, AppTest::RowOf(w, QStringLiteral("Glyphtest Sans")));
+    QVERIFY(AppTest::waitLoaded(w));
+    AppTest::clickCheck(w, AppTest::rowOf(w, QStringLiteral("Glyphtest Sans")));
     auto *row = qobject_cast<TFavoriteListItem *>(
-        AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites")->Item(1));
+        AppTest::Part<Tovi::WidgetListBox>(w, "lstbxFavorites")->Item(1));
     QVERIFY(!row->PadSpaces().isEmpty());
     QTest::keyClicks(AppTest::Part<QLineEdit>(w, "edtSample"), QStringLiteral("Quiz"));
-    ClickPart(row, "buttondetail");
-    const auto windows = DetailWindows();
+    clickPart(row, "buttondetail");
+    const auto windows = detailWindows();
     QCOMPARE(windows.size(), 1);
     TfrmDetailDialog *detail = windows.first();
     QCOMPARE(AppTest::Part<QPlainTextEdit>(*detail, "memoDetail")->toPlainText(),
              QStringLiteral("Quiz"));
     QCOMPARE(AppTest::Part<QLabel>(*detail, "lblFontName")->text(),
              row->FontProperty()->ToString());
-    QCOMPARE(detail->MemoTextSettings().Family, QStringLiteral("Glyphtest Sans"));
-    QCOMPARE(detail->MemoTextSettings().Size, row->TextSettings().Size);
+    QCOMPARE(detail->memoTextSettings().Family, QStringLiteral("Glyphtest Sans"));
+    QCOMPARE(detail->memoTextSettings().Size, row->TextSettings().Size);
     QCOMPARE(detail->windowTitle(), QStringLiteral("Font detail"));
     detail->close();
 }
@@ -66,38 +66,38 @@ void TestWindows::detailOfEmptyTopRow()
     TfrmMain w;
     QVERIFY(!w.Current()->FontProperty());
     w.show();
-    ClickPart(w.Current(), "buttondetail");
-    const auto windows = DetailWindows();
+    clickPart(w.Current(), "buttondetail");
+    const auto windows = detailWindows();
     QCOMPARE(windows.size(), 1);
     QCOMPARE(AppTest::Part<QLabel>(*windows.first(), "lblFontName")->text(), QString());
     QCOMPARE(AppTest::Part<QPlainTextEdit>(*windows.first(), "memoDetail")->toPlainText(),
-             TfrmMain::DefaultSampleText());
+             TfrmMain::defaultSampleText());
     windows.first()->close();
-    QVERIFY(AppTest::WaitLoaded(w));
+    QVERIFY(AppTest::waitLoaded(w));
 }
 
 void TestWindows::eachPressOpensAnotherWindow()
 {
     TfrmMain w;
     w.show();
-    QVERIFY(AppTest::WaitLoaded(w));
-    ClickPart(w.Current(), "buttondetail");
-    ClickPart(w.Current(), "buttondetail");
-    QCOMPARE(DetailWindows().size(), 2);
-    QPointer<TfrmDetailDialog> first = DetailWindows().first();
+    QVERIFY(AppTest::waitLoaded(w));
+    clickPart(w.Current(), "buttondetail");
+    clickPart(w.Current(), "buttondetail");
+    QCOMPARE(detailWindows().size(), 2);
+    QPointer<TfrmDetailDialog> first = detailWindows().first();
     first->close();
     QTRY_VERIFY(!first);
-    QCOMPARE(DetailWindows().size(), 1);
-    DetailWindows().first()->close();
+    QCOMPARE(detailWindows().size(), 1);
+    detailWindows().first()->close();
 }
 
 void TestWindows::backgroundPickedLaterReachesOnlyNewWindows()
 {
     TfrmMain w;
     w.show();
-    QVERIFY(AppTest::WaitLoaded(w));
-    ClickPart(w.Current(), "buttondetail");
-    TfrmDetailDialog *before = DetailWindows().first();
+    QVERIFY(AppTest::waitLoaded(w));
+    clickPart(w.Current(), "buttondetail");
+    TfrmDetailDialog *before = detailWindows().first();
     QCOMPARE(before->BackColor(), 0xFFFFFFFFu);
     QTest::mouseClick(AppTest::Part<Tovi::TColorButton>(w, "btnBackColor"), Qt::LeftButton);
     AppTest::Part<QLineEdit>(w, "edtColorPopupCode")->selectAll();
@@ -105,9 +105,9 @@ void TestWindows::backgroundPickedLaterReachesOnlyNewWindows()
     QCOMPARE(AppTest::Part<Tovi::TColorButton>(w, "btnBackColor")->Color(), 0xFF102030u);
     QCOMPARE(before->BackColor(), 0xFFFFFFFFu);
     QTest::mouseClick(AppTest::Part<QPushButton>(w, "btnColorPupupClose"), Qt::LeftButton);
-    ClickPart(w.Current(), "buttondetail");
+    clickPart(w.Current(), "buttondetail");
     TfrmDetailDialog *after = nullptr;
-    for (TfrmDetailDialog *d : DetailWindows()) {
+    for (TfrmDetailDialog *d : detailWindows()) {
         if (d != before)
             after = d;
     }
@@ -123,11 +123,11 @@ void TestWindows::closingMainWindowClosesDetails()
 {
     auto w = std::make_unique<TfrmMain>();
     w->show();
-    QVERIFY(AppTest::WaitLoaded(*w));
-    ClickPart(w->Current(), "buttondetail");
-    ClickPart(w->Current(), "buttondetail");
+    QVERIFY(AppTest::waitLoaded(*w));
+    clickPart(w->Current(), "buttondetail");
+    clickPart(w->Current(), "buttondetail");
     QList<QPointer<TfrmDetailDialog>> open;
-    for (TfrmDetailDialog *d : DetailWindows())
+    for (TfrmDetailDialog *d : detailWindows())
         open << d;
     QCOMPARE(open.size(), 2);
     w.reset();
@@ -139,9 +139,9 @@ void TestWindows::versionButtonOpensAbout()
 {
     TfrmMain w;
     w.show();
-    QVERIFY(AppTest::WaitLoaded(w));
+    QVERIFY(AppTest::waitLoaded(w));
     QString title;
-    const bool seen = AppTest::WhileModal<TfrmVersion>(
+    const bool seen = AppTest::whileModal<TfrmVersion>(
         &w, [&] { QTest::mouseClick(AppTest::Part<QPushButton>(w, "btnVersion"), Qt::LeftButton); },
         [&](TfrmVersion *about) {
             title = about->windowTitle();
@@ -168,20 +168,20 @@ void TestWindows::closingMainWindowEndsTheProgram()
 int main(int argc, char *argv[])
 {
     if (argc > 1 && qstrcmp(argv[1], "--close-with-details") == 0) {
-        return AppTest::RunLikeTheProgram(argc, argv, [] {
+        return AppTest::runLikeTheProgram(argc, argv, [] {
             TfrmMain w;
             w.show();
             QTimer::singleShot(200, &w, [&w] {
-                ClickPart(w.Current(), "buttondetail");
-                ClickPart(w.Current(), "buttondetail");
-                std::printf("details %lld\n", static_cast<long long>(DetailWindows().size()));
+                clickPart(w.Current(), "buttondetail");
+                clickPart(w.Current(), "buttondetail");
+                std::printf("details %lld\n", static_cast<long long>(detailWindows().size()));
                 std::fflush(stdout);
                 w.close();
             });
             return QApplication::exec();
         });
     }
-    return AppTest::RunLikeTheProgram(argc, argv, [&] {
+    return AppTest::runLikeTheProgram(argc, argv, [&] {
         TestWindows test;
         QTEST_SET_MAIN_SOURCE_PATH
         return QTest::qExec(&test, argc, argv);

@@ -1,8 +1,8 @@
 // The detail editor's wrapping guard: a long paragraph is set up for before
 // it goes in, and replacing the text does not undo that set-up half way
 // (each flip of the wrap mode or the scroll bar lays the paragraph out again).
-#include "uDetailMemo.h"
-#include "uWrapGuard.h"
+#include "DetailMemo.h"
+#include "WrapGuard.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -16,14 +16,14 @@ using namespace Glyphmere;
 
 namespace {
 
-struct TSettings
+struct Settings
 {
     QTextOption::WrapMode Wrap;
     Qt::ScrollBarPolicy Bar;
-    bool operator==(const TSettings &) const = default;
+    bool operator==(const Settings &) const = default;
 };
 
-TSettings SettingsOf(const QPlainTextEdit &editor)
+Settings settingsOf(const QPlainTextEdit &editor)
 {
     return {editor.wordWrapMode(), editor.verticalScrollBarPolicy()};
 }
@@ -71,16 +71,16 @@ void Type(QWidget *widget, const QString &text)
         QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
-const TSettings kNormal {QTextOption::WrapAtWordBoundaryOrAnywhere, Qt::ScrollBarAsNeeded};
-const TSettings kLong {QTextOption::WrapAnywhere, Qt::ScrollBarAlwaysOn};
+const Settings kNormal {QTextOption::WrapAtWordBoundaryOrAnywhere, Qt::ScrollBarAsNeeded};
+const Settings kLong {QTextOption::WrapAnywhere, Qt::ScrollBarAlwaysOn};
 
 // Set up as the detail window sets its editor up, then given text.
-void OpenGuarded(QPlainTextEdit &editor, const QString &text)
+void openGuarded(QPlainTextEdit &editor, const QString &text)
 {
     editor.setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     editor.resize(400, 300);
-    GuardWrapping(&editor);
-    PrepareWrapping(&editor, text);
+    guardWrapping(&editor);
+    prepareWrapping(&editor, text);
     editor.setPlainText(text);
 }
 
@@ -128,27 +128,27 @@ void TestWrapGuard::replaceText()
     QPlainTextEdit editor;
     editor.setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     editor.resize(400, 300);
-    GuardWrapping(&editor);
+    guardWrapping(&editor);
     editor.show();
     QVERIFY(QTest::qWaitForWindowExposed(&editor));
     editor.setPlainText(before);
 
     // Connected after the guard, so it sees what the guard made of each change.
-    QList<TSettings> seen;
+    QList<Settings> seen;
     connect(editor.document(), &QTextDocument::contentsChange, &editor,
-            [&] { seen << SettingsOf(editor); });
+            [&] { seen << settingsOf(editor); });
     if (prepared)
-        PrepareWrapping(&editor, after);
-    const TSettings start = SettingsOf(editor);
+        prepareWrapping(&editor, after);
+    const Settings start = settingsOf(editor);
     editor.setPlainText(after);
     QCOMPARE(editor.toPlainText(), after);
     QVERIFY(!seen.isEmpty());
 
-    const bool unbroken = HasLongUnbrokenRun(after, 0, after.size());
-    const TSettings wanted {unbroken ? QTextOption::WrapAnywhere
-                                     : QTextOption::WrapAtWordBoundaryOrAnywhere,
-                            after.size() > 20000 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded};
-    QCOMPARE(SettingsOf(editor), wanted);
+    const bool unbroken = hasLongUnbrokenRun(after, 0, after.size());
+    const Settings wanted {unbroken ? QTextOption::WrapAnywhere
+                                    : QTextOption::WrapAtWordBoundaryOrAnywhere,
+                           after.size() > 20000 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded};
+    QCOMPARE(settingsOf(editor), wanted);
     // Once it changed, it stays as it ends; prepared, it never changed.
     for (qsizetype k = 1; k < seen.size(); ++k) {
         if (seen.at(k - 1) != seen.at(k))
@@ -158,7 +158,7 @@ void TestWrapGuard::replaceText()
         QCOMPARE(seen.first(), wanted);
     if (prepared) {
         QCOMPARE(start, wanted);
-        for (const TSettings &settings : seen)
+        for (const Settings &settings : seen)
             QCOMPARE(settings, wanted);
     }
 }
@@ -169,25 +169,25 @@ void TestWrapGuard::emptiedThenTyped()
 {
     QPlainTextEdit editor;
     editor.setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    GuardWrapping(&editor);
+    guardWrapping(&editor);
     editor.show();
     QVERIFY(QTest::qWaitForWindowExposed(&editor));
     const QString unbroken(30000, QLatin1Char('x'));
-    PrepareWrapping(&editor, unbroken);
+    prepareWrapping(&editor, unbroken);
     editor.setPlainText(unbroken);
-    QCOMPARE(SettingsOf(editor), kLong);
+    QCOMPARE(settingsOf(editor), kLong);
     editor.setFocus();
     QTest::keyClick(&editor, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(&editor, Qt::Key_Delete);
     QVERIFY(editor.document()->isEmpty());
-    QCOMPARE(SettingsOf(editor), kLong);
+    QCOMPARE(settingsOf(editor), kLong);
     QTest::keyClicks(&editor, QStringLiteral("ab"));
     QCOMPARE(editor.toPlainText(), QStringLiteral("ab"));
-    QCOMPARE(SettingsOf(editor), kNormal);
+    QCOMPARE(settingsOf(editor), kNormal);
     QTest::keyClick(&editor, Qt::Key_Z, Qt::ControlModifier);
     QTest::keyClick(&editor, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(editor.toPlainText(), unbroken);
-    QCOMPARE(SettingsOf(editor), kLong);
+    QCOMPARE(settingsOf(editor), kLong);
 }
 
 void TestWrapGuard::editsInLongParagraphDraw_data()
@@ -204,7 +204,7 @@ void TestWrapGuard::editsInLongParagraphDraw()
 {
     QFETCH(QString, text);
     QPlainTextEdit editor;
-    OpenGuarded(editor, text);
+    openGuarded(editor, text);
     editor.show();
     QVERIFY(QTest::qWaitForWindowExposed(&editor));
     editor.setFocus();
@@ -253,7 +253,7 @@ void TestWrapGuard::directionAsFound()
 {
     QFETCH(QString, text);
     QPlainTextEdit editor;
-    OpenGuarded(editor, text);
+    openGuarded(editor, text);
     editor.moveCursor(QTextCursor::End);
     editor.show();
     QVERIFY(QTest::qWaitForWindowExposed(&editor));
@@ -277,8 +277,8 @@ void TestWrapGuard::directionAsFound()
 // changing a long one keeps its lines, and is laid out once it rests.
 void TestWrapGuard::widthBurstLaysOutOnce()
 {
-    TDetailMemo editor;
-    OpenGuarded(editor, QStringLiteral("glyph ").repeated(50000));
+    DetailMemo editor;
+    openGuarded(editor, QStringLiteral("glyph ").repeated(50000));
     editor.show();
     QVERIFY(QTest::qWaitForWindowExposed(&editor));
     editor.grab();
@@ -289,10 +289,10 @@ void TestWrapGuard::widthBurstLaysOutOnce()
         editor.resize(editor.width() - 10, editor.height() + 5);
         QCoreApplication::processEvents();
         editor.grab();
-        QVERIFY(editor.IsRelayoutPending());
+        QVERIFY(editor.isRelayoutPending());
         QCOMPARE(layout->lineCount(), lines);
     }
-    QTRY_VERIFY(!editor.IsRelayoutPending());
+    QTRY_VERIFY(!editor.isRelayoutPending());
     editor.grab();
     QVERIFY(layout->lineCount() > lines);
     QVERIFY(DrawsAsFresh(editor));
@@ -302,7 +302,7 @@ void TestWrapGuard::widthBurstLaysOutOnce()
     editor.grab();
     editor.resize(editor.width() - 40, editor.height());
     QCoreApplication::processEvents();
-    QVERIFY(!editor.IsRelayoutPending());
+    QVERIFY(!editor.isRelayoutPending());
     QVERIFY(DrawsAsFresh(editor));
 }
 

@@ -1,13 +1,13 @@
 // The catalogue over the private fixture configuration, its factory edge cases,
 // and the Windows record rules that feed the same model. Over 400 lines because
 // both halves check one model against the same names and order.
-#include "Tovi.FontList.Faces.h"
+#include "Faces.h"
+#include "PlatformLocale.h"
 #include "Tovi.FontList.Fontconfig.h"
 #include "Tovi.FontList.Platform.h"
-#include "Tovi.FontList.WinProperties.h"
-#include "Tovi.FontList.WinRecord.h"
 #include "Tovi.FontList.h"
-#include "Tovi.Platform.Locale.h"
+#include "WinProperties.h"
+#include "WinRecord.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -54,7 +54,7 @@ const QString kGothicJa = QStringLiteral(u"グリフテストゴシック");
 const QString kNoEnglishZh = QStringLiteral(u"字形測試宋體");
 const QString kNoEnglishJa = QStringLiteral(u"グリフテスト宋朝");
 
-QList<Row> ExpectedRows(bool japanese)
+QList<Row> expectedRows(bool japanese)
 {
     QList<Row> rows = {
         // "Case Sans" and "case Sans" compare equal; their order is checked apart.
@@ -92,7 +92,7 @@ QList<Row> ExpectedRows(bool japanese)
 }
 
 // The two names equal under the folding may stand in either order.
-QList<Row> CaseOrderFree(QList<Row> rows)
+QList<Row> caseOrderFree(QList<Row> rows)
 {
     if (rows.size() > 1 && rows[0].display == QStringLiteral("case Sans"))
         rows.swapItemsAt(0, 1);
@@ -101,10 +101,10 @@ QList<Row> CaseOrderFree(QList<Row> rows)
 
 std::u16string U16(const QString &s) { return s.toStdU16String(); }
 
-TWinFontRecord Record(const QString &face, const QString &full, const QString &script = {},
-                      std::uint32_t type = 4, std::uint8_t pitch = 0, std::uint8_t charSet = 0)
+WinFontRecord Record(const QString &face, const QString &full, const QString &script = {},
+                     std::uint32_t type = 4, std::uint8_t pitch = 0, std::uint8_t charSet = 0)
 {
-    TWinFontRecord r;
+    WinFontRecord r;
     r.FontType = type;
     r.PitchAndFamily = pitch;
     r.CharSet = charSet;
@@ -160,9 +160,9 @@ void TestCatalogue::fixtureCatalogue()
     QFETCH(QString, language);
     QFETCH(bool, japanese);
     TFontPropertyList list;
-    TFontconfigFontList(language).GetFontList(list);
-    const QList<Row> got = CaseOrderFree(Rows(list));
-    const QList<Row> want = ExpectedRows(japanese);
+    FontconfigFontList(language).GetFontList(list);
+    const QList<Row> got = caseOrderFree(Rows(list));
+    const QList<Row> want = expectedRows(japanese);
     QVERIFY2(got == want,
              qPrintable(QStringLiteral("got:\n%1\nwant:\n%2").arg(Describe(got), Describe(want))));
     for (int k = 0; k < list.Count(); ++k) {
@@ -176,7 +176,7 @@ void TestCatalogue::fixtureCatalogue()
 void TestCatalogue::toStringShowsBothNamesUnderJapanese()
 {
     TFontPropertyList list;
-    TFontconfigFontList(QStringLiteral("ja")).GetFontList(list);
+    FontconfigFontList(QStringLiteral("ja")).GetFontList(list);
     const int k = list.IndexOf(QStringLiteral("Glyphtest Gothic"));
     QVERIFY(k >= 0);
     QCOMPARE(list.GetItem(k)->ToString(),
@@ -186,7 +186,7 @@ void TestCatalogue::toStringShowsBothNamesUnderJapanese()
 void TestCatalogue::sharedFamilyTakesRegularFaceFlags()
 {
     // "Twin Sans" comes from two files; only its bold face is monospaced.
-    const TFcFontSetPtr set = ListFontconfigPatterns();
+    const FcFontSetPtr set = listFontconfigPatterns();
     int faces = 0;
     for (int k = 0; k < set->nfont; ++k) {
         FcChar8 *family = nullptr;
@@ -197,7 +197,7 @@ void TestCatalogue::sharedFamilyTakesRegularFaceFlags()
     }
     QCOMPARE(faces, 2);
     TFontPropertyList list;
-    AddFontconfigFamilies(set.get(), QStringLiteral("en"), list);
+    addFontconfigFamilies(set.get(), QStringLiteral("en"), list);
     const int k = list.IndexOf(QStringLiteral("Twin Sans"));
     QVERIFY(k >= 0);
     QVERIFY(!list.GetItem(k)->IsMonoSpace());
@@ -207,19 +207,19 @@ void TestCatalogue::sharedFamilyTakesRegularFaceFlags()
 void TestCatalogue::catalogueFollowsUserLanguage()
 {
     // Run in several environments (see CMake); the real names never change.
-    TPlatformServices::Current().RemovePlatformService(QString::fromLatin1(IFontListFactory::IID));
-    RegisterFontListFactory();
-    InitializeFontList();
+    PlatformServices::Current().removePlatformService(QString::fromLatin1(IFontListFactory::IID));
+    registerFontListFactory();
+    initializeFontList();
     QVERIFY(FontList);
-    const bool japanese = UserLanguage() == QStringLiteral("ja");
+    const bool japanese = userLanguage() == QStringLiteral("ja");
     QCOMPARE(qEnvironmentVariable("GLYPHMERE_EXPECT_LANGUAGE", QStringLiteral("en")),
-             UserLanguage());
+             userLanguage());
     QList<Row> rows;
     for (int k = 0; k < FontList->Count(); ++k) {
         const TFontProperty *p = FontList->Items(k);
         rows.append({p->DisplayName(), p->RealName(), p->IsMonoSpace(), p->IsJapanese()});
     }
-    QVERIFY2(CaseOrderFree(rows) == ExpectedRows(japanese), qPrintable(Describe(rows)));
+    QVERIFY2(caseOrderFree(rows) == expectedRows(japanese), qPrintable(Describe(rows)));
     // Both names show only where the interface language gives another one.
     const TFontProperty *gothic = nullptr;
     for (int k = 0; k < FontList->Count(); ++k) {
@@ -235,7 +235,7 @@ void TestCatalogue::catalogueFollowsUserLanguage()
     while (e->MoveNext())
         QCOMPARE(e->Current(), FontList->Items(walked++));
     QCOMPARE(walked, FontList->Count());
-    FinalizeFontList();
+    finalizeFontList();
     QVERIFY(!FontList);
 }
 
@@ -244,7 +244,7 @@ void TestCatalogue::realNamesAreFamiliesQtTakes()
     // Qt names families in the environment's language and keeps the other
     // names as aliases: each real name must still reach its own font.
     TFontPropertyList list;
-    TFontconfigFontList(UserLanguage()).GetFontList(list);
+    FontconfigFontList(userLanguage()).GetFontList(list);
     QHash<QString, QString> reached;
     for (int k = 0; k < list.Count(); ++k) {
         const QString real = list.GetItem(k)->RealName();
@@ -263,67 +263,67 @@ void TestCatalogue::realNamesAreFamiliesQtTakes()
 
 void TestCatalogue::noFactoryLeavesCatalogueEmpty()
 {
-    TPlatformServices::Current().RemovePlatformService(QString::fromLatin1(IFontListFactory::IID));
-    InitializeFontList();
+    PlatformServices::Current().removePlatformService(QString::fromLatin1(IFontListFactory::IID));
+    initializeFontList();
     QCOMPARE(FontList->Count(), 0);
     QVERIFY(!FontList->Items(0));
     auto e = FontList->GetEnumerator();
     QVERIFY(!e->MoveNext());
-    FinalizeFontList();
+    finalizeFontList();
 }
 
 void TestCatalogue::factoryWithoutListLeavesCatalogueEmpty()
 {
-    class TNullFactory : public TFontListFactory
+    class NullFactory : public TFontListFactory
     {
     public:
         std::shared_ptr<IFontList> CreateFontList() override { return nullptr; }
     };
     const QString iid = QString::fromLatin1(IFontListFactory::IID);
-    TPlatformServices::Current().RemovePlatformService(iid);
-    TPlatformServices::Current().AddPlatformService(iid, std::make_shared<TNullFactory>());
-    InitializeFontList();
+    PlatformServices::Current().removePlatformService(iid);
+    PlatformServices::Current().addPlatformService(iid, std::make_shared<NullFactory>());
+    initializeFontList();
     QCOMPARE(FontList->Count(), 0);
-    FinalizeFontList();
-    TPlatformServices::Current().RemovePlatformService(iid);
+    finalizeFontList();
+    PlatformServices::Current().removePlatformService(iid);
 }
 
 void TestCatalogue::catalogueItemsOutOfRange()
 {
-    TPlatformServices::Current().RemovePlatformService(QString::fromLatin1(IFontListFactory::IID));
-    RegisterFontListFactory();
-    InitializeFontList();
+    PlatformServices::Current().removePlatformService(QString::fromLatin1(IFontListFactory::IID));
+    registerFontListFactory();
+    initializeFontList();
     QVERIFY(FontList->Count() > 0);
     QVERIFY(!FontList->Items(-1));
     QVERIFY(!FontList->Items(FontList->Count()));
     QVERIFY(FontList->Items(FontList->Count() - 1));
-    FinalizeFontList();
+    finalizeFontList();
 }
 
 void TestCatalogue::nullFontSetAddsNothing()
 {
     TFontPropertyList list;
-    AddFontconfigFamilies(nullptr, QStringLiteral("en"), list);
+    addFontconfigFamilies(nullptr, QStringLiteral("en"), list);
     QCOMPARE(list.Count(), 0);
 }
 
 void TestCatalogue::catalogueRecordsEachFamilysFaces()
 {
     TFontPropertyList list;
-    TFontconfigFontList(UserLanguage()).GetFontList(list);
-    const TFontFaces &table = TFontFaces::Instance();
+    FontconfigFontList(userLanguage()).GetFontList(list);
+    const FontFaces &table = FontFaces::Instance();
     QCOMPARE(table.Count(), list.Count());
     for (int k = 0; k < list.Count(); ++k) {
         const QString real = list.GetItem(k)->RealName();
-        const QList<TFaceFile> faces = table.Faces(real);
+        const QList<FaceFile> faces = table.Faces(real);
         QVERIFY2(!faces.isEmpty(), qPrintable(real));
-        for (const TFaceFile &face : faces)
+        for (const FaceFile &face : faces)
             QVERIFY2(QFile::exists(face.File), qPrintable(face.File));
     }
     // A family from several files keeps each of them once, in listing order
     // or not, and one from two files with different spacing keeps both.
     QStringList sans;
-    for (const TFaceFile &face : table.Faces(QStringLiteral("Glyphtest Sans")))
+    for (const FaceFile &face : table.Faces(QStringLiteral("Glyphtest Sans")))
         sans << QFileInfo(face.File).fileName();
     sans.sort();
     QCOMPARE(sans,
@@ -376,26 +376,26 @@ void TestCatalogue::faceTableKeepsEachFaceOnce()
     QFETCH(QStringList, expected);
     const auto add = [](const QString &family, const QStringList &faces) {
         std::vector<QByteArray> paths;
-        std::vector<TFaceRef> refs;
+        std::vector<FaceRef> refs;
         paths.reserve(size_t(faces.size()));
         for (const QString &face : faces) {
             const qsizetype slash = face.lastIndexOf(QLatin1Char('/'));
             paths.push_back(face.left(slash).toUtf8());
             refs.push_back({paths.back(), face.mid(slash + 1).toInt()});
         }
-        TFontFaces::Instance().Add(family, refs);
+        FontFaces::Instance().Add(family, refs);
     };
-    TFontFaces &table = TFontFaces::Instance();
+    FontFaces &table = FontFaces::Instance();
     table.Clear();
     add(QStringLiteral("A"), first);
     add(QStringLiteral("B"), {QStringLiteral("/b.ttf/0"), QStringLiteral("/z.ttf/5")});
     add(QStringLiteral("A"), second);
     QStringList got;
-    for (const TFaceFile &face : table.Faces(QStringLiteral("A")))
+    for (const FaceFile &face : table.Faces(QStringLiteral("A")))
         got << QStringLiteral("%1/%2").arg(face.File).arg(face.Index);
     QCOMPARE(got, expected);
     QCOMPARE(table.Faces(QStringLiteral("B")),
-             QList<TFaceFile>({{QStringLiteral("/b.ttf"), 0}, {QStringLiteral("/z.ttf"), 5}}));
+             QList<FaceFile>({{QStringLiteral("/b.ttf"), 0}, {QStringLiteral("/z.ttf"), 5}}));
     QCOMPARE(table.Count(), expected.isEmpty() ? 1 : 2);
     table.Clear();
     QCOMPARE(table.Count(), 0);
@@ -469,7 +469,7 @@ void TestCatalogue::winRecordRules()
     QFETCH(bool, kept);
     QFETCH(bool, mono);
     QFETCH(bool, ja);
-    const auto family = WinFontFamilyFromRecord(Record(face, face + QStringLiteral(" Full"), script,
+    const auto family = winFontFamilyFromRecord(Record(face, face + QStringLiteral(" Full"), script,
                                                        type, static_cast<std::uint8_t>(pitch),
                                                        static_cast<std::uint8_t>(charSet)));
     QCOMPARE(family.has_value(), kept);
@@ -486,17 +486,17 @@ void TestCatalogue::winRecordFullLengthFields()
     const QString face32 = QStringLiteral("F").repeated(31) + QStringLiteral("!");
     const QString full64 = QStringLiteral("G").repeated(63) + QStringLiteral("?");
     const QString script32 = QStringLiteral("s").repeated(30) + QStringLiteral(u"日本");
-    TWinFontRecord r = Record(face32, full64, script32);
-    const auto family = WinFontFamilyFromRecord(r);
+    WinFontRecord r = Record(face32, full64, script32);
+    const auto family = winFontFamilyFromRecord(r);
     QVERIFY(family);
     QCOMPARE(QString::fromStdU16String(family->FaceName), face32);
     QCOMPARE(QString::fromStdU16String(family->FullName), full64);
     QVERIFY(family->IsJapanese);
-    QVERIFY(WinFixedString(u"ab\0cd", 5) == u"ab");
-    QVERIFY(WinFixedString(u"abcd", 3) == u"abc");
+    QVERIFY(winFixedString(u"ab\0cd", 5) == u"ab");
+    QVERIFY(winFixedString(u"abcd", 3) == u"abc");
     // "日本" cut in half by the field's end is not found.
     const QString cut = QStringLiteral("s").repeated(31) + QStringLiteral(u"日");
-    QVERIFY(!WinFontFamilyFromRecord(
+    QVERIFY(!winFontFamilyFromRecord(
                  Record(QStringLiteral("Cut"), QStringLiteral("Cut"), cut + QStringLiteral(u"本")))
                  ->IsJapanese);
 }
@@ -505,7 +505,7 @@ void TestCatalogue::winRecordFirstReportWins()
 {
     // One family, reported per character set: the first report's names and
     // pitch stay, and a later Japanese report still makes it Japanese.
-    TWinFontFamilies families;
+    WinFontFamilies families;
     families.Add(Record(QStringLiteral("MS Gothic"), QStringLiteral("MS Gothic"),
                         QStringLiteral("Western"), 4, 0, 0));
     families.Add(Record(QStringLiteral("MS Gothic2"), QStringLiteral("MS Gothic"),
@@ -523,7 +523,7 @@ void TestCatalogue::winRecordFirstReportWins()
     // Full names decide, case included.
     families.Add(Record(QStringLiteral("meiryo"), QStringLiteral("meiryo"),
                         QStringLiteral("Western"), 4, 2, 0));
-    const std::vector<TWinFontFamily> &got = families.Families();
+    const std::vector<WinFontFamily> &got = families.Families();
     QCOMPARE(got.size(), std::size_t(3));
     QVERIFY(got[0].FaceName == u"MS Gothic");
     QVERIFY(got[0].FullName == u"MS Gothic");
@@ -538,9 +538,9 @@ void TestCatalogue::winRecordFirstReportWins()
     families.Sort();
     families.Add(Record(QStringLiteral("meiryo"), QStringLiteral("meiryo"),
                         QStringLiteral("Japanese"), 4, 2, 128));
-    const std::vector<TWinFontFamily> taken = families.TakeFamilies();
+    const std::vector<WinFontFamily> taken = families.takeFamilies();
     QCOMPARE(taken.size(), std::size_t(3));
-    for (const TWinFontFamily &f : taken)
+    for (const WinFontFamily &f : taken)
         QVERIFY(f.IsJapanese);
     QVERIFY(families.Families().empty());
 }
@@ -551,7 +551,7 @@ void TestCatalogue::winFamiliesSortLikeTheCatalogue()
         QStringLiteral("_abc"),  QStringLiteral("Arial Black"), QStringLiteral("ABD"),
         QStringLiteral("Arial"), QStringLiteral("abc"),         QStringLiteral(u"É"),
         QStringLiteral("zeta"),  QStringLiteral(u"ゴシック"),   QStringLiteral("[x]")};
-    TWinFontFamilies families;
+    WinFontFamilies families;
     TFontPropertyList list;
     for (const QString &name : names) {
         families.Add(Record(name, name));
@@ -560,7 +560,7 @@ void TestCatalogue::winFamiliesSortLikeTheCatalogue()
     families.Sort();
     list.Sort();
     QStringList winOrder;
-    for (const TWinFontFamily &f : families.Families())
+    for (const WinFontFamily &f : families.Families())
         winOrder << QString::fromStdU16String(f.FaceName);
     QStringList catalogueOrder;
     for (int k = 0; k < list.Count(); ++k)
@@ -573,13 +573,13 @@ void TestCatalogue::winFamiliesSortLikeTheCatalogue()
 void TestCatalogue::winFamiliesBecomeProperties()
 {
     const QString longName = QStringLiteral("G").repeated(63) + QStringLiteral(u"本");
-    const std::vector<TWinFontFamily> families = {
+    const std::vector<WinFontFamily> families = {
         {U16(QStringLiteral(u"ＭＳ ゴシック")), U16(QStringLiteral("MS Gothic")), true, true},
         {U16(QStringLiteral("Arial")), U16(longName), false, false},
         {U16(QStringLiteral("Again")), U16(QStringLiteral("MS Gothic")), false, false},
     };
     TFontPropertyList list;
-    AddWinFontFamilies(families, list);
+    addWinFontFamilies(families, list);
     QCOMPARE(list.Count(), 2);
     const TFontProperty *gothic = list.GetItem(0);
     QCOMPARE(gothic->DisplayName(), QStringLiteral(u"ＭＳ ゴシック"));

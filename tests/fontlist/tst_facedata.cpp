@@ -1,19 +1,19 @@
-#include "Tovi.FontList.FaceData.h"
+#include "FaceData.h"
 
 #include <QtTest>
 
 namespace {
 
-void PutU16(QByteArray &out, quint16 value)
+void putU16(QByteArray &out, quint16 value)
 {
     out.append(char(value >> 8));
     out.append(char(value & 0xFF));
 }
 
-void PutU32(QByteArray &out, quint32 value)
+void putU32(QByteArray &out, quint32 value)
 {
-    PutU16(out, quint16(value >> 16));
-    PutU16(out, quint16(value & 0xFFFF));
+    putU16(out, quint16(value >> 16));
+    putU16(out, quint16(value & 0xFFFF));
 }
 
 quint16 U16(const QByteArray &data, qint64 at)
@@ -30,28 +30,28 @@ QByteArray Utf16(const QString &text)
 {
     QByteArray bytes;
     for (const QChar c : text)
-        PutU16(bytes, c.unicode());
+        putU16(bytes, c.unicode());
     return bytes;
 }
 
-struct TName
+struct Name
 {
     quint16 Id;
     QString Text;
 };
 
 // A name table of Windows English records.
-QByteArray NameTable(const QList<TName> &names)
+QByteArray nameTable(const QList<Name> &names)
 {
     QByteArray table, strings;
-    PutU16(table, 0);
-    PutU16(table, quint16(names.size()));
-    PutU16(table, quint16((6 + names.size() * 12) & 0xFFFF));
-    for (const TName &name : names) {
+    putU16(table, 0);
+    putU16(table, quint16(names.size()));
+    putU16(table, quint16((6 + names.size() * 12) & 0xFFFF));
+    for (const Name &name : names) {
         const QByteArray text = Utf16(name.Text);
         for (const quint16 value : {quint16(3), quint16(1), quint16(0x409), name.Id,
                                     quint16(text.size()), quint16(strings.size())})
-            PutU16(table, value);
+            putU16(table, value);
         strings += text;
     }
     return table + strings;
@@ -61,21 +61,21 @@ QByteArray NameTable(const QList<TName> &names)
 QByteArray Face(const QByteArray &name)
 {
     QByteArray maxp;
-    PutU32(maxp, 0x00005000);
-    PutU16(maxp, 3);
+    putU32(maxp, 0x00005000);
+    putU16(maxp, 3);
     QByteArray out;
-    PutU32(out, 0x00010000);
-    PutU16(out, 2);
+    putU32(out, 0x00010000);
+    putU16(out, 2);
     out += QByteArray(6, '\0');
     const quint32 first = 12 + 2 * 16;
     out += "maxp";
-    PutU32(out, 0);
-    PutU32(out, first);
-    PutU32(out, quint32(maxp.size()));
+    putU32(out, 0);
+    putU32(out, first);
+    putU32(out, quint32(maxp.size()));
     out += "name";
-    PutU32(out, 0);
-    PutU32(out, first + quint32(maxp.size()));
-    PutU32(out, quint32(name.size()));
+    putU32(out, 0);
+    putU32(out, first + quint32(maxp.size()));
+    putU32(out, quint32(name.size()));
     return out + maxp + name;
 }
 
@@ -114,11 +114,11 @@ void TestFaceData::complete_data()
     QTest::addColumn<QByteArray>("data");
     QTest::addColumn<bool>("whole");
     QTest::addColumn<int>("faces");
-    const QByteArray face = Face(NameTable({{1, QStringLiteral("Sample")}}));
+    const QByteArray face = Face(nameTable({{1, QStringLiteral("Sample")}}));
     QByteArray collection("ttcf");
-    PutU32(collection, 0x00010000);
-    PutU32(collection, 1);
-    PutU32(collection, 16);
+    putU32(collection, 0x00010000);
+    putU32(collection, 1);
+    putU32(collection, 16);
     QByteArray shifted = face;
     // The collection's face sits 16 bytes in: its tables' offsets move too.
     for (int k = 0; k < 2; ++k) {
@@ -128,9 +128,9 @@ void TestFaceData::complete_data()
             shifted[at + b] = char((offset >> (24 - 8 * b)) & 0xFF);
     }
     QByteArray woff("wOFF");
-    PutU32(woff, 0x00010000);
-    PutU32(woff, 16);
-    PutU32(woff, 0);
+    putU32(woff, 0x00010000);
+    putU32(woff, 16);
+    putU32(woff, 0);
     QTest::newRow("face") << face << true << 1;
     QTest::newRow("face cut short") << face.left(face.size() - 1) << false << 1;
     QTest::newRow("directory cut short") << face.left(20) << false << 1;
@@ -147,17 +147,17 @@ void TestFaceData::complete()
     QFETCH(QByteArray, data);
     QFETCH(bool, whole);
     QFETCH(int, faces);
-    QCOMPARE(Tovi::IsCompleteFont(data), whole);
-    QCOMPARE(Tovi::SfntFaceCount(data), faces);
+    QCOMPARE(Tovi::isCompleteFont(data), whole);
+    QCOMPARE(Tovi::sfntFaceCount(data), faces);
 }
 
 void TestFaceData::renamed()
 {
-    const QByteArray font = Face(NameTable({{1, QStringLiteral("Twin")},
+    const QByteArray font = Face(nameTable({{1, QStringLiteral("Twin")},
                                             {2, QStringLiteral("Bold")},
                                             {16, QStringLiteral("Twin Family")}}));
-    const QByteArray out = Tovi::WithFamilyNames(font, {{0, QStringLiteral("Own 1")}});
-    QVERIFY(Tovi::IsCompleteFont(out));
+    const QByteArray out = Tovi::withFamilyNames(font, {{0, QStringLiteral("Own 1")}});
+    QVERIFY(Tovi::isCompleteFont(out));
     const QMultiHash<quint16, QByteArray> names = Names(out);
     QCOMPARE(names.values(1), QList<QByteArray> {Utf16(QStringLiteral("Own 1"))});
     QCOMPARE(names.values(2), QList<QByteArray> {Utf16(QStringLiteral("Bold"))});
@@ -170,11 +170,11 @@ void TestFaceData::renamed()
 void TestFaceData::tooManyNamesToRename()
 {
     // More records than a 16-bit offset to the strings can pass over.
-    QList<TName> names;
+    QList<Name> names;
     for (int k = 0; k < 6000; ++k)
         names.append({2, QString()});
-    const QByteArray font = Face(NameTable(names));
-    QCOMPARE(Tovi::WithFamilyNames(font, {{0, QStringLiteral("Own 1")}}), font);
+    const QByteArray font = Face(nameTable(names));
+    QCOMPARE(Tovi::withFamilyNames(font, {{0, QStringLiteral("Own 1")}}), font);
 }
 
 QTEST_GUILESS_MAIN(TestFaceData)

@@ -1,7 +1,7 @@
 // A face's digest: the same from a file's bytes as from the tables Qt hands
 // out for the face it loaded, kept by a copy with other family names, and
 // different for every other face.
-#include "Tovi.FontList.FaceData.h"
+#include "FaceData.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,7 +16,7 @@ QByteArray Read(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-QString SameFamily(const QString &name)
+QString sameFamily(const QString &name)
 {
     return QDir(qEnvironmentVariable("GLYPHMERE_SAMEFAMILY_FONTS")).filePath(name);
 }
@@ -26,12 +26,12 @@ QString Facts(const QString &name)
     return QDir(qEnvironmentVariable("GLYPHMERE_FACTS_FONTS")).filePath(name);
 }
 
-QByteArray DigestOfLoaded(const QByteArray &data)
+QByteArray digestOfLoaded(const QByteArray &data)
 {
     const QRawFont raw(data, 12);
     if (!raw.isValid())
         return {};
-    return Tovi::FaceDigest([&raw](quint32 tag) {
+    return Tovi::faceDigest([&raw](quint32 tag) {
         const char name[4] = {char(tag >> 24), char(tag >> 16), char(tag >> 8), char(tag)};
         return raw.fontTable(name);
     });
@@ -54,8 +54,8 @@ private Q_SLOTS:
 void TestFaceDigest::sameAsLoaded_data()
 {
     QTest::addColumn<QString>("path");
-    QTest::newRow("CFF") << SameFamily(QStringLiteral("FixtureDup-Boxes.otf"));
-    QTest::newRow("TrueType") << SameFamily(QStringLiteral("FixtureDup-Bars.ttf"));
+    QTest::newRow("CFF") << sameFamily(QStringLiteral("FixtureDup-Boxes.otf"));
+    QTest::newRow("TrueType") << sameFamily(QStringLiteral("FixtureDup-Bars.ttf"));
     QTest::newRow("collection") << Facts(QStringLiteral("FactsPair.ttc"));
 }
 
@@ -64,32 +64,32 @@ void TestFaceDigest::sameAsLoaded()
     QFETCH(QString, path);
     const QByteArray data = Read(path);
     QVERIFY(!data.isEmpty());
-    const QByteArray digest = Tovi::FaceDigest(data, 0);
+    const QByteArray digest = Tovi::faceDigest(data, 0);
     QVERIFY(!digest.isEmpty());
-    QCOMPARE(DigestOfLoaded(data), digest);
+    QCOMPARE(digestOfLoaded(data), digest);
     // Handed over under a name of our own, the face is still itself.
-    const QByteArray renamed = Tovi::WithFamilyNames(data, {{0, QStringLiteral("Other Name")}});
+    const QByteArray renamed = Tovi::withFamilyNames(data, {{0, QStringLiteral("Other Name")}});
     QVERIFY(renamed != data);
-    QCOMPARE(Tovi::FaceDigest(renamed, 0), digest);
-    QCOMPARE(DigestOfLoaded(renamed), digest);
+    QCOMPARE(Tovi::faceDigest(renamed, 0), digest);
+    QCOMPARE(digestOfLoaded(renamed), digest);
 }
 
 void TestFaceDigest::facesDiffer()
 {
-    const QByteArray boxes = Read(SameFamily(QStringLiteral("FixtureDup-Boxes.otf")));
-    const QByteArray bars = Read(SameFamily(QStringLiteral("FixtureDup-Bars.ttf")));
-    QVERIFY(Tovi::FaceDigest(boxes, 0) != Tovi::FaceDigest(bars, 0));
+    const QByteArray boxes = Read(sameFamily(QStringLiteral("FixtureDup-Boxes.otf")));
+    const QByteArray bars = Read(sameFamily(QStringLiteral("FixtureDup-Bars.ttf")));
+    QVERIFY(Tovi::faceDigest(boxes, 0) != Tovi::faceDigest(bars, 0));
     const QByteArray pair = Read(Facts(QStringLiteral("FactsPair.ttc")));
-    QCOMPARE(Tovi::SfntFaceCount(pair), 2);
-    QVERIFY(!Tovi::FaceDigest(pair, 1).isEmpty());
-    QVERIFY(Tovi::FaceDigest(pair, 0) != Tovi::FaceDigest(pair, 1));
+    QCOMPARE(Tovi::sfntFaceCount(pair), 2);
+    QVERIFY(!Tovi::faceDigest(pair, 1).isEmpty());
+    QVERIFY(Tovi::faceDigest(pair, 0) != Tovi::faceDigest(pair, 1));
 }
 
 void TestFaceDigest::untrustedData_data()
 {
     QTest::addColumn<QByteArray>("data");
     QTest::addColumn<int>("index");
-    const QByteArray font = Read(SameFamily(QStringLiteral("FixtureDup-Bars.ttf")));
+    const QByteArray font = Read(sameFamily(QStringLiteral("FixtureDup-Bars.ttf")));
     QTest::newRow("empty") << QByteArray() << 0;
     QTest::newRow("not a font") << QByteArray("This is not a font.\n") << 0;
     QTest::newRow("header only") << font.left(12) << 0;
@@ -103,7 +103,7 @@ void TestFaceDigest::untrustedData()
 {
     QFETCH(QByteArray, data);
     QFETCH(int, index);
-    QVERIFY(Tovi::FaceDigest(data, index).isEmpty());
+    QVERIFY(Tovi::faceDigest(data, index).isEmpty());
 }
 
 QTEST_MAIN(TestFaceDigest)

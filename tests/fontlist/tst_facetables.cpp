@@ -1,6 +1,6 @@
 // What a face's own tables say, read by the facts reader, against what
 // fontTools reads from the same fixture files; and files that lie.
-#include "Tovi.FontList.FaceTables.h"
+#include "FaceTables.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,7 +12,7 @@
 
 namespace {
 
-QString FontsDir() { return qEnvironmentVariable("GLYPHMERE_FACTS_FONTS"); }
+QString fontsDir() { return qEnvironmentVariable("GLYPHMERE_FACTS_FONTS"); }
 
 QJsonObject Expected()
 {
@@ -60,7 +60,7 @@ private Q_SLOTS:
 
 void TestFaceTables::initTestCase()
 {
-    QVERIFY(QDir(FontsDir()).exists());
+    QVERIFY(QDir(fontsDir()).exists());
     QVERIFY(Expected().size() >= 8);
 }
 
@@ -82,8 +82,8 @@ void TestFaceTables::asFontToolsReads()
     QFETCH(QString, file);
     QFETCH(int, index);
     QFETCH(QJsonObject, expected);
-    const std::optional<Tovi::TFaceTables> tables = Tovi::ReadFaceTables(
-        FontsDir() + QLatin1Char('/') + file, index);
+    const std::optional<Tovi::FaceTables> tables = Tovi::readFaceTables(
+        fontsDir() + QLatin1Char('/') + file, index);
     QVERIFY(tables);
     QCOMPARE(tables->Copyright, expected.value(QLatin1String("copyright")).toString());
     QCOMPARE(tables->Version, expected.value(QLatin1String("version")).toString());
@@ -113,7 +113,7 @@ void TestFaceTables::asFontToolsReads()
         QCOMPARE(tables->Axes.at(k).Default, axis.value(QLatin1String("default")).toDouble());
         QCOMPARE(tables->Axes.at(k).Maximum, axis.value(QLatin1String("max")).toDouble());
     }
-    QCOMPARE(tables->NamedInstances, Strings(expected.value(QLatin1String("instances"))));
+    QCOMPARE(tables->namedInstances, Strings(expected.value(QLatin1String("instances"))));
 
     const QJsonArray scripts = expected.value(QLatin1String("scripts")).toArray();
     QCOMPARE(tables->Scripts.size(), scripts.size());
@@ -124,7 +124,7 @@ void TestFaceTables::asFontToolsReads()
                  Strings(script.value(QLatin1String("languages"))));
         QCOMPARE(tables->Scripts.at(k).Features, Strings(script.value(QLatin1String("features"))));
     }
-    QCOMPARE(tables->ColorFormats, Strings(expected.value(QLatin1String("colour"))));
+    QCOMPARE(tables->colorFormats, Strings(expected.value(QLatin1String("colour"))));
 }
 
 void TestFaceTables::notSfnt_data()
@@ -142,13 +142,13 @@ void TestFaceTables::notSfnt()
 {
     QFETCH(QString, file);
     QFETCH(int, index);
-    QVERIFY(!Tovi::ReadFaceTables(FontsDir() + QLatin1Char('/') + file, index));
+    QVERIFY(!Tovi::readFaceTables(fontsDir() + QLatin1Char('/') + file, index));
 }
 
 void TestFaceTables::cutShort()
 {
     // Every table past the cut is left out; what comes before still reads.
-    const QByteArray whole = Read(FontsDir() + QStringLiteral("/FactsRich-VF.ttf"));
+    const QByteArray whole = Read(fontsDir() + QStringLiteral("/FactsRich-VF.ttf"));
     QVERIFY(whole.size() > 1000);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -160,13 +160,13 @@ void TestFaceTables::cutShort()
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(whole.left(size));
         file.close();
-        const auto tables = Tovi::ReadFaceTables(file.fileName(), 0);
+        const auto tables = Tovi::readFaceTables(file.fileName(), 0);
         if (size < directory) {
             QVERIFY(!tables);
             continue;
         }
         QVERIFY(tables);
-        for (const Tovi::TFaceAxis &axis : tables->Axes)
+        for (const Tovi::FaceAxis &axis : tables->Axes)
             QVERIFY(axis.Minimum <= axis.Default && axis.Default <= axis.Maximum);
     }
 }
@@ -231,7 +231,7 @@ void TestFaceTables::loopingLayout()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(font);
     file.close();
-    const auto tables = Tovi::ReadFaceTables(file.fileName(), 0);
+    const auto tables = Tovi::readFaceTables(file.fileName(), 0);
     QVERIFY(tables);
     QCOMPARE(tables->Scripts.size(), 1);
     QCOMPARE(tables->Scripts.front().Tag, QStringLiteral("latn"));

@@ -1,10 +1,10 @@
 // Facts about one face, read from fontconfig's cache for the facts fixtures.
-#include "Tovi.FontList.Facts.h"
+#include "Facts.h"
 
 #include <QFileInfo>
 #include <QtTest>
 
-using Tovi::TFontFacts;
+using Tovi::FontFacts;
 
 class TestFontFacts : public QObject
 {
@@ -75,8 +75,8 @@ void TestFontFacts::facts()
     QFETCH(int, characters);
     QFETCH(bool, japanese);
 
-    const std::optional<TFontFacts> facts = Tovi::CreateFontFacts()->GetFontFacts(family, bold,
-                                                                                  italic);
+    const std::optional<FontFacts> facts = Tovi::createFontFacts()->getFontFacts(family, bold,
+                                                                                 italic);
     QVERIFY(facts);
     QCOMPARE(facts->Family, family);
     QCOMPARE(facts->Style, style);
@@ -117,7 +117,7 @@ void TestFontFacts::unknownFamilies_data()
 void TestFontFacts::unknownFamilies()
 {
     QFETCH(QString, family);
-    QVERIFY(!Tovi::CreateFontFacts()->GetFontFacts(family, false, false));
+    QVERIFY(!Tovi::createFontFacts()->getFontFacts(family, false, false));
 }
 
 QTEST_GUILESS_MAIN(TestFontFacts)

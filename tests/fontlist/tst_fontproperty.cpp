@@ -11,18 +11,18 @@ namespace {
 // Counts destructions, so a test can see that the list destroyed what it owns.
 int gDestroyed = 0;
 
-class TCountedProperty : public TFontProperty
+class CountedProperty : public TFontProperty
 {
 public:
     using TFontProperty::TFontProperty;
-    ~TCountedProperty() override { ++gDestroyed; }
+    ~CountedProperty() override { ++gDestroyed; }
 };
 
 std::unique_ptr<TFontProperty> Make(const QString &display, const QString &real = {},
                                     bool mono = false, bool ja = false)
 {
-    return std::make_unique<TCountedProperty>(display, real.isNull() ? display : real, mono, ja,
-                                              DefaultMonospaceStr(), DefaultJapaneseStr());
+    return std::make_unique<CountedProperty>(display, real.isNull() ? display : real, mono, ja,
+                                             defaultMonospaceStr(), defaultJapaneseStr());
 }
 
 } // namespace
@@ -126,9 +126,9 @@ void TestFontProperty::displayIsRealIsCaseSensitive()
 
 void TestFontProperty::cloneCopiesCurrentLabels()
 {
-    TFontProperty p(QStringLiteral("A"), QStringLiteral("B"), true, true, DefaultMonospaceStr(),
-                    DefaultJapaneseStr());
-    p.SetMonospaceStr(QStringLiteral("等幅"));
+    TFontProperty p(QStringLiteral("A"), QStringLiteral("B"), true, true, defaultMonospaceStr(),
+                    defaultJapaneseStr());
+    p.setMonospaceStr(QStringLiteral("等幅"));
     const auto c = p.Clone();
     QVERIFY(c.get() != &p);
     QCOMPARE(c->DisplayName(), p.DisplayName());
@@ -136,10 +136,10 @@ void TestFontProperty::cloneCopiesCurrentLabels()
     QCOMPARE(c->IsMonoSpace(), true);
     QCOMPARE(c->IsJapanese(), true);
     QCOMPARE(c->MonospaceStr(), QStringLiteral("等幅"));
-    QCOMPARE(c->JapaneseStr(), DefaultJapaneseStr());
+    QCOMPARE(c->JapaneseStr(), defaultJapaneseStr());
     // The copy is independent of later label changes.
-    p.SetJapaneseStr(QStringLiteral("日本語"));
-    QCOMPARE(c->JapaneseStr(), DefaultJapaneseStr());
+    p.setJapaneseStr(QStringLiteral("日本語"));
+    QCOMPARE(c->JapaneseStr(), defaultJapaneseStr());
 }
 
 void TestFontProperty::isEqual()
@@ -186,9 +186,9 @@ void TestFontProperty::compare()
     QFETCH(QString, left);
     QFETCH(QString, right);
     QFETCH(int, sign);
-    const int r = TFontPropertyList::CompareDisplayNames(left, right);
+    const int r = TFontPropertyList::compareDisplayNames(left, right);
     QCOMPARE((r > 0) - (r < 0), sign);
-    const int back = TFontPropertyList::CompareDisplayNames(right, left);
+    const int back = TFontPropertyList::compareDisplayNames(right, left);
     QCOMPARE((back > 0) - (back < 0), -sign);
 }
 

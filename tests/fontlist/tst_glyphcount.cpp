@@ -1,6 +1,6 @@
 // The glyph count read from a face's file: the facts fixtures, and bytes
 // made here that are cut short or lie about where things are.
-#include "Tovi.FontList.GlyphCount.h"
+#include "GlyphCount.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,7 +18,7 @@ void Put16(QByteArray &bytes, quint16 value)
     bytes.append(char(value >> 8)).append(char(value & 0xFF));
 }
 
-void Put32(QByteArray &bytes, quint32 value)
+void put32(QByteArray &bytes, quint32 value)
 {
     Put16(bytes, quint16(value >> 16));
     Put16(bytes, quint16(value & 0xFFFF));
@@ -40,16 +40,16 @@ struct FaceLayout
 QByteArray Face(const FaceLayout &layout, quint32 base = 0)
 {
     QByteArray bytes;
-    Put32(bytes, layout.version);
+    put32(bytes, layout.version);
     Put16(bytes, layout.numTables);
     Put16(bytes, 16);
     Put16(bytes, 0);
     Put16(bytes, 0);
     bytes.append(layout.tag);
-    Put32(bytes, 0);
-    Put32(bytes, layout.maxpOffset ? layout.maxpOffset : base + 28);
-    Put32(bytes, layout.maxpLength);
-    Put32(bytes, layout.maxpVersion);
+    put32(bytes, 0);
+    put32(bytes, layout.maxpOffset ? layout.maxpOffset : base + 28);
+    put32(bytes, layout.maxpLength);
+    put32(bytes, layout.maxpVersion);
     Put16(bytes, layout.numGlyphs);
     return bytes;
 }
@@ -58,12 +58,12 @@ QByteArray Face(const FaceLayout &layout, quint32 base = 0)
 QByteArray Collection(const QList<quint16> &counts, quint32 numFonts, quint32 bogusOffset = 0)
 {
     QByteArray bytes("ttcf");
-    Put32(bytes, 0x00010000);
-    Put32(bytes, numFonts);
+    put32(bytes, 0x00010000);
+    put32(bytes, numFonts);
     quint32 base = 12 + 4 * quint32(counts.size());
     QByteArray faces;
     for (quint16 count : counts) {
-        Put32(bytes, bogusOffset ? bogusOffset : base);
+        put32(bytes, bogusOffset ? bogusOffset : base);
         FaceLayout layout;
         layout.numGlyphs = count;
         const QByteArray face = Face(layout, base);
@@ -124,7 +124,7 @@ void TestGlyphCount::fixtureFonts()
     QFETCH(int, glyphs);
     const QString fonts = qEnvironmentVariable("GLYPHMERE_FACTS_FONTS");
     QVERIFY2(QFileInfo::exists(fonts + QLatin1Char('/') + file), qPrintable(fonts));
-    QCOMPARE(Shown(Tovi::ReadGlyphCount(fonts + QLatin1Char('/') + file, faceIndex)), glyphs);
+    QCOMPARE(Shown(Tovi::readGlyphCount(fonts + QLatin1Char('/') + file, faceIndex)), glyphs);
 }
 
 void TestGlyphCount::madeBytes_data()
@@ -195,15 +195,15 @@ void TestGlyphCount::madeBytes()
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     QCOMPARE(file.write(bytes), qint64(bytes.size()));
     file.close();
-    QCOMPARE(Shown(Tovi::ReadGlyphCount(path, faceIndex)), glyphs);
+    QCOMPARE(Shown(Tovi::readGlyphCount(path, faceIndex)), glyphs);
 }
 
 void TestGlyphCount::noFile()
 {
-    QCOMPARE(Shown(Tovi::ReadGlyphCount(QString(), 0)), -1);
-    QCOMPARE(Shown(Tovi::ReadGlyphCount(m_dir.filePath(QStringLiteral("missing.ttf")), 0)), -1);
+    QCOMPARE(Shown(Tovi::readGlyphCount(QString(), 0)), -1);
+    QCOMPARE(Shown(Tovi::readGlyphCount(m_dir.filePath(QStringLiteral("missing.ttf")), 0)), -1);
     // A directory opens on some systems but reads nothing.
-    QCOMPARE(Shown(Tovi::ReadGlyphCount(m_dir.path(), 0)), -1);
+    QCOMPARE(Shown(Tovi::readGlyphCount(m_dir.path(), 0)), -1);
 }
 
 QTEST_GUILESS_MAIN(TestGlyphCount)

@@ -1,4 +1,4 @@
-#include "Tovi.FontList.FcOwned.h"
+#include "FcOwned.h"
 #include "Tovi.FontList.Fontconfig.h"
 
 #include <QSet>
@@ -12,13 +12,13 @@ namespace {
 
 // What fontconfig itself lists, face by face: the first family name of
 // every face it can name, without the pseudo families.
-QSet<QString> FontconfigNames()
+QSet<QString> fontconfigNames()
 {
     QSet<QString> names;
-    const Tovi::TFcPatternPtr pattern(FcPatternCreate());
-    const Tovi::TFcObjectSetPtr objects(
+    const Tovi::FcPatternPtr pattern(FcPatternCreate());
+    const Tovi::FcObjectSetPtr objects(
         FcObjectSetBuild(FC_FAMILY, FC_FILE, FC_INDEX, static_cast<char *>(nullptr)));
-    const Tovi::TFcFontSetPtr set(FcFontList(nullptr, pattern.get(), objects.get()));
+    const Tovi::FcFontSetPtr set(FcFontList(nullptr, pattern.get(), objects.get()));
     for (int k = 0; set && k < set->nfont; ++k) {
         FcChar8 *family = nullptr;
         if (FcPatternGetString(set->fonts[k], FC_FAMILY, 0, &family) != FcResultMatch || !family)
@@ -55,10 +55,10 @@ private Q_SLOTS:
 void TestHostileCatalogue::keepsWhatFontconfigLists()
 {
     TFontPropertyList list;
-    TFontconfigFontList(QStringLiteral("en")).GetFontList(list);
+    FontconfigFontList(QStringLiteral("en")).GetFontList(list);
     const QStringList names = RealNames(list);
     QCOMPARE(QSet<QString>(names.begin(), names.end()).size(), names.size());
-    const QSet<QString> want = FontconfigNames();
+    const QSet<QString> want = fontconfigNames();
     QVERIFY(want.size() > 20);
     QCOMPARE(QSet<QString>(names.begin(), names.end()), want);
     for (int k = 0; k < list.Count(); ++k)
@@ -79,7 +79,7 @@ void TestHostileCatalogue::keepsFamiliesApartThatDifferOnlyInCase()
 {
     QFETCH(QStringList, names);
     TFontPropertyList list;
-    TFontconfigFontList(QStringLiteral("en")).GetFontList(list);
+    FontconfigFontList(QStringLiteral("en")).GetFontList(list);
     const QStringList got = RealNames(list);
     for (const QString &name : names)
         QVERIFY2(got.count(name) == 1, qPrintable(name));
@@ -88,7 +88,7 @@ void TestHostileCatalogue::keepsFamiliesApartThatDifferOnlyInCase()
 void TestHostileCatalogue::manyStylesMakeOneFamily()
 {
     TFontPropertyList list;
-    TFontconfigFontList(QStringLiteral("en")).GetFontList(list);
+    FontconfigFontList(QStringLiteral("en")).GetFontList(list);
     QCOMPARE(RealNames(list).count(QStringLiteral("Fifty Styles")), 1);
 }
 

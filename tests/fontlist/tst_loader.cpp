@@ -8,53 +8,53 @@ using namespace Tovi;
 namespace {
 
 // A catalogue of N made-up families, "Family 00000" onwards.
-class TCountFontList : public IFontList
+class CountFontList : public IFontList
 {
 public:
-    explicit TCountFontList(int count)
-        : FCount(count)
+    explicit CountFontList(int count)
+        : m_count(count)
     {
     }
     void GetFontList(TFontPropertyList &list) override
     {
-        for (int k = 0; k < FCount; ++k) {
+        for (int k = 0; k < m_count; ++k) {
             const QString name = QStringLiteral("Family %1").arg(k, 5, 10, QLatin1Char('0'));
             list.Add(std::make_unique<TFontProperty>(name, name, k % 3 == 0, k % 5 == 0,
-                                                     DefaultMonospaceStr(), DefaultJapaneseStr()));
+                                                     defaultMonospaceStr(), defaultJapaneseStr()));
         }
         list.Sort();
     }
 
 private:
-    int FCount;
+    int m_count;
 };
 
-class TCountFactory : public TFontListFactory
+class CountFactory : public TFontListFactory
 {
 public:
-    explicit TCountFactory(int count)
-        : FCount(count)
+    explicit CountFactory(int count)
+        : m_count(count)
     {
     }
     std::shared_ptr<IFontList> CreateFontList() override
     {
-        return std::make_shared<TCountFontList>(FCount);
+        return std::make_shared<CountFontList>(m_count);
     }
 
 private:
-    int FCount;
+    int m_count;
 };
 
-void UseCatalogue(int count)
+void useCatalogue(int count)
 {
     const QString iid = QString::fromLatin1(IFontListFactory::IID);
-    TPlatformServices::Current().RemovePlatformService(iid);
-    TPlatformServices::Current().AddPlatformService(iid, std::make_shared<TCountFactory>(count));
-    InitializeFontList();
+    PlatformServices::Current().removePlatformService(iid);
+    PlatformServices::Current().addPlatformService(iid, std::make_shared<CountFactory>(count));
+    initializeFontList();
 }
 
 // Counts the hand-overs that reach the loader's UI-thread object.
-class THandOverCounter : public QObject
+class HandOverCounter : public QObject
 {
 public:
     int Count = 0;
@@ -90,8 +90,8 @@ private Q_SLOTS:
 
 void TestLoader::cleanup()
 {
-    QTRY_COMPARE(RunningLoads(), 0);
-    FinalizeFontList();
+    QTRY_COMPARE(runningLoads(), 0);
+    finalizeFontList();
 }
 
 void TestLoader::handOvers_data()
@@ -109,10 +109,10 @@ void TestLoader::handOvers()
 {
     QFETCH(int, families);
     QFETCH(int, handOvers);
-    UseCatalogue(families);
+    useCatalogue(families);
 
-    TListBox box;
-    THandOverCounter counter;
+    ListBox box;
+    HandOverCounter counter;
     LoadFontsContext()->installEventFilter(&counter);
     QList<TFontProperty *> seen;
     bool onUiThread = true;
@@ -128,7 +128,7 @@ void TestLoader::handOvers()
     // LoadFonts returns before any item exists.
     QCOMPARE(box.count(), 0);
     QTRY_VERIFY(finished);
-    QTRY_COMPARE(RunningLoads(), 0);
+    QTRY_COMPARE(runningLoads(), 0);
     LoadFontsContext()->removeEventFilter(&counter);
 
     QCOMPARE(counter.Count, handOvers);
@@ -137,7 +137,7 @@ void TestLoader::handOvers()
     QCOMPARE(box.count(), families);
     for (int k = 0; k < families; ++k) {
         QCOMPARE(seen[k], FontList->Items(k));
-        auto *item = AsFontItem(box.item(k));
+        auto *item = asFontItem(box.item(k));
         QVERIFY(item);
         QCOMPARE(item->FontProperty(), FontList->Items(k));
         QVERIFY(item->flags() & Qt::ItemIsUserCheckable);
@@ -150,8 +150,8 @@ void TestLoader::handOvers()
 
 void TestLoader::finishRunsAfterUpdateThenSelects()
 {
-    UseCatalogue(3);
-    TListBox box;
+    useCatalogue(3);
+    ListBox box;
     bool finished = false;
     bool updating = true;
     int rowInFinish = -2;
@@ -171,8 +171,8 @@ void TestLoader::finishRunsAfterUpdateThenSelects()
 
 void TestLoader::rejectingFilterLeavesListEmpty()
 {
-    UseCatalogue(1001);
-    TListBox box;
+    useCatalogue(1001);
+    ListBox box;
     box.addItem(QStringLiteral("stale"));
     int calls = 0;
     bool finished = false;
@@ -192,8 +192,8 @@ void TestLoader::rejectingFilterLeavesListEmpty()
 
 void TestLoader::emptyCatalogueSelectsNothing()
 {
-    UseCatalogue(0);
-    TListBox box;
+    useCatalogue(0);
+    ListBox box;
     box.addItem(QStringLiteral("old"));
     bool finished = false;
     LoadFonts(&box, {}, [&] { finished = true; });
@@ -202,7 +202,7 @@ void TestLoader::emptyCatalogueSelectsNothing()
     QCOMPARE(box.currentRow(), -1);
 
     // No catalogue at all behaves the same.
-    FinalizeFontList();
+    finalizeFontList();
     finished = false;
     LoadFonts(&box, {}, [&] { finished = true; });
     QTRY_VERIFY(finished);
@@ -218,49 +218,49 @@ void TestLoader::itemTextIsDisplayName()
     QCOMPARE(item.data(FontPropertyRole).value<TFontProperty *>(), &p);
     QCOMPARE(item.type(), int(TFontPropertyListItem::ItemType));
     QListWidgetItem plain(QStringLiteral("plain"));
-    QVERIFY(!AsFontItem(&plain));
-    QVERIFY(!AsFontItem(nullptr));
-    QCOMPARE(AsFontItem(&item), &item);
+    QVERIFY(!asFontItem(&plain));
+    QVERIFY(!asFontItem(nullptr));
+    QCOMPARE(asFontItem(&item), &item);
 }
 
 void TestLoader::cloneSharesProperty()
 {
     TFontProperty p(QStringLiteral("Shown"), QStringLiteral("Real"), false, false, {}, {});
-    TListBox box;
+    ListBox box;
     auto *item = new TFontPropertyListItem(&p);
     box.addItem(item);
     const auto copy = item->Clone();
     QCOMPARE(copy->FontProperty(), &p);
     QCOMPARE(copy->text(), QStringLiteral("Shown"));
     QVERIFY(!copy->listWidget());
-    p.SetJapaneseStr(QStringLiteral("x"));
+    p.setJapaneseStr(QStringLiteral("x"));
     QCOMPARE(copy->FontProperty()->JapaneseStr(), QStringLiteral("x"));
 }
 
 void TestLoader::newestLoadWins()
 {
-    UseCatalogue(1600);
+    useCatalogue(1600);
     // Repeated, so that the two loads' final steps meet in both orders.
     for (int round = 0; round < 20; ++round) {
-        TListBox box;
+        ListBox box;
         int olderFinished = 0;
         int newerFinished = 0;
         LoadFonts(&box, {}, [&] { ++olderFinished; });
         LoadFonts(
             &box, [](TFontProperty *p) { return p->IsJapanese(); }, [&] { ++newerFinished; });
         QTRY_COMPARE(newerFinished, 1);
-        QTRY_COMPARE(RunningLoads(), 0);
+        QTRY_COMPARE(runningLoads(), 0);
         QCOMPARE(olderFinished, 0);
         QCOMPARE(box.count(), 320);
         for (int k = 0; k < box.count(); ++k)
-            QVERIFY(AsFontItem(box.item(k))->FontProperty()->IsJapanese());
+            QVERIFY(asFontItem(box.item(k))->FontProperty()->IsJapanese());
     }
 }
 
 void TestLoader::eventsRunBetweenSlices()
 {
-    UseCatalogue(1200);
-    TListBox box;
+    useCatalogue(1200);
+    ListBox box;
     int calls = 0;
     int callsWhenQueuedRan = -1;
     bool finished = false;
@@ -280,10 +280,10 @@ void TestLoader::eventsRunBetweenSlices()
 
 void TestLoader::listBoxDestroyedDuringLoad()
 {
-    UseCatalogue(3000);
+    useCatalogue(3000);
     bool finished = false;
     int calls = 0;
-    auto *box = new TListBox;
+    auto *box = new ListBox;
     LoadFonts(
         box,
         [&](TFontProperty *) {
@@ -292,15 +292,15 @@ void TestLoader::listBoxDestroyedDuringLoad()
             return true;
         },
         [&] { finished = true; });
-    QTRY_COMPARE(RunningLoads(), 0);
+    QTRY_COMPARE(runningLoads(), 0);
     QVERIFY(!finished);
     QCOMPARE(calls, 1000);
 
     // Destroyed before the first step runs.
-    box = new TListBox;
+    box = new ListBox;
     LoadFonts(box, {}, [&] { finished = true; });
     delete box;
-    QTRY_COMPARE(RunningLoads(), 0);
+    QTRY_COMPARE(runningLoads(), 0);
     QVERIFY(!finished);
 }
 
@@ -327,11 +327,11 @@ namespace {
 // The program's shape in little: quit while a long load is still running.
 int QuitDuringLoad(int argc, char **argv)
 {
-    UseCatalogue(10000);
+    useCatalogue(10000);
     int result = 0;
     {
         QApplication app(argc, argv);
-        TListBox box;
+        ListBox box;
         LoadFonts(&box,
                   [](TFontProperty *) {
                       QThread::usleep(200);
@@ -339,14 +339,14 @@ int QuitDuringLoad(int argc, char **argv)
                   },
                   {});
         QTimer::singleShot(300, &app, [] {
-            std::printf("loading %d\n", RunningLoads());
+            std::printf("loading %d\n", runningLoads());
             std::fflush(stdout);
             QCoreApplication::quit();
         });
         result = QApplication::exec();
-        StopLoads();
+        stopLoads();
     }
-    FinalizeFontList();
+    finalizeFontList();
     return result;
 }
 

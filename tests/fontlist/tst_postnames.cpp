@@ -1,11 +1,11 @@
 // Glyph names from a face's post and maxp tables, whole and damaged.
-#include "Tovi.FontList.PostNames.h"
+#include "PostNames.h"
 
 #include <QtTest>
 
 namespace {
 
-void AppendU16(QByteArray &data, quint16 value)
+void appendU16(QByteArray &data, quint16 value)
 {
     data.append(char(value >> 8));
     data.append(char(value & 0xFF));
@@ -17,12 +17,12 @@ QByteArray Post(const QList<quint16> &indexes, const QList<QByteArray> &names,
                 quint32 version = 0x00020000)
 {
     QByteArray data;
-    AppendU16(data, quint16(version >> 16));
-    AppendU16(data, quint16(version & 0xFFFF));
+    appendU16(data, quint16(version >> 16));
+    appendU16(data, quint16(version & 0xFFFF));
     data.append(QByteArray(28, '\0'));
-    AppendU16(data, quint16(indexes.size()));
+    appendU16(data, quint16(indexes.size()));
     for (const quint16 index : indexes)
-        AppendU16(data, index);
+        appendU16(data, index);
     for (const QByteArray &name : names) {
         data.append(char(name.size()));
         data.append(name);
@@ -95,7 +95,7 @@ void TestPostNames::names()
     QFETCH(QByteArray, post);
     QFETCH(int, glyphCount);
     QFETCH(Names, expected);
-    QCOMPARE(Tovi::PostGlyphNames(post, glyphCount), expected);
+    QCOMPARE(Tovi::postGlyphNames(post, glyphCount), expected);
 }
 
 void TestPostNames::maxp_data()
@@ -112,7 +112,7 @@ void TestPostNames::maxp()
 {
     QFETCH(QByteArray, maxp);
     QFETCH(int, count);
-    QCOMPARE(Tovi::MaxpGlyphCount(maxp), count);
+    QCOMPARE(Tovi::maxpGlyphCount(maxp), count);
 }
 
 QTEST_APPLESS_MAIN(TestPostNames)

@@ -9,8 +9,8 @@
 #include "uFavoriteListItem.h"
 #include "uVersionDialog.h"
 
-#include "Tovi.CircleButton.h"
-#include "Tovi.WidgetListBox.h"
+#include "CircleButton.h"
+#include "WidgetListBox.h"
 
 #include <QClipboard>
 #include <QPushButton>
@@ -18,8 +18,8 @@
 
 using namespace Glyphmere;
 
-using AppTest::ClickPart;
-using AppTest::DetailWindows;
+using AppTest::clickPart;
+using AppTest::detailWindows;
 
 class TestSession : public QObject
 {
@@ -49,7 +49,7 @@ void TestSession::firstMinute()
     QCOMPARE(w.windowTitle(), QStringLiteral("Glyphmere"));
 
     // The fixture fonts, all of them, and only those.
-    QVERIFY(AppTest::WaitLoaded(w));
+    QVERIFY(AppTest::waitLoaded(w));
     const QStringList listed = AppTest::Listed(w);
     QCOMPARE(listed.size(), Tovi::FontList->Count());
     for (const char *family : {"Glyphtest Sans", "Glyphtest Mono", "Glyphtest Gothic"})
@@ -57,23 +57,23 @@ void TestSession::firstMinute()
     QVERIFY(!listed.contains(QStringLiteral("DejaVu Sans")));
 
     // Tick one: it gets a row.
-    const int sans = AppTest::RowOf(w, QStringLiteral("Glyphtest Sans"));
-    AppTest::ClickCheck(w, sans);
-    QCOMPARE(AppTest::IsTicked(w, sans), true);
-    QCOMPARE(AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites")->Count(), 2);
+    const int sans = AppTest::rowOf(w, QStringLiteral("Glyphtest Sans"));
+    AppTest::clickCheck(w, sans);
+    QCOMPARE(AppTest::isTicked(w, sans), true);
+    QCOMPARE(AppTest::Part<Tovi::WidgetListBox>(w, "lstbxFavorites")->Count(), 2);
     auto *row = qobject_cast<TFavoriteListItem *>(
-        AppTest::Part<Tovi::TWidgetListBox>(w, "lstbxFavorites")->Item(1));
+        AppTest::Part<Tovi::WidgetListBox>(w, "lstbxFavorites")->Item(1));
     QVERIFY(row);
     QCOMPARE(row->FontProperty()->RealName(), QStringLiteral("Glyphtest Sans"));
 
     // Copy its name, and read it back from the system's clipboard.
     QApplication::clipboard()->setText(QStringLiteral("before"));
-    ClickPart(row, "buttoncopy");
+    clickPart(row, "buttoncopy");
     QTRY_COMPARE(QApplication::clipboard()->text(), QStringLiteral("Glyphtest Sans"));
 
     // The About window, opened and closed.
     bool exposed = false;
-    const bool seen = AppTest::WhileModal<TfrmVersion>(
+    const bool seen = AppTest::whileModal<TfrmVersion>(
         &w, [&] { QTest::mouseClick(AppTest::Part<QPushButton>(w, "btnVersion"), Qt::LeftButton); },
         [&](TfrmVersion *about) {
             exposed = QTest::qWaitForWindowExposed(about);
@@ -84,11 +84,11 @@ void TestSession::firstMinute()
     QTRY_VERIFY(!w.findChild<TfrmVersion *>());
 
     // The detail window of the ticked font, opened and closed.
-    ClickPart(row, "buttondetail");
-    QCOMPARE(DetailWindows().size(), 1);
-    QPointer<TfrmDetailDialog> detail = DetailWindows().first();
+    clickPart(row, "buttondetail");
+    QCOMPARE(detailWindows().size(), 1);
+    QPointer<TfrmDetailDialog> detail = detailWindows().first();
     QVERIFY(QTest::qWaitForWindowExposed(detail));
-    QCOMPARE(detail->MemoTextSettings().Family, QStringLiteral("Glyphtest Sans"));
+    QCOMPARE(detail->memoTextSettings().Family, QStringLiteral("Glyphtest Sans"));
     QTest::mouseClick(AppTest::Part<QPushButton>(*detail, "btnDetailClose"), Qt::LeftButton);
     QTRY_VERIFY(!detail);
     QVERIFY(w.isVisible());

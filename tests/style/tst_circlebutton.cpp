@@ -1,4 +1,4 @@
-#include "Tovi.CircleButton.h"
+#include "CircleButton.h"
 
 #include <QtTest>
 
@@ -30,7 +30,7 @@ private Q_SLOTS:
 
 void TestCircleButton::restsInvisibleAndTakesNoFocus()
 {
-    TCircleButton button;
+    CircleButton button;
     QCOMPARE(button.focusPolicy(), Qt::NoFocus);
     QCOMPARE(button.sizeHint(), QSize(20, 20));
     QCOMPARE(button.cursor().shape(), Qt::ArrowCursor);
@@ -46,7 +46,7 @@ void TestCircleButton::restsInvisibleAndTakesNoFocus()
 void TestCircleButton::clickRaisesClicked()
 {
     QWidget window;
-    auto *button = new TCircleButton(&window);
+    auto *button = new CircleButton(&window);
     button->setGeometry(10, 10, 20, 20);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -61,7 +61,7 @@ void TestCircleButton::hoverFadesInAndOut()
 {
     QWidget window;
     window.resize(100, 60);
-    auto *button = new TCircleButton(&window);
+    auto *button = new CircleButton(&window);
     button->setGeometry(10, 10, 20, 20);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -80,10 +80,10 @@ void TestCircleButton::hoverFadesInAndOut()
 
 void TestCircleButton::iconRendersInsideMargins()
 {
-    TCircleButton button;
+    CircleButton button;
     button.resize(20, 20);
     button.SetIconPath(QStringLiteral(":/glyphmere/icons/add.svg"));
-    button.SetIconMargins(QMargins(4, 4, 4, 4));
+    button.setIconMargins(QMargins(4, 4, 4, 4));
     const QImage image = Paint(&button);
 
     int inside = 0;

@@ -1,5 +1,5 @@
-#include "Tovi.FocusGlow.h"
-#include "Tovi.StyleBook.h"
+#include "FocusGlow.h"
+#include "StyleBook.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QLineEdit>
@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
-using Tovi::TFocusGlow;
+using Tovi::FocusGlow;
 
 namespace {
 
@@ -68,9 +68,9 @@ void TestFocusGlow::glowFollowsFocus()
     QTRY_VERIFY(edit->hasFocus());
     auto *glow = qobject_cast<QGraphicsDropShadowEffect *>(edit->graphicsEffect());
     QVERIFY(glow);
-    QCOMPARE(glow->color().rgba(), TFocusGlow::GlowColor);
+    QCOMPARE(glow->color().rgba(), FocusGlow::glowColor);
     QCOMPARE(glow->offset(), QPointF(0, 0));
-    QCOMPARE(glow->blurRadius(), TFocusGlow::GlowRadius);
+    QCOMPARE(glow->blurRadius(), FocusGlow::GlowRadius);
     // Seen just outside the edit: the window's grey turns toward the blue.
     const QRgb lit = Grab(&window).pixel(outside);
     QVERIFY2(qBlue(lit) > qBlue(before) && qBlue(lit) > qRed(lit),
@@ -101,16 +101,15 @@ void TestFocusGlow::innerOutlineDrawn()
     const QImage image = Grab(edit);
     const int y = edit->height() / 2;
     QCOMPARE(QColor(image.pixel(0, y)).rgb(), QColor(0xFF393939).rgb());
-    QCOMPARE(QColor(image.pixel(1, y)).rgb(),
-             QColor::fromRgba(TFocusGlow::InnerOutlineColor).rgb());
+    QCOMPARE(QColor(image.pixel(1, y)).rgb(), QColor::fromRgba(FocusGlow::InnerOutlineColor).rgb());
     QCOMPARE(QColor(image.pixel(2, y)).rgb(), QColor(0xFF191919).rgb());
     QCOMPARE(QColor(image.pixel(edit->width() / 2, 1)).rgb(),
-             QColor::fromRgba(TFocusGlow::InnerOutlineColor).rgb());
+             QColor::fromRgba(FocusGlow::InnerOutlineColor).rgb());
     // The outline lets clicks through to the edit.
     QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(1, y));
     QTRY_VERIFY(edit->hasFocus());
     QCOMPARE(QColor(Grab(spin).pixel(1, spin->height() / 2)).rgb(),
-             QColor::fromRgba(TFocusGlow::InnerOutlineColor).rgb());
+             QColor::fromRgba(FocusGlow::InnerOutlineColor).rgb());
 }
 
 void TestFocusGlow::ownEffectKept()

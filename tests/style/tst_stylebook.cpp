@@ -1,7 +1,7 @@
-#include "Tovi.StyleBook.h"
+#include "StyleBook.h"
 
-#include "Tovi.DarkPalette.h"
-#include "Tovi.DarkStyle.h"
+#include "DarkPalette.h"
+#include "DarkStyle.h"
 
 #include <QtTest>
 #include <QtWidgets>
@@ -17,19 +17,19 @@ QImage Grab(QWidget *widget)
     return widget->grab().toImage().convertToFormat(QImage::Format_ARGB32);
 }
 
-bool IsGrey(QRgb pixel, int from, int to)
+bool isGrey(QRgb pixel, int from, int to)
 {
     return qRed(pixel) == qGreen(pixel) && qGreen(pixel) == qBlue(pixel) && qRed(pixel) >= from
         && qRed(pixel) <= to;
 }
 
 // White pixels in a rectangle of an image.
-int WhitePixels(const QImage &image, const QRect &rect)
+int whitePixels(const QImage &image, const QRect &rect)
 {
     int count = 0;
     for (int y = rect.top(); y <= rect.bottom(); ++y)
         for (int x = rect.left(); x <= rect.right(); ++x)
-            count += IsGrey(image.pixel(x, y), 0xF0, 0xFF) ? 1 : 0;
+            count += isGrey(image.pixel(x, y), 0xF0, 0xFF) ? 1 : 0;
     return count;
 }
 
@@ -96,7 +96,7 @@ void TestStyleBook::fillSheetReplacesNames()
 {
     QFETCH(QString, sheet);
     QFETCH(QString, filled);
-    QCOMPARE(TDarkPalette::fillSheet(sheet), filled);
+    QCOMPARE(DarkPalette::fillSheet(sheet), filled);
 }
 
 void TestStyleBook::windowGetsBackground()
@@ -124,10 +124,10 @@ void TestStyleBook::buttonShowsFace()
     QCOMPARE(image.pixel(x, 1), QRgb(0xFF6A6A6A));
     QCOMPARE(image.pixel(x, 2), QRgb(0xFF1C1C1C));
     for (int y = 3; y <= 19; ++y)
-        QVERIFY2(IsGrey(image.pixel(x, y), 0x49, 0x58), qPrintable(QString::number(y)));
+        QVERIFY2(isGrey(image.pixel(x, y), 0x49, 0x58), qPrintable(QString::number(y)));
     QVERIFY(qRed(image.pixel(x, 3)) > qRed(image.pixel(x, 19)));
     // White caption.
-    QVERIFY(WhitePixels(image, QRect(15, 5, 46, 13)) > 10);
+    QVERIFY(whitePixels(image, QRect(15, 5, 46, 13)) > 10);
 }
 
 void TestStyleBook::labelAndEditColours()
@@ -181,11 +181,11 @@ void TestStyleBook::spinBoxHasMinusLeftPlusRight()
 
     const QRect minus(1, 1, 20, 23);
     const QRect plus(63, 1, 20, 23);
-    QVERIFY(WhitePixels(image, minus) > 6);
-    QVERIFY(WhitePixels(image, plus) > WhitePixels(image, minus));
+    QVERIFY(whitePixels(image, minus) > 6);
+    QVERIFY(whitePixels(image, plus) > whitePixels(image, minus));
     // Only the plus has an upright stroke.
-    QCOMPARE(WhitePixels(image, QRect(minus.center().x() - 1, 3, 3, 7)), 0);
-    QVERIFY(WhitePixels(image, QRect(plus.center().x() - 1, 3, 3, 7)) > 0);
+    QCOMPARE(whitePixels(image, QRect(minus.center().x() - 1, 3, 3, 7)), 0);
+    QVERIFY(whitePixels(image, QRect(plus.center().x() - 1, 3, 3, 7)) > 0);
 }
 
 void TestStyleBook::checkBoxShowsMarkWhenTicked()
@@ -213,8 +213,8 @@ void TestStyleBook::checkBoxShowsMarkWhenTicked()
     QCOMPARE(image.pixel(off.topLeft()), QRgb(0xFF1C1C1C));
     QCOMPARE(image.pixel(off.topLeft() + QPoint(1, 1)), QRgb(0xFF595959));
     QCOMPARE(image.pixel(off.center()), QRgb(0xFF585858));
-    QCOMPARE(WhitePixels(image, off), 0);
-    QVERIFY(WhitePixels(image, on) > 5);
+    QCOMPARE(whitePixels(image, off), 0);
+    QVERIFY(whitePixels(image, on) > 5);
 }
 
 void TestStyleBook::styleLookupSelectsNamedStyle()
@@ -226,9 +226,9 @@ void TestStyleBook::styleLookupSelectsNamedStyle()
     edit->ensurePolished();
     QVERIFY(edit->font().pixelSize() != 16 || edit->palette().color(QPalette::Text) != Qt::white);
 
-    SetStyleLookup(edit, QStringLiteral("editstyle"));
+    setStyleLookup(edit, QStringLiteral("editstyle"));
     QCOMPARE(edit->property("styleLookup").toString(), QStringLiteral("editstyle"));
-    QCOMPARE(StyleLookup(edit), QStringLiteral("editstyle"));
+    QCOMPARE(styleLookup(edit), QStringLiteral("editstyle"));
     QCOMPARE(edit->font().pixelSize(), 16);
     QCOMPARE(edit->palette().color(QPalette::Text), QColor(Qt::white));
 }
@@ -241,7 +241,7 @@ void TestStyleBook::backColorOverridesSheet()
     memo->setGeometry(0, 0, 120, 80);
     auto *list = new QListWidget(&window);
     list->setGeometry(0, 100, 120, 80);
-    SetStyleLookup(list, QStringLiteral("favoritesstyle"));
+    setStyleLookup(list, QStringLiteral("favoritesstyle"));
     book.ApplyTo(&window);
     QCOMPARE(Grab(memo).pixel(60, 40), QRgb(0xFF191919));
 
@@ -290,7 +290,7 @@ void TestStyleBook::listItemRectsAsFusionPlacesThem()
     QFETCH(QStyleOptionViewItem::Position, position);
     QFETCH(Qt::LayoutDirection, direction);
 
-    TDarkStyle style;
+    DarkStyle style;
     QListWidget list;
     list.setStyle(&style);
     QStyleOptionViewItem option;

@@ -8,10 +8,10 @@ namespace AccessibleWalk {
 
 namespace {
 
-TFocusWatch *gWatch = nullptr;
+FocusWatch *gWatch = nullptr;
 
 // The widget an interface stands in, itself or the nearest one above it.
-QWidget *WidgetOf(QAccessibleInterface *iface)
+QWidget *widgetOf(QAccessibleInterface *iface)
 {
     for (int depth = 0; iface && depth < 64; ++depth, iface = iface->parent()) {
         if (QObject *object = iface->object(); object && object->isWidgetType())
@@ -22,25 +22,25 @@ QWidget *WidgetOf(QAccessibleInterface *iface)
 
 } // namespace
 
-TFocusWatch::TFocusWatch()
+FocusWatch::FocusWatch()
 {
-    m_previous = QAccessible::installUpdateHandler(&TFocusWatch::Handle);
+    m_previous = QAccessible::installUpdateHandler(&FocusWatch::Handle);
     gWatch = this;
 }
 
-TFocusWatch::~TFocusWatch()
+FocusWatch::~FocusWatch()
 {
     gWatch = nullptr;
     QAccessible::installUpdateHandler(m_previous);
 }
 
-void TFocusWatch::Clear()
+void FocusWatch::Clear()
 {
     m_faults.clear();
     m_heard.clear();
 }
 
-void TFocusWatch::Handle(QAccessibleEvent *event)
+void FocusWatch::Handle(QAccessibleEvent *event)
 {
     if (gWatch)
         gWatch->Hear(event);
@@ -55,7 +55,7 @@ void TFocusWatch::Handle(QAccessibleEvent *event)
         accessibility->notifyAccessibilityUpdate(event);
 }
 
-void TFocusWatch::Hear(QAccessibleEvent *event)
+void FocusWatch::Hear(QAccessibleEvent *event)
 {
     if (event->type() != QAccessible::Focus)
         return;
@@ -64,7 +64,7 @@ void TFocusWatch::Hear(QAccessibleEvent *event)
         Describe(iface), iface ? iface->text(QAccessible::Name).left(80) : QString());
     m_heard << what;
     QWidget *focus = QApplication::focusWidget();
-    QWidget *target = WidgetOf(iface);
+    QWidget *target = widgetOf(iface);
     if (!target || !focus || (target != focus && !focus->isAncestorOf(target)))
         m_faults << QStringLiteral("focus notice for %1 while the keyboard is in %2")
                         .arg(what,
@@ -73,7 +73,7 @@ void TFocusWatch::Hear(QAccessibleEvent *event)
                                    : QStringLiteral("nothing"));
 }
 
-bool SwitchAccessibilityOn()
+bool switchAccessibilityOn()
 {
     QPlatformIntegration *integration = QGuiApplicationPrivate::platformIntegration();
     QPlatformAccessibility *accessibility = integration ? integration->accessibility() : nullptr;

@@ -7,9 +7,9 @@
 // parents and children disagree, a list item that can be ticked but does
 // not read as a check box or reads the wrong tick, a shown text that reads
 // as another's caption and nowhere as itself. Any panel can be walked the
-// same way. TFocusWatch listens to the notices themselves.
+// same way. FocusWatch listens to the notices themselves.
 
-#include "Tovi.Shapes.h"
+#include "Shapes.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -35,12 +35,12 @@ namespace AccessibleWalk {
 // Switches the platform's accessibility on, as a screen reader on the
 // desktop bus would, so that change notices are sent on the offscreen
 // platform too. True when it is on.
-bool SwitchAccessibilityOn();
+bool switchAccessibilityOn();
 
 // One line per interface visited: "role 'name' [description]", indented
 // by depth; what a screen reader would have to read, for the notes and for
 // failure messages.
-struct TReport
+struct Report
 {
     QStringList Faults;
     QStringList Lines;
@@ -48,9 +48,9 @@ struct TReport
 };
 
 // More checks for one interface, for panels with texts of their own.
-using TExtraCheck = std::function<void(QAccessibleInterface *iface, QStringList &faults)>;
+using ExtraCheck = std::function<void(QAccessibleInterface *iface, QStringList &faults)>;
 
-inline QString RoleName(QAccessible::Role role)
+inline QString roleName(QAccessible::Role role)
 {
     switch (role) {
     case QAccessible::Window:
@@ -96,7 +96,7 @@ inline QString Describe(QAccessibleInterface *iface)
 {
     if (!iface)
         return QStringLiteral("(none)");
-    QString what = RoleName(iface->role());
+    QString what = roleName(iface->role());
     if (QObject *object = iface->object()) {
         if (!object->objectName().isEmpty())
             what += QStringLiteral(" #") + object->objectName();
@@ -135,7 +135,7 @@ inline bool IsInteractive(QAccessibleInterface *iface)
 
 // Widgets that Qt puts inside its own controls, which read through the
 // control around them.
-inline bool IsInnerPart(const QWidget *widget)
+inline bool isInnerPart(const QWidget *widget)
 {
     for (const QWidget *w = widget->parentWidget(); w && !w->isWindow(); w = w->parentWidget()) {
         if (qobject_cast<const QAbstractSpinBox *>(w) || qobject_cast<const QComboBox *>(w))
@@ -145,7 +145,7 @@ inline bool IsInnerPart(const QWidget *widget)
 }
 
 // A label's text as a reader hears it: plain, without its mnemonic marks.
-inline QString ShownText(const QLabel *label)
+inline QString shownText(const QLabel *label)
 {
     if (label->textFormat() == Qt::RichText
         || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text())))
@@ -165,7 +165,7 @@ namespace Detail {
 // checkable, and read the tick they show. Qt's AT-SPI bridge drops the
 // checkable state (a reader is told "checked", never "not checked"), so
 // such an item also takes the check-box role, which the bridge carries.
-inline void CheckTicks(QAccessibleInterface *iface, QStringList &faults)
+inline void checkTicks(QAccessibleInterface *iface, QStringList &faults)
 {
     auto *view = qobject_cast<QListView *>(iface->object());
     if (!view || !view->model() || iface->role() != QAccessible::List)
@@ -184,7 +184,7 @@ inline void CheckTicks(QAccessibleInterface *iface, QStringList &faults)
         const QString name = item->text(QAccessible::Name);
         if (!state.checkable || item->role() != QAccessible::CheckBox)
             faults << QStringLiteral("%1 item '%2' can be ticked but reads as a %3%4")
-                          .arg(Describe(iface), name, RoleName(item->role()),
+                          .arg(Describe(iface), name, roleName(item->role()),
                                state.checkable ? QString()
                                                : QStringLiteral(" that is not checkable"));
         if (bool(state.checked) != ticked)
@@ -209,16 +209,16 @@ inline bool Exposes(QAccessibleInterface *iface, const QString &text)
 
 // A shown text that reads as another label's caption, its own text
 // nowhere: a reader hears the caption twice and never the value.
-inline void CheckCaptions(QWidget *window, QStringList &faults)
+inline void checkCaptions(QWidget *window, QStringList &faults)
 {
     const QList<QLabel *> labels = window->findChildren<QLabel *>();
     QHash<QString, QLabel *> captions;
     for (QLabel *label : labels) {
-        if (label->window() == window && label->isVisible() && !ShownText(label).isEmpty())
-            captions.insert(ShownText(label), label);
+        if (label->window() == window && label->isVisible() && !shownText(label).isEmpty())
+            captions.insert(shownText(label), label);
     }
     for (QLabel *label : labels) {
-        const QString shown = ShownText(label);
+        const QString shown = shownText(label);
         if (label->window() != window || !label->isVisible() || shown.isEmpty())
             continue;
         QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(label);
@@ -234,13 +234,13 @@ inline void CheckCaptions(QWidget *window, QStringList &faults)
 }
 
 inline void Visit(QAccessibleInterface *iface, QAccessibleInterface *parent, int depth,
-                  const TExtraCheck &extra, TReport &report, QSet<QObject *> &seen)
+                  const ExtraCheck &extra, Report &report, QSet<QObject *> &seen)
 {
     ++report.Visited;
     const QString name = iface->text(QAccessible::Name);
     const QString description = iface->text(QAccessible::Description);
     const QAccessible::State state = iface->state();
-    QString line = QString(depth * 2, QLatin1Char(' ')) + RoleName(iface->role());
+    QString line = QString(depth * 2, QLatin1Char(' ')) + roleName(iface->role());
     if (!name.isEmpty())
         line += QStringLiteral(" '%1'").arg(name.left(120));
     if (!description.isEmpty())
@@ -279,7 +279,7 @@ inline void Visit(QAccessibleInterface *iface, QAccessibleInterface *parent, int
                                                            : QStringLiteral("painted"));
     }
 
-    CheckTicks(iface, report.Faults);
+    checkTicks(iface, report.Faults);
 
     if (extra)
         extra(iface, report.Faults);
@@ -308,9 +308,9 @@ inline void Visit(QAccessibleInterface *iface, QAccessibleInterface *parent, int
 } // namespace Detail
 
 // Walks one window. window must be a top-level widget.
-inline TReport Walk(QWidget *window, const TExtraCheck &extra = {})
+inline Report Walk(QWidget *window, const ExtraCheck &extra = {})
 {
-    TReport report;
+    Report report;
     QAccessibleInterface *root = QAccessible::queryAccessibleInterface(window);
     if (!root) {
         report.Faults << QStringLiteral("%1 has no accessible interface").arg(window->objectName());
@@ -319,19 +319,19 @@ inline TReport Walk(QWidget *window, const TExtraCheck &extra = {})
     const QAccessible::Role role = root->role();
     if (role != QAccessible::Window && role != QAccessible::Dialog)
         report.Faults << QStringLiteral("top-level %1 reports %2, not window or dialog")
-                             .arg(Describe(root), RoleName(role));
+                             .arg(Describe(root), roleName(role));
     if (root->text(QAccessible::Name).trimmed().isEmpty())
         report.Faults << QStringLiteral("top-level %1 has no name").arg(Describe(root));
 
     QSet<QObject *> seen;
     Detail::Visit(root, nullptr, 0, extra, report, seen);
-    Detail::CheckCaptions(window, report.Faults);
+    Detail::checkCaptions(window, report.Faults);
 
     // Every control that takes the focus is in the tree a screen reader
     // walks, and has a name there.
     const QList<QWidget *> widgets = window->findChildren<QWidget *>();
     for (QWidget *widget : widgets) {
-        if (widget->window() != window || !widget->isEnabled() || IsInnerPart(widget))
+        if (widget->window() != window || !widget->isEnabled() || isInnerPart(widget))
             continue;
         if (!(widget->focusPolicy() & Qt::TabFocus))
             continue;
@@ -348,7 +348,7 @@ inline TReport Walk(QWidget *window, const TExtraCheck &extra = {})
 
 // Every visible top-level window of the application reports itself as a
 // window or a dialog.
-inline QStringList TopLevelFaults()
+inline QStringList topLevelFaults()
 {
     QStringList faults;
     const QWidgetList windows = QApplication::topLevelWidgets();
@@ -360,7 +360,7 @@ inline QStringList TopLevelFaults()
         const QAccessible::Role role = iface ? iface->role() : QAccessible::NoRole;
         if (role != QAccessible::Window && role != QAccessible::Dialog)
             faults
-                << QStringLiteral("top-level %1 reports %2").arg(Describe(iface), RoleName(role));
+                << QStringLiteral("top-level %1 reports %2").arg(Describe(iface), roleName(role));
     }
     return faults;
 }
@@ -369,13 +369,13 @@ inline QStringList TopLevelFaults()
 // and lists each focus notice for an object the keyboard focus is not in:
 // a reader takes such a notice for the focus having moved there, and
 // reads it out. The handler installed before goes on hearing everything.
-class TFocusWatch
+class FocusWatch
 {
 public:
-    TFocusWatch();
-    ~TFocusWatch();
-    TFocusWatch(const TFocusWatch &) = delete;
-    TFocusWatch &operator=(const TFocusWatch &) = delete;
+    FocusWatch();
+    ~FocusWatch();
+    FocusWatch(const FocusWatch &) = delete;
+    FocusWatch &operator=(const FocusWatch &) = delete;
 
     QStringList Faults() const { return m_faults; }
     // Every focus notice heard, described, in order.

@@ -8,7 +8,7 @@
 
 // How many of the process's threads carry name (Linux: /proc/self/task);
 // a thread named through its QThread's objectName takes it as it starts.
-inline int ThreadsNamed(const QByteArray &name)
+inline int threadsNamed(const QByteArray &name)
 {
     int count = 0;
     const QDir tasks(QStringLiteral("/proc/self/task"));

@@ -6,13 +6,13 @@
 
 // Receives the addresses the desktop would hand to a browser, once
 // registered with QDesktopServices::setUrlHandler(scheme, &sink, "Open").
-class TUrlSink : public QObject
+class UrlSink : public QObject
 {
     Q_OBJECT
 
 public:
-    QList<QUrl> FOpened;
+    QList<QUrl> m_opened;
 
 public Q_SLOTS:
-    void Open(const QUrl &url) { FOpened.append(url); }
+    void Open(const QUrl &url) { m_opened.append(url); }
 };

@@ -9,9 +9,9 @@
 #include "uMain.h"
 #include "uVersionDialog.h"
 
-#include "Tovi.CircleButton.h"
-#include "Tovi.Shapes.h"
-#include "Tovi.WidgetListBox.h"
+#include "CircleButton.h"
+#include "Shapes.h"
+#include "WidgetListBox.h"
 
 #include <QApplication>
 #include <QImage>
@@ -25,7 +25,7 @@ namespace AppTest {
 
 // The height of what differs from the image's corner pixel: a glyph drawn
 // as a box of a known height tells which font drew it.
-inline int InkHeight(const QImage &image)
+inline int inkHeight(const QImage &image)
 {
     const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
     if (argb.isNull())
@@ -55,23 +55,23 @@ inline int RowInk(QWidget *row)
     QImage image(text->size(), QImage::Format_ARGB32);
     image.fill(Qt::white);
     text->render(&image);
-    return InkHeight(image);
+    return inkHeight(image);
 }
 
 // Row k of the favorites list (0 is the selected font's row).
-inline Glyphmere::TFavoriteListItem *FavoriteRow(const Glyphmere::TfrmMain &window, int k)
+inline Glyphmere::TFavoriteListItem *favoriteRow(const Glyphmere::TfrmMain &window, int k)
 {
     return qobject_cast<Glyphmere::TFavoriteListItem *>(
-        AppTest::Part<Tovi::TWidgetListBox>(window, "lstbxFavorites")->Item(k));
+        AppTest::Part<Tovi::WidgetListBox>(window, "lstbxFavorites")->Item(k));
 }
 
 // The fonts of the ticked rows, top to bottom.
-inline QStringList RowFonts(const Glyphmere::TfrmMain &window)
+inline QStringList rowFonts(const Glyphmere::TfrmMain &window)
 {
     QStringList names;
-    for (int k = 1; k < AppTest::Part<Tovi::TWidgetListBox>(window, "lstbxFavorites")->Count();
+    for (int k = 1; k < AppTest::Part<Tovi::WidgetListBox>(window, "lstbxFavorites")->Count();
          ++k) {
-        auto *row = FavoriteRow(window, k);
+        auto *row = favoriteRow(window, k);
         names << (row && row->FontProperty() ? row->FontProperty()->RealName()
                                              : QStringLiteral("?"));
     }
@@ -80,16 +80,16 @@ inline QStringList RowFonts(const Glyphmere::TfrmMain &window)
 
 // Clicks one of a row's round buttons ("buttoncopy", "buttondetail", ...),
 // which must be there and shown.
-inline void ClickPart(QWidget *row, const char *name)
+inline void clickPart(QWidget *row, const char *name)
 {
     QVERIFY2(row, name);
-    auto *button = row->findChild<Tovi::TCircleButton *>(QString::fromLatin1(name));
+    auto *button = row->findChild<Tovi::CircleButton *>(QString::fromLatin1(name));
     QVERIFY2(button && button->isVisible(), name);
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
 // The detail windows on the screen, oldest first.
-inline QList<Glyphmere::TfrmDetailDialog *> DetailWindows()
+inline QList<Glyphmere::TfrmDetailDialog *> detailWindows()
 {
     QList<Glyphmere::TfrmDetailDialog *> found;
     for (QWidget *top : QApplication::topLevelWidgets()) {
@@ -104,7 +104,7 @@ inline QList<Glyphmere::TfrmDetailDialog *> DetailWindows()
 // blocks in open, so step runs from the event loop it starts. False when
 // no such window came up.
 template<class T, class Open, class Step>
-bool WhileModal(QObject *context, Open &&open, Step &&step)
+bool whileModal(QObject *context, Open &&open, Step &&step)
 {
     bool found = false;
     QTimer::singleShot(0, context, [&] {
@@ -123,9 +123,9 @@ bool WhileModal(QObject *context, Open &&open, Step &&step)
 // WhileModal on the About window, opened as a keyboard user would: Space
 // on its button.
 template<class Step>
-bool WhileAboutWindow(QObject *context, const QWidget &window, Step &&step)
+bool whileAboutWindow(QObject *context, const QWidget &window, Step &&step)
 {
-    return WhileModal<Glyphmere::TfrmVersion>(
+    return whileModal<Glyphmere::TfrmVersion>(
         context,
         [&] {
             if (QWidget *button = Part<QWidget>(window, "btnVersion")) {

@@ -1,5 +1,5 @@
-#include "Tovi.ColorButton.h"
-#include "Tovi.ColorPanel.h"
+#include "ColorButton.h"
+#include "ColorPanel.h"
 
 #include <QtTest>
 
@@ -10,19 +10,19 @@ using namespace Tovi;
 
 namespace {
 
-enum class TArea { Field, Hue, Alpha };
+enum class Area { Field, Hue, Alpha };
 
 // The pixel at fractions (x01, y01) of one of the panel's areas.
-QPoint PointIn(const TColorPanel &panel, TArea area, qreal x01, qreal y01)
+QPoint pointIn(const TColorPanel &panel, Area area, qreal x01, qreal y01)
 {
-    const QRect r = area == TArea::Field ? panel.FieldRect()
-        : area == TArea::Hue             ? panel.HueRect()
-                                         : panel.AlphaRect();
-    return QPoint(r.left() + int(std::lround(PositionOf(x01, r.width()))),
-                  r.top() + int(std::lround(PositionOf(y01, r.height()))));
+    const QRect r = area == Area::Field ? panel.fieldRect()
+        : area == Area::Hue             ? panel.hueRect()
+                                        : panel.alphaRect();
+    return QPoint(r.left() + int(std::lround(positionOf(x01, r.width()))),
+                  r.top() + int(std::lround(positionOf(y01, r.height()))));
 }
 
-void SendMouse(QWidget *widget, QEvent::Type type, const QPoint &pos, Qt::MouseButtons buttons)
+void sendMouse(QWidget *widget, QEvent::Type type, const QPoint &pos, Qt::MouseButtons buttons)
 {
     const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
     QMouseEvent event(type, QPointF(pos), widget->mapToGlobal(QPointF(pos)), button, buttons,
@@ -32,7 +32,7 @@ void SendMouse(QWidget *widget, QEvent::Type type, const QPoint &pos, Qt::MouseB
 
 } // namespace
 
-Q_DECLARE_METATYPE(TArea)
+Q_DECLARE_METATYPE(Area)
 
 class TestColorPanel : public QObject
 {
@@ -136,8 +136,8 @@ void TestColorPanel::hueStrip()
 {
     QFETCH(qreal, y);
     QFETCH(qreal, hue);
-    QCOMPARE(HueFromStrip(y), hue);
-    QCOMPARE(StripFromHue(hue), std::clamp<qreal>(y, 0.0, 1.0));
+    QCOMPARE(hueFromStrip(y), hue);
+    QCOMPARE(stripFromHue(hue), std::clamp<qreal>(y, 0.0, 1.0));
 }
 
 void TestColorPanel::alphaStrip_data()
@@ -157,21 +157,21 @@ void TestColorPanel::alphaStrip()
 {
     QFETCH(qreal, x);
     QFETCH(int, alpha);
-    QCOMPARE(AlphaFromStrip(x), alpha);
+    QCOMPARE(alphaFromStrip(x), alpha);
     // Every alpha has a place on the strip that gives it back.
-    QCOMPARE(AlphaFromStrip(StripFromAlpha(alpha)), alpha);
+    QCOMPARE(alphaFromStrip(stripFromAlpha(alpha)), alpha);
 }
 
 void TestColorPanel::fractionOfPixels()
 {
-    QCOMPARE(FractionOf(0, 175), 0.0);
-    QCOMPARE(FractionOf(174, 175), 1.0);
-    QCOMPARE(FractionOf(87, 175), 0.5);
-    QCOMPARE(FractionOf(-10, 175), 0.0);
-    QCOMPARE(FractionOf(400, 175), 1.0);
-    QCOMPARE(FractionOf(3, 1), 0.0);
-    QCOMPARE(PositionOf(0.5, 175), 87.0);
-    QCOMPARE(PositionOf(FractionOf(33, 175), 175), 33.0);
+    QCOMPARE(fractionOf(0, 175), 0.0);
+    QCOMPARE(fractionOf(174, 175), 1.0);
+    QCOMPARE(fractionOf(87, 175), 0.5);
+    QCOMPARE(fractionOf(-10, 175), 0.0);
+    QCOMPARE(fractionOf(400, 175), 1.0);
+    QCOMPARE(fractionOf(3, 1), 0.0);
+    QCOMPARE(positionOf(0.5, 175), 87.0);
+    QCOMPARE(positionOf(fractionOf(33, 175), 175), 33.0);
 }
 
 void TestColorPanel::setColorKeepsExactValue_data()
@@ -190,7 +190,7 @@ void TestColorPanel::setColorKeepsExactValue()
     QFETCH(quint32, color);
     TColorPanel panel;
     QCOMPARE(panel.Color(), 0xFFFFFFFFu);
-    QSignalSpy spy(&panel, &TColorPanel::ColorChanged);
+    QSignalSpy spy(&panel, &TColorPanel::colorChanged);
     panel.SetColor(color);
     QCOMPARE(panel.Color(), color);
     QCOMPARE(spy.count(), 1);
@@ -201,7 +201,7 @@ void TestColorPanel::setColorKeepsExactValue()
 void TestColorPanel::sameColorEmitsNothing()
 {
     TColorPanel panel;
-    QSignalSpy spy(&panel, &TColorPanel::ColorChanged);
+    QSignalSpy spy(&panel, &TColorPanel::colorChanged);
     panel.SetColor(0xFFFFFFFFu);
     QCOMPARE(spy.count(), 0);
     panel.SetColor(0x7F102030u);
@@ -212,31 +212,31 @@ void TestColorPanel::sameColorEmitsNothing()
 void TestColorPanel::clickChangesItsChannel_data()
 {
     QTest::addColumn<quint32>("start");
-    QTest::addColumn<TArea>("area");
+    QTest::addColumn<Area>("area");
     QTest::addColumn<qreal>("x");
     QTest::addColumn<qreal>("y");
     QTest::addColumn<quint32>("expected");
 
     QTest::newRow("field, top left: white, alpha kept")
-        << 0x40FF0000u << TArea::Field << 0.0 << 0.0 << 0x40FFFFFFu;
+        << 0x40FF0000u << Area::Field << 0.0 << 0.0 << 0x40FFFFFFu;
     QTest::newRow("field, bottom: black")
-        << 0xFF00FF00u << TArea::Field << 1.0 << 1.0 << 0xFF000000u;
+        << 0xFF00FF00u << Area::Field << 1.0 << 1.0 << 0xFF000000u;
     QTest::newRow("field, top right: the pure hue")
-        << 0xC0804040u << TArea::Field << 1.0 << 0.0 << 0xC0FF0000u;
+        << 0xC0804040u << Area::Field << 1.0 << 0.0 << 0xC0FF0000u;
     QTest::newRow("hue strip, top: red, alpha kept")
-        << 0x800000FFu << TArea::Hue << 0.5 << 0.0 << 0x80FF0000u;
+        << 0x800000FFu << Area::Hue << 0.5 << 0.0 << 0x80FF0000u;
     QTest::newRow("hue strip, bottom: red again")
-        << 0xFF00FFFFu << TArea::Hue << 0.5 << 1.0 << 0xFFFF0000u;
+        << 0xFF00FFFFu << Area::Hue << 0.5 << 1.0 << 0xFFFF0000u;
     QTest::newRow("alpha strip, left: transparent, colour kept")
-        << 0xFF123456u << TArea::Alpha << 0.0 << 0.5 << 0x00123456u;
+        << 0xFF123456u << Area::Alpha << 0.0 << 0.5 << 0x00123456u;
     QTest::newRow("alpha strip, right: opaque, colour kept")
-        << 0x00123456u << TArea::Alpha << 1.0 << 0.5 << 0xFF123456u;
+        << 0x00123456u << Area::Alpha << 1.0 << 0.5 << 0xFF123456u;
 }
 
 void TestColorPanel::clickChangesItsChannel()
 {
     QFETCH(quint32, start);
-    QFETCH(TArea, area);
+    QFETCH(Area, area);
     QFETCH(qreal, x);
     QFETCH(qreal, y);
     QFETCH(quint32, expected);
@@ -247,8 +247,8 @@ void TestColorPanel::clickChangesItsChannel()
     QVERIFY(QTest::qWaitForWindowExposed(&panel));
     panel.SetColor(start);
 
-    QSignalSpy spy(&panel, &TColorPanel::ColorChanged);
-    QTest::mouseClick(&panel, Qt::LeftButton, Qt::NoModifier, PointIn(panel, area, x, y));
+    QSignalSpy spy(&panel, &TColorPanel::colorChanged);
+    QTest::mouseClick(&panel, Qt::LeftButton, Qt::NoModifier, pointIn(panel, area, x, y));
     QCOMPARE(QString::number(panel.Color(), 16), QString::number(expected, 16));
     QCOMPARE(spy.count(), 1);
     QCOMPARE(spy.at(0).at(0).value<quint32>(), expected);
@@ -262,16 +262,16 @@ void TestColorPanel::clickSameSpotTwiceEmitsOnce()
     QVERIFY(QTest::qWaitForWindowExposed(&panel));
     panel.SetColor(0xFF0000FFu);
 
-    QSignalSpy spy(&panel, &TColorPanel::ColorChanged);
-    const QPoint at = PointIn(panel, TArea::Field, 0.5, 0.5);
+    QSignalSpy spy(&panel, &TColorPanel::colorChanged);
+    const QPoint at = pointIn(panel, Area::Field, 0.5, 0.5);
     QTest::mouseClick(&panel, Qt::LeftButton, Qt::NoModifier, at);
     QCOMPARE(spy.count(), 1);
     const quint32 picked = panel.Color();
 
     // The colour is the area's colour at that spot, for blue's hue.
-    const QRect field = panel.FieldRect();
-    const QColor c = ColorFromSV(2.0 / 3, FractionOf(at.x() - field.left(), field.width()),
-                                 FractionOf(at.y() - field.top(), field.height()));
+    const QRect field = panel.fieldRect();
+    const QColor c = ColorFromSV(2.0 / 3, fractionOf(at.x() - field.left(), field.width()),
+                                 fractionOf(at.y() - field.top(), field.height()));
     QCOMPARE(picked, c.rgba());
 
     QTest::mouseClick(&panel, Qt::LeftButton, Qt::NoModifier, at);
@@ -289,18 +289,18 @@ void TestColorPanel::dragKeepsItsArea()
 
     // A drag that starts in the field stays with the field, even across the
     // hue strip and beyond the widget: it ends bottom right, at black.
-    SendMouse(&panel, QEvent::MouseButtonPress, PointIn(panel, TArea::Field, 0.0, 0.0),
+    sendMouse(&panel, QEvent::MouseButtonPress, pointIn(panel, Area::Field, 0.0, 0.0),
               Qt::LeftButton);
     QCOMPARE(panel.Color(), 0xFFFFFFFFu);
-    SendMouse(&panel, QEvent::MouseMove, PointIn(panel, TArea::Hue, 0.5, 0.9), Qt::LeftButton);
+    sendMouse(&panel, QEvent::MouseMove, pointIn(panel, Area::Hue, 0.5, 0.9), Qt::LeftButton);
     QVERIFY2(qAbs(panel.Hue() - 1.0 / 3) < 1e-4, qPrintable(QString::number(panel.Hue())));
-    SendMouse(&panel, QEvent::MouseMove, QPoint(1000, 1000), Qt::LeftButton);
+    sendMouse(&panel, QEvent::MouseMove, QPoint(1000, 1000), Qt::LeftButton);
     QCOMPARE(panel.Color(), 0xFF000000u);
-    SendMouse(&panel, QEvent::MouseButtonRelease, QPoint(1000, 1000), Qt::NoButton);
+    sendMouse(&panel, QEvent::MouseButtonRelease, QPoint(1000, 1000), Qt::NoButton);
     QCOMPARE(panel.Color(), 0xFF000000u);
 
     // Moving without a button changes nothing.
-    SendMouse(&panel, QEvent::MouseMove, PointIn(panel, TArea::Field, 0.0, 0.0), Qt::NoButton);
+    sendMouse(&panel, QEvent::MouseMove, pointIn(panel, Area::Field, 0.0, 0.0), Qt::NoButton);
     QCOMPARE(panel.Color(), 0xFF000000u);
 }
 
@@ -323,7 +323,7 @@ void TestColorPanel::hueSurvivesGrey()
 
     if (byMouse) {
         QTest::mouseClick(&panel, Qt::LeftButton, Qt::NoModifier,
-                          PointIn(panel, TArea::Field, 0.0, 0.5));
+                          pointIn(panel, Area::Field, 0.0, 0.5));
         const QColor grey = QColor::fromRgba(panel.Color());
         QCOMPARE(grey.red(), grey.green());
         QCOMPARE(grey.green(), grey.blue());
@@ -335,7 +335,7 @@ void TestColorPanel::hueSurvivesGrey()
 
     // Back to full saturation and value: green again, not red.
     QTest::mouseClick(&panel, Qt::LeftButton, Qt::NoModifier,
-                      PointIn(panel, TArea::Field, 1.0, 0.0));
+                      pointIn(panel, Area::Field, 1.0, 0.0));
     QCOMPARE(QString::number(panel.Color(), 16), QString::number(0xFF00FF00u, 16));
 }
 
@@ -345,7 +345,7 @@ void TestColorPanel::buttonColorProperty()
     QCOMPARE(button.Color(), 0xFF000000u);
     QCOMPARE(button.sizeHint(), QSize(32, 29));
 
-    QSignalSpy spy(&button, &TColorButton::ColorChanged);
+    QSignalSpy spy(&button, &TColorButton::colorChanged);
     button.SetColor(0xFF000000u);
     QCOMPARE(spy.count(), 0);
     QVERIFY(button.setProperty("color", QVariant::fromValue(0x80FFFFFFu)));

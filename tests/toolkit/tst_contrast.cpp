@@ -1,5 +1,5 @@
-#include "Tovi.Contrast.h"
-#include "Tovi.DarkPalette.h"
+#include "Contrast.h"
+#include "DarkPalette.h"
 
 #include <QtTest>
 
@@ -42,7 +42,7 @@ void TestContrast::ratio()
     QFETCH(QRgb, a);
     QFETCH(QRgb, b);
     QFETCH(double, expected);
-    QCOMPARE(qRound(ContrastRatio(a, b) * 100), qRound(expected * 100));
+    QCOMPARE(qRound(contrastRatio(a, b) * 100), qRound(expected * 100));
 }
 
 void TestContrast::readableOver_data()
@@ -66,10 +66,10 @@ void TestContrast::readableOver()
     QFETCH(double, minRatio);
     const QRgb drawn = ReadableOver(text, back, alpha, minRatio);
     QCOMPARE(qAlpha(drawn), 255);
-    const qreal reachable = ContrastRatio(text, back);
-    QVERIFY(ContrastRatio(drawn, back) >= std::min(minRatio, reachable) - 1e-9);
+    const qreal reachable = contrastRatio(text, back);
+    QVERIFY(contrastRatio(drawn, back) >= std::min(minRatio, reachable) - 1e-9);
     // Never darker than the text itself, nor fainter than asked.
-    QVERIFY(ContrastRatio(drawn, back) <= reachable + 1e-9);
+    QVERIFY(contrastRatio(drawn, back) <= reachable + 1e-9);
 }
 
 void TestContrast::focusRing_data()
@@ -90,8 +90,8 @@ void TestContrast::focusRing()
 {
     QFETCH(QRgb, inside);
     QFETCH(QRgb, outside);
-    const QRgb ring = FocusColorOn(inside, outside);
-    const qreal ratio = std::min(ContrastRatio(ring, inside), ContrastRatio(ring, outside));
+    const QRgb ring = focusColorOn(inside, outside);
+    const qreal ratio = std::min(contrastRatio(ring, inside), contrastRatio(ring, outside));
     QVERIFY2(ratio >= 3.0, qPrintable(QString::number(ratio)));
 }
 
@@ -99,7 +99,7 @@ void TestContrast::checkedTabCaption()
 {
     // The checked page button's caption on each part of the face.
     for (const QRgb face : {DarkColor::faceTop, DarkColor::faceMiddle, DarkColor::faceBottom})
-        QVERIFY(ContrastRatio(DarkColor::checkedText, face) >= 4.5);
+        QVERIFY(contrastRatio(DarkColor::checkedText, face) >= 4.5);
 }
 
 QTEST_APPLESS_MAIN(TestContrast)

@@ -1,5 +1,5 @@
-#include "Tovi.Lang.h"
-#include "Tovi.Shapes.h"
+#include "Lang.h"
+#include "Shapes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,7 +17,7 @@
 
 using namespace Tovi;
 
-using TTable = QHash<QString, QString>;
+using Table = QHash<QString, QString>;
 
 namespace {
 
@@ -25,7 +25,7 @@ const QString kResource = QStringLiteral(":/glyphmere/lang/ja.lang");
 
 // A window holding one control of every kind with a caption, half of them
 // with captions the table knows and half with near misses.
-struct TWindow
+struct LangWindow
 {
     std::unique_ptr<QWidget> Window = std::make_unique<QWidget>();
     QLabel *LabelKey = new QLabel(QStringLiteral("Font &List"), Window.get());
@@ -45,7 +45,7 @@ struct TWindow
     QAction *Minimize = nullptr;
     QAction *MinimizeNear = nullptr;
 
-    TWindow()
+    LangWindow()
     {
         // A window caption that is also a key.
         Window->setWindowTitle(QStringLiteral("Copied"));
@@ -93,52 +93,52 @@ private Q_SLOTS:
 void TestLang::parseTable_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<TTable>("expected");
+    QTest::addColumn<Table>("expected");
 
-    QTest::newRow("empty") << QString() << TTable();
+    QTest::newRow("empty") << QString() << Table();
     QTest::newRow("one entry") << QStringLiteral("Bold=太字")
-                               << TTable {{QStringLiteral("Bold"), QStringLiteral("太字")}};
+                               << Table {{QStringLiteral("Bold"), QStringLiteral("太字")}};
     QTest::newRow("key ends at first =")
-        << QStringLiteral("a=b=c\n==x") << TTable {{QStringLiteral("a"), QStringLiteral("b=c")}};
+        << QStringLiteral("a=b=c\n==x") << Table {{QStringLiteral("a"), QStringLiteral("b=c")}};
     QTest::newRow("spaces kept on both sides")
         << QStringLiteral("F&ont Count: =フォント数: \n a = b ")
-        << TTable {{QStringLiteral("F&ont Count: "), QStringLiteral("フォント数: ")},
-                   {QStringLiteral(" a "), QStringLiteral(" b ")}};
+        << Table {{QStringLiteral("F&ont Count: "), QStringLiteral("フォント数: ")},
+                  {QStringLiteral(" a "), QStringLiteral(" b ")}};
     QTest::newRow("crlf and trailing empty line")
         << QStringLiteral("a=1\r\nb=2 \r\n\r\n")
-        << TTable {{QStringLiteral("a"), QStringLiteral("1")},
-                   {QStringLiteral("b"), QStringLiteral("2 ")}};
+        << Table {{QStringLiteral("a"), QStringLiteral("1")},
+                  {QStringLiteral("b"), QStringLiteral("2 ")}};
     QTest::newRow("last line without newline")
         << QStringLiteral("a=1\nb=2")
-        << TTable {{QStringLiteral("a"), QStringLiteral("1")},
-                   {QStringLiteral("b"), QStringLiteral("2")}};
+        << Table {{QStringLiteral("a"), QStringLiteral("1")},
+                  {QStringLiteral("b"), QStringLiteral("2")}};
     QTest::newRow("garbage lines dropped")
         << QStringLiteral("no equals here\n\n   \n=orphan value\n\x01\x02\x7f\nx=y\n\t")
-        << TTable {{QStringLiteral("x"), QStringLiteral("y")}};
+        << Table {{QStringLiteral("x"), QStringLiteral("y")}};
     QTest::newRow("empty value") << QStringLiteral("a=\nb=2")
-                                 << TTable {{QStringLiteral("a"), QStringLiteral("")},
-                                            {QStringLiteral("b"), QStringLiteral("2")}};
+                                 << Table {{QStringLiteral("a"), QStringLiteral("")},
+                                           {QStringLiteral("b"), QStringLiteral("2")}};
     QTest::newRow("first of equal keys wins")
-        << QStringLiteral("a=1\na=2") << TTable {{QStringLiteral("a"), QStringLiteral("1")}};
+        << QStringLiteral("a=1\na=2") << Table {{QStringLiteral("a"), QStringLiteral("1")}};
     QTest::newRow("byte order mark")
-        << QStringLiteral("\uFEFFa=1") << TTable {{QStringLiteral("a"), QStringLiteral("1")}};
+        << QStringLiteral("\uFEFFa=1") << Table {{QStringLiteral("a"), QStringLiteral("1")}};
     QTest::newRow("nul and stray cr kept in place")
         << QString::fromUtf16(u"k\0y=v\ra\n", 8)
-        << TTable {{QString::fromUtf16(u"k\0y", 3), QStringLiteral("v\ra")}};
+        << Table {{QString::fromUtf16(u"k\0y", 3), QStringLiteral("v\ra")}};
 }
 
 void TestLang::parseTable()
 {
     QFETCH(QString, text);
-    QFETCH(TTable, expected);
-    QCOMPARE(TLang::ParseTable(text), expected);
+    QFETCH(Table, expected);
+    QCOMPARE(Lang::ParseTable(text), expected);
 }
 
 void TestLang::resourceTable()
 {
-    TLang lang;
-    QVERIFY(lang.LoadTable(QStringLiteral("ja"), kResource));
-    const TTable table = lang.Table(QStringLiteral("ja"));
+    Lang lang;
+    QVERIFY(lang.loadTable(QStringLiteral("ja"), kResource));
+    const Table table = lang.Table(QStringLiteral("ja"));
     // Every line of the file is one entry, none lost and none doubled.
     QFile file(kResource);
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -154,15 +154,15 @@ void TestLang::resourceTable()
     QCOMPARE(table.value(QStringLiteral("Favorites")), QStringLiteral("お気に入り"));
     QCOMPARE(table.value(QStringLiteral("Text colour")), QStringLiteral("文字色"));
     // Loading alone puts nothing in force.
-    QVERIFY(!lang.IsInForce());
+    QVERIFY(!lang.isInForce());
 }
 
 void TestLang::loadTableUnreadable()
 {
-    TLang lang;
-    QVERIFY(!lang.LoadTable(QStringLiteral("ja"), QStringLiteral(":/glyphmere/lang/none.lang")));
-    QVERIFY(!lang.LoadTable(QStringLiteral("ja"), QDir::tempPath()));
-    QVERIFY(!lang.HasTable(QStringLiteral("ja")));
+    Lang lang;
+    QVERIFY(!lang.loadTable(QStringLiteral("ja"), QStringLiteral(":/glyphmere/lang/none.lang")));
+    QVERIFY(!lang.loadTable(QStringLiteral("ja"), QDir::tempPath()));
+    QVERIFY(!lang.hasTable(QStringLiteral("ja")));
 }
 
 void TestLang::loadTableSizeLimit_data()
@@ -189,9 +189,9 @@ void TestLang::loadTableSizeLimit()
     QCOMPARE(file.write(bytes), size);
     file.close();
 
-    TLang lang;
-    QCOMPARE(lang.LoadTable(QStringLiteral("ja"), file.fileName()), loaded);
-    QCOMPARE(lang.HasTable(QStringLiteral("ja")), loaded);
+    Lang lang;
+    QCOMPARE(lang.loadTable(QStringLiteral("ja"), file.fileName()), loaded);
+    QCOMPARE(lang.hasTable(QStringLiteral("ja")), loaded);
     if (loaded)
         QCOMPARE(lang.Table(QStringLiteral("ja")).value(QStringLiteral("k")).size(), size - 2);
 }
@@ -227,13 +227,13 @@ void TestLang::translate()
     QFETCH(QString, caption);
     QFETCH(QString, expected);
 
-    TLang translator;
-    TTable table = TLang::ParseTable(
+    Lang translator;
+    Table table = Lang::ParseTable(
         QStringLiteral("Copied=コピーしました\nF&ont Count: =フォント数: \nBlank=\n"));
     translator.AddTable(QStringLiteral("ja"), table);
-    translator.SetLang(lang);
-    QCOMPARE(translator.Lang(), lang);
-    QCOMPARE(translator.IsInForce(), lang == QStringLiteral("ja"));
+    translator.setLang(lang);
+    QCOMPARE(translator.language(), lang);
+    QCOMPARE(translator.isInForce(), lang == QStringLiteral("ja"));
     QCOMPARE(translator.Translate(caption), expected);
 }
 
@@ -251,13 +251,13 @@ void TestLang::setLangTranslatesExistingWidgets()
     QFETCH(QString, lang);
     QFETCH(bool, translated);
 
-    TWindow w;
+    LangWindow w;
     w.Window->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.Window.get()));
 
-    TLang translator;
-    QVERIFY(translator.LoadTable(QStringLiteral("ja"), kResource));
-    translator.SetLang(lang);
+    Lang translator;
+    QVERIFY(translator.loadTable(QStringLiteral("ja"), kResource));
+    translator.setLang(lang);
 
     const auto expect = [translated](const char *english, const char *japanese) {
         return QString::fromUtf8(translated ? japanese : english);
@@ -300,9 +300,9 @@ void TestLang::laterWidgetTranslatesWhenPolished()
 {
     QFETCH(bool, byShow);
 
-    TLang translator;
-    QVERIFY(translator.LoadTable(QStringLiteral("ja"), kResource));
-    translator.SetLang(QStringLiteral("ja"));
+    Lang translator;
+    QVERIFY(translator.loadTable(QStringLiteral("ja"), kResource));
+    translator.setLang(QStringLiteral("ja"));
 
     QWidget window;
     window.setWindowTitle(QStringLiteral("Version"));
@@ -334,9 +334,9 @@ void TestLang::laterWidgetTranslatesWhenPolished()
 
 void TestLang::laterMenuTranslatesWhenPolished()
 {
-    TLang translator;
-    QVERIFY(translator.LoadTable(QStringLiteral("ja"), kResource));
-    translator.SetLang(QStringLiteral("ja"));
+    Lang translator;
+    QVERIFY(translator.loadTable(QStringLiteral("ja"), kResource));
+    translator.setLang(QStringLiteral("ja"));
 
     QMenu menu(QStringLiteral("&Window"));
     QAction *about = menu.addAction(QStringLiteral("About Glyphmere"));
@@ -353,9 +353,9 @@ void TestLang::laterMenuTranslatesWhenPolished()
 
 void TestLang::styleChangeTranslatesAgain()
 {
-    TLang translator;
-    QVERIFY(translator.LoadTable(QStringLiteral("ja"), kResource));
-    translator.SetLang(QStringLiteral("ja"));
+    Lang translator;
+    QVERIFY(translator.loadTable(QStringLiteral("ja"), kResource));
+    translator.setLang(QStringLiteral("ja"));
 
     QWidget window;
     auto *label = new QLabel(QStringLiteral("Copied"), &window);
@@ -373,12 +373,12 @@ void TestLang::styleChangeTranslatesAgain()
 
 void TestLang::otherLanguageStopsTranslating()
 {
-    TLang translator;
-    QVERIFY(translator.LoadTable(QStringLiteral("ja"), kResource));
-    translator.SetLang(QStringLiteral("ja"));
-    QVERIFY(translator.IsInForce());
-    translator.SetLang(QStringLiteral("en"));
-    QVERIFY(!translator.IsInForce());
+    Lang translator;
+    QVERIFY(translator.loadTable(QStringLiteral("ja"), kResource));
+    translator.setLang(QStringLiteral("ja"));
+    QVERIFY(translator.isInForce());
+    translator.setLang(QStringLiteral("en"));
+    QVERIFY(!translator.isInForce());
 
     QWidget window;
     auto *label = new QLabel(QStringLiteral("Copied"), &window);
@@ -391,13 +391,13 @@ void TestLang::otherLanguageStopsTranslating()
 void TestLang::addTableForChosenLanguage()
 {
     QLabel label(QStringLiteral("Copied"));
-    TLang translator;
-    translator.SetLang(QStringLiteral("ja"));
-    QVERIFY(!translator.IsInForce());
+    Lang translator;
+    translator.setLang(QStringLiteral("ja"));
+    QVERIFY(!translator.isInForce());
     QCOMPARE(label.text(), QStringLiteral("Copied"));
 
-    translator.AddTable(QStringLiteral("ja"), TLang::ParseTable(QStringLiteral("Copied=済")));
-    QVERIFY(translator.IsInForce());
+    translator.AddTable(QStringLiteral("ja"), Lang::ParseTable(QStringLiteral("Copied=済")));
+    QVERIFY(translator.isInForce());
     QCOMPARE(label.text(), QStringLiteral("済"));
 }
 

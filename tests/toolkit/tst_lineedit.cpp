@@ -1,9 +1,9 @@
 // A line edit holding a huge text draws only the part around the caret:
 // it must look and answer the mouse as a plain QLineEdit does, and keep the
 // whole text, undo included.
-#include "Tovi.LineEdit.h"
-#include "Tovi.StyleBook.h"
-#include "Tovi.TextCap.h"
+#include "LineEdit.h"
+#include "StyleBook.h"
+#include "TextCap.h"
 
 #include <QClipboard>
 #include <QLabel>
@@ -14,7 +14,7 @@
 #include <limits>
 #include <optional>
 
-using Tovi::TLineEdit;
+using Tovi::LineEdit;
 
 namespace {
 
@@ -62,7 +62,7 @@ private Q_SLOTS:
 
 private:
     std::unique_ptr<QWidget> m_window;
-    TLineEdit *m_edit = nullptr;
+    LineEdit *m_edit = nullptr;
     QLineEdit *m_plain = nullptr;
     QLineEdit *m_other = nullptr;
 };
@@ -72,7 +72,7 @@ void TestLineEdit::init()
     m_window = std::make_unique<QWidget>();
     m_window->resize(360, 160);
     auto *box = new QVBoxLayout(m_window.get());
-    m_edit = new TLineEdit;
+    m_edit = new LineEdit;
     m_plain = new QLineEdit;
     m_other = new QLineEdit;
     for (QLineEdit *edit : {static_cast<QLineEdit *>(m_edit), m_plain, m_other}) {

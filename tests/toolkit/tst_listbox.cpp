@@ -1,4 +1,4 @@
-#include "Tovi.ListBox.h"
+#include "ListBox.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -30,7 +30,7 @@ void TestListBox::tickIsShownAndReportedOnce_data()
 void TestListBox::tickIsShownAndReportedOnce()
 {
     QFETCH(QString, by);
-    TListBox box;
+    ListBox box;
     box.resize(200, 120);
     for (const char *name : {"Alpha", "Beta", "Gamma"})
         box.addItem(new TListBoxItem(QString::fromLatin1(name)));
@@ -42,7 +42,7 @@ void TestListBox::tickIsShownAndReportedOnce()
     QCOMPARE(index.data(Qt::CheckStateRole), QVariant(int(Qt::Unchecked)));
     QVERIFY(!item->IsChecked());
 
-    QSignalSpy ticks(&box, &TListBox::ChangeCheck);
+    QSignalSpy ticks(&box, &ListBox::changeCheck);
     QSignalSpy changed(box.model(), &QAbstractItemModel::dataChanged);
     QSignalSpy itemChanged(&box, &QListWidget::itemChanged);
     const auto tick = [&] {
@@ -80,7 +80,7 @@ void TestListBox::tickIsShownAndReportedOnce()
     QCOMPARE(ticks.count(), 1);
     QCOMPARE(changed.count(), 1);
     // Taken back: reported as well; the others never changed.
-    item->SetIsChecked(false);
+    item->setIsChecked(false);
     QCOMPARE(ticks.count(), 2);
     QCOMPARE(changed.count(), 2);
     QCOMPARE(index.data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
@@ -100,7 +100,7 @@ void TestListBox::textIsShownFoundAndSorted_data()
 void TestListBox::textIsShownFoundAndSorted()
 {
     QFETCH(bool, byModel);
-    TListBox box;
+    ListBox box;
     for (const char *name : {"Alpha", "Beta", "Gamma"})
         box.addItem(new TListBoxItem(QString::fromLatin1(name)));
     auto *item = box.item(1);

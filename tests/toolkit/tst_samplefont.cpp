@@ -1,6 +1,6 @@
-#include "Tovi.FamilyResolver.h"
-#include "Tovi.GlyphCoverage.h"
-#include "Tovi.TextSettings.h"
+#include "FamilyResolver.h"
+#include "GlyphCoverage.h"
+#include "TextSettings.h"
 
 #include <QtTest>
 
@@ -68,7 +68,7 @@ void TestSampleFont::family()
         QCOMPARE(font.families(), drawn);
     // Another font's glyphs never stand in for the sample's.
     QVERIFY(font.styleStrategy() & QFont::NoFontMerging);
-    QCOMPARE(SampleFamily(family, withResolver ? &resolver : nullptr),
+    QCOMPARE(sampleFamily(family, withResolver ? &resolver : nullptr),
              drawn.isEmpty() ? family : drawn.first());
 }
 

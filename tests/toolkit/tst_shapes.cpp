@@ -1,5 +1,5 @@
-#include "Tovi.AniIndicator.h"
-#include "Tovi.Shapes.h"
+#include "AniIndicator.h"
+#include "Shapes.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QPainter>
@@ -10,7 +10,7 @@ using namespace Tovi;
 
 namespace {
 
-QFont FixtureFont()
+QFont fixtureFont()
 {
     QFont font(QStringLiteral("Glyphtest Sans"));
     font.setPixelSize(16);
@@ -18,13 +18,13 @@ QFont FixtureFont()
 }
 
 // A window with a rectangle filling it and a smaller one on top.
-struct TStack
+struct Stack
 {
     QWidget Window;
     TRectangle *Below = new TRectangle(&Window);
     TRectangle *Top = new TRectangle(&Window);
 
-    TStack()
+    Stack()
     {
         Window.resize(300, 200);
         Below->setGeometry(0, 0, 300, 200);
@@ -59,12 +59,12 @@ void TestShapes::rectangleDefaults()
 {
     TRectangle rect;
     QCOMPARE(rect.FillColor(), 0xFFFFFFFFu);
-    QCOMPARE(rect.StrokeColor(), 0xFF000000u);
+    QCOMPARE(rect.strokeColor(), 0xFF000000u);
     QCOMPARE(rect.StrokeThickness(), 1.0);
     QCOMPARE(rect.CornerRadius(), 0.0);
     QCOMPARE(rect.Opacity(), 1.0);
     QVERIFY(rect.HitTest());
-    QVERIFY(!rect.GlowEnabled());
+    QVERIFY(!rect.glowEnabled());
     QVERIFY(!rect.graphicsEffect());
 }
 
@@ -92,13 +92,13 @@ void TestShapes::rectangleClicked()
     QFETCH(int, topClicks);
     QFETCH(int, belowClicks);
 
-    TStack stack;
-    stack.Top->SetHitTest(hitTest);
+    Stack stack;
+    stack.Top->setHitTest(hitTest);
     stack.Window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&stack.Window));
 
-    QSignalSpy top(stack.Top, &TRectangle::Clicked);
-    QSignalSpy below(stack.Below, &TRectangle::Clicked);
+    QSignalSpy top(stack.Top, &TRectangle::clicked);
+    QSignalSpy below(stack.Below, &TRectangle::clicked);
     // Through the window, so the pointer lands where Qt routes it.
     QWindow *window = stack.Window.windowHandle();
     QTest::mousePress(window, button, Qt::NoModifier, QPoint(100, 100));
@@ -111,16 +111,16 @@ void TestShapes::opacityCoversChildren()
 {
     TRectangle back;
     back.resize(100, 100);
-    back.SetFillColor(0xFFFFFFFFu);
-    back.SetStrokeColor(0);
+    back.setFillColor(0xFFFFFFFFu);
+    back.setStrokeColor(0);
     auto *rect = new TRectangle(&back);
     rect->setGeometry(0, 0, 100, 100);
-    rect->SetFillColor(0xFF000000u);
-    rect->SetStrokeColor(0);
+    rect->setFillColor(0xFF000000u);
+    rect->setStrokeColor(0);
     auto *child = new TRectangle(rect);
     child->setGeometry(50, 50, 50, 50);
-    child->SetFillColor(0xFFFF0000u);
-    child->SetStrokeColor(0);
+    child->setFillColor(0xFFFF0000u);
+    child->setStrokeColor(0);
 
     const auto pixel = [&back](int x, int y) {
         const QImage image = back.grab().toImage();
@@ -171,18 +171,18 @@ void TestShapes::glowFitsInside()
 {
     TRectangle back;
     back.resize(200, 100);
-    back.SetFillColor(0xFFFFFFFFu);
-    back.SetStrokeColor(0);
+    back.setFillColor(0xFFFFFFFFu);
+    back.setStrokeColor(0);
     auto *rect = new TRectangle(&back);
     rect->setGeometry(0, 0, 200, 100);
-    rect->SetFillColor(0xFF000000u);
-    rect->SetStrokeColor(0);
-    rect->SetCornerRadius(8);
-    rect->SetGlow(true, 0xFF000000u, 0.4, 0.9);
+    rect->setFillColor(0xFF000000u);
+    rect->setStrokeColor(0);
+    rect->setCornerRadius(8);
+    rect->setGlow(true, 0xFF000000u, 0.4, 0.9);
 
     const int glow = rect->GlowSize();
     QVERIFY(glow > 0);
-    QCOMPARE(rect->ShapeRect(), QRectF(glow, glow, 200 - 2 * glow, 100 - 2 * glow));
+    QCOMPARE(rect->shapeRect(), QRectF(glow, glow, 200 - 2 * glow, 100 - 2 * glow));
 
     const QImage image = back.grab().toImage();
     const qreal dpr = image.devicePixelRatio();
@@ -193,8 +193,8 @@ void TestShapes::glowFitsInside()
     QVERIFY(grey(glow / 2, 50) > 0);
     QVERIFY(grey(0, 0) > grey(glow / 2, 50));
 
-    rect->SetGlow(false, 0xFF000000u, 0.4, 0.9);
-    QCOMPARE(rect->ShapeRect(), QRectF(0, 0, 200, 100));
+    rect->setGlow(false, 0xFF000000u, 0.4, 0.9);
+    QCOMPARE(rect->shapeRect(), QRectF(0, 0, 200, 100));
 }
 
 void TestShapes::textIgnoresPointer()
@@ -209,11 +209,11 @@ void TestShapes::textIgnoresPointer()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
-    QSignalSpy clicked(below, &TRectangle::Clicked);
+    QSignalSpy clicked(below, &TRectangle::clicked);
     QTest::mouseClick(window.windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
     QCOMPARE(clicked.count(), 1);
 
-    text->SetHitTest(true);
+    text->setHitTest(true);
     QTest::mouseClick(window.windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
     QCOMPARE(clicked.count(), 1);
 }
@@ -225,7 +225,7 @@ void TestShapes::textShowsAmpersand()
     QCOMPARE(text.Text(), caption);
     QCOMPARE(text.Alignment(), Qt::AlignLeft | Qt::AlignVCenter);
     QVERIFY(!text.WordWrap());
-    text.setFont(FixtureFont());
+    text.setFont(fixtureFont());
     text.SetColor(0xFF000000u);
     text.resize(200, 30);
 
@@ -233,7 +233,7 @@ void TestShapes::textShowsAmpersand()
         QImage image(200, 30, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::white);
         QPainter p(&image);
-        p.setFont(FixtureFont());
+        p.setFont(fixtureFont());
         p.setPen(Qt::black);
         p.drawText(QRectF(0, 0, 200, 30), flags, drawn);
         return image;
@@ -252,8 +252,8 @@ void TestShapes::textShowsAmpersand()
 void TestShapes::textSizeHint()
 {
     TText text;
-    text.setFont(FixtureFont());
-    const QFontMetricsF metrics(FixtureFont());
+    text.setFont(fixtureFont());
+    const QFontMetricsF metrics(fixtureFont());
     QCOMPARE(text.sizeHint().height(), qCeil(metrics.height()));
     text.SetText(QStringLiteral("Loading..."));
     QCOMPARE(text.sizeHint().width(),
@@ -269,7 +269,7 @@ void TestShapes::textSizeHintFollowsFont()
         return QSize(qCeil(metrics.horizontalAdvance(caption)), qCeil(metrics.height()));
     };
     QWidget parent;
-    QFont small = FixtureFont();
+    QFont small = fixtureFont();
     parent.setFont(small);
     auto *text = new TText(caption, &parent);
     QCOMPARE(text->sizeHint(), expected(small));
@@ -293,35 +293,35 @@ void TestShapes::textSizeHintFollowsFont()
 void TestShapes::indicatorSpinsOnlyAnimatingAndVisible()
 {
     QWidget window;
-    auto *indicator = new TAniIndicator(&window);
+    auto *indicator = new AniIndicator(&window);
     indicator->resize(57, 57);
     QVERIFY(!indicator->Animating());
 
-    indicator->SetAnimating(true);
+    indicator->setAnimating(true);
     QVERIFY(indicator->Animating());
-    QVERIFY(!indicator->IsSpinning()); // not shown yet
+    QVERIFY(!indicator->isSpinning()); // not shown yet
 
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QVERIFY(indicator->IsSpinning());
+    QVERIFY(indicator->isSpinning());
     const int step = indicator->Step();
     QTRY_VERIFY(indicator->Step() != step);
 
     window.hide();
-    QVERIFY(!indicator->IsSpinning());
+    QVERIFY(!indicator->isSpinning());
     window.show();
-    QVERIFY(indicator->IsSpinning());
+    QVERIFY(indicator->isSpinning());
 
     indicator->hide();
-    QVERIFY(!indicator->IsSpinning());
+    QVERIFY(!indicator->isSpinning());
     indicator->show();
-    QVERIFY(indicator->IsSpinning());
+    QVERIFY(indicator->isSpinning());
 
-    indicator->SetAnimating(false);
-    QVERIFY(!indicator->IsSpinning());
+    indicator->setAnimating(false);
+    QVERIFY(!indicator->isSpinning());
     window.hide();
     window.show();
-    QVERIFY(!indicator->IsSpinning());
+    QVERIFY(!indicator->isSpinning());
 }
 
 QTEST_MAIN(TestShapes)

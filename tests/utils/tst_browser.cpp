@@ -30,21 +30,21 @@ private Q_SLOTS:
 private:
     // Writes a stand-in opener named name that records each run's
     // arguments, one per line after their count, in a file of its own.
-    QString WriteOpener(const QString &name);
+    QString writeOpener(const QString &name);
     QStringList Calls() const;
-    void ExpectRefusal(const QString &url);
+    void expectRefusal(const QString &url);
 
-    TUrlSink FSink;
-    std::unique_ptr<QTemporaryDir> FDir;
-    QString FCallDir;
-    QString FOldCwd;
+    UrlSink m_sink;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_callDir;
+    QString m_oldCwd;
 };
 
 void TestBrowser::initTestCase()
 {
-    QDesktopServices::setUrlHandler(QStringLiteral("glyphtest"), &FSink, "Open");
+    QDesktopServices::setUrlHandler(QStringLiteral("glyphtest"), &m_sink, "Open");
     // A handler that cannot take the address: the desktop refuses.
-    QDesktopServices::setUrlHandler(QStringLiteral("glyphbroken"), &FSink, "Missing");
+    QDesktopServices::setUrlHandler(QStringLiteral("glyphbroken"), &m_sink, "Missing");
 }
 
 void TestBrowser::cleanupTestCase()
@@ -55,26 +55,26 @@ void TestBrowser::cleanupTestCase()
 
 void TestBrowser::init()
 {
-    FSink.FOpened.clear();
-    FDir = std::make_unique<QTemporaryDir>();
-    QVERIFY(FDir->isValid());
-    FCallDir = FDir->filePath(QStringLiteral("calls"));
-    QVERIFY(QDir().mkpath(FCallDir));
+    m_sink.m_opened.clear();
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_callDir = m_dir->filePath(QStringLiteral("calls"));
+    QVERIFY(QDir().mkpath(m_callDir));
     // Commands that escaped into a shell would land here.
-    FOldCwd = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(FDir->path()));
+    m_oldCwd = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(m_dir->path()));
 }
 
 void TestBrowser::cleanup()
 {
-    QDir::setCurrent(FOldCwd);
-    SetUrlOpener({});
-    FDir.reset();
+    QDir::setCurrent(m_oldCwd);
+    setUrlOpener({});
+    m_dir.reset();
 }
 
-QString TestBrowser::WriteOpener(const QString &name)
+QString TestBrowser::writeOpener(const QString &name)
 {
-    const QString path = FDir->filePath(name);
+    const QString path = m_dir->filePath(name);
     QFile script(path);
     if (!script.open(QIODevice::WriteOnly))
         return {};
@@ -85,7 +85,7 @@ QString TestBrowser::WriteOpener(const QString &name)
                        "{ printf '%s\\n' \"$#\";"
                        " for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > \"$out.tmp\"\n"
                        "/bin/mv \"$out.tmp\" \"$out\"\n")
-            .arg(FCallDir)
+            .arg(m_callDir)
             .toUtf8());
     script.close();
     script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -95,18 +95,18 @@ QString TestBrowser::WriteOpener(const QString &name)
 QStringList TestBrowser::Calls() const
 {
     QStringList calls;
-    const QStringList names = QDir(FCallDir).entryList({QStringLiteral("call.*")}, QDir::Files);
+    const QStringList names = QDir(m_callDir).entryList({QStringLiteral("call.*")}, QDir::Files);
     for (const QString &name : names) {
         if (name.endsWith(QLatin1String(".tmp")))
             continue;
-        QFile file(QDir(FCallDir).filePath(name));
+        QFile file(QDir(m_callDir).filePath(name));
         if (file.open(QIODevice::ReadOnly))
             calls.append(QString::fromUtf8(file.readAll()));
     }
     return calls;
 }
 
-void TestBrowser::ExpectRefusal(const QString &url)
+void TestBrowser::expectRefusal(const QString &url)
 {
     // Qt's own complaint about the refusal never reaches stderr: the
     // fallback follows and nothing is reported.
@@ -120,7 +120,7 @@ void TestBrowser::opensThroughTheDesktop()
 {
     const QString address = QStringLiteral("glyphtest://example.org/home?lang=en");
     OpenBrowser(address);
-    QCOMPARE(FSink.FOpened, QList<QUrl> {QUrl(address)});
+    QCOMPARE(m_sink.m_opened, QList<QUrl> {QUrl(address)});
 }
 
 void TestBrowser::fallbackPassesOneUntouchedArgument_data()
@@ -136,17 +136,17 @@ void TestBrowser::fallbackPassesOneUntouchedArgument_data()
 void TestBrowser::fallbackPassesOneUntouchedArgument()
 {
     QFETCH(QString, address);
-    const QString opener = WriteOpener(QStringLiteral("opener"));
+    const QString opener = writeOpener(QStringLiteral("opener"));
     QVERIFY(!opener.isEmpty());
-    SetUrlOpener(opener);
+    setUrlOpener(opener);
 
-    ExpectRefusal(address);
+    expectRefusal(address);
     OpenBrowser(address);
 
     QTRY_COMPARE(Calls().size(), 1);
     QCOMPARE(Calls().first(), QStringLiteral("1\n") + address + QLatin1Char('\n'));
-    QVERIFY(FSink.FOpened.isEmpty());
-    const QStringList stray = QDir(FDir->path()).entryList({QStringLiteral("pwned*")});
+    QVERIFY(m_sink.m_opened.isEmpty());
+    const QStringList stray = QDir(m_dir->path()).entryList({QStringLiteral("pwned*")});
     QVERIFY2(stray.isEmpty(), qPrintable(stray.join(QLatin1Char(' '))));
 }
 
@@ -155,15 +155,15 @@ void TestBrowser::fallbackDefaultsToXdgOpen()
 #ifndef Q_OS_LINUX
     QSKIP("The desktop's opener is xdg-open on Linux only");
 #endif
-    QVERIFY(!WriteOpener(QStringLiteral("xdg-open")).isEmpty());
+    QVERIFY(!writeOpener(QStringLiteral("xdg-open")).isEmpty());
     const QByteArray oldPath = qgetenv("PATH");
-    qputenv("PATH", QFile::encodeName(FDir->path()));
+    qputenv("PATH", QFile::encodeName(m_dir->path()));
     // The program reads no environment: a variable naming another opener
     // changes nothing.
-    qputenv("GLYPHMERE_URL_OPENER", QFile::encodeName(FDir->filePath(QStringLiteral("absent"))));
+    qputenv("GLYPHMERE_URL_OPENER", QFile::encodeName(m_dir->filePath(QStringLiteral("absent"))));
 
     const QString address = QStringLiteral("glyphfail://example.org/");
-    ExpectRefusal(address);
+    expectRefusal(address);
     OpenBrowser(address);
     qputenv("PATH", oldPath);
     qunsetenv("GLYPHMERE_URL_OPENER");
@@ -174,14 +174,14 @@ void TestBrowser::fallbackDefaultsToXdgOpen()
 
 void TestBrowser::optionLikeAddressIsDropped()
 {
-    const QString opener = WriteOpener(QStringLiteral("opener"));
-    SetUrlOpener(opener);
+    const QString opener = writeOpener(QStringLiteral("opener"));
+    setUrlOpener(opener);
 
-    ExpectRefusal(QStringLiteral("--help"));
+    expectRefusal(QStringLiteral("--help"));
     OpenBrowser(QStringLiteral("--help"));
     // Started afterwards; once it has arrived it is the only run.
     const QString address = QStringLiteral("glyphfail://example.org/after");
-    ExpectRefusal(address);
+    expectRefusal(address);
     OpenBrowser(address);
 
     QTRY_VERIFY(!Calls().isEmpty());
@@ -209,10 +209,10 @@ void TestBrowser::tellsWhetherTaken()
     QFETCH(bool, taken);
 
     // Without an opener to start, the fallback finds no program.
-    SetUrlOpener(opener ? WriteOpener(QStringLiteral("opener"))
-                        : FDir->filePath(QStringLiteral("absent")));
+    setUrlOpener(opener ? writeOpener(QStringLiteral("opener"))
+                        : m_dir->filePath(QStringLiteral("absent")));
     if (!address.startsWith(QLatin1String("glyphtest:")))
-        ExpectRefusal(address);
+        expectRefusal(address);
     QCOMPARE(OpenBrowser(address), taken);
     if (opener && taken)
         QTRY_COMPARE(Calls().size(), 1);

@@ -16,48 +16,48 @@ int gLimitCalls = 0;
 bool gLastResult = false;
 
 // The Qt limiter, counting the calls it gets and keeping the last answer.
-class TCountingLimitSize : public ILimitSize
+class CountingLimitSize : public ILimitSize
 {
 public:
     bool SetLimit(QWidget *handle, int minWidth, int minHeight, int maxWidth,
                   int maxHeight) override
     {
         ++gLimitCalls;
-        gLastResult = FInner.SetLimit(handle, minWidth, minHeight, maxWidth, maxHeight);
+        gLastResult = m_inner.SetLimit(handle, minWidth, minHeight, maxWidth, maxHeight);
         return gLastResult;
     }
 
 private:
-    TLimitSizeQt FInner;
+    LimitSizeQt m_inner;
 };
 
-class TCountingFactory : public TLimitSizeFactory
+class CountingFactory : public TLimitSizeFactory
 {
 public:
     std::shared_ptr<ILimitSize> CreateLimitSize() override
     {
-        return std::make_shared<TCountingLimitSize>();
+        return std::make_shared<CountingLimitSize>();
     }
 };
 
 // Records every SetBounds call, then resizes as usual.
-class TObservedLimitSize : public TLimitSize
+class ObservedLimitSize : public TLimitSize
 {
 public:
     using TLimitSize::TLimitSize;
-    QList<QRect> FBounds;
+    QList<QRect> m_bounds;
 
 protected:
     void SetBounds(QWidget *window, int left, int top, int width, int height) override
     {
-        FBounds.append(QRect(left, top, width, height));
+        m_bounds.append(QRect(left, top, width, height));
         TLimitSize::SetBounds(window, left, top, width, height);
     }
 };
 
 const QString KFactoryIID = QString::fromLatin1(ILimitSizeFactory::IID);
 
-std::unique_ptr<QWidget> ShownWindow(const QSize &size)
+std::unique_ptr<QWidget> shownWindow(const QSize &size)
 {
     auto window = std::make_unique<QWidget>();
     window->setGeometry(QRect(QPoint(100, 120), size));
@@ -104,12 +104,12 @@ void TestLimitSize::init()
 {
     gLimitCalls = 0;
     gLastResult = false;
-    TPlatformServices::Current().RemovePlatformService(KFactoryIID);
-    TPlatformServices::Current().AddPlatformService(KFactoryIID,
-                                                    std::make_shared<TCountingFactory>());
+    PlatformServices::Current().removePlatformService(KFactoryIID);
+    PlatformServices::Current().addPlatformService(KFactoryIID,
+                                                   std::make_shared<CountingFactory>());
 }
 
-void TestLimitSize::cleanup() { TPlatformServices::Current().RemovePlatformService(KFactoryIID); }
+void TestLimitSize::cleanup() { PlatformServices::Current().removePlatformService(KFactoryIID); }
 
 void TestLimitSize::limitsTheWindow_data()
 {
@@ -143,17 +143,17 @@ void TestLimitSize::limitsTheWindow()
     QFETCH(QSize, windowMinimum);
     QFETCH(QSize, windowMaximum);
 
-    auto window = ShownWindow(start);
+    auto window = shownWindow(start);
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     const QPoint place = window->geometry().topLeft();
 
-    auto *limit = new TObservedLimitSize(window.get());
+    auto *limit = new ObservedLimitSize(window.get());
     QVERIFY(limit->SetLimit(minimum.width(), minimum.height(), maximum.width(), maximum.height()));
 
     QCOMPARE(gLimitCalls, 1);
     QCOMPARE(window->geometry(), QRect(place, expected));
     // SetBounds runs even when the size stays.
-    QCOMPARE(limit->FBounds, QList<QRect> {QRect(place, expected)});
+    QCOMPARE(limit->m_bounds, QList<QRect> {QRect(place, expected)});
 
     // What the window system enforces while the frame is dragged.
     QCOMPARE(window->minimumSize(), windowMinimum);
@@ -170,28 +170,28 @@ void TestLimitSize::unplacedWindowKeepsItsPlacement()
 {
     QWidget window;
     window.resize(640, 300);
-    TObservedLimitSize limit(&window);
+    ObservedLimitSize limit(&window);
     QVERIFY(limit.SetLimit(800, 400, 0, 0));
     QCOMPARE(window.size(), QSize(800, 400));
-    QCOMPARE(limit.FBounds.size(), 1);
+    QCOMPARE(limit.m_bounds.size(), 1);
     QVERIFY(!window.testAttribute(Qt::WA_Moved));
 }
 
 void TestLimitSize::laterMinimumWidensAlthoughRefused()
 {
-    auto window = ShownWindow(QSize(850, 500));
+    auto window = shownWindow(QSize(850, 500));
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     const QPoint place = window->geometry().topLeft();
-    auto *limit = new TObservedLimitSize(window.get());
+    auto *limit = new ObservedLimitSize(window.get());
     QVERIFY(limit->SetLimit(800, 400, 0, 0));
     QCOMPARE(window->size(), QSize(850, 500));
 
-    limit->SetMinWidth(900);
+    limit->setMinWidth(900);
     QCOMPARE(gLimitCalls, 2);
     QVERIFY(!gLastResult);
     QCOMPARE(limit->MinWidth(), 900);
     QCOMPARE(window->geometry(), QRect(place, QSize(900, 500)));
-    QCOMPARE(limit->FBounds.last(), QRect(place, QSize(900, 500)));
+    QCOMPARE(limit->m_bounds.last(), QRect(place, QSize(900, 500)));
     QCOMPARE(window->minimumWidth(), 900);
     QCOMPARE(WindowMinimum(*window), QSize(900, 400));
 }
@@ -216,22 +216,22 @@ void TestLimitSize::propertySetters()
     QFETCH(int, value);
     QFETCH(QList<int>, expected);
 
-    auto window = ShownWindow(QSize(1000, 700));
+    auto window = shownWindow(QSize(1000, 700));
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    auto *limit = new TObservedLimitSize(window.get());
+    auto *limit = new ObservedLimitSize(window.get());
     limit->SetLimit(800, 400, 1200, 900);
     gLimitCalls = 0;
-    limit->FBounds.clear();
+    limit->m_bounds.clear();
 
     // The current value: nothing runs.
     QVERIFY(limit->setProperty(property.constData(), limit->property(property.constData())));
     QCOMPARE(gLimitCalls, 0);
-    QVERIFY(limit->FBounds.isEmpty());
+    QVERIFY(limit->m_bounds.isEmpty());
 
     // A new value: one SetLimit with the other three as they were.
     QVERIFY(limit->setProperty(property.constData(), value));
     QCOMPARE(gLimitCalls, 1);
-    QCOMPARE(limit->FBounds.size(), 1);
+    QCOMPARE(limit->m_bounds.size(), 1);
     const QList<int> actual {limit->MinWidth(), limit->MinHeight(), limit->MaxWidth(),
                              limit->MaxHeight()};
     QCOMPARE(actual, expected);
@@ -239,17 +239,17 @@ void TestLimitSize::propertySetters()
 
 void TestLimitSize::withoutFactoryOnlyStores()
 {
-    TPlatformServices::Current().RemovePlatformService(KFactoryIID);
-    auto window = ShownWindow(QSize(640, 300));
+    PlatformServices::Current().removePlatformService(KFactoryIID);
+    auto window = shownWindow(QSize(640, 300));
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     const QRect before = window->geometry();
 
-    auto *limit = new TObservedLimitSize(window.get());
+    auto *limit = new ObservedLimitSize(window.get());
     QVERIFY(!limit->SetLimit(800, 400, 0, 0));
     limit->SetMaxHeight(1000);
 
     QCOMPARE(window->geometry(), before);
-    QVERIFY(limit->FBounds.isEmpty());
+    QVERIFY(limit->m_bounds.isEmpty());
     QCOMPARE(window->minimumSize(), QSize(0, 0));
     QCOMPARE(limit->MinWidth(), 800);
     QCOMPARE(limit->MinHeight(), 400);
@@ -264,20 +264,20 @@ void TestLimitSize::ownerNotAWindow()
     auto *child = new QWidget(&window);
     child->resize(100, 50);
 
-    TObservedLimitSize plainOwned(&plain);
-    TObservedLimitSize childOwned(child);
+    ObservedLimitSize plainOwned(&plain);
+    ObservedLimitSize childOwned(child);
     QVERIFY(!plainOwned.SetLimit(800, 400, 0, 0));
     QVERIFY(!childOwned.SetLimit(800, 400, 0, 0));
 
     QCOMPARE(gLimitCalls, 0);
-    QVERIFY(childOwned.FBounds.isEmpty());
+    QVERIFY(childOwned.m_bounds.isEmpty());
     QCOMPARE(child->size(), QSize(100, 50));
     QCOMPARE(childOwned.MinWidth(), 800);
 }
 
 void TestLimitSize::limiterDestroyedRestoresWindow()
 {
-    auto window = ShownWindow(QSize(640, 300));
+    auto window = shownWindow(QSize(640, 300));
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     window->setMinimumSize(200, 100);
     window->setMaximumSize(3000, 2000);
@@ -298,12 +298,12 @@ void TestLimitSize::limiterDestroyedRestoresWindow()
 
 void TestLimitSize::secondLimiterIsRefused()
 {
-    auto window = ShownWindow(QSize(640, 300));
+    auto window = shownWindow(QSize(640, 300));
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     window->setMinimumSize(200, 100);
 
-    auto first = std::make_unique<TLimitSizeQt>();
-    auto second = std::make_unique<TLimitSizeQt>();
+    auto first = std::make_unique<LimitSizeQt>();
+    auto second = std::make_unique<LimitSizeQt>();
     QVERIFY(first->SetLimit(window.get(), 800, 400, 0, 0));
     QCOMPARE(first->Window(), window.get());
 
@@ -328,7 +328,7 @@ void TestLimitSize::refusesNullAndOtherWindows()
     QWidget window;
     QWidget other;
     auto *child = new QWidget(&window);
-    TLimitSizeQt limiter;
+    LimitSizeQt limiter;
 
     QVERIFY(!limiter.SetLimit(nullptr, 800, 400, 0, 0));
     QVERIFY(!limiter.SetLimit(child, 800, 400, 0, 0));
@@ -343,7 +343,7 @@ void TestLimitSize::refusesNullAndOtherWindows()
 
 void TestLimitSize::windowDestroyedFirst()
 {
-    auto limiter = std::make_unique<TLimitSizeQt>();
+    auto limiter = std::make_unique<LimitSizeQt>();
     {
         auto window = std::make_unique<QWidget>();
         QVERIFY(limiter->SetLimit(window.get(), 800, 400, 0, 0));
@@ -356,7 +356,7 @@ void TestLimitSize::windowDestroyedFirst()
 
     // Whatever address the next window gets, it is free to be limited.
     QWidget next;
-    TLimitSizeQt nextLimiter;
+    LimitSizeQt nextLimiter;
     QVERIFY(nextLimiter.SetLimit(&next, 300, 200, 0, 0));
     limiter.reset();
     QCOMPARE(next.minimumSize(), QSize(300, 200));
@@ -364,15 +364,15 @@ void TestLimitSize::windowDestroyedFirst()
 
 void TestLimitSize::registeredFactoryMakesQtLimiters()
 {
-    TPlatformServices::Current().RemovePlatformService(KFactoryIID);
-    RegisterLimitSizeFactory();
+    PlatformServices::Current().removePlatformService(KFactoryIID);
+    registerLimitSizeFactory();
 
-    const auto factory = TPlatformServices::Current().Get<ILimitSizeFactory>();
+    const auto factory = PlatformServices::Current().Get<ILimitSizeFactory>();
     QVERIFY(factory);
     const auto one = factory->CreateLimitSize();
     const auto two = factory->CreateLimitSize();
     QVERIFY(one && two && one != two);
-    QVERIFY(std::dynamic_pointer_cast<TLimitSizeQt>(one));
+    QVERIFY(std::dynamic_pointer_cast<LimitSizeQt>(one));
 
     QWidget window;
     window.resize(640, 300);

@@ -14,14 +14,14 @@ using namespace Tovi;
 namespace {
 
 // Counts the Hide calls, whichever binding makes them.
-class TCountingRectDialog : public TRectDialog
+class CountingRectDialog : public TRectDialog
 {
 public:
     using TRectDialog::TRectDialog;
-    int FHides = 0;
+    int m_hides = 0;
     void Hide() override
     {
-        ++FHides;
+        ++m_hides;
         TRectDialog::Hide();
     }
 };
@@ -48,52 +48,52 @@ private Q_SLOTS:
     void widgetsGoneFirst();
 
 private:
-    std::unique_ptr<QWidget> FWindow;
+    std::unique_ptr<QWidget> m_window;
     QWidget *FDisabler = nullptr;
     QWidget *FBase = nullptr;
-    QPushButton *FClose = nullptr;
-    QPushButton *FOther = nullptr;
+    QPushButton *m_close = nullptr;
+    QPushButton *m_other = nullptr;
 };
 
 void TestRectDialog::init()
 {
-    FWindow = std::make_unique<QWidget>();
-    FWindow->resize(400, 400);
+    m_window = std::make_unique<QWidget>();
+    m_window->resize(400, 400);
     // Margins and a layout the cover must ignore.
-    auto *layout = new QVBoxLayout(FWindow.get());
+    auto *layout = new QVBoxLayout(m_window.get());
     layout->setContentsMargins(20, 20, 20, 20);
 
-    FDisabler = new QWidget(FWindow.get());
+    FDisabler = new QWidget(m_window.get());
     FDisabler->setObjectName(QStringLiteral("rectDisabler"));
-    FBase = new QWidget(FWindow.get());
+    FBase = new QWidget(m_window.get());
     FBase->setObjectName(QStringLiteral("rectColorPopup"));
     FBase->setGeometry(10, 33, 208, 241);
-    FClose = new QPushButton(QStringLiteral("&Close"), FBase);
-    FClose->setObjectName(QStringLiteral("btnColorPupupClose"));
-    FClose->setGeometry(120, 209, 82, 22);
+    m_close = new QPushButton(QStringLiteral("&Close"), FBase);
+    m_close->setObjectName(QStringLiteral("btnColorPupupClose"));
+    m_close->setGeometry(120, 209, 82, 22);
     // Created last, so on top of both until a panel is shown.
-    FOther = new QPushButton(QStringLiteral("Other"));
-    FOther->setObjectName(QStringLiteral("btnOther"));
+    m_other = new QPushButton(QStringLiteral("Other"));
+    m_other->setObjectName(QStringLiteral("btnOther"));
     layout->addStretch();
-    layout->addWidget(FOther);
+    layout->addWidget(m_other);
 
     FDisabler->hide();
     FBase->hide();
-    FWindow->show();
-    QVERIFY(QTest::qWaitForWindowExposed(FWindow.get()));
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
 }
 
-void TestRectDialog::cleanup() { FWindow.reset(); }
+void TestRectDialog::cleanup() { m_window.reset(); }
 
 void TestRectDialog::creationShowsAndHidesNothing()
 {
     FDisabler->show();
-    TRectDialog dialog(FBase, FDisabler, FClose);
+    TRectDialog dialog(FBase, FDisabler, m_close);
     QVERIFY(FBase->isHidden());
     QVERIFY(FDisabler->isVisible());
     QCOMPARE(dialog.Base(), FBase);
     QCOMPARE(dialog.Disabler(), FDisabler);
-    QCOMPARE(dialog.CloseButton(), static_cast<QAbstractButton *>(FClose));
+    QCOMPARE(dialog.CloseButton(), static_cast<QAbstractButton *>(m_close));
 }
 
 void TestRectDialog::showCoversTheWindowUnderThePanel_data()
@@ -107,50 +107,50 @@ void TestRectDialog::showCoversTheWindowUnderThePanel()
 {
     QFETCH(bool, nested);
     if (nested) {
-        auto *container = new QWidget(FWindow.get());
+        auto *container = new QWidget(m_window.get());
         container->setGeometry(0, 0, 300, 300);
         container->lower();
         FBase->setParent(container);
         FBase->setGeometry(10, 33, 208, 241);
         container->show();
-        FOther->raise();
+        m_other->raise();
     }
-    TRectDialog dialog(FBase, FDisabler, FClose);
+    TRectDialog dialog(FBase, FDisabler, m_close);
     dialog.Show();
 
     QVERIFY(FBase->isVisible());
     QVERIFY(FDisabler->isVisible());
-    QCOMPARE(FDisabler->geometry(), FWindow->rect());
+    QCOMPARE(FDisabler->geometry(), m_window->rect());
     // The panel on top, the cover right under it, the rest beneath both.
-    const QPoint onPanel = FBase->mapTo(FWindow.get(), QPoint(5, 5));
-    const QPoint onOther = FOther->mapTo(FWindow.get(), FOther->rect().center());
-    QVERIFY(!FBase->geometry().contains(FBase->parentWidget()->mapFrom(FWindow.get(), onOther)));
-    QCOMPARE(FWindow->childAt(onPanel), FBase);
-    QCOMPARE(FWindow->childAt(onOther), FDisabler);
+    const QPoint onPanel = FBase->mapTo(m_window.get(), QPoint(5, 5));
+    const QPoint onOther = m_other->mapTo(m_window.get(), m_other->rect().center());
+    QVERIFY(!FBase->geometry().contains(FBase->parentWidget()->mapFrom(m_window.get(), onOther)));
+    QCOMPARE(m_window->childAt(onPanel), FBase);
+    QCOMPARE(m_window->childAt(onOther), FDisabler);
 }
 
 void TestRectDialog::coverFollowsTheWindowSize()
 {
     TRectDialog dialog(FBase, FDisabler, nullptr);
     dialog.Show();
-    FWindow->resize(640, 480);
+    m_window->resize(640, 480);
     QCOMPARE(FDisabler->geometry(), QRect(0, 0, 640, 480));
 }
 
 void TestRectDialog::clickOnTheCoverHides()
 {
-    TRectDialog dialog(FBase, FDisabler, FClose);
-    QSignalSpy otherClicked(FOther, &QPushButton::clicked);
+    TRectDialog dialog(FBase, FDisabler, m_close);
+    QSignalSpy otherClicked(m_other, &QPushButton::clicked);
     dialog.Show();
 
     // On the other button, which the cover lies over.
-    QTest::mouseClick(FOther, Qt::LeftButton);
+    QTest::mouseClick(m_other, Qt::LeftButton);
     QVERIFY(FBase->isHidden());
     QVERIFY(FDisabler->isHidden());
     QCOMPARE(otherClicked.count(), 0);
 
     // With the panel gone, the window takes clicks again.
-    QTest::mouseClick(FOther, Qt::LeftButton);
+    QTest::mouseClick(m_other, Qt::LeftButton);
     QCOMPARE(otherClicked.count(), 1);
 }
 
@@ -164,30 +164,30 @@ void TestRectDialog::closeButtonHides_data()
 void TestRectDialog::closeButtonHides()
 {
     QFETCH(bool, withCover);
-    TRectDialog dialog(FBase, withCover ? FDisabler : nullptr, FClose);
+    TRectDialog dialog(FBase, withCover ? FDisabler : nullptr, m_close);
     dialog.Show();
     QCOMPARE(FDisabler->isVisible(), withCover);
 
-    QTest::mouseClick(FClose, Qt::LeftButton);
+    QTest::mouseClick(m_close, Qt::LeftButton);
     QVERIFY(FBase->isHidden());
     QVERIFY(FDisabler->isHidden());
 }
 
 void TestRectDialog::repeatedShowBindsOnce()
 {
-    TCountingRectDialog dialog(FBase, FDisabler, FClose);
+    CountingRectDialog dialog(FBase, FDisabler, m_close);
     for (int round = 1; round <= 2; ++round) {
         dialog.Show();
         dialog.Show();
         dialog.Show();
-        QTest::mouseClick(FOther, Qt::LeftButton);
-        QCOMPARE(dialog.FHides, 2 * round - 1);
+        QTest::mouseClick(m_other, Qt::LeftButton);
+        QCOMPARE(dialog.m_hides, 2 * round - 1);
         QVERIFY(FBase->isHidden());
 
         dialog.Show();
         dialog.Show();
-        QTest::mouseClick(FClose, Qt::LeftButton);
-        QCOMPARE(dialog.FHides, 2 * round);
+        QTest::mouseClick(m_close, Qt::LeftButton);
+        QCOMPARE(dialog.m_hides, 2 * round);
         QVERIFY(FDisabler->isHidden());
     }
 }
@@ -195,12 +195,12 @@ void TestRectDialog::repeatedShowBindsOnce()
 void TestRectDialog::withoutCoverClicksReachTheWindow()
 {
     TRectDialog dialog(FBase, nullptr, nullptr);
-    QSignalSpy otherClicked(FOther, &QPushButton::clicked);
+    QSignalSpy otherClicked(m_other, &QPushButton::clicked);
     dialog.Show();
     QVERIFY(FBase->isVisible());
     QVERIFY(FDisabler->isHidden());
 
-    QTest::mouseClick(FOther, Qt::LeftButton);
+    QTest::mouseClick(m_other, Qt::LeftButton);
     QCOMPARE(otherClicked.count(), 1);
     QVERIFY(FBase->isVisible());
 
@@ -210,13 +210,13 @@ void TestRectDialog::withoutCoverClicksReachTheWindow()
 
 void TestRectDialog::widgetsGoneFirst()
 {
-    TRectDialog dialog(FBase, FDisabler, FClose);
+    TRectDialog dialog(FBase, FDisabler, m_close);
     dialog.Show();
     delete FBase;
     delete FDisabler;
     FBase = nullptr;
     FDisabler = nullptr;
-    FClose = nullptr;
+    m_close = nullptr;
     dialog.Show();
     dialog.Hide();
     QCOMPARE(dialog.Base(), nullptr);

@@ -68,18 +68,18 @@ private Q_SLOTS:
 private:
     void Make(QRgb normal = KNormal, QRgb over = KOver, QRgb pressed = KPressed);
     // Outside the label, still inside the window.
-    QPoint Outside() const { return QPoint(-20, FLabel->height() / 2); }
+    QPoint Outside() const { return QPoint(-20, m_label->height() / 2); }
     QPoint Inside() const { return QPoint(10, 5); }
 
-    TUrlSink FSink;
-    std::unique_ptr<QWidget> FWindow;
-    QLabel *FLabel = nullptr;
-    std::unique_ptr<TWebLabel> FLink;
+    UrlSink m_sink;
+    std::unique_ptr<QWidget> m_window;
+    QLabel *m_label = nullptr;
+    std::unique_ptr<TWebLabel> m_link;
 };
 
 void TestWebLabel::initTestCase()
 {
-    QDesktopServices::setUrlHandler(QStringLiteral("glyphtest"), &FSink, "Open");
+    QDesktopServices::setUrlHandler(QStringLiteral("glyphtest"), &m_sink, "Open");
 }
 
 void TestWebLabel::cleanupTestCase()
@@ -89,59 +89,59 @@ void TestWebLabel::cleanupTestCase()
 
 void TestWebLabel::init()
 {
-    FSink.FOpened.clear();
-    FWindow = std::make_unique<QWidget>();
-    FWindow->resize(300, 200);
-    FLabel = new QLabel(QStringLiteral("Glyphmere"), FWindow.get());
-    FLabel->setObjectName(QStringLiteral("textTitle"));
-    FLabel->setGeometry(50, 40, 120, 30);
-    FWindow->show();
-    QVERIFY(QTest::qWaitForWindowExposed(FWindow.get()));
+    m_sink.m_opened.clear();
+    m_window = std::make_unique<QWidget>();
+    m_window->resize(300, 200);
+    m_label = new QLabel(QStringLiteral("Glyphmere"), m_window.get());
+    m_label->setObjectName(QStringLiteral("textTitle"));
+    m_label->setGeometry(50, 40, 120, 30);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     // Park the pointer away from the label.
-    QTest::mouseMove(FWindow.get(), QPoint(5, 5));
+    QTest::mouseMove(m_window.get(), QPoint(5, 5));
 }
 
 void TestWebLabel::cleanup()
 {
-    FLink.reset();
-    FWindow.reset();
-    FLabel = nullptr;
+    m_link.reset();
+    m_window.reset();
+    m_label = nullptr;
 }
 
 void TestWebLabel::Make(QRgb normal, QRgb over, QRgb pressed)
 {
-    FLink = std::make_unique<TWebLabel>(FLabel, normal, over, pressed, KAddress);
+    m_link = std::make_unique<TWebLabel>(m_label, normal, over, pressed, KAddress);
 }
 
 void TestWebLabel::creationKeepsTheLook()
 {
-    FLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
-    QFont bold = FLabel->font();
+    m_label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    QFont bold = m_label->font();
     bold.setBold(true);
-    FLabel->setFont(bold);
-    const QRgb before = TextColor(FLabel);
+    m_label->setFont(bold);
+    const QRgb before = TextColor(m_label);
 
     Make();
-    QCOMPARE(FLabel->cursor().shape(), Qt::PointingHandCursor);
-    QVERIFY(!FLabel->testAttribute(Qt::WA_TransparentForMouseEvents));
-    QCOMPARE(TextColor(FLabel), before);
-    QVERIFY(FLabel->font().bold());
-    QVERIFY(!FLabel->font().underline());
+    QCOMPARE(m_label->cursor().shape(), Qt::PointingHandCursor);
+    QVERIFY(!m_label->testAttribute(Qt::WA_TransparentForMouseEvents));
+    QCOMPARE(TextColor(m_label), before);
+    QVERIFY(m_label->font().bold());
+    QVERIFY(!m_label->font().underline());
 }
 
 void TestWebLabel::hoverShowsOverColourAndCaptures()
 {
     Make();
-    QTest::mouseMove(FLabel, Inside());
-    QCOMPARE(TextColor(FLabel), KOver);
-    QVERIFY(FLabel->font().underline());
-    QCOMPARE(QWidget::mouseGrabber(), FLabel);
+    QTest::mouseMove(m_label, Inside());
+    QCOMPARE(TextColor(m_label), KOver);
+    QVERIFY(m_label->font().underline());
+    QCOMPARE(QWidget::mouseGrabber(), m_label);
 
-    QTest::mouseMove(FLabel, Outside());
-    QCOMPARE(TextColor(FLabel), KNormal);
-    QVERIFY(!FLabel->font().underline());
+    QTest::mouseMove(m_label, Outside());
+    QCOMPARE(TextColor(m_label), KNormal);
+    QVERIFY(!m_label->font().underline());
     QCOMPARE(QWidget::mouseGrabber(), nullptr);
-    QVERIFY(FSink.FOpened.isEmpty());
+    QVERIFY(m_sink.m_opened.isEmpty());
 }
 
 void TestWebLabel::releaseOutsideOpensNothing_data()
@@ -156,22 +156,22 @@ void TestWebLabel::releaseOutsideOpensNothing()
 {
     QFETCH(Qt::MouseButton, button);
     Make();
-    QTest::mouseMove(FLabel, Inside());
-    QTest::mousePress(FLabel, button, {}, Inside());
-    QCOMPARE(TextColor(FLabel), KPressed);
-    QVERIFY(FLabel->font().underline());
-    QCOMPARE(QWidget::mouseGrabber(), FLabel);
+    QTest::mouseMove(m_label, Inside());
+    QTest::mousePress(m_label, button, {}, Inside());
+    QCOMPARE(TextColor(m_label), KPressed);
+    QVERIFY(m_label->font().underline());
+    QCOMPARE(QWidget::mouseGrabber(), m_label);
 
-    QTest::mouseMove(FLabel, Outside());
-    QCOMPARE(TextColor(FLabel), KNormal);
-    QVERIFY(!FLabel->font().underline());
+    QTest::mouseMove(m_label, Outside());
+    QCOMPARE(TextColor(m_label), KNormal);
+    QVERIFY(!m_label->font().underline());
     // A pressed link keeps the capture.
-    QCOMPARE(QWidget::mouseGrabber(), FLabel);
+    QCOMPARE(QWidget::mouseGrabber(), m_label);
 
-    QTest::mouseRelease(FLabel, button, {}, Outside());
-    QVERIFY(FSink.FOpened.isEmpty());
-    QCOMPARE(TextColor(FLabel), KNormal);
-    QVERIFY(!FLabel->font().underline());
+    QTest::mouseRelease(m_label, button, {}, Outside());
+    QVERIFY(m_sink.m_opened.isEmpty());
+    QCOMPARE(TextColor(m_label), KNormal);
+    QVERIFY(!m_label->font().underline());
     QCOMPARE(QWidget::mouseGrabber(), nullptr);
 }
 
@@ -181,17 +181,17 @@ void TestWebLabel::comingBackAndReleasingOpens()
 {
     QFETCH(Qt::MouseButton, button);
     Make();
-    QTest::mousePress(FLabel, button, {}, Inside());
-    QTest::mouseMove(FLabel, Outside());
-    QTest::mouseMove(FLabel, Inside());
-    QCOMPARE(TextColor(FLabel), KPressed);
-    QVERIFY(FLabel->font().underline());
+    QTest::mousePress(m_label, button, {}, Inside());
+    QTest::mouseMove(m_label, Outside());
+    QTest::mouseMove(m_label, Inside());
+    QCOMPARE(TextColor(m_label), KPressed);
+    QVERIFY(m_label->font().underline());
 
-    QTest::mouseRelease(FLabel, button, {}, Inside());
-    QCOMPARE(FSink.FOpened, QList<QUrl> {QUrl(KAddress)});
+    QTest::mouseRelease(m_label, button, {}, Inside());
+    QCOMPARE(m_sink.m_opened, QList<QUrl> {QUrl(KAddress)});
     // At rest until the next move over the text.
-    QCOMPARE(TextColor(FLabel), KNormal);
-    QVERIFY(!FLabel->font().underline());
+    QCOMPARE(TextColor(m_label), KNormal);
+    QVERIFY(!m_label->font().underline());
     QCOMPARE(QWidget::mouseGrabber(), nullptr);
 }
 
@@ -213,11 +213,11 @@ void TestWebLabel::releaseOnEdges()
     QFETCH(QPoint, release);
     QFETCH(bool, opens);
     Make();
-    QCOMPARE(FLabel->size(), QSize(120, 30));
-    QTest::mousePress(FLabel, Qt::LeftButton, {}, Inside());
-    QTest::mouseMove(FLabel, release);
-    QTest::mouseRelease(FLabel, Qt::LeftButton, {}, release);
-    QCOMPARE(FSink.FOpened.size(), opens ? 1 : 0);
+    QCOMPARE(m_label->size(), QSize(120, 30));
+    QTest::mousePress(m_label, Qt::LeftButton, {}, Inside());
+    QTest::mouseMove(m_label, release);
+    QTest::mouseRelease(m_label, Qt::LeftButton, {}, release);
+    QCOMPARE(m_sink.m_opened.size(), opens ? 1 : 0);
 }
 
 void TestWebLabel::colourEqualToNormalIsPlain_data()
@@ -238,26 +238,26 @@ void TestWebLabel::colourEqualToNormalIsPlain()
     QFETCH(bool, pressUnderlined);
     Make(KNormal, over, pressed);
 
-    QTest::mouseMove(FLabel, Inside());
-    QCOMPARE(TextColor(FLabel), over);
-    QCOMPARE(FLabel->font().underline(), hoverUnderlined);
-    QTest::mousePress(FLabel, Qt::LeftButton, {}, Inside());
-    QCOMPARE(TextColor(FLabel), pressed);
-    QCOMPARE(FLabel->font().underline(), pressUnderlined);
-    QTest::mouseRelease(FLabel, Qt::LeftButton, {}, Inside());
+    QTest::mouseMove(m_label, Inside());
+    QCOMPARE(TextColor(m_label), over);
+    QCOMPARE(m_label->font().underline(), hoverUnderlined);
+    QTest::mousePress(m_label, Qt::LeftButton, {}, Inside());
+    QCOMPARE(TextColor(m_label), pressed);
+    QCOMPARE(m_label->font().underline(), pressUnderlined);
+    QTest::mouseRelease(m_label, Qt::LeftButton, {}, Inside());
 }
 
 void TestWebLabel::firstPointerEventReplacesStyles()
 {
-    QFont styled = FLabel->font();
+    QFont styled = m_label->font();
     styled.setBold(true);
     styled.setItalic(true);
     styled.setStrikeOut(true);
-    FLabel->setFont(styled);
+    m_label->setFont(styled);
     Make();
 
-    QTest::mouseMove(FLabel, Inside());
-    const QFont font = FLabel->font();
+    QTest::mouseMove(m_label, Inside());
+    const QFont font = m_label->font();
     QVERIFY(!font.bold());
     QVERIFY(!font.italic());
     QVERIFY(!font.strikeOut());
@@ -267,14 +267,14 @@ void TestWebLabel::firstPointerEventReplacesStyles()
 void TestWebLabel::leavingTheWindowReleasesHover()
 {
     Make();
-    QTest::mouseMove(FLabel, Inside());
-    QCOMPARE(QWidget::mouseGrabber(), FLabel);
+    QTest::mouseMove(m_label, Inside());
+    QCOMPARE(QWidget::mouseGrabber(), m_label);
     // Where the window system sends no move off the text, only the leave.
     QEvent leave(QEvent::Leave);
-    QCoreApplication::sendEvent(FLabel, &leave);
+    QCoreApplication::sendEvent(m_label, &leave);
     QCOMPARE(QWidget::mouseGrabber(), nullptr);
-    QCOMPARE(TextColor(FLabel), KNormal);
-    QVERIFY(!FLabel->font().underline());
+    QCOMPARE(TextColor(m_label), KNormal);
+    QVERIFY(!m_label->font().underline());
 }
 
 void TestWebLabel::labelOutsideAWindowTakesNoCapture()
@@ -294,59 +294,59 @@ void TestWebLabel::labelOutsideAWindowTakesNoCapture()
                         Qt::LeftButton, Qt::NoButton, {});
     QCoreApplication::sendEvent(&loose, &release);
     QCOMPARE(TextColor(&loose), KNormal);
-    QCOMPARE(FSink.FOpened, QList<QUrl> {QUrl(KAddress)});
+    QCOMPARE(m_sink.m_opened, QList<QUrl> {QUrl(KAddress)});
 }
 
 void TestWebLabel::destroyedLinkLetsGo()
 {
     Make();
-    QTest::mouseMove(FLabel, Inside());
-    QCOMPARE(QWidget::mouseGrabber(), FLabel);
-    FLink.reset();
+    QTest::mouseMove(m_label, Inside());
+    QCOMPARE(QWidget::mouseGrabber(), m_label);
+    m_link.reset();
     QCOMPARE(QWidget::mouseGrabber(), nullptr);
 
-    QTest::mouseClick(FLabel, Qt::LeftButton, {}, Inside());
-    QCOMPARE(TextColor(FLabel), KOver);
-    QVERIFY(FSink.FOpened.isEmpty());
+    QTest::mouseClick(m_label, Qt::LeftButton, {}, Inside());
+    QCOMPARE(TextColor(m_label), KOver);
+    QVERIFY(m_sink.m_opened.isEmpty());
 }
 
 void TestWebLabel::focusLooksApartFromHover()
 {
     Make();
     // At rest in the link's normal colour.
-    QTest::mouseMove(FLabel, Inside());
-    QTest::mouseMove(FLabel, Outside());
-    QCOMPARE(TextColor(FLabel), KNormal);
-    QCOMPARE(Pixels(FLabel, KOver), 0);
+    QTest::mouseMove(m_label, Inside());
+    QTest::mouseMove(m_label, Outside());
+    QCOMPARE(TextColor(m_label), KNormal);
+    QCOMPARE(Pixels(m_label, KOver), 0);
 
     // The keyboard on the link: its colours stay, a frame in the hover
     // colour goes round the text.
-    FWindow->activateWindow();
-    FLabel->setFocus(Qt::TabFocusReason);
-    QTRY_VERIFY(FLabel->hasFocus());
-    QCOMPARE(TextColor(FLabel), KNormal);
-    QVERIFY(!FLabel->font().underline());
-    const QImage focused = FLabel->grab().toImage();
-    const int frame = Pixels(FLabel, KOver);
+    m_window->activateWindow();
+    m_label->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(m_label->hasFocus());
+    QCOMPARE(TextColor(m_label), KNormal);
+    QVERIFY(!m_label->font().underline());
+    const QImage focused = m_label->grab().toImage();
+    const int frame = Pixels(m_label, KOver);
     // At least the frame's two long sides.
-    QVERIFY2(frame > 2 * FLabel->fontMetrics().horizontalAdvance(FLabel->text()),
+    QVERIFY2(frame > 2 * m_label->fontMetrics().horizontalAdvance(m_label->text()),
              qPrintable(QString::number(frame)));
 
     // The pointer over it as well: the hover look comes on top of the frame.
-    QTest::mouseMove(FLabel, Inside());
-    QCOMPARE(TextColor(FLabel), KOver);
-    QVERIFY(FLabel->font().underline());
-    QTest::mouseMove(FLabel, Outside());
-    QCOMPARE(TextColor(FLabel), KNormal);
-    QCOMPARE(FLabel->grab().toImage(), focused);
+    QTest::mouseMove(m_label, Inside());
+    QCOMPARE(TextColor(m_label), KOver);
+    QVERIFY(m_label->font().underline());
+    QTest::mouseMove(m_label, Outside());
+    QCOMPARE(TextColor(m_label), KNormal);
+    QCOMPARE(m_label->grab().toImage(), focused);
 
     // Focus gone, hover alone: no frame, so the two never look alike.
-    FLabel->clearFocus();
-    QTest::mouseMove(FLabel, Inside());
-    const QImage hovered = FLabel->grab().toImage();
+    m_label->clearFocus();
+    QTest::mouseMove(m_label, Inside());
+    const QImage hovered = m_label->grab().toImage();
     QVERIFY(hovered != focused);
-    QTest::mouseMove(FLabel, Outside());
-    QCOMPARE(Pixels(FLabel, KOver), 0);
+    QTest::mouseMove(m_label, Outside());
+    QCOMPARE(Pixels(m_label, KOver), 0);
 }
 
 void TestWebLabel::noBrowserIsReported_data()
@@ -369,18 +369,18 @@ void TestWebLabel::noBrowserIsReported()
 
     // No browser: the desktop knows none for the address and the opener
     // cannot be started.
-    SetUrlOpener(QStringLiteral("/nonexistent/glyphmere-test-opener"));
-    FLink = std::make_unique<TWebLabel>(FLabel, KNormal, KOver, KPressed, address);
-    QSignalSpy missing(FLink.get(), &TWebLabel::OnNoBrowser);
+    setUrlOpener(QStringLiteral("/nonexistent/glyphmere-test-opener"));
+    m_link = std::make_unique<TWebLabel>(m_label, KNormal, KOver, KPressed, address);
+    QSignalSpy missing(m_link.get(), &TWebLabel::noBrowser);
     if (byKey) {
-        FWindow->activateWindow();
-        FLabel->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(FLabel, Qt::Key_Return);
+        m_window->activateWindow();
+        m_label->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(m_label, Qt::Key_Return);
     } else {
-        QTest::mouseClick(FLabel, Qt::LeftButton, {}, Inside());
+        QTest::mouseClick(m_label, Qt::LeftButton, {}, Inside());
     }
-    SetUrlOpener({});
-    QCOMPARE(FSink.FOpened.size(), opened ? 1 : 0);
+    setUrlOpener({});
+    QCOMPARE(m_sink.m_opened.size(), opened ? 1 : 0);
     QCOMPARE(missing.size(), opened ? 0 : 1);
     if (!opened)
         QCOMPARE(missing.first().first().toString(), address);

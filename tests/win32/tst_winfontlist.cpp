@@ -1,8 +1,8 @@
 // The Windows family enumeration for real: run under Wine (or on Windows),
 // with no Qt. Prints what it found and "N passed, N failed".
 
-#include "Tovi.FontList.NameOrder.h"
-#include "Tovi.FontList.WinEnum.h"
+#include "NameOrder.h"
+#include "WinEnum.h"
 
 #include <windows.h>
 
@@ -43,7 +43,7 @@ std::string Utf8(const std::u16string &text)
     return out;
 }
 
-std::string Describe(const TWinFontFamily &family)
+std::string Describe(const WinFontFamily &family)
 {
     std::string text = Utf8(family.FaceName);
     if (family.FullName != family.FaceName)
@@ -55,9 +55,9 @@ std::string Describe(const TWinFontFamily &family)
     return text;
 }
 
-const TWinFontFamily *Find(const std::vector<TWinFontFamily> &families, std::u16string_view face)
+const WinFontFamily *Find(const std::vector<WinFontFamily> &families, std::u16string_view face)
 {
-    for (const TWinFontFamily &family : families) {
+    for (const WinFontFamily &family : families) {
         if (family.FaceName == face)
             return &family;
     }
@@ -70,11 +70,11 @@ bool StartsWith(const char16_t *field, char16_t ch) { return field[0] == ch; }
 
 int main()
 {
-    std::vector<TWinFontRecord> records;
-    EnumWinFontRecords([&records](const TWinFontRecord &record) { records.push_back(record); });
+    std::vector<WinFontRecord> records;
+    enumWinFontRecords([&records](const WinFontRecord &record) { records.push_back(record); });
 
     const auto start = std::chrono::steady_clock::now();
-    const std::vector<TWinFontFamily> families = GetWinFontFamilies();
+    const std::vector<WinFontFamily> families = getWinFontFamilies();
     const auto us = std::chrono::duration_cast<std::chrono::microseconds>(
                         std::chrono::steady_clock::now() - start)
                         .count();
@@ -83,8 +83,8 @@ int main()
     int vertical = 0;
     std::set<std::u16string> outlineNames;
     std::set<std::u16string> rasterOnlyNames;
-    for (const TWinFontRecord &r : records) {
-        const std::u16string full = WinFixedString(r.FullName, 64);
+    for (const WinFontRecord &r : records) {
+        const std::u16string full = winFixedString(r.FullName, 64);
         if (r.FontType == RASTER_FONTTYPE_VALUE) {
             ++raster;
             rasterOnlyNames.insert(full);
@@ -107,13 +107,13 @@ int main()
     std::set<std::u16string> fullNames;
     bool sorted = true;
     for (std::size_t k = 0; k < families.size(); ++k) {
-        const TWinFontFamily &f = families[k];
+        const WinFontFamily &f = families[k];
         const std::string name = Utf8(f.FaceName);
         Check(f.FaceName.empty() || (f.FaceName[0] != u'@' && f.FaceName[0] != u'$'),
               "no \"@\" or \"$\" family: " + name);
         Check(rasterOnlyNames.count(f.FullName) == 0, "no raster family: " + name);
         Check(fullNames.insert(f.FullName).second, "each full name once: " + Utf8(f.FullName));
-        if (k > 0 && CompareFontNames(families[k - 1].FaceName, f.FaceName) > 0) {
+        if (k > 0 && compareFontNames(families[k - 1].FaceName, f.FaceName) > 0) {
             sorted = false;
             std::printf("out of order: %s before %s\n", Utf8(families[k - 1].FaceName).c_str(),
                         name.c_str());
@@ -126,15 +126,15 @@ int main()
     // language: "Japanese" under English, "日本語" under Japanese.
     const bool japaneseUi = std::getenv("GLYPHMERE_EXPECT_JAPANESE_UI") != nullptr;
     const std::u16string gothicFace = japaneseUi ? u"IPAゴシック" : u"IPAGothic";
-    const TWinFontFamily *gothic = Find(families, gothicFace);
+    const WinFontFamily *gothic = Find(families, gothicFace);
     Check(gothic != nullptr,
           "IPA Gothic is listed as " + Utf8(gothicFace) + " (fonts-ipafont-gothic)");
     bool shiftJis = false;
     bool shiftJisNamedNihon = false;
-    for (const TWinFontRecord &r : records) {
-        if (WinFixedString(r.FaceName, 32) != gothicFace)
+    for (const WinFontRecord &r : records) {
+        if (winFixedString(r.FaceName, 32) != gothicFace)
             continue;
-        const std::u16string script = WinFixedString(r.Script, 32);
+        const std::u16string script = winFixedString(r.Script, 32);
         std::printf("  %s report: type %u, character set %u, script \"%s\"\n",
                     Utf8(gothicFace).c_str(), static_cast<unsigned>(r.FontType),
                     static_cast<unsigned>(r.CharSet), Utf8(script).c_str());
@@ -149,10 +149,10 @@ int main()
                      : "under an English interface the Japanese set's script name lacks \"日本\"");
     Check(gothic && gothic->IsJapanese, "IPA Gothic is Japanese");
 
-    const TWinFontFamily *sans = Find(families, u"DejaVu Sans");
+    const WinFontFamily *sans = Find(families, u"DejaVu Sans");
     Check(sans && !sans->IsJapanese && !sans->IsMonoSpace,
           "DejaVu Sans is listed, not Japanese, not monospace");
-    const TWinFontFamily *mono = Find(families, u"DejaVu Sans Mono");
+    const WinFontFamily *mono = Find(families, u"DejaVu Sans Mono");
     Check(mono && mono->IsMonoSpace && !mono->IsJapanese,
           "DejaVu Sans Mono is listed as monospace");
 
@@ -161,7 +161,7 @@ int main()
     int calls = 0;
     bool caught = false;
     try {
-        EnumWinFontRecords([&calls](const TWinFontRecord &) {
+        enumWinFontRecords([&calls](const WinFontRecord &) {
             ++calls;
             throw std::runtime_error("stop");
         });
@@ -170,7 +170,7 @@ int main()
     }
     Check(caught && calls == 1,
           "an exception in the enumeration reaches the caller after one report");
-    Check(GetWinFontFamilies().size() == families.size(),
+    Check(getWinFontFamilies().size() == families.size(),
           "a later enumeration gives the same families");
 
     std::printf("families:\n");

@@ -1,8 +1,0 @@
-#include "Tovi.FontList.Charset.h"
-
-namespace Tovi {
-
-std::vector<char32_t> FaceCharacters(const QString &, int, bool) { return {}; }
-std::vector<char32_t> FileFaceCharacters(const QString &, int) { return {}; }
-
-} // namespace Tovi
